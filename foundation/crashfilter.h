@@ -1,0 +1,4 @@
+// Installs the process's crash handler, reporting its own failures to the debug log.
+#pragma once
+
+void InstallCrashFilter();

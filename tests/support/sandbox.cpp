@@ -1,0 +1,49 @@
+#include "tests/support/sandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+
+namespace Sandbox {
+namespace {
+
+// Reads the NAME=value lines that sandbox/db/start writes (values may be single-quoted).
+std::map<std::string, std::string> ReadEnvFile(const std::string& path) {
+    std::map<std::string, std::string> values;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        auto equals = line.find('=');
+        if (equals == std::string::npos) continue;
+        std::string value = line.substr(equals + 1);
+        if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'')
+            value = value.substr(1, value.size() - 2);
+        values[line.substr(0, equals)] = value;
+    }
+    return values;
+}
+
+}  // namespace
+
+std::string DatabaseDir() {
+    const char* dir = std::getenv("KORVIX_SANDBOX_DIR");
+    return dir ? dir : KORVIX_BINARY_DIR "/sandbox-db";
+}
+
+std::string ConnectionString(const std::string& database) {
+    auto env = ReadEnvFile(DatabaseDir() + "/env");
+    if (env.count("KORVIX_DB_CONNECTION") == 0) {
+        ADD_FAILURE() << "no sandbox database: " << DatabaseDir() << "/env is missing";
+        return {};
+    }
+    setenv("ODBCSYSINI", env["ODBCSYSINI"].c_str(), 1);
+    return env["KORVIX_DB_CONNECTION"] + ";DATABASE=" + database;
+}
+
+std::string SourcePath(const std::string& relative) {
+    return std::string(KORVIX_SOURCE_DIR) + "/" + relative;
+}
+
+}  // namespace Sandbox
