@@ -58,20 +58,21 @@ class InvalidPacket(Exception):
 def take_packets(buffer):
     """Splits complete packets off the front of buffer: ([(dept, cmd, body)], rest)."""
     packets = []
-    while buffer:
-        header = 3 if buffer[0] else 5
-        if len(buffer) < header:
+    at = 0
+    while at < len(buffer):
+        header = 3 if buffer[at] else 5
+        if len(buffer) - at < header:
             break
-        length = buffer[0] if buffer[0] else struct.unpack_from("<H", buffer, 1)[0]
+        length = buffer[at] if buffer[at] else struct.unpack_from("<H", buffer, at + 1)[0]
         total = length + header - 2
         if total < header or total > CAPACITY:
             raise InvalidPacket("claimed total size %d, allowed %d to %d" % (total, header, CAPACITY))
-        if len(buffer) < total:
+        if len(buffer) - at < total:
             break
-        number = struct.unpack_from("<H", buffer, header - 2)[0]
-        packets.append((number >> 10, number & 0x3FF, bytes(buffer[header:total])))
-        buffer = buffer[total:]
-    return packets, buffer
+        number = struct.unpack_from("<H", buffer, at + header - 2)[0]
+        packets.append((number >> 10, number & 0x3FF, bytes(buffer[at + header:at + total])))
+        at += total
+    return packets, buffer[at:]
 
 
 @handles(2, 1)
@@ -114,7 +115,10 @@ class Connection:
     def close(self, reset=False):
         try:
             if reset:
+                # Closing with a zero linger time sends a reset; shutting the reading side only
+                # wakes the reading thread without sending an orderly end first.
                 self.sock.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                self.sock.shutdown(socket.SHUT_RD)
             else:
                 self.sock.shutdown(socket.SHUT_RDWR)
         except OSError:
