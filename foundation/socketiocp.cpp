@@ -106,6 +106,10 @@ int CSocket_IOCP::Send(const void* bytes, std::uint32_t n) {
     }
     for (std::uint32_t offset = 0; offset < n;) {
         std::uint32_t piece = std::min(n - offset, IOBuffer::kDataSize);
+        if (AppendToTail(data + offset, piece)) {
+            offset += piece;
+            continue;
+        }
         IOBuffer* buffer = AllocIOBuffer();
         if (!buffer) {
             // Part of the bytes may be queued already: the stream cannot go on without the rest.
@@ -121,6 +125,16 @@ int CSocket_IOCP::Send(const void* bytes, std::uint32_t n) {
         offset += piece;
     }
     return 1;
+}
+
+bool CSocket_IOCP::AppendToTail(const std::uint8_t* bytes, std::uint32_t n) {
+    std::lock_guard guard(m_Lock);
+    if (!m_pFirstBuf || m_pLastBuf == m_pFirstBuf || m_pLastBuf->size + n > IOBuffer::kDataSize)
+        return false;
+    std::memcpy(m_pLastBuf->data + m_pLastBuf->size, bytes, n);
+    m_pLastBuf->size += n;
+    m_nPendingWrite += n;
+    return true;
 }
 
 int CSocket_IOCP::Write(IOBuffer* buffer) {

@@ -52,6 +52,9 @@ public:
     IOCP_CONTEXT m_ReadContext{IOCP_CONTEXT::kRead};
 
 private:
+    // Gathers the bytes in the queue's last buffer when it waits behind the one being written
+    // and has room, as Write would, without taking a buffer from the pool first.
+    bool AppendToTail(const std::uint8_t* bytes, std::uint32_t n);
     // Both run with m_Lock held.
     bool StartWrite(IOBuffer* buffer, const char* caller);
     void ClearWriteQueue();
