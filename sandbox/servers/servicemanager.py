@@ -129,11 +129,11 @@ def begin_pending(service, state):
 
 def advance(service):
     """One status query passes: a pending start or stop may complete."""
-    if service['state'] in (START_PENDING, STOP_PENDING) and service.get('left', 0) != -1:
-        if service.get('left', 0) == 0:
+    left = service.get('left', service.get('pending', 1))
+    if service['state'] in (START_PENDING, STOP_PENDING) and left != -1:
+        if left == 0:
             service['state'] = RUNNING if service['state'] == START_PENDING else STOPPED
-        else:
-            service['left'] -= 1
+        service['left'] = max(left - 1, 0)
 
 
 def fill_status(status, service):
