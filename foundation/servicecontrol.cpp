@@ -19,7 +19,8 @@ int QueriedState(const std::string& host, const std::string& service, int fallba
 int CServiceControl::QueryState(int& state, const std::string& host, const std::string& service) {
     platform::ServiceReply reply = platform::RemoteService::Status(host, service);
     if (reply.outcome != Outcome::Done || reply.state == 0) {
-        std::uint32_t error = reply.error ? reply.error : platform::ServiceError::kUnexpectedNetError;
+        std::uint32_t error =
+            reply.error ? reply.error : platform::ServiceError::kUnexpectedNetError;
         return Fail(state, "query", host, service, error, reply.detail);
     }
     state = reply.state;

@@ -36,8 +36,8 @@ public:
     static std::string ErrorText(std::uint32_t code);
 
 private:
-    int Fail(int& state, const char* operation, const std::string& host,
-             const std::string& service, std::uint32_t error, const std::string& detail);
+    int Fail(int& state, const char* operation, const std::string& host, const std::string& service,
+             std::uint32_t error, const std::string& detail);
 
     std::uint32_t m_lastError = 0;
 };

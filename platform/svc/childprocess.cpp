@@ -41,8 +41,7 @@ bool ReadUntilClosed(int fd, std::string& output, std::chrono::steady_clock::tim
 }  // namespace
 
 ChildResult RunChild(const std::vector<std::string>& argv,
-                     const std::vector<std::string>& environment,
-                     std::chrono::milliseconds limit) {
+                     const std::vector<std::string>& environment, std::chrono::milliseconds limit) {
     ChildResult result;
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {

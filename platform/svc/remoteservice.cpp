@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -48,8 +48,8 @@ std::atomic<int> g_port{0};
 // Beyond its own network time-outs the client is never waited for longer than this.
 constexpr std::chrono::seconds kClientLimit{90};
 // Variables through which the client would pick up an account of the console's own user.
-constexpr std::array<std::string_view, 5> kAccountVariables{"USER=", "LOGNAME=", "PASSWD=",
-                                                            "PASSWD_FD=", "PASSWD_FILE="};
+constexpr std::array<std::string_view, 5> kAccountVariables{
+    "USER=", "LOGNAME=", "PASSWD=", "PASSWD_FD=", "PASSWD_FILE="};
 
 bool HasControlCharacter(const std::string& text) {
     return std::any_of(text.begin(), text.end(),
@@ -60,9 +60,10 @@ std::vector<std::string> ClientEnvironment(const std::optional<Account>& account
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         std::string_view variable(*entry);
-        bool dropped = variable.starts_with("LC_ALL=") ||
-                       std::any_of(kAccountVariables.begin(), kAccountVariables.end(),
-                                   [&](std::string_view name) { return variable.starts_with(name); });
+        bool dropped =
+            variable.starts_with("LC_ALL=") ||
+            std::any_of(kAccountVariables.begin(), kAccountVariables.end(),
+                        [&](std::string_view name) { return variable.starts_with(name); });
         if (!dropped) environment.emplace_back(variable);
     }
     environment.emplace_back("LC_ALL=C");

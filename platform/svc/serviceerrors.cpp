@@ -38,7 +38,8 @@ constexpr std::array kKnownErrors{
                "The service did not respond to the start or control request in a timely "
                "fashion."},
     KnownError{"WERR_SERVICE_DATABASE_LOCKED", 1055, "The service database is locked."},
-    KnownError{"WERR_SERVICE_ALREADY_RUNNING", 1056, "An instance of the service is already running."},
+    KnownError{"WERR_SERVICE_ALREADY_RUNNING", 1056,
+               "An instance of the service is already running."},
     KnownError{"WERR_SERVICE_DISABLED", 1058,
                "The service cannot be started, either because it is disabled or because it has "
                "no enabled devices associated with it."},
@@ -74,8 +75,10 @@ std::uint32_t ServiceErrorFromName(std::string_view name) {
     if (name.starts_with(kDosCodePrefix)) {
         std::string_view digits = name.substr(kDosCodePrefix.size());
         std::uint32_t code = 0;
-        auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), code, 16);
-        if (failure == std::errc() && end == digits.data() + digits.size() && code != 0) return code;
+        auto [end, failure] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), code, 16);
+        if (failure == std::errc() && end == digits.data() + digits.size() && code != 0)
+            return code;
     }
     for (const KnownError& known : kKnownErrors)
         if (known.name == name) return known.code;

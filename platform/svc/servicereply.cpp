@@ -13,8 +13,8 @@ namespace {
 using Outcome = ServiceReply::Outcome;
 
 constexpr std::array<std::string_view, 8> kStateTexts{
-    "",        "stopped",         "start pending", "stop pending",
-    "running", "resume pending",  "pause pending", "paused"};
+    "",        "stopped",        "start pending", "stop pending",
+    "running", "resume pending", "pause pending", "paused"};
 constexpr int kRunning = 4;
 
 // A line that reports a failure: how it starts, and what a failure there means.
@@ -80,9 +80,8 @@ bool ReadLine(std::string_view line, ServiceReply& reply) {
     if (line.starts_with(kNotStarted)) {
         // The client says so when a start was accepted but the service is not running yet.
         std::string_view name = ErrorName(line);
-        reply = name == kNoError
-                    ? Reply(Outcome::Done, 0, 0, line)
-                    : Reply(Outcome::Refused, 0, ServiceErrorFromName(name), line);
+        reply = name == kNoError ? Reply(Outcome::Done, 0, 0, line)
+                                 : Reply(Outcome::Refused, 0, ServiceErrorFromName(name), line);
         return true;
     }
     if (line.starts_with(kStarted)) {

@@ -36,8 +36,8 @@ protected:
 struct Case {
     const char* service;
     int result;
-    int state;       // the state or error code answered
-    int peerState;   // the state the service manager holds afterwards
+    int state;      // the state or error code answered
+    int peerState;  // the state the service manager holds afterwards
 };
 
 TEST_F(ServiceControlTest, QueryStateAnswersTheStateOrTheError) {
@@ -58,11 +58,8 @@ TEST_F(ServiceControlTest, QueryStateAnswersTheStateOrTheError) {
 
 TEST_F(ServiceControlTest, StartCountsARunningServiceAsStarted) {
     const Case cases[] = {
-        {"Stopped", 1, 4, 4},
-        {"Running", 1, 4, 4},
-        {"Hanging", 1, 2, 2},
-        {"Paused", 0, 1056, 7},
-        {"Missing", 0, 1060, 0},
+        {"Stopped", 1, 4, 4},   {"Running", 1, 4, 4},    {"Hanging", 1, 2, 2},
+        {"Paused", 0, 1056, 7}, {"Missing", 0, 1060, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.service);
@@ -75,11 +72,8 @@ TEST_F(ServiceControlTest, StartCountsARunningServiceAsStarted) {
 
 TEST_F(ServiceControlTest, StopCountsAStoppedServiceAsStopped) {
     const Case cases[] = {
-        {"Running", 1, 1, 1},
-        {"Stopped", 1, 1, 1},
-        {"Stubborn", 0, 1052, 4},
-        {"Starting", 0, 1061, 2},
-        {"Missing", 0, 1060, 0},
+        {"Running", 1, 1, 1},     {"Stopped", 1, 1, 1},    {"Stubborn", 0, 1052, 4},
+        {"Starting", 0, 1061, 2}, {"Missing", 0, 1060, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.service);

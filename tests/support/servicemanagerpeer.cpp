@@ -46,8 +46,8 @@ ServiceManagerPeer::ServiceManagerPeer(const std::string& user, const std::strin
 
     std::string script = Sandbox::SourcePath("sandbox/servers/servicemanager.py");
     std::string state = (m_dir / "services.json").string();
-    std::vector<std::string> args{Sandbox::kPython, script, "--user", user, "--password",
-                                  password, "--state", state};
+    std::vector<std::string> args{Sandbox::kPython, script,   "--user",  user,
+                                  "--password",     password, "--state", state};
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
