@@ -58,11 +58,16 @@ public:
     template <SqlParam P, class T> ProcedureCall& Out(T& value) {
         return Bind<P>(SQL_PARAM_OUTPUT, &value);
     }
+    // The driver reads inputs when the call runs, after the statement that binds them: a
+    // temporary would be gone by then.
+    template <SqlParam P, class T> ProcedureCall& In(const T&& value) = delete;
     // An input text. A text that needs more than limit bytes in the game's code page, or has a
     // character the code page cannot hold, is refused: the call will not run, and a debug-log
     // line names the procedure, the marker and both lengths.
     ProcedureCall& InText(SqlText type, const std::string& text, std::size_t limit,
                           SQLULEN columnSize = 0);
+    ProcedureCall& InText(SqlText type, std::string&& text, std::size_t limit,
+                          SQLULEN columnSize = 0) = delete;
     // An input of bytes, sent with their length as SQL_VARBINARY.
     ProcedureCall& InBinary(std::span<const std::uint8_t> bytes);
 
