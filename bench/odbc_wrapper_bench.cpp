@@ -1,11 +1,11 @@
 // What the procedure wrapper costs over hand-written ODBC calls: one operator logon 10,000
 // times each way on the same connection, in alternating rounds, and the ratio of the times.
-#include "foundation/db/dbobject.h"
-#include "tests/support/sandbox.h"
-
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+
+#include "foundation/db/dbobject.h"
+#include "tests/support/sandbox.h"
 
 namespace {
 
@@ -29,13 +29,14 @@ bool BareLogon(SQLHSTMT statement, const char* id, const char* password, SQLINTE
                      &numberLength);
     SQLBindParameter(statement, 4, SQL_PARAM_OUTPUT, SQL_C_TINYINT, SQL_TINYINT, 0, 0, &level, 0,
                      &levelLength);
-    SQLRETURN ret = SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>(kCallText)),
-                                  SQL_NTS);
+    SQLRETURN ret =
+        SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>(kCallText)), SQL_NTS);
     SQLFreeStmt(statement, SQL_CLOSE);
     return (ret == SQL_SUCCESS || ret == SQL_SUCCESS_WITH_INFO) && number != 0;
 }
 
-template <class Call> double Seconds(int calls, Call call) {
+template <class Call>
+double Seconds(int calls, Call call) {
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < calls; ++i)
         if (!call()) {
@@ -71,7 +72,8 @@ int main() {
         wrapper += Seconds(kCalls / kRounds, [&] { return WrapperLogon(db, record); });
     }
     if (wrapper < 0 || bare < 0) return 1;
-    std::printf("p_Operator_Logon x %d: wrapper %.3f s, bare ODBC %.3f s, ratio %.3f (goal <= 1.10)\n",
-                kCalls, wrapper, bare, wrapper / bare);
+    std::printf(
+        "p_Operator_Logon x %d: wrapper %.3f s, bare ODBC %.3f s, ratio %.3f (goal <= 1.10)\n",
+        kCalls, wrapper, bare, wrapper / bare);
     return 0;
 }

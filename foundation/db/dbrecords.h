@@ -4,12 +4,12 @@
 // is sent to the database.
 #pragma once
 
-#include "foundation/db/timestamp.h"
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "foundation/db/timestamp.h"
 
 class CODBCStatement;
 
@@ -22,16 +22,16 @@ using ItemOptionBlock = std::array<std::uint8_t, kItemOptionBlockSize>;
 struct GuildMemberRecord {
     std::uint32_t guildNo = 0;
     std::uint32_t charNo = 0;
-    Timestamp joinDate;           // column 1
-    std::uint8_t grade = 0;       // column 2
-    std::uint16_t value5 = 0;     // column 4
-    std::int32_t value6 = 0;      // column 3
-    std::string text1;            // column 5
-    std::string text2;            // column 6
-    std::uint8_t value9 = 0;      // column 7
-    std::uint16_t value10 = 0;    // column 8
-    std::string text3;            // column 9
-    Timestamp date2;              // column 10
+    Timestamp joinDate;         // column 1
+    std::uint8_t grade = 0;     // column 2
+    std::uint16_t value5 = 0;   // column 4
+    std::int32_t value6 = 0;    // column 3
+    std::string text1;          // column 5
+    std::string text2;          // column 6
+    std::uint8_t value9 = 0;    // column 7
+    std::uint16_t value10 = 0;  // column 8
+    std::string text3;          // column 9
+    Timestamp date2;            // column 10
 
     // Reads the ten columns of the current row.
     void ReadColumns(CODBCStatement& statement);

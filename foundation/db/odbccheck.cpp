@@ -11,9 +11,8 @@ SQLRETURN OdbcChecked(SQLRETURN ret, SQLSMALLINT handleType, SQLHANDLE handle, c
     SQLSMALLINT length = 0;
     int logged = 0;
     if (handle != SQL_NULL_HANDLE) {
-        for (SQLSMALLINT record = 1;
-             OdbcSucceeded(SQLGetDiagRec(handleType, handle, record, state, &native, message,
-                                         sizeof message, &length));
+        for (SQLSMALLINT record = 1; OdbcSucceeded(SQLGetDiagRec(
+                 handleType, handle, record, state, &native, message, sizeof message, &length));
              ++record, ++logged) {
             DebugMsg("ERROR - ODBC %s answered %d in %s line %d: SQLSTATE=%s native=%d %s", call,
                      static_cast<int>(ret), function, line, reinterpret_cast<char*>(state),

@@ -5,7 +5,9 @@
 #include <sqlext.h>
 
 // True for the two answers that count as success: success and success with information.
-inline bool OdbcSucceeded(SQLRETURN ret) { return ret == SQL_SUCCESS || ret == SQL_SUCCESS_WITH_INFO; }
+inline bool OdbcSucceeded(SQLRETURN ret) {
+    return ret == SQL_SUCCESS || ret == SQL_SUCCESS_WITH_INFO;
+}
 
 // Passes ret through unchanged. When it is a failure other than "no data", writes one "Msg"
 // debug-log line per diagnostic record of the handle: the call's name, its answer, the

@@ -1,8 +1,8 @@
 #include "foundation/db/odbcconnection.h"
 
-#include "foundation/db/odbccheck.h"
-
 #include <array>
+
+#include "foundation/db/odbccheck.h"
 
 CODBCConnection::~CODBCConnection() {
     Disconnect();
@@ -13,7 +13,8 @@ bool CODBCConnection::InitEnvironment() {
     if (s_ready) return true;
     s_openConnections = 0;
     if (!OdbcSucceeded(OdbcChecked(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &s_environment),
-                                   SQL_HANDLE_ENV, SQL_NULL_HANDLE, "SQLAllocHandle(environment)"))) {
+                                   SQL_HANDLE_ENV, SQL_NULL_HANDLE,
+                                   "SQLAllocHandle(environment)"))) {
         s_environment = SQL_NULL_HENV;
         return false;
     }
@@ -56,9 +57,8 @@ bool CODBCConnection::Connect(const char* connectionString) {
     std::array<SQLCHAR, 1024> completed{};
     SQLSMALLINT completedLength = 0;
     SQLRETURN ret = SQLDriverConnect(
-        m_connection, nullptr,
-        reinterpret_cast<SQLCHAR*>(const_cast<char*>(connectionString)), SQL_NTS,
-        completed.data(), static_cast<SQLSMALLINT>(completed.size()), &completedLength,
+        m_connection, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(connectionString)),
+        SQL_NTS, completed.data(), static_cast<SQLSMALLINT>(completed.size()), &completedLength,
         SQL_DRIVER_NOPROMPT);
     if (!OdbcSucceeded(OdbcChecked(ret, SQL_HANDLE_DBC, m_connection, "SQLDriverConnect"))) {
         SQLFreeHandle(SQL_HANDLE_DBC, m_connection);

@@ -1,10 +1,10 @@
 #include "foundation/db/odbcstatement.h"
 
-#include "foundation/debuglog.h"
-
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+
+#include "foundation/debuglog.h"
 
 CODBCStatement::~CODBCStatement() { Close(); }
 
@@ -45,9 +45,10 @@ bool CODBCStatement::Execute(const char* format, ...) {
     int length = std::vsnprintf(text.data(), text.size(), format, args);
     va_end(args);
     if (length < 0 || static_cast<std::size_t>(length) > kMaxStatementText) {
-        DebugMsg("ERROR - CODBCStatement::Execute refused a statement of %d characters (at most "
-                 "%zu): %.200s",
-                 length, kMaxStatementText, text.data());
+        DebugMsg(
+            "ERROR - CODBCStatement::Execute refused a statement of %d characters (at most "
+            "%zu): %.200s",
+            length, kMaxStatementText, text.data());
         return false;
     }
     StartStatement();
@@ -62,15 +63,15 @@ bool CODBCStatement::Fetch() {
 }
 
 SQLRETURN CODBCStatement::CloseCursor() {
-    while (OdbcSucceeded(OdbcChecked(SQLMoreResults(m_statement), SQL_HANDLE_STMT, m_statement,
-                                     "SQLMoreResults"))) {
+    while (OdbcSucceeded(
+        OdbcChecked(SQLMoreResults(m_statement), SQL_HANDLE_STMT, m_statement, "SQLMoreResults"))) {
     }
     return OdbcChecked(SQLFreeStmt(m_statement, SQL_CLOSE), SQL_HANDLE_STMT, m_statement,
                        "SQLFreeStmt(close)");
 }
 
-SQLRETURN CODBCStatement::GetData(SQLSMALLINT cType, void* buffer, SQLLEN size,
-                                  SQLLEN* indicator, const char* reader) {
+SQLRETURN CODBCStatement::GetData(SQLSMALLINT cType, void* buffer, SQLLEN size, SQLLEN* indicator,
+                                  const char* reader) {
     return OdbcChecked(SQLGetData(m_statement, static_cast<SQLUSMALLINT>(m_column), cType, buffer,
                                   size, indicator),
                        SQL_HANDLE_STMT, m_statement, reader);
@@ -81,7 +82,8 @@ CODBCStatement& CODBCStatement::GetTimestamp(Timestamp& value) {
     SQLLEN indicator = 0;
     Timestamp read;
     // SQL_TIMESTAMP is the ODBC 2 code (11) of the timestamp C type.
-    if (OdbcSucceeded(GetData(SQL_TIMESTAMP, &read, sizeof read, &indicator, "SQLGetData(timestamp)")) &&
+    if (OdbcSucceeded(
+            GetData(SQL_TIMESTAMP, &read, sizeof read, &indicator, "SQLGetData(timestamp)")) &&
         indicator != SQL_NULL_DATA)
         value = read;
     else
@@ -95,8 +97,8 @@ CODBCStatement& CODBCStatement::GetString(std::string& value) {
     std::array<char, 256> chunk;
     for (;;) {
         SQLLEN indicator = 0;
-        SQLRETURN ret = GetData(SQL_C_CHAR, chunk.data(), chunk.size(), &indicator,
-                                "SQLGetData(text)");
+        SQLRETURN ret =
+            GetData(SQL_C_CHAR, chunk.data(), chunk.size(), &indicator, "SQLGetData(text)");
         if (ret == SQL_SUCCESS) {
             if (indicator > 0) value.append(chunk.data(), static_cast<std::size_t>(indicator));
             return *this;
@@ -118,9 +120,10 @@ CODBCStatement& CODBCStatement::GetBinary(std::span<std::uint8_t> buffer) {
     SQLRETURN ret = GetData(SQL_C_BINARY, buffer.data(), static_cast<SQLLEN>(buffer.size()),
                             &indicator, "SQLGetData(binary)");
     if (ret == SQL_SUCCESS_WITH_INFO && indicator > static_cast<SQLLEN>(buffer.size()))
-        DebugMsg("ERROR - CODBCStatement::GetBinary column %d holds %ld bytes, the buffer %zu: "
-                 "the rest is dropped",
-                 m_column, static_cast<long>(indicator), buffer.size());
+        DebugMsg(
+            "ERROR - CODBCStatement::GetBinary column %d holds %ld bytes, the buffer %zu: "
+            "the rest is dropped",
+            m_column, static_cast<long>(indicator), buffer.size());
     return *this;
 }
 
@@ -137,12 +140,13 @@ CODBCStatement& CODBCStatement::GetVarBinary(std::span<std::uint8_t> buffer,
         return *this;
     SQLLEN size = std::min(full, static_cast<SQLLEN>(buffer.size()));
     if (size < full)
-        DebugMsg("ERROR - CODBCStatement::GetVarBinary column %d holds %ld bytes, the buffer %zu: "
-                 "the rest is dropped",
-                 m_column, static_cast<long>(full), buffer.size());
+        DebugMsg(
+            "ERROR - CODBCStatement::GetVarBinary column %d holds %ld bytes, the buffer %zu: "
+            "the rest is dropped",
+            m_column, static_cast<long>(full), buffer.size());
     SQLLEN indicator = 0;
-    if (size > 0 && OdbcSucceeded(GetData(SQL_C_BINARY, buffer.data(), size, &indicator,
-                                          "SQLGetData(binary)")))
+    if (size > 0 &&
+        OdbcSucceeded(GetData(SQL_C_BINARY, buffer.data(), size, &indicator, "SQLGetData(binary)")))
         length = static_cast<std::uint32_t>(size);
     return *this;
 }

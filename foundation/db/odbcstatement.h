@@ -2,15 +2,15 @@
 // row's columns in order; every database object and procedure wrapper works on one.
 #pragma once
 
-#include "foundation/db/odbccheck.h"
-#include "foundation/db/odbcconnection.h"
-#include "foundation/db/timestamp.h"
-
 #include <array>
 #include <concepts>
 #include <cstdint>
 #include <span>
 #include <string>
+
+#include "foundation/db/odbccheck.h"
+#include "foundation/db/odbcconnection.h"
+#include "foundation/db/timestamp.h"
 
 // An integer of exactly Bytes bytes, signed or not: a reader's C type fixes how the column is
 // converted, the caller's variable may be either signedness of that width.
@@ -47,14 +47,38 @@ public:
     // Column readers: each reads the next column of the current row (the first after a Fetch
     // is column 1) and returns the statement, so that reads chain in column order. A NULL
     // value, or one that cannot be read, gives 0 or the empty text.
-    template <IntegerOfWidth<1> T> CODBCStatement& GetTinyInt(T& value) { return ReadInteger(SQL_C_STINYINT, value); }
-    template <IntegerOfWidth<1> T> CODBCStatement& GetUTinyInt(T& value) { return ReadInteger(SQL_C_UTINYINT, value); }
-    template <IntegerOfWidth<2> T> CODBCStatement& GetShort(T& value) { return ReadInteger(SQL_C_SSHORT, value); }
-    template <IntegerOfWidth<2> T> CODBCStatement& GetUShort(T& value) { return ReadInteger(SQL_C_USHORT, value); }
-    template <IntegerOfWidth<4> T> CODBCStatement& GetLong(T& value) { return ReadInteger(SQL_C_SLONG, value); }
-    template <IntegerOfWidth<4> T> CODBCStatement& GetULong(T& value) { return ReadInteger(SQL_C_ULONG, value); }
-    template <IntegerOfWidth<8> T> CODBCStatement& GetBigInt(T& value) { return ReadInteger(SQL_C_SBIGINT, value); }
-    template <IntegerOfWidth<8> T> CODBCStatement& GetUBigInt(T& value) { return ReadInteger(SQL_C_UBIGINT, value); }
+    template <IntegerOfWidth<1> T>
+    CODBCStatement& GetTinyInt(T& value) {
+        return ReadInteger(SQL_C_STINYINT, value);
+    }
+    template <IntegerOfWidth<1> T>
+    CODBCStatement& GetUTinyInt(T& value) {
+        return ReadInteger(SQL_C_UTINYINT, value);
+    }
+    template <IntegerOfWidth<2> T>
+    CODBCStatement& GetShort(T& value) {
+        return ReadInteger(SQL_C_SSHORT, value);
+    }
+    template <IntegerOfWidth<2> T>
+    CODBCStatement& GetUShort(T& value) {
+        return ReadInteger(SQL_C_USHORT, value);
+    }
+    template <IntegerOfWidth<4> T>
+    CODBCStatement& GetLong(T& value) {
+        return ReadInteger(SQL_C_SLONG, value);
+    }
+    template <IntegerOfWidth<4> T>
+    CODBCStatement& GetULong(T& value) {
+        return ReadInteger(SQL_C_ULONG, value);
+    }
+    template <IntegerOfWidth<8> T>
+    CODBCStatement& GetBigInt(T& value) {
+        return ReadInteger(SQL_C_SBIGINT, value);
+    }
+    template <IntegerOfWidth<8> T>
+    CODBCStatement& GetUBigInt(T& value) {
+        return ReadInteger(SQL_C_UBIGINT, value);
+    }
     CODBCStatement& GetTimestamp(Timestamp& value);
     // The whole value, however long.
     CODBCStatement& GetString(std::string& value);
@@ -75,9 +99,12 @@ private:
     // The length or indicator variable of a parameter marker (1 to kMaxMarkers). They live here
     // rather than in the call, because the driver writes them when the outputs arrive, which
     // for a procedure that returns rows is after its wrapper has returned.
-    SQLLEN& ParameterIndicator(int marker) { return m_indicators[static_cast<std::size_t>(marker - 1)]; }
+    SQLLEN& ParameterIndicator(int marker) {
+        return m_indicators[static_cast<std::size_t>(marker - 1)];
+    }
     // Reads the next column as cType into value; NULL or a failure gives 0.
-    template <class T> CODBCStatement& ReadInteger(SQLSMALLINT cType, T& value);
+    template <class T>
+    CODBCStatement& ReadInteger(SQLSMALLINT cType, T& value);
     SQLRETURN GetData(SQLSMALLINT cType, void* buffer, SQLLEN size, SQLLEN* indicator,
                       const char* reader);
 

@@ -17,14 +17,14 @@
 // statement, so nothing the driver writes late can land in a wrapper's dead stack frame.
 #pragma once
 
-#include "foundation/db/odbcstatement.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <span>
 #include <string>
 #include <type_traits>
+
+#include "foundation/db/odbcstatement.h"
 
 // Parameter kinds: the C type of the bound variable and the SQL type declared to the driver.
 enum class SqlParam {
@@ -52,15 +52,18 @@ public:
     // Starts the call: closes the statement's previous cursor and forgets its bindings.
     ProcedureCall(CODBCStatement& statement, const char* callText);
 
-    template <SqlParam P, class T> ProcedureCall& In(const T& value) {
+    template <SqlParam P, class T>
+    ProcedureCall& In(const T& value) {
         return Bind<P>(SQL_PARAM_INPUT, const_cast<T*>(&value));
     }
-    template <SqlParam P, class T> ProcedureCall& Out(T& value) {
+    template <SqlParam P, class T>
+    ProcedureCall& Out(T& value) {
         return Bind<P>(SQL_PARAM_OUTPUT, &value);
     }
     // The driver reads inputs when the call runs, after the statement that binds them: a
     // temporary would be gone by then.
-    template <SqlParam P, class T> ProcedureCall& In(const T&& value) = delete;
+    template <SqlParam P, class T>
+    ProcedureCall& In(const T&& value) = delete;
     // An input text. A text that needs more than limit bytes in the game's code page, or has a
     // character the code page cannot hold, is refused: the call will not run, and a debug-log
     // line names the procedure, the marker and both lengths.
@@ -90,19 +93,28 @@ private:
     };
     static constexpr Kind KindOf(SqlParam p) {
         switch (p) {
-        case SqlParam::U8: return {SQL_C_UTINYINT, SQL_TINYINT, 1};
-        case SqlParam::U8s: return {SQL_C_UTINYINT, SQL_SMALLINT, 1};
-        case SqlParam::I8: return {SQL_C_TINYINT, SQL_TINYINT, 1};
-        case SqlParam::U16: return {SQL_C_USHORT, SQL_SMALLINT, 2};
-        case SqlParam::U32: return {SQL_C_ULONG, SQL_INTEGER, 4};
-        case SqlParam::I32: return {SQL_C_SLONG, SQL_INTEGER, 4};
-        case SqlParam::U64: return {SQL_C_UBIGINT, SQL_BIGINT, 8};
-        case SqlParam::Ts: return {SQL_TIMESTAMP, SQL_TIMESTAMP, sizeof(Timestamp)};
+            case SqlParam::U8:
+                return {SQL_C_UTINYINT, SQL_TINYINT, 1};
+            case SqlParam::U8s:
+                return {SQL_C_UTINYINT, SQL_SMALLINT, 1};
+            case SqlParam::I8:
+                return {SQL_C_TINYINT, SQL_TINYINT, 1};
+            case SqlParam::U16:
+                return {SQL_C_USHORT, SQL_SMALLINT, 2};
+            case SqlParam::U32:
+                return {SQL_C_ULONG, SQL_INTEGER, 4};
+            case SqlParam::I32:
+                return {SQL_C_SLONG, SQL_INTEGER, 4};
+            case SqlParam::U64:
+                return {SQL_C_UBIGINT, SQL_BIGINT, 8};
+            case SqlParam::Ts:
+                return {SQL_TIMESTAMP, SQL_TIMESTAMP, sizeof(Timestamp)};
         }
         return {0, 0, 0};
     }
 
-    template <SqlParam P, class T> ProcedureCall& Bind(SQLSMALLINT direction, T* value) {
+    template <SqlParam P, class T>
+    ProcedureCall& Bind(SQLSMALLINT direction, T* value) {
         constexpr Kind kind = KindOf(P);
         static_assert(sizeof(T) == kind.width, "the variable's width differs from the marker's");
         static_assert(P == SqlParam::Ts ? std::is_same_v<T, Timestamp> : std::is_integral_v<T>,

@@ -43,9 +43,7 @@ bool CSQLPAccountLog::p_IPBlock_IsBlock(CODBCStatement& statement, const std::st
                                         std::int32_t value, std::uint8_t& blocked) const {
     // The procedure takes the number first, then the address.
     ProcedureCall call(statement, "{CALL p_IPBlock_IsBlock(?,?,?)}");
-    call.In<SqlParam::I32>(value)
-        .InText(SqlText::A, ip, kAddressLimit)
-        .Out<SqlParam::I8>(blocked);
+    call.In<SqlParam::I32>(value).InText(SqlText::A, ip, kAddressLimit).Out<SqlParam::I8>(blocked);
     return call.RunToEnd();
 }
 
@@ -76,8 +74,7 @@ std::int32_t CSQLPReport::p_Report_Get_Count_KVX(CODBCStatement& statement,
     return CountWithCondition(statement, "{CALL p_Report_Get_Count_KVX(?,?)}", condition);
 }
 
-bool CSQLPReport::p_Report_Get_KVX(CODBCStatement& statement,
-                                   const std::string& condition) const {
+bool CSQLPReport::p_Report_Get_KVX(CODBCStatement& statement, const std::string& condition) const {
     return RunWithCondition(statement, "{CALL p_Report_Get_KVX(?)}", condition);
 }
 

@@ -37,8 +37,7 @@ bool CSQLPOperator::p_Operator_SetPW(CODBCStatement& statement, OperatorRecord& 
     return record.result == 1;
 }
 
-bool CSQLPOperator::p_Operator_SetLevel(CODBCStatement& statement,
-                                        OperatorRecord& record) const {
+bool CSQLPOperator::p_Operator_SetLevel(CODBCStatement& statement, OperatorRecord& record) const {
     record.result = 0;
     ProcedureCall call(statement, "{CALL p_Operator_SetLevel(?,?,?)}");
     call.In<SqlParam::U32>(record.number)

@@ -2,10 +2,10 @@
 // table.
 #pragma once
 
-#include "foundation/db/dbrecords.h"
-
 #include <cstdint>
 #include <string>
+
+#include "foundation/db/dbrecords.h"
 
 class CODBCStatement;
 

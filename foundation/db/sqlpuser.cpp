@@ -74,8 +74,9 @@ bool CSQLPUser::usp_User_SetBlock(CODBCStatement& statement, std::uint32_t userN
 bool CSQLPUser::usp_User_getUser(CODBCStatement& statement, UserRecord& record) const {
     ProcedureCall call(statement, "{CALL usp_User_getUser(?)}");
     call.In<SqlParam::U32>(record.userNo);
-    record.result = call.Execute();
-    if (!OdbcSucceeded(static_cast<SQLRETURN>(record.result)) || !statement.Fetch()) return false;
+    SQLRETURN ret = call.Execute();
+    record.result = ret;
+    if (!OdbcSucceeded(ret) || !statement.Fetch()) return false;
     statement.GetLong(record.userNo).GetString(record.userId).GetString(record.password);
     statement.GetString(record.userName).GetUTinyInt(record.value1).GetUTinyInt(record.value2);
     statement.GetUTinyInt(record.value3).GetString(record.text4).GetTimestamp(record.date);
@@ -84,8 +85,7 @@ bool CSQLPUser::usp_User_getUser(CODBCStatement& statement, UserRecord& record) 
 }
 
 std::uint32_t CSQLPUser::usp_KVX_setPayAgreement(CODBCStatement& statement, std::uint32_t rowNo,
-                                                 std::uint32_t userNo,
-                                                 std::uint32_t state) const {
+                                                 std::uint32_t userNo, std::uint32_t state) const {
     std::uint32_t result = 0;
     // The procedure takes the account first, then the agreement row.
     ProcedureCall call(statement, "{CALL usp_KVX_setPayAgreement(?,?,?,?)}");
@@ -118,22 +118,19 @@ bool CSQLPUser::usp_KVX_getPayAgreement(CODBCStatement& statement, std::uint32_t
     return read;
 }
 
-bool CSQLPUser::usp_Cash_getCash(CODBCStatement& statement, std::uint32_t userNo,
-                                 std::int8_t kind, std::int32_t& cash) const {
+bool CSQLPUser::usp_Cash_getCash(CODBCStatement& statement, std::uint32_t userNo, std::int8_t kind,
+                                 std::int32_t& cash) const {
     cash = -1;
     ProcedureCall call(statement, "{CALL usp_Cash_getCash(?,?,?)}");
     call.In<SqlParam::U32>(userNo).In<SqlParam::I8>(kind).Out<SqlParam::U32>(cash);
     return call.RunToEnd() && cash != -1;
 }
 
-bool CSQLPUser::usp_Cash_setCash(CODBCStatement& statement, std::uint32_t userNo,
-                                 std::int8_t kind, std::int32_t amount,
-                                 const std::string& text) const {
+bool CSQLPUser::usp_Cash_setCash(CODBCStatement& statement, std::uint32_t userNo, std::int8_t kind,
+                                 std::int32_t amount, const std::string& text) const {
     ProcedureCall call(statement, "{CALL usp_Cash_setCash(?,?,?,?)}");
-    call.In<SqlParam::U32>(userNo)
-        .In<SqlParam::I8>(kind)
-        .In<SqlParam::I32>(amount)
-        .InText(SqlText::W, text, kCashTextLimit);
+    call.In<SqlParam::U32>(userNo).In<SqlParam::I8>(kind).In<SqlParam::I32>(amount).InText(
+        SqlText::W, text, kCashTextLimit);
     return call.Run();
 }
 

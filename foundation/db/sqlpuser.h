@@ -1,10 +1,10 @@
 // The procedure wrappers of the account database: accounts, cash, payments and PC rooms.
 #pragma once
 
-#include "foundation/db/dbrecords.h"
-
 #include <cstdint>
 #include <string>
+
+#include "foundation/db/dbrecords.h"
 
 class CODBCStatement;
 

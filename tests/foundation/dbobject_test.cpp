@@ -31,13 +31,12 @@ TEST_P(DbObjectConnect, AnswersAndLeavesTheConnection) {
 
 INSTANTIATE_TEST_SUITE_P(
     DbObject, DbObjectConnect,
-    ::testing::Values(ConnectCase{"NoInitQuery", true, nullptr, CDBObject::kConnected},
-                      ConnectCase{"EmptyInitQuery", true, "", CDBObject::kConnected},
-                      ConnectCase{"InitQueryWithPercent", true, "SET @init = '100%d'",
-                                  CDBObject::kConnected},
-                      ConnectCase{"FailingInitQuery", true, "SET nonsense",
-                                  CDBObject::kInitQueryFailed},
-                      ConnectCase{"NoServer", false, "", CDBObject::kOpenFailed}),
+    ::testing::Values(
+        ConnectCase{"NoInitQuery", true, nullptr, CDBObject::kConnected},
+        ConnectCase{"EmptyInitQuery", true, "", CDBObject::kConnected},
+        ConnectCase{"InitQueryWithPercent", true, "SET @init = '100%d'", CDBObject::kConnected},
+        ConnectCase{"FailingInitQuery", true, "SET nonsense", CDBObject::kInitQueryFailed},
+        ConnectCase{"NoServer", false, "", CDBObject::kOpenFailed}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

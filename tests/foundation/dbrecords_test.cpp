@@ -1,6 +1,7 @@
 // The shared records: the packed date-time, and the column orders of the records that are
 // read in an order other than their own.
 #include "foundation/db/dbrecords.h"
+
 #include "tests/foundation/dbtest.h"
 
 namespace {
@@ -34,8 +35,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Records, GuildMemberColumnsLandInTheirFields) {
     CDBObject db;
     DbTest::Open(db, "kvx_statistics");
-    ASSERT_TRUE(db.Execute("SELECT TIMESTAMP'2001-01-01 01:01:01', 2, 3, 4, 'five', 'six', 7, 8, "
-                           "'nine', TIMESTAMP'2010-10-10 10:10:10'"));
+    ASSERT_TRUE(
+        db.Execute("SELECT TIMESTAMP'2001-01-01 01:01:01', 2, 3, 4, 'five', 'six', 7, 8, "
+                   "'nine', TIMESTAMP'2010-10-10 10:10:10'"));
     ASSERT_TRUE(db.Fetch());
     GuildMemberRecord r;
     r.ReadColumns(db);

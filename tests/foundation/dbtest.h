@@ -2,16 +2,16 @@
 // the rows a test writes (tests run in parallel processes), and a look into the debug log.
 #pragma once
 
-#include "foundation/db/dbobject.h"
-#include "foundation/debuglog.h"
-#include "tests/support/sandbox.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "foundation/db/dbobject.h"
+#include "foundation/debuglog.h"
+#include "tests/support/sandbox.h"
 
 namespace DbTest {
 

@@ -1,10 +1,10 @@
 // The ODBC connection and statement against the sandbox server: column readers, the shared
 // environment, Execute, calls with outputs, and the checked path's log lines.
-#include "foundation/db/procedurecall.h"
-#include "tests/foundation/dbtest.h"
-
 #include <cstdio>
 #include <functional>
+
+#include "foundation/db/procedurecall.h"
+#include "tests/foundation/dbtest.h"
 
 namespace {
 
@@ -114,13 +114,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"TextLongerThanOnePiece", "REPEAT('abc', 200)", ReadText, Repeat("abc", 200)},
         ReaderCase{"NullText", "CAST(NULL AS CHAR)", ReadText, ""},
         ReaderCase{"BinaryZeroFilled", "X'0102'", ReadBinary, "01 02 00 00 00 00 "},
-        ReaderCase{"BinaryLongerThanBuffer", "X'01020304050607'", ReadBinary,
-                   "01 02 03 04 05 06 "},
+        ReaderCase{"BinaryLongerThanBuffer", "X'01020304050607'", ReadBinary, "01 02 03 04 05 06 "},
         ReaderCase{"VarBinary", "X'0a0b0c'", ReadVarBinary, "3: 0a 0b 0c ee "},
         ReaderCase{"VarBinaryNull", "CAST(NULL AS BINARY)", ReadVarBinary, "0: ee ee ee ee "},
         ReaderCase{"VarBinaryEmpty", "X''", ReadVarBinary, "0: ee ee ee ee "},
-        ReaderCase{"VarBinaryLongerThanBuffer", "X'0102030405'", ReadVarBinary,
-                   "4: 01 02 03 04 "}),
+        ReaderCase{"VarBinaryLongerThanBuffer", "X'0102030405'", ReadVarBinary, "4: 01 02 03 04 "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A value as long as its column is read whole, and a NULL in a later row never shows the
@@ -191,16 +189,17 @@ protected:
     void SetUp() override {
         DbTest::Open(db, "kvx_statistics");
         suffix = DbTest::UniqueName("");
-        ASSERT_TRUE(db.Execute(
-            "CREATE PROCEDURE t_out%s(IN nA INT, IN sText TEXT, IN dWhen DATETIME, "
-            "OUT nTwice INT, OUT nLength TINYINT UNSIGNED, OUT nBig BIGINT UNSIGNED) "
-            "BEGIN SET nTwice = nA * 2; SET nLength = CHAR_LENGTH(sText); "
-            "SET nBig = YEAR(dWhen) * 10000000000; END",
-            suffix.c_str()));
-        ASSERT_TRUE(db.Execute("CREATE PROCEDURE t_rows%s(IN nA INT, OUT nSum INT) "
-                               "BEGIN SELECT nA AS n UNION ALL SELECT nA + 1; "
-                               "SET nSum = nA + nA + 1; END",
-                               suffix.c_str()));
+        ASSERT_TRUE(
+            db.Execute("CREATE PROCEDURE t_out%s(IN nA INT, IN sText TEXT, IN dWhen DATETIME, "
+                       "OUT nTwice INT, OUT nLength TINYINT UNSIGNED, OUT nBig BIGINT UNSIGNED) "
+                       "BEGIN SET nTwice = nA * 2; SET nLength = CHAR_LENGTH(sText); "
+                       "SET nBig = YEAR(dWhen) * 10000000000; END",
+                       suffix.c_str()));
+        ASSERT_TRUE(
+            db.Execute("CREATE PROCEDURE t_rows%s(IN nA INT, OUT nSum INT) "
+                       "BEGIN SELECT nA AS n UNION ALL SELECT nA + 1; "
+                       "SET nSum = nA + nA + 1; END",
+                       suffix.c_str()));
     }
     void TearDown() override {
         db.Execute("DROP PROCEDURE IF EXISTS t_out%s", suffix.c_str());

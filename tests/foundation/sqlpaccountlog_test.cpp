@@ -1,7 +1,7 @@
 // The account-log and statistics databases' wrappers, each called against its stand-in.
-#include "tests/foundation/dbtest.h"
-
 #include <functional>
+
+#include "tests/foundation/dbtest.h"
 
 namespace {
 
@@ -116,7 +116,8 @@ const LogCase kLogCases[] = {
          EXPECT_EQ(std::string(chat.begin(), chat.begin() + 9), "Griefer01");
          ReportDealRecord deal{static_cast<std::uint32_t>(number), 1, "warned by GM"};
          EXPECT_TRUE(db.report.p_Report_Deal_KVX(db, deal));
-         ASSERT_TRUE(db.Execute("SELECT nResult, sComment FROM tReport WHERE nReportNo=%d", number));
+         ASSERT_TRUE(
+             db.Execute("SELECT nResult, sComment FROM tReport WHERE nReportNo=%d", number));
          std::uint8_t result = 0;
          ASSERT_TRUE(db.Fetch());
          db.GetUTinyInt(result);

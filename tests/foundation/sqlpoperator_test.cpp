@@ -1,8 +1,8 @@
 // The operator database's wrappers against their stand-ins, including the outcomes the
 // console must not take for success.
-#include "tests/foundation/dbtest.h"
-
 #include <functional>
+
+#include "tests/foundation/dbtest.h"
 
 namespace {
 
@@ -41,17 +41,17 @@ TEST_P(OperatorLogon, ChecksTheOperatorTable) {
     if (c.number != 0) EXPECT_EQ(record.level, c.level);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Operator, OperatorLogon,
-    ::testing::Values(LogonCase{"Developer", "developer", "dev0000", 1, 0},
-                      LogonCase{"Master", "master", "master11", 2, 1},
-                      LogonCase{"Chief", "chief", "chief222", 3, 2},
-                      LogonCase{"Operator", "operator", "oper3333", 4, 3},
-                      LogonCase{"Observer", "observer", "obs44444", 5, 4},
-                      LogonCase{"WrongPassword", "developer", "DEV0000", 0, 0},
-                      LogonCase{"UnknownId", "nobody", "dev0000", 0, 0},
-                      LogonCase{"OverlongId", "developer-with-a-long-id", "dev0000", 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Operator, OperatorLogon,
+                         ::testing::Values(LogonCase{"Developer", "developer", "dev0000", 1, 0},
+                                           LogonCase{"Master", "master", "master11", 2, 1},
+                                           LogonCase{"Chief", "chief", "chief222", 3, 2},
+                                           LogonCase{"Operator", "operator", "oper3333", 4, 3},
+                                           LogonCase{"Observer", "observer", "obs44444", 5, 4},
+                                           LogonCase{"WrongPassword", "developer", "DEV0000", 0, 0},
+                                           LogonCase{"UnknownId", "nobody", "dev0000", 0, 0},
+                                           LogonCase{"OverlongId", "developer-with-a-long-id",
+                                                     "dev0000", 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct OperatorCase {
     const char* name;
@@ -125,10 +125,10 @@ const OperatorCase kOperatorCases[] = {
      }},
     {"NumbersAbove16BitsKept",
      [](COPDB& db) {
-         ASSERT_TRUE(db.Execute("INSERT INTO tOperator (nOPNo, sOPID, sOPPW, nLevel) "
-                                "VALUES (%d, '%s', 'big-pw', 3)",
-                                70000 + static_cast<int>(::getpid() % 100000),
-                                DbTest::UniqueName("big").c_str()));
+         ASSERT_TRUE(db.Execute(
+             "INSERT INTO tOperator (nOPNo, sOPID, sOPPW, nLevel) "
+             "VALUES (%d, '%s', 'big-pw', 3)",
+             70000 + static_cast<int>(::getpid() % 100000), DbTest::UniqueName("big").c_str()));
          ASSERT_TRUE(db.Execute("SELECT nOPNo, sOPID FROM tOperator WHERE nOPNo = %d",
                                 70000 + static_cast<int>(::getpid() % 100000)));
          OperatorRecord record;

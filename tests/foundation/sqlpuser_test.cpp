@@ -1,7 +1,7 @@
 // The account database's wrappers, each called against its stand-in procedure.
-#include "tests/foundation/dbtest.h"
-
 #include <functional>
+
+#include "tests/foundation/dbtest.h"
 
 namespace {
 
