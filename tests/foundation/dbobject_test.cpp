@@ -10,6 +10,9 @@ struct ConnectCase {
     int expected;
 };
 
+// Test names show the case's name, not its bytes.
+void PrintTo(const ConnectCase& c, std::ostream* out) { *out << c.name; }
+
 class DbObjectConnect : public ::testing::TestWithParam<ConnectCase> {};
 
 TEST_P(DbObjectConnect, AnswersAndLeavesTheConnection) {

@@ -12,15 +12,19 @@ struct PackCase {
     std::uint32_t packed;
 };
 
+// Test names show the case's name, not its bytes.
+void PrintTo(const PackCase& c, std::ostream* out) { *out << c.name; }
+
 class PackedDateTime : public ::testing::TestWithParam<PackCase> {};
 
 TEST_P(PackedDateTime, PacksAndUnpacks) {
     const PackCase& c = GetParam();
     EXPECT_EQ(PackDateTime(c.time), c.packed);
     Timestamp back = UnpackDateTime(c.packed);
-    if (c.time.year >= 2000 && c.time.year <= 2255)
+    if (c.time.year >= 2000 && c.time.year <= 2255) {
         EXPECT_EQ(back, (Timestamp{c.time.year, c.time.month, c.time.day, c.time.hour,
                                    c.time.minute, 0, 0}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -77,6 +77,9 @@ struct ReaderCase {
     std::string expected;
 };
 
+// Test names show the case's name, not its bytes.
+void PrintTo(const ReaderCase& c, std::ostream* out) { *out << c.name; }
+
 class ColumnReader : public ::testing::TestWithParam<ReaderCase> {};
 
 TEST_P(ColumnReader, ReadsTheColumnAsTheCallerExpects) {
@@ -257,6 +260,9 @@ struct TextLimitCase {
     bool runs;
 };
 
+// Test names show the case's name, not its bytes.
+void PrintTo(const TextLimitCase& c, std::ostream* out) { *out << c.name; }
+
 class OdbcTextLimit : public OdbcCall, public ::testing::WithParamInterface<TextLimitCase> {};
 
 // The limit counts bytes in the game's code page, where a Hangul syllable takes two.
@@ -276,7 +282,9 @@ TEST_P(OdbcTextLimit, RefusedTextKeepsTheCallFromRunning) {
         .Out<SqlParam::U64>(big);
     EXPECT_EQ(call.RunToEnd(), c.runs);
     EXPECT_EQ(twice, c.runs ? 2 : -1);
-    if (!c.runs) EXPECT_TRUE(DbTest::DebugLogHas(text + ": text of marker 2 refused"));
+    if (!c.runs) {
+        EXPECT_TRUE(DbTest::DebugLogHas(text + ": text of marker 2 refused"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -23,6 +23,9 @@ struct LogCase {
     std::function<void(CAccountLogDB&)> check;
 };
 
+// Test names show the case's name, not its bytes.
+void PrintTo(const LogCase& c, std::ostream* out) { *out << c.name; }
+
 class AccountLogWrapper : public ::testing::TestWithParam<LogCase> {};
 
 TEST_P(AccountLogWrapper, AnswersAsItsProcedure) {

@@ -25,6 +25,9 @@ struct LogonCase {
     std::uint8_t level;
 };
 
+// Test names show the case's name, not its bytes.
+void PrintTo(const LogonCase& c, std::ostream* out) { *out << c.name; }
+
 class OperatorLogon : public ::testing::TestWithParam<LogonCase> {};
 
 TEST_P(OperatorLogon, ChecksTheOperatorTable) {
@@ -38,7 +41,9 @@ TEST_P(OperatorLogon, ChecksTheOperatorTable) {
     record.level = 9;
     EXPECT_EQ(db.op.p_Operator_Logon(db, record), c.number != 0);
     EXPECT_EQ(record.number, c.number);
-    if (c.number != 0) EXPECT_EQ(record.level, c.level);
+    if (c.number != 0) {
+        EXPECT_EQ(record.level, c.level);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Operator, OperatorLogon,
@@ -57,6 +62,9 @@ struct OperatorCase {
     const char* name;
     std::function<void(COPDB&)> check;
 };
+
+// Test names show the case's name, not its bytes.
+void PrintTo(const OperatorCase& c, std::ostream* out) { *out << c.name; }
 
 class OperatorWrapper : public ::testing::TestWithParam<OperatorCase> {};
 

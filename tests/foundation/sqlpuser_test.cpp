@@ -24,6 +24,9 @@ struct AccountCase {
     std::function<void(CAccountDB&)> check;
 };
 
+// Test names show the case's name, not its bytes.
+void PrintTo(const AccountCase& c, std::ostream* out) { *out << c.name; }
+
 class AccountWrapper : public ::testing::TestWithParam<AccountCase> {};
 
 TEST_P(AccountWrapper, AnswersAsItsProcedure) {
