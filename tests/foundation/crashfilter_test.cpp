@@ -13,8 +13,10 @@
 namespace {
 
 [[gnu::noinline]] void WriteThroughAWildPointer() {
-    // Not null, so the undefined-behaviour checks let the fault itself happen.
-    *reinterpret_cast<volatile int*>(std::uintptr_t{0x10}) = 1;
+    // Not null, so the undefined-behaviour checks let the fault itself happen; read through
+    // a volatile so that no compiler sees the address coming.
+    volatile std::uintptr_t address = 0x10;
+    *reinterpret_cast<volatile int*>(address) = 1;
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
