@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/data/itemdatabox.h"
+#include "foundation/data/md5.h"
 #include "foundation/fileaccess.h"
 #include "tests/support/gameinstallation.h"
 
@@ -50,9 +51,14 @@ int main() {
     ItemDataBox box;
     const double load = BestMilliseconds([&] { return box.idb_LoadItemInfo(path); });
 
+    // Every load fingerprints the whole image with MD5, which bounds how fast a load can be.
+    const double digest = BestMilliseconds([&] { return MD5::Digest(buffer.data(), size).size() == 32; });
+
     std::printf("item table: %d rows, %zu bytes\n", box.RecordCount(), size);
     std::printf("read bytes       %8.2f ms\n", read);
     std::printf("table file load  %8.2f ms  ratio %.2f\n", tvd, tvd / read);
     std::printf("item box load    %8.2f ms  ratio %.2f (aim: below 3)\n", load, load / read);
+    std::printf("  of which MD5   %8.2f ms; without it the ratio is %.2f\n", digest,
+                (load - digest) / read);
     return 0;
 }

@@ -29,7 +29,9 @@ TEST(DescrambleBuffer, IsItsOwnInverseForEveryLength) {
         for (auto& byte : plain) byte = static_cast<std::uint8_t>(random());
         std::vector<std::uint8_t> block = plain;
         DescrambleBuffer(block.data(), block.size());
-        if (length > 8) EXPECT_NE(block, plain) << length;
+        if (length > 8) {
+            EXPECT_NE(block, plain) << length;
+        }
         DescrambleBuffer(block.data(), block.size());
         EXPECT_EQ(block, plain) << length;
     }
