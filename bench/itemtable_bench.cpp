@@ -52,7 +52,8 @@ int main() {
     const double load = BestMilliseconds([&] { return box.idb_LoadItemInfo(path); });
 
     // Every load fingerprints the whole image with MD5, which bounds how fast a load can be.
-    const double digest = BestMilliseconds([&] { return MD5::Digest(buffer.data(), size).size() == 32; });
+    const double digest =
+        BestMilliseconds([&] { return MD5::Digest(buffer.data(), size).size() == 32; });
 
     std::printf("item table: %d rows, %zu bytes\n", box.RecordCount(), size);
     std::printf("read bytes       %8.2f ms\n", read);

@@ -20,8 +20,8 @@ inline void WriteU32le(std::uint8_t* p, std::uint32_t v) {
 // The NUL-terminated text at p, never longer than max bytes.
 inline std::string_view BoundedText(const std::uint8_t* p, std::size_t max) {
     const void* nul = std::memchr(p, 0, max);
-    std::size_t length = nul ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - p)
-                             : max;
+    std::size_t length =
+        nul ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - p) : max;
     return {reinterpret_cast<const char*>(p), length};
 }
 

@@ -54,7 +54,7 @@ bool FileAccess::Write(const void* buffer, std::size_t size) {
 }
 
 std::int64_t FileAccess::Size() const {
-    struct stat info{};
+    struct stat info {};
     if (::fstat(m_fd, &info) != 0) return -1;
     return info.st_size;
 }

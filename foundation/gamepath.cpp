@@ -1,14 +1,13 @@
 #include "foundation/gamepath.h"
 
 #include <dirent.h>
-#include <sys/stat.h>
-
 #include <strings.h>
+#include <sys/stat.h>
 
 namespace {
 
 bool Exists(const std::string& path) {
-    struct stat info{};
+    struct stat info {};
     return ::stat(path.c_str(), &info) == 0;
 }
 
@@ -44,8 +43,7 @@ std::string Resolve(std::string_view path) {
         std::size_t end = plain.find('/', start);
         if (end == std::string::npos) end = plain.size();
         std::string part = plain.substr(start, end - start);
-        if (matching && !part.empty() && part != "." && part != ".." &&
-            !Exists(resolved + part)) {
+        if (matching && !part.empty() && part != "." && part != ".." && !Exists(resolved + part)) {
             std::string other = FindNoCase(resolved, part);
             if (other.empty())
                 matching = false;
@@ -65,7 +63,7 @@ std::string Folder(std::string_view path) {
 }
 
 bool IsFile(std::string_view path) {
-    struct stat info{};
+    struct stat info {};
     return ::stat(Resolve(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 

@@ -8,7 +8,7 @@ std::string GameTextToUtf8(std::string_view gameBytes) {
     std::string shown(gameBytes);
     for (char& c : shown)
         if (static_cast<unsigned char>(c) >= 0x80) c = '?';
-    DebugMsg("a game text is not valid in code page %s: \"%s\"",
-             CodePage::GameCodePage().c_str(), shown.c_str());
+    DebugMsg("a game text is not valid in code page %s: \"%s\"", CodePage::GameCodePage().c_str(),
+             shown.c_str());
     return shown;
 }

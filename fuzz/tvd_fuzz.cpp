@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     ItemDataBox items;
     if (items.idb_LoadItemInfo(path)) {
-        for (std::uint32_t id = 0; id < 70000; id += 97) (void)items[static_cast<std::uint16_t>(id)];
+        for (std::uint32_t id = 0; id < 70000; id += 97)
+            (void)items[static_cast<std::uint16_t>(id)];
         (void)items.idb_ItemIDByName("ShortSword");
     }
     return 0;

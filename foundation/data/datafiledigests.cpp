@@ -5,14 +5,14 @@
 namespace {
 
 constexpr std::array<const char*, DataFileDigests::kEntryCount> kNames = {
-    "AbState.tvd",          "ActiveSkill.tvd",        "CharacterTitleData.tvd",
-    "ChargedEffect.tvd",    "ClassName.tvd",          "Gather.tvd",
-    "GradeItemOption.tvd",  "ItemDismantle.tvd",      "ItemInfo.tvd",
-    "MapInfo.tvd",          "MiniHouse.tvd",          "MiniHouseFurniture.tvd",
-    "MiniHouseObjAni.tvd",  "MobInfo.tvd",            "PassiveSkill.tvd",
-    "Riding.tvd",           "SubAbState.tvd",         "UpgradeInfo.tvd",
-    "WeaponAttrib.tvd",     "WeaponTitleData.tvd",    "MiniHouseFurnitureObjEffect.tvd",
-    "SetItem.tvd",          "SetItemEffect.tvd",      "MiniHouseEndure.tvd",
+    "AbState.tvd",         "ActiveSkill.tvd",     "CharacterTitleData.tvd",
+    "ChargedEffect.tvd",   "ClassName.tvd",       "Gather.tvd",
+    "GradeItemOption.tvd", "ItemDismantle.tvd",   "ItemInfo.tvd",
+    "MapInfo.tvd",         "MiniHouse.tvd",       "MiniHouseFurniture.tvd",
+    "MiniHouseObjAni.tvd", "MobInfo.tvd",         "PassiveSkill.tvd",
+    "Riding.tvd",          "SubAbState.tvd",      "UpgradeInfo.tvd",
+    "WeaponAttrib.tvd",    "WeaponTitleData.tvd", "MiniHouseFurnitureObjEffect.tvd",
+    "SetItem.tvd",         "SetItemEffect.tvd",   "MiniHouseEndure.tvd",
     "DiceDividind.tvd",
 };
 

@@ -105,12 +105,11 @@ int LoadGameData() {
         Report(loaded ? ok : error);
     };
 
-    const bool titles = LoadFromFolders({kDataFolder, kServerFolder}, "CharacterTitleData.tvd",
-                                        [](const std::string& path) {
-                                            return g_CharacterTitleTable.Load(
-                                                path, TableLayouts::kCharacterTitle.formatKey,
-                                                TableLayouts::kCharacterTitle.recordSize);
-                                        });
+    const bool titles = LoadFromFolders(
+        {kDataFolder, kServerFolder}, "CharacterTitleData.tvd", [](const std::string& path) {
+            return g_CharacterTitleTable.Load(path, TableLayouts::kCharacterTitle.formatKey,
+                                              TableLayouts::kCharacterTitle.recordSize);
+        });
     reportLoaded(titles, "OK - 'CharacterTitleData.tvd' Read.",
                  "ERROR - 'CharacterTitleData.tvd' Not found.");
 
@@ -131,21 +130,18 @@ int LoadGameData() {
                                      }),
                  "OK - 'ItemInfo.tvd' Read.", "ERROR - 'ItemInfo.tvd' Not found.");
 
-    reportLoaded(LoadFromFolders({kDataFolder, kServerFolder}, "mobInfo.tvd",
-                                 [](const std::string& path) {
-                                     return g_MobDataBox.mdb_LoadMobInfo(path);
-                                 }),
-                 "OK - 'MobInfo.tvd' Read.", "ERROR - 'MobInfo.tvd' Not found.");
+    reportLoaded(
+        LoadFromFolders({kDataFolder, kServerFolder}, "mobInfo.tvd",
+                        [](const std::string& path) { return g_MobDataBox.mdb_LoadMobInfo(path); }),
+        "OK - 'MobInfo.tvd' Read.", "ERROR - 'MobInfo.tvd' Not found.");
 
-    reportLoaded(LoadFromFolders({kDataFolder, kServerFolder}, "ActiveSkill.tvd",
-                                 [](const std::string& path) {
-                                     return g_SkillTables.LoadActiveSkill(path);
-                                 }),
+    reportLoaded(LoadFromFolders(
+                     {kDataFolder, kServerFolder}, "ActiveSkill.tvd",
+                     [](const std::string& path) { return g_SkillTables.LoadActiveSkill(path); }),
                  "OK - 'ActiveSkill.tvd' Read.", "ERROR - 'ActiveSkill.tvd' Not found.");
-    reportLoaded(LoadFromFolders({kDataFolder, kServerFolder}, "PassiveSkill.tvd",
-                                 [](const std::string& path) {
-                                     return g_SkillTables.LoadPassiveSkill(path);
-                                 }),
+    reportLoaded(LoadFromFolders(
+                     {kDataFolder, kServerFolder}, "PassiveSkill.tvd",
+                     [](const std::string& path) { return g_SkillTables.LoadPassiveSkill(path); }),
                  "OK - 'PassiveSkill.tvd' Read.", "ERROR - 'PassiveSkill.tvd' Not found.");
     reportLoaded(LoadFromFolders({kDataFolder, kClientFolder}, "PassiveSkillView.tvd",
                                  [](const std::string& path) {
@@ -153,12 +149,11 @@ int LoadGameData() {
                                  }),
                  "OK - 'PassiveSkillView.tvd' Read.", "ERROR - 'PassiveSkillView.tvd' Not found.");
 
-    const bool abStates = LoadFromFolders({kDataFolder, kServerFolder}, "AbState.tvd",
-                                          [](const std::string& path) {
-                                              return g_AbStateTable.asdb_Load(
-                                                  path, TableLayouts::kAbState.formatKey,
-                                                  TableLayouts::kAbState.recordSize);
-                                          });
+    const bool abStates =
+        LoadFromFolders({kDataFolder, kServerFolder}, "AbState.tvd", [](const std::string& path) {
+            return g_AbStateTable.asdb_Load(path, TableLayouts::kAbState.formatKey,
+                                            TableLayouts::kAbState.recordSize);
+        });
     if (!abStates) Report("ERROR - 'AbState.tvd' Not found.");
 
     struct Plain {
@@ -166,14 +161,13 @@ int LoadGameData() {
         const char* name;
         TableLayout layout;
     };
-    for (const Plain& plain : {Plain{g_KingdomQuestTable, "KingdomQuest.tvd",
-                                     TableLayouts::kKingdomQuest},
-                               Plain{g_ClassNameTable, "ClassName.tvd", TableLayouts::kClassName},
-                               Plain{g_RaceNameInfoTable, "RaceNameInfo.tvd",
-                                     TableLayouts::kRaceNameInfo},
-                               Plain{g_MapInfoTable, "MapInfo.tvd", TableLayouts::kMapInfo}}) {
-        const bool loaded = LoadTable(plain.table, {kDataFolder, kServerFolder}, plain.name,
-                                      plain.layout);
+    for (const Plain& plain :
+         {Plain{g_KingdomQuestTable, "KingdomQuest.tvd", TableLayouts::kKingdomQuest},
+          Plain{g_ClassNameTable, "ClassName.tvd", TableLayouts::kClassName},
+          Plain{g_RaceNameInfoTable, "RaceNameInfo.tvd", TableLayouts::kRaceNameInfo},
+          Plain{g_MapInfoTable, "MapInfo.tvd", TableLayouts::kMapInfo}}) {
+        const bool loaded =
+            LoadTable(plain.table, {kDataFolder, kServerFolder}, plain.name, plain.layout);
         Report(std::string(loaded ? "OK - '" : "ERROR - '") + plain.name + "' Read");
     }
     reportLoaded(LoadTable(g_ItemShopViewTable, {kDataFolder}, "ItemShopView.tvd",
@@ -201,8 +195,7 @@ std::optional<std::string> GetAbStateName(std::uint16_t stateId) {
 std::string GetMapName(std::uint16_t mapId) {
     const std::uint8_t* record = FindById(g_MapInfoTable, mapId);
     if (!record) return "UNKNWONED_MAP_ID";
-    return GameTextToUtf8(
-        FieldText(record, kMapName, TableLayouts::kMapInfo.recordSize));
+    return GameTextToUtf8(FieldText(record, kMapName, TableLayouts::kMapInfo.recordSize));
 }
 
 const std::uint8_t* FindItemShopView(std::uint32_t goodsNumber) {
@@ -216,8 +209,7 @@ std::string GetGoodsText(std::uint32_t goodsNumber) {
     const std::uint8_t* record = FindItemShopView(goodsNumber);
     const auto number = std::to_string(static_cast<std::int32_t>(goodsNumber));
     if (!record) return "Unknowned goods No(" + number + ")";
-    return GameTextToUtf8(FieldText(record, kGoodsName,
-                                    TableLayouts::kItemShopView.recordSize)) +
+    return GameTextToUtf8(FieldText(record, kGoodsName, TableLayouts::kItemShopView.recordSize)) +
            "(" + number + ")";
 }
 
@@ -225,8 +217,8 @@ std::string GetMobText(std::uint32_t mobId) {
     const auto id = static_cast<std::uint16_t>(mobId);
     const MobDataBox::MobDataBoxIndex* entry = g_MobDataBox[id];
     if (!entry) return "?-MOB(" + std::to_string(static_cast<std::int32_t>(mobId)) + ")";
-    return GameTextToUtf8(BoundedText(entry->data + MobInfoRecord::kName,
-                                      MobInfoRecord::kNameSize)) +
+    return GameTextToUtf8(
+               BoundedText(entry->data + MobInfoRecord::kName, MobInfoRecord::kNameSize)) +
            "(" + std::to_string(id) + ")";
 }
 
@@ -253,10 +245,11 @@ const std::uint8_t* FindItemViewInfo(std::string_view gameName) {
 std::optional<std::string> GetChargedEffectName(std::uint16_t effectId) {
     const std::uint8_t* effect = FindById(g_ChargedEffectTable, effectId);
     if (!effect) return std::nullopt;
-    const std::uint8_t* view = FindItemViewInfo(FieldText(effect, kEffectName, TableLayouts::kChargedEffect.recordSize));
+    const std::uint8_t* view =
+        FindItemViewInfo(FieldText(effect, kEffectName, TableLayouts::kChargedEffect.recordSize));
     if (!view) return std::nullopt;
-    return GameTextToUtf8(FieldText(view, kViewDisplayText,
-                                    TableLayouts::kItemViewInfo.recordSize));
+    return GameTextToUtf8(
+        FieldText(view, kViewDisplayText, TableLayouts::kItemViewInfo.recordSize));
 }
 
 std::uint32_t GetItemCountByClass(std::uint16_t itemId, const std::uint8_t* options,
@@ -265,12 +258,28 @@ std::uint32_t GetItemCountByClass(std::uint16_t itemId, const std::uint8_t* opti
     if (!item || !options) return 0;
     std::size_t width = 0;
     switch (ReadU32le(item->data + ItemInfoRecord::kClass)) {
-        case 0: case 12: case 13: case 14: case 19: case 20: case 22: case 23: case 25:
+        case 0:
+        case 12:
+        case 13:
+        case 14:
+        case 19:
+        case 20:
+        case 22:
+        case 23:
+        case 25:
             width = 1;
             break;
-        case 1: case 3: case 21: width = 2; break;
-        case 2: case 24: width = 4; break;
-        default: return 1;
+        case 1:
+        case 3:
+        case 21:
+            width = 2;
+            break;
+        case 2:
+        case 24:
+            width = 4;
+            break;
+        default:
+            return 1;
     }
     if (optionsSize < width) return 0;
     return width == 1 ? options[0] : width == 2 ? ReadU16le(options) : ReadU32le(options);

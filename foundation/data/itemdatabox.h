@@ -14,11 +14,11 @@ namespace ItemInfoRecord {
 constexpr std::size_t kSize = 380;
 constexpr std::uint32_t kFormatKey = 50629;
 constexpr std::size_t kId = 0;
-constexpr std::size_t kName = 2;          // the name the name index holds, 32 bytes
+constexpr std::size_t kName = 2;  // the name the name index holds, 32 bytes
 constexpr std::size_t kNameSize = 32;
 constexpr std::size_t kDisplayName = 34;  // the name the forms show, 64 bytes
 constexpr std::size_t kDisplayNameSize = 64;
-constexpr std::size_t kClass = 102;       // u32, 0 to 25
+constexpr std::size_t kClass = 102;  // u32, 0 to 25
 }  // namespace ItemInfoRecord
 
 class ItemDataBox {

@@ -46,8 +46,8 @@ bool QuestDataBox::Walk(const std::string& path) {
         // In the file the blocks follow in the order of the sizes at 568, 572 and 570.
         for (int block : {0, 2, 1}) {
             if (!cursor.Bytes(quest.blockSizes[block], quest.blocks[block])) {
-                DebugMsg("'%s': quest %u of %u claims a block of %u bytes, found %zu",
-                         path.c_str(), i, m_count, quest.blockSizes[block], cursor.Remaining());
+                DebugMsg("'%s': quest %u of %u claims a block of %u bytes, found %zu", path.c_str(),
+                         i, m_count, quest.blockSizes[block], cursor.Remaining());
                 return false;
             }
         }

@@ -63,7 +63,8 @@ public:
 
     const std::uint8_t* GetActiveSkill(std::uint16_t id) const { return active.Get(id); }
     const std::uint8_t* GetPassiveSkill(std::uint16_t id) const { return passive.Get(id); }
-    bool GetActiveSkillHigherLevels(std::uint16_t id, std::vector<const std::uint8_t*>& list) const {
+    bool GetActiveSkillHigherLevels(std::uint16_t id,
+                                    std::vector<const std::uint8_t*>& list) const {
         return active.HigherLevels(id, list);
     }
     bool GetPassiveSkillHigherLevels(std::uint16_t id,

@@ -24,18 +24,27 @@ const std::string kHyphens(63, '-');
 const std::string kEquals(80, '=');
 
 const std::vector<std::string> kFieldKeywords = {
-    "<ID>",       "[ID]",       "<INTEGER>",  "[INTEGER]",  "<HEX>",      "[HEX]",
-    "<FLOAT>",    "[FLOAT]",    "<STRING>",   "[STRING]",   "<FILENAME>", "[FILENAME]",
-    "<SHORTKEY>", "[SHORTKEY]", "<ARRAYSRT>", "[ARRAYSRT]", "<ARRAYEND>", "[ARRAYEND]",
-    "#ENDDEFINE"};
+    "<ID>",       "[ID]",       "<INTEGER>",  "[INTEGER]",  "<HEX>",
+    "[HEX]",      "<FLOAT>",    "[FLOAT]",    "<STRING>",   "[STRING]",
+    "<FILENAME>", "[FILENAME]", "<SHORTKEY>", "[SHORTKEY]", "<ARRAYSRT>",
+    "[ARRAYSRT]", "<ARRAYEND>", "[ARRAYEND]", "#ENDDEFINE"};
 constexpr int kEndDefine = 18;
 
-enum Command { kEnd, kDefine, kInclude, kClear, kClearFormat, kClearData, kRead, kWrite,
-               kWriteFormat, kWriteData };
-const std::vector<std::string> kCommands = {"#END",   "#DEFINE",      "#INCLUDE",
-                                            "#CLEAR", "#CLEARFORMAT", "#CLEARDATA",
-                                            "#READ",  "#WRITE",       "#WRITEFORMAT",
-                                            "#WRITEDATA"};
+enum Command {
+    kEnd,
+    kDefine,
+    kInclude,
+    kClear,
+    kClearFormat,
+    kClearData,
+    kRead,
+    kWrite,
+    kWriteFormat,
+    kWriteData
+};
+const std::vector<std::string> kCommands = {"#END",         "#DEFINE",    "#INCLUDE", "#CLEAR",
+                                            "#CLEARFORMAT", "#CLEARDATA", "#READ",    "#WRITE",
+                                            "#WRITEFORMAT", "#WRITEDATA"};
 
 enum Setting { kSeparators, kLineComment, kBlockStart, kBlockEnd };
 const std::vector<std::string> kSettings = {"#SEPRATOR", "#REMARKLINE", "#REMARKSTART",
@@ -59,8 +68,7 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 std::size_t FittingLength(std::string_view text, std::size_t max) {
     std::size_t length = 0;
     while (length < text.size()) {
-        std::size_t step =
-            CTokenizer::IsLeadByte(static_cast<unsigned char>(text[length])) ? 2 : 1;
+        std::size_t step = CTokenizer::IsLeadByte(static_cast<unsigned char>(text[length])) ? 2 : 1;
         if (length + step > max) break;
         length += step;
     }
@@ -129,9 +137,9 @@ bool Scripter::Read(const std::string& path, std::optional<std::string_view> tex
     const bool opened = text ? r.tokens.OpenText(*text) : r.tokens.OpenFile(path);
     if (!opened) {
         AddMessage(kHyphens);
-        AddMessage(Format(parent ? "INCLUDE OPEN ERROR(Code = %d) - %s "
-                                 : "FILE OPEN ERROR(Code = %d) - %s ",
-                          text ? 0 : r.tokens.LastError(), path.c_str()));
+        AddMessage(Format(
+            parent ? "INCLUDE OPEN ERROR(Code = %d) - %s " : "FILE OPEN ERROR(Code = %d) - %s ",
+            text ? 0 : r.tokens.LastError(), path.c_str()));
         AddMessage(kHyphens);
         ++r.formatErrors;
         Finish(r);
@@ -224,10 +232,18 @@ bool Scripter::HandleComment(Reading& r, const char* token) {
     const char* value = NextToken(r);
     const bool given = value && *value;
     switch (setting) {
-        case kSeparators: m_separators = given ? value : kDefaultSeparators; break;
-        case kLineComment: m_lineComment = given ? value : ";"; break;
-        case kBlockStart: m_blockStart = given ? value : "/*"; break;
-        case kBlockEnd: m_blockEnd = given ? value : "*/"; break;
+        case kSeparators:
+            m_separators = given ? value : kDefaultSeparators;
+            break;
+        case kLineComment:
+            m_lineComment = given ? value : ";";
+            break;
+        case kBlockStart:
+            m_blockStart = given ? value : "/*";
+            break;
+        case kBlockEnd:
+            m_blockEnd = given ? value : "*/";
+            break;
     }
     return true;
 }
@@ -241,16 +257,37 @@ bool Scripter::HandleCommand(Reading& r, const char* token) {
         return std::string(name ? name : "", length);
     };
     switch (command) {
-        case kEnd: r.ended = true; break;
-        case kDefine: DefineFormat(r); break;
-        case kInclude: Include(r); break;
-        case kClear: m_formats.clear(); m_records.clear(); break;
-        case kClearFormat: m_formats.clear(); break;
-        case kClearData: m_records.clear(); break;
-        case kRead: ReadChunks(r, quotedName()); break;
-        case kWrite: WriteChunks(r, quotedName(), true, true, "WRITE"); break;
-        case kWriteFormat: WriteChunks(r, quotedName(), true, false, "WRITE FORMAT"); break;
-        case kWriteData: WriteChunks(r, quotedName(), false, true, "WRITE DATA"); break;
+        case kEnd:
+            r.ended = true;
+            break;
+        case kDefine:
+            DefineFormat(r);
+            break;
+        case kInclude:
+            Include(r);
+            break;
+        case kClear:
+            m_formats.clear();
+            m_records.clear();
+            break;
+        case kClearFormat:
+            m_formats.clear();
+            break;
+        case kClearData:
+            m_records.clear();
+            break;
+        case kRead:
+            ReadChunks(r, quotedName());
+            break;
+        case kWrite:
+            WriteChunks(r, quotedName(), true, true, "WRITE");
+            break;
+        case kWriteFormat:
+            WriteChunks(r, quotedName(), true, false, "WRITE FORMAT");
+            break;
+        case kWriteData:
+            WriteChunks(r, quotedName(), false, true, "WRITE DATA");
+            break;
     }
     return true;
 }
@@ -342,8 +379,9 @@ void Scripter::Include(Reading& r) {
     std::string name(quoted ? quoted : "", quoted ? length : 0);
     // Relative to the including file's folder, without touching the process's current
     // directory, which other threads rely on.
-    const std::string path =
-        !name.empty() && (name[0] == '/' || name[0] == '\\') ? name : GamePath::Folder(r.path) + name;
+    const std::string path = !name.empty() && (name[0] == '/' || name[0] == '\\')
+                                 ? name
+                                 : GamePath::Folder(r.path) + name;
     if (r.depth + 1 > kMaxIncludeDepth) {
         AddMessage(Format("INCLUDE DEPTH ERROR - %s (more than %d levels) ", path.c_str(),
                           kMaxIncludeDepth));

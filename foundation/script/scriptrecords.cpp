@@ -8,11 +8,16 @@
 
 std::size_t ScriptFieldSize(std::int32_t code) {
     switch (code < 0 || code >= kFieldTypeCount ? -1 : BaseFieldType(code)) {
-        case kFieldString: return 512;
-        case kFieldFileName: return 260;
-        case kFieldArrayEnd: return 0;
-        case -1: return 0;
-        default: return 4;
+        case kFieldString:
+            return 512;
+        case kFieldFileName:
+            return 260;
+        case kFieldArrayEnd:
+            return 0;
+        case -1:
+            return 0;
+        default:
+            return 4;
     }
 }
 

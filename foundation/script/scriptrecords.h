@@ -8,15 +8,15 @@
 
 // Field types of a format; each bracketed form behaves like its angle-bracketed form.
 enum ScriptFieldType : std::int32_t {
-    kFieldId = 0,          // "<ID>", "[ID]": i32
-    kFieldInteger = 2,     // i32
-    kFieldHex = 4,         // u32 read as hexadecimal
-    kFieldFloat = 6,       // 32-bit float
-    kFieldString = 8,      // 512-byte NUL-terminated text
-    kFieldFileName = 10,   // 260-byte NUL-terminated text
-    kFieldShortKey = 12,   // i32: the first character of a quoted text
-    kFieldArrayStart = 14, // 4 zero bytes, no value
-    kFieldArrayEnd = 16,   // 0 bytes
+    kFieldId = 0,           // "<ID>", "[ID]": i32
+    kFieldInteger = 2,      // i32
+    kFieldHex = 4,          // u32 read as hexadecimal
+    kFieldFloat = 6,        // 32-bit float
+    kFieldString = 8,       // 512-byte NUL-terminated text
+    kFieldFileName = 10,    // 260-byte NUL-terminated text
+    kFieldShortKey = 12,    // i32: the first character of a quoted text
+    kFieldArrayStart = 14,  // 4 zero bytes, no value
+    kFieldArrayEnd = 16,    // 0 bytes
     kFieldTypeCount = 18,
 };
 

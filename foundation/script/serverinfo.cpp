@@ -151,8 +151,7 @@ bool CServerInfo::FindOdbcInfo(ODBC_INFO& out, std::int32_t group, std::int32_t 
 bool CServerInfo::GetDsn(DSN_INFO& out, std::int32_t n) const {
     const std::int32_t record = NthOfFormat(kDsn, n);
     DSN_INFO view;
-    if (!IsDataOfFormat(record, kDsn) ||
-        !Texts(record, {{0, &view.name}, {1, &view.attributes}}))
+    if (!IsDataOfFormat(record, kDsn) || !Texts(record, {{0, &view.name}, {1, &view.attributes}}))
         return false;
     out = std::move(view);
     return true;

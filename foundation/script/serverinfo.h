@@ -88,8 +88,10 @@ private:
     std::int32_t NthOfFormat(std::int32_t format, std::int32_t n) const;
     // Reads the fields of a record of the format into out; false when it is of another format
     // or a field is missing or of the wrong kind.
-    bool Ints(std::int32_t record, std::initializer_list<std::pair<int, std::int32_t*>> fields) const;
-    bool Texts(std::int32_t record, std::initializer_list<std::pair<int, std::string*>> fields) const;
+    bool Ints(std::int32_t record,
+              std::initializer_list<std::pair<int, std::int32_t*>> fields) const;
+    bool Texts(std::int32_t record,
+               std::initializer_list<std::pair<int, std::string*>> fields) const;
 };
 
 // The server-kind code of a server process type (login server 4, world manager 5, ...);

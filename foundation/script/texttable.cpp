@@ -31,8 +31,7 @@ bool CTextTable::Load(const std::string& path) {
     FreeRows();
     std::vector<std::uint8_t> bytes;
     if (!FileAccess::ReadFile(path, bytes, nullptr)) return false;
-    return Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                 path);
+    return Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path);
 }
 
 bool CTextTable::Parse(std::string_view text, std::string_view source) {
@@ -47,8 +46,7 @@ bool CTextTable::Parse(std::string_view text, std::string_view source) {
     return true;
 }
 
-void CTextTable::ParseLine(std::string_view line, std::string_view source,
-                           std::size_t lineNumber) {
+void CTextTable::ParseLine(std::string_view line, std::string_view source, std::size_t lineNumber) {
     std::size_t pos = 0;
     std::string_view number = NextWord(line, pos);
     if (number.empty() || number.front() == ';') return;
@@ -96,9 +94,8 @@ bool CTextTables::Load() {
     return ok;
 }
 
-void SetLogonFormTexts(
-    const CTextTable& resource,
-    const std::function<void(int controlId, const std::string& text)>& setText) {
+void SetLogonFormTexts(const CTextTable& resource,
+                       const std::function<void(int controlId, const std::string& text)>& setText) {
     for (const LogonFormText& label : kLogonFormTexts)
         setText(label.controlId, resource.GetText(label.row));
 }

@@ -1,12 +1,11 @@
 // Game data tables: the load sequence, the look-ups, the item and monster boxes and the
 // skill chains.
-#include "foundation/data/gamedatatables.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "foundation/bytecursor.h"
+#include "foundation/data/gamedatatables.h"
 #include "foundation/msglist.h"
 #include "tests/foundation/tvdbuilder.h"
 #include "tests/support/gameinstallation.h"
@@ -36,16 +35,16 @@ TEST(LoadGameData, LoadsTheGeneratedInstallationAndLooksUpNames) {
     CurrentDir in(installation.Dir());
     CapturedMessages messages;
     EXPECT_EQ(LoadGameData(), 1);
-    EXPECT_EQ(messages.Lines(),
-              (std::vector<std::string>{
-                  "OK - 'CharacterTitleData.tvd' Read.", "OK - 'QuestDialog.tvd' Read.",
-                  "OK - 'QuestData.tvd' Read.", "OK - 'ItemInfo.tvd' Read.",
-                  "OK - 'MobInfo.tvd' Read.", "OK - 'ActiveSkill.tvd' Read.",
-                  "OK - 'PassiveSkill.tvd' Read.", "OK - 'PassiveSkillView.tvd' Read.",
-                  "OK - 'KingdomQuest.tvd' Read", "OK - 'ClassName.tvd' Read",
-                  "OK - 'RaceNameInfo.tvd' Read", "OK - 'MapInfo.tvd' Read",
-                  "OK - 'Data/ItemShopView.tvd' Read", "OK - 'Data/ItemViewInfo.tvd' Read",
-                  "OK - 'Data/ChargedEffect.tvd' Read"}));
+    EXPECT_EQ(
+        messages.Lines(),
+        (std::vector<std::string>{
+            "OK - 'CharacterTitleData.tvd' Read.", "OK - 'QuestDialog.tvd' Read.",
+            "OK - 'QuestData.tvd' Read.", "OK - 'ItemInfo.tvd' Read.", "OK - 'MobInfo.tvd' Read.",
+            "OK - 'ActiveSkill.tvd' Read.", "OK - 'PassiveSkill.tvd' Read.",
+            "OK - 'PassiveSkillView.tvd' Read.", "OK - 'KingdomQuest.tvd' Read",
+            "OK - 'ClassName.tvd' Read", "OK - 'RaceNameInfo.tvd' Read", "OK - 'MapInfo.tvd' Read",
+            "OK - 'Data/ItemShopView.tvd' Read", "OK - 'Data/ItemViewInfo.tvd' Read",
+            "OK - 'Data/ChargedEffect.tvd' Read"}));
 
     EXPECT_EQ(GetSkillText(30), "Active Shared30(30)");
     EXPECT_EQ(GetSkillText(5), "Passive Toughness01(5)");
@@ -71,10 +70,10 @@ TEST(LoadGameData, LoadsTheGeneratedInstallationAndLooksUpNames) {
     EXPECT_EQ(g_pQuestDataBox->GetQuest(3)->blockSizes[1], 12);
 
     const std::uint8_t options[] = {0x34, 0x12, 0x01, 0x00};
-    EXPECT_EQ(GetItemCountByClass(8, options, 4), 0x1234u);     // class 1: u16
-    EXPECT_EQ(GetItemCountByClass(10, options, 4), 0x34u);      // class 0: u8
-    EXPECT_EQ(GetItemCountByClass(15, options, 4), 0x11234u);   // class 24: u32
-    EXPECT_EQ(GetItemCountByClass(1, options, 4), 1u);          // a weapon counts one
+    EXPECT_EQ(GetItemCountByClass(8, options, 4), 0x1234u);    // class 1: u16
+    EXPECT_EQ(GetItemCountByClass(10, options, 4), 0x34u);     // class 0: u8
+    EXPECT_EQ(GetItemCountByClass(15, options, 4), 0x11234u);  // class 24: u32
+    EXPECT_EQ(GetItemCountByClass(1, options, 4), 1u);         // a weapon counts one
     EXPECT_EQ(GetItemCountByClass(999, options, 4), 0u);
     EXPECT_EQ(GetItemCountByClass(15, options, 2), 0u);
     EXPECT_EQ(g_ItemDataBox.idb_ItemIDByName("LongSword"), 2);
@@ -215,8 +214,8 @@ TEST_F(DataBoxes, SkillChainsFollowTableOrderAndStopInACircle) {
 
 TEST_F(DataBoxes, QuestDataStatusTellsWhyALoadFailed) {
     std::string fixed(592, '\0');
-    fixed[4] = 7;            // quest id
-    fixed[568] = 3;          // one block of three bytes
+    fixed[4] = 7;    // quest id
+    fixed[568] = 3;  // one block of three bytes
     const std::string one = std::string("\2\0\1\0", 4) + fixed + "abc";
     struct Case {
         const char* name;

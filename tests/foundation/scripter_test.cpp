@@ -13,9 +13,7 @@
 namespace {
 
 // Reads a plain script from text; the reader-wide settings are left as the test found them.
-bool LoadText(Scripter& reader, const std::string& text) {
-    return reader.LoadScript("test", text);
-}
+bool LoadText(Scripter& reader, const std::string& text) { return reader.LoadScript("test", text); }
 
 std::int32_t Int(const Scripter& reader, int record, int field) {
     return reader.GetFieldInt(record, field).value_or(-999);
@@ -33,8 +31,9 @@ bool HasMessage(const Scripter& reader, const std::string& line) {
 
 TEST(Scripter, PacksFieldsAtTheirOffsets) {
     Scripter reader;
-    ASSERT_TRUE(LoadText(reader, "#DEFINE A <ID> <STRING> <FLOAT> #ENDDEFINE\n"
-                                 "A 7, \"seven\", 1.5\n#END"));
+    ASSERT_TRUE(LoadText(reader,
+                         "#DEFINE A <ID> <STRING> <FLOAT> #ENDDEFINE\n"
+                         "A 7, \"seven\", 1.5\n#END"));
     ASSERT_EQ(reader.GetDataCount(), 1);
     EXPECT_EQ(reader.GetData(0)->values.size(), 520u);
     const std::uint8_t* base = reader.GetDataBytes(0);
@@ -106,7 +105,8 @@ TEST(Scripter, FormatErrors) {
         const char* message;
         int formats;
     } cases[] = {
-        {"unknown field type", "#DEFINE A <INT> <ID> #ENDDEFINE", "<INT> - FORMAT DEFINING, UNKNOWNED PARAMATER.", 1},
+        {"unknown field type", "#DEFINE A <INT> <ID> #ENDDEFINE",
+         "<INT> - FORMAT DEFINING, UNKNOWNED PARAMATER.", 1},
         {"definition cut off", "#DEFINE A <ID>", "FORMAT DEFINNING, EOF Come.", 0},
         {"data line cut off", "#DEFINE A <ID> <ID> #ENDDEFINE A 1", "DATA DEFINNING, EOF Come", 1},
     };
@@ -180,8 +180,8 @@ TEST_F(ScripterFiles, AnIncludeLoopStopsWithAnError) {
 TEST_F(ScripterFiles, ChunkFilesRoundTrip) {
     const std::string chunks = dir.Path("chunks.bin");
     Scripter writer;
-    ASSERT_TRUE(LoadText(writer, "#DEFINE A <ID> <STRING> #ENDDEFINE A 3 \"three\"\n#WRITE \"" +
-                                     chunks + "\"\n"));
+    ASSERT_TRUE(LoadText(
+        writer, "#DEFINE A <ID> <STRING> #ENDDEFINE A 3 \"three\"\n#WRITE \"" + chunks + "\"\n"));
     EXPECT_TRUE(HasMessage(writer, chunks + " - WRITE OK"));
     Scripter reader;
     ASSERT_TRUE(LoadText(reader, "#READ \"" + chunks + "\"\n"));

@@ -76,7 +76,7 @@ TEST(CServerInfo, LooksUpServersAndWorlds) {
     ASSERT_TRUE(info.LoadScript("test", kScript));
     struct Case {
         std::int32_t type, world, zone, record;
-    } cases[] = {{4, 2, 0, 3}, {4, 1, 0, 2}, {7, 2, 3, 6}, {7, 2, 2, -1},
+    } cases[] = {{4, 2, 0, 3}, {4, 1, 0, 2},  {7, 2, 3, 6}, {7, 2, 2, -1},
                  {2, 9, 9, 0}, {8, 0, 0, -1}, {0, 0, 0, -1}};
     for (const Case& c : cases)
         EXPECT_EQ(info.FindServer(c.type, c.world, c.zone), c.record)

@@ -19,7 +19,9 @@ struct ParseCase {
 
 TEST(CTextTable, ParsesRowLines) {
     const ParseCase cases[] = {
-        {"rows out of order leave gaps", "5 = \"five\"\r\n2 = \"two\"\r\n", 6,
+        {"rows out of order leave gaps",
+         "5 = \"five\"\r\n2 = \"two\"\r\n",
+         6,
          {{5, "five"}, {2, "two"}}},
         {"inner quotes are kept", "7 = \"say \"hello\" now\"\r\n", 8, {{7, "say \"hello\" now"}}},
         {"an empty quoted text", "7 = \"\"\n", 8, {}},
@@ -30,11 +32,11 @@ TEST(CTextTable, ParsesRowLines) {
         {"'=' touching the number or the quote", "5= \"x\"\n6 =\"y\"\n", 0, {}},
         {"the later of two lines wins", "3 = \"first\"\n3 = \"second\"\n", 4, {{3, "second"}}},
         {"a negative row skips only its line", "-1 = \"bad\"\n2 = \"good\"\n", 3, {{2, "good"}}},
-        {"a one-word line does not swallow the next row", "word\n1 = \"one\"\n", 2,
-         {{1, "one"}}},
-        {"a row number that is no number", "abc = \"x\"\n12x = \"y\"\n1 = \"z\"\n", 2,
-         {{1, "z"}}},
-        {"a huge row number is refused", "99999999999 = \"x\"\n70000 = \"y\"\n0 = \"z\"\n", 1,
+        {"a one-word line does not swallow the next row", "word\n1 = \"one\"\n", 2, {{1, "one"}}},
+        {"a row number that is no number", "abc = \"x\"\n12x = \"y\"\n1 = \"z\"\n", 2, {{1, "z"}}},
+        {"a huge row number is refused",
+         "99999999999 = \"x\"\n70000 = \"y\"\n0 = \"z\"\n",
+         1,
          {{0, "z"}}},
         {"no line break at the end", "0 = \"last\"", 1, {{0, "last"}}},
     };

@@ -39,8 +39,8 @@ public:
         std::string out(52, '\0');
         Put32(out, 0, m_key);
         Put32(out, 28, m_scrambled ? 1 : 0);
-        Put32(out, 40, m_claimedCount ? m_claimedCount
-                                      : static_cast<std::uint32_t>(m_records.size()));
+        Put32(out, 40,
+              m_claimedCount ? m_claimedCount : static_cast<std::uint32_t>(m_records.size()));
         Put32(out, 44, m_recordSize + 2);
         Put32(out, 48, m_columns);
         out.append(56 * std::size_t{m_columns}, 'c');

@@ -75,8 +75,12 @@ TEST_F(TvdFileOnDisk, FirstRecordFollowsTheColumnDescriptors) {
 
 TEST_F(TvdFileOnDisk, WalksRecordsOfDifferentLengths) {
     TvdFile table;
-    ASSERT_TRUE(table.Load(Write(
-        TvdBuilder(9, 3).AddRaw(std::string("\x01\x00" "a", 3)).AddRaw(std::string("\x02\x00longer text", 13)).Bytes())));
+    ASSERT_TRUE(table.Load(Write(TvdBuilder(9, 3)
+                                     .AddRaw(std::string("\x01\x00"
+                                                         "a",
+                                                         3))
+                                     .AddRaw(std::string("\x02\x00longer text", 13))
+                                     .Bytes())));
     EXPECT_EQ(table.GetRecordSize(0), 3u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(table.GetRecord(1) + 2), 11),
               "longer text");
@@ -87,7 +91,8 @@ TEST_F(TvdFileOnDisk, LoadCheckedRefusesAnotherTableAndKeepsNothing) {
     struct Case {
         const char* name;
         std::uint32_t key, recordSize;
-    } cases[] = {{"wrong key", 51, 8}, {"record length two bytes off", 50, 10},
+    } cases[] = {{"wrong key", 51, 8},
+                 {"record length two bytes off", 50, 10},
                  {"record size larger than the records", 50, 9}};
     const std::string path = Write(TvdBuilder(50, 8).Add(1).Add(2).Bytes());
     for (const Case& c : cases) {
@@ -120,8 +125,8 @@ TEST_F(TvdFileOnDisk, RefusesBrokenFilesWhole) {
         {"a count of four billion", TvdBuilder(50, 4).ClaimCount(0xFFFFFFFF).Bytes()},
         {"a record length below two", zeroLength},
         {"a record running past the end", longRecord},
-        {"a scrambled file cut short", TvdBuilder(50, 4).Add(1).Add(2).Scrambled().Bytes().substr(
-                                           0, 52 + 56 + 8)},
+        {"a scrambled file cut short",
+         TvdBuilder(50, 4).Add(1).Add(2).Scrambled().Bytes().substr(0, 52 + 56 + 8)},
     };
     for (const Case& c : cases) {
         TvdFile table;
