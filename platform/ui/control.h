@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include <QPointer>
+
 #include "platform/ui/controlspec.h"
 #include "platform/ui/notify.h"
 
@@ -22,7 +24,8 @@ public:
 
     int Id() const { return m_id; }
     Kind GetKind() const { return m_kind; }
-    QWidget* Widget() const { return m_widget; }
+    // Null once the widget is gone (a window takes its widgets down before its controls).
+    QWidget* Widget() const;
 
     // The window text: a button's or label's caption, an edit's content, a combo's text.
     virtual void SetText(std::string_view text);
@@ -46,10 +49,15 @@ public:
     void Fire(Event event, Notify details = {}) const;
     void SetNotifySink(std::function<void(const Notify&)> sink) { m_sink = std::move(sink); }
 
+protected:
+    // Stops notifications and deletes the widget if it still exists; a control owns its
+    // widget, and kinds whose widget uses their own members call this first.
+    void DeleteWidget();
+
 private:
     int m_id;
     Kind m_kind;
-    QWidget* m_widget;
+    QPointer<QObject> m_widget;
     std::function<void(const Notify&)> m_sink;
 };
 

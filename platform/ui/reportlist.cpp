@@ -205,7 +205,8 @@ ReportList::ReportList(const ControlSpec& spec, QWidget* parent)
                      [this] { Fire(Event::SelChange); });
 }
 
-ReportList::~ReportList() { View()->setModel(nullptr); }
+// The view goes while the model it shows still exists.
+ReportList::~ReportList() { DeleteWidget(); }
 
 QTreeView* ReportList::View() const { return static_cast<QTreeView*>(Widget()); }
 

@@ -1,0 +1,27 @@
+// The console's application object: owns the shared services every form uses and runs the
+// start-up that builds and shows the frame.
+#pragma once
+
+#include <memory>
+
+#include "platform/ui/application.h"
+#include "shell/mainframe.h"
+#include "shell/sortlist.h"
+
+class CKorvixApp : public ui::Application {
+public:
+    bool InitInstance() override;
+    void ExitInstance() override;
+    void OnAppAbout();
+
+    CMainFrame* MainFrame() const { return m_frame.get(); }
+    // Takes the frame down (the program's exit does, and tests between cases).
+    void DestroyFrame();
+
+    CSortList m_SortList;
+
+private:
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+extern CKorvixApp theApp;
