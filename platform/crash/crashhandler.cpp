@@ -1,5 +1,6 @@
 #include "platform/crash/crashhandler.h"
 
+#include <cxxabi.h>
 #include <elfutils/libdwfl.h>
 #include <execinfo.h>
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -61,6 +63,14 @@ std::string FaultName(int signal, int code) {
     }
 }
 
+std::string Demangled(const char* name) {
+    int status = 0;
+    char* plain = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    std::string result = status == 0 && plain ? plain : name;
+    std::free(plain);
+    return result;
+}
+
 std::string BaseName(const char* path) {
     const char* slash = std::strrchr(path, '/');
     return slash ? slash + 1 : path;
@@ -98,8 +108,9 @@ public:
                                                     nullptr, nullptr)) {
             std::array<char, 16> bytes{};
             std::snprintf(bytes.data(), bytes.size(), "%04d", static_cast<int>(offset));
-            text += offset ? ", " + std::string(name) + "()+" + bytes.data() + " byte(s)"
-                           : ", " + std::string(name) + " ";
+            std::string function = Demangled(name);
+            if (function.back() != ')') function += "()";
+            text += offset ? ", " + function + "+" + bytes.data() + " byte(s)" : ", " + function + " ";
         }
         if (Dwfl_Line* line = dwfl_module_getsrc(module, address)) {
             int number = 0;
@@ -179,7 +190,7 @@ void WriteCallStack(const std::string& path, const std::string& program, const s
         if (module.empty()) break;
         // Return addresses point after the call; look up the call itself.
         std::uint64_t call = address == InstructionPointer(context) ? address : address - 1;
-        text += Hex(CodeSegment(context), 4) + ":" + Hex(address, 16) + ", " + module + ", " +
+        text += Hex(CodeSegment(context), 4) + ":" + Hex(address, 16) + ", " + module +
                 symbols.Where(call) + "\n";
     }
     std::fputs(text.c_str(), out);
@@ -206,6 +217,12 @@ std::pair<std::uint64_t, std::uint64_t> MappedRange(const std::string& maps, std
     return {0, 0};
 }
 
+// Reads a byte of the crashed thread's stack as it is; the stack holds the sanitizer's
+// poisoned guard zones, which a dump copies like everything else.
+[[gnu::no_sanitize_address]] std::uint8_t RawByte(std::uint64_t address) {
+    return *reinterpret_cast<const volatile std::uint8_t*>(address);
+}
+
 std::string DumpText(const siginfo_t* info, const ucontext_t* context) {
     static constexpr std::array<const char*, NGREG> kRegisterNames{
         "R8",  "R9",  "R10", "R11", "R12", "R13",    "R14", "R15",    "RDI",
@@ -228,7 +245,7 @@ std::string DumpText(const siginfo_t* info, const ucontext_t* context) {
     for (std::uint64_t at = sp & ~std::uint64_t{15}; at >= first && at < last; at += 16) {
         dump << Hex(at, 16) << " ";
         for (std::uint64_t i = 0; i < 16 && at + i < last; ++i)
-            dump << " " << Hex(*reinterpret_cast<const std::uint8_t*>(at + i), 2);
+            dump << " " << Hex(RawByte(at + i), 2);
         dump << "\n";
     }
     return dump.str();
