@@ -62,10 +62,10 @@ TEST(CrashFilter, ACrashLeavesACallStackAndADumpBesideTheProgram) {
     EXPECT_NE(text.find(std::string(74, '-')), std::string::npos);
     EXPECT_NE(text.find("WriteThroughAWildPointer"), std::string::npos) << text;
     EXPECT_NE(ReadFile(dump).find("memory map"), std::string::npos);
-    EXPECT_NE(ReadFile(std::filesystem::path("DebugMessage") /
-                       ("Msg_" + stamp.substr(0, 10) + ".txt"))
-                  .find("EXCEPTION - Saved dump file to '" + dump.string() + "'"),
-              std::string::npos);
+    EXPECT_NE(
+        ReadFile(std::filesystem::path("DebugMessage") / ("Msg_" + stamp.substr(0, 10) + ".txt"))
+            .find("EXCEPTION - Saved dump file to '" + dump.string() + "'"),
+        std::string::npos);
     std::filesystem::remove(callStack);
     std::filesystem::remove(dump);
 }
