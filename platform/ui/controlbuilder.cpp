@@ -171,6 +171,8 @@ private:
         auto* grid = new QGridLayout;
         grid->setHorizontalSpacing(8);
         for (int pair = 0; pair < pairs; ++pair) grid->setColumnStretch(2 * pair + 1, 1);
+        // A single column of fields keeps a form's width rather than spanning the pane.
+        if (pairs == 1) grid->setColumnStretch(2, 2);
         int row = 0, pair = 0;
         for (const Cell& cell : m_cells) {
             if ((cell.newRow || cell.wide) && pair > 0) ++row, pair = 0;
@@ -187,6 +189,7 @@ private:
             if (cell.label) grid->addWidget(cell.label, row, 2 * pair, Qt::AlignRight | Qt::AlignVCenter);
             int span = cell.wide ? 2 * pairs - 1 : 1;
             if (field) grid->addWidget(field, row, 2 * pair + 1, 1, span);
+            if (field && pairs == 1) field->setMinimumWidth(240);
             if (cell.wide || ++pair == pairs) ++row, pair = 0;
         }
         m_layout->addLayout(grid);
