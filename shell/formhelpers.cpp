@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/bytecursor.h"
+#include "foundation/data/itemdatabox.h"
+#include "foundation/gametext.h"
 #include "platform/ui/desktop.h"
 
 namespace {
@@ -33,6 +36,22 @@ const char* GetStoragePosText(std::uint16_t slot, int layout) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%s,Pos=%d", kStorageTypes[KnownType(type)], position);
     text = buffer;
+    return text.c_str();
+}
+
+const char* GetItemNameText(int id) {
+    static std::string text;
+    const auto* entry = id >= 0 && id <= 0xFFFF ? g_ItemDataBox[static_cast<std::uint16_t>(id)] : nullptr;
+    char number[16];
+    if (entry && entry->data) {
+        std::uint16_t recordId = static_cast<std::uint16_t>(entry->data[0] | entry->data[1] << 8);
+        std::snprintf(number, sizeof number, "(%05d)", recordId);
+        text = GameTextToUtf8(BoundedText(entry->data + ItemInfoRecord::kDisplayName,
+                                          ItemInfoRecord::kDisplayNameSize)) + number;
+    } else {
+        std::snprintf(number, sizeof number, "(%05d)", id);
+        text = std::string("UNKNOWNED") + number;
+    }
     return text.c_str();
 }
 

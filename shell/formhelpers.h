@@ -11,5 +11,8 @@ const char* GetStorageTypeName(int code);
 // "%s,Pos=%d" of the slot word's storage type name and position: layout 1 keeps the type in
 // bits 10 to 15 and the position in bits 0 to 9, any other layout bits 12 to 15 and 0 to 11.
 const char* GetStoragePosText(std::uint16_t slot, int layout);
+// "%s(%05d)" of the item's display name and its id; "UNKNOWNED(%05d)" of the id when the item
+// table has no such item.
+const char* GetItemNameText(int id);
 // The face and size property pages are built with from now on; answers 1.
 int SetPropPageFont(std::string_view face, std::uint16_t points);

@@ -11,6 +11,8 @@ bool CKorvixApp::InitInstance() {
     SetRegistryKey("Torvane Operator Tool");
     SetApplicationName(CMainFrame::Title());
     m_frame = std::make_unique<CMainFrame>();
+    // A missing table leaves its rows empty; start-up goes on.
+    m_TextTables.Load();
     m_frame->Frame().SetIcon(kKorvixIcon);
     m_frame->Frame().OnCommand(ui::StdCommand::About, [this] { OnAppAbout(); });
     if (!m_frame->LoadFrame()) {

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "foundation/script/serverinfo.h"
+#include "foundation/script/texttable.h"
 #include "platform/ui/application.h"
 #include "shell/mainframe.h"
 #include "shell/sortlist.h"
@@ -18,6 +20,9 @@ public:
     // Takes the frame down (the program's exit does, and tests between cases).
     void DestroyFrame();
 
+    // The shared services, for the life of the program.
+    CServerInfo m_ServerInfo;
+    CTextTables m_TextTables;
     CSortList m_SortList;
 
 private:

@@ -1,5 +1,7 @@
 #include "platform/ui/testdriver.h"
 
+#include <cstdlib>
+
 #include "platform/ui/desktop.h"
 #include "platform/ui/reportlist.h"
 
@@ -8,7 +10,9 @@ namespace {
 TestDriver* g_active = nullptr;
 }
 
+// Tests need no display: the offscreen platform serves unless the run chose another.
 TestDriver::TestDriver() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     EnsureApplication();
     g_active = this;
 }

@@ -1,7 +1,8 @@
 // Drives windows from a test without a person: finds windows by class, reads lists, and
 // answers message boxes and modal dialogs in advance. While a driver exists, message boxes
 // and modal dialogs never wait for a person: an unanswered one takes its default answer and
-// is listed in Unanswered(); beeps are counted instead of sounded.
+// is listed in Unanswered(); beeps are counted instead of sounded. Without a chosen Qt
+// platform the driver uses the offscreen one, so tests need no display.
 #pragma once
 
 #include <deque>
