@@ -65,3 +65,7 @@ std::vector<std::vector<std::string>> TestDriver::Rows(const ReportList& list) {
 void TestDriver::ProcessEvents() { ui::ProcessEvents(); }
 
 }  // namespace ui
+
+// The desktop libraries under Qt keep a few allocations for the life of the process; they
+// are not the program's leaks. Read by the leak checker of sanitised test builds.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
