@@ -2,16 +2,40 @@
 that takes AUTH LOGIN of one user and keeps each message it receives in a folder of its own,
 NNNN/, with the raw message (message.eml), the envelope (mail_from, rcpt_to), the user that
 logged on (login) and the message as a mail reader decodes it (from_name, from_address,
-subject, content_type, text)."""
+subject, content_type, text) with a check that each encoded word of the sender name and
+subject decodes alone (words_whole)."""
 import argparse
 import asyncio
+import base64
 import email
+import email.header
 import email.policy
 import email.utils
 import itertools
+import logging
 import os
+import re
+import warnings
 
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
+
+
+def decoded(text):
+    """A header text as RFC 2047 reads it: adjacent encoded words are joined without the
+    white space between them."""
+    return str(email.header.make_header(email.header.decode_header(text)))
+
+
+def words_whole(*texts):
+    """'yes' when every encoded word of the texts holds whole characters of its charset, as
+    RFC 2047 asks, so that readers that decode word by word show them too."""
+    for text in texts:
+        for word in re.findall(r'=\?([^?]+)\?[Bb]\?([^?]*)\?=', text):
+            try:
+                base64.b64decode(word[1], validate=True).decode(word[0], 'strict')
+            except (ValueError, LookupError):
+                return 'no'
+    return 'yes'
 
 
 class Keeper:
@@ -24,17 +48,19 @@ class Keeper:
         partial = folder + '.part'
         os.makedirs(partial)
         message = email.message_from_bytes(envelope.original_content, policy=email.policy.default)
-        name, address = email.utils.parseaddr(str(message['From']))
-        login = session.login_data.login.decode() if session.login_data else ''
+        raw = email.message_from_bytes(envelope.original_content, policy=email.policy.compat32)
+        name, address = email.utils.parseaddr(raw.get('From', ''))
+        login = session.auth_data.login.decode() if session.auth_data else ''
         texts = {
             'message.eml': envelope.original_content,
             'mail_from': envelope.mail_from,
             'rcpt_to': '\n'.join(envelope.rcpt_tos),
             'login': login,
-            'from_name': name,
+            'from_name': decoded(name),
             'from_address': address,
-            'subject': str(message['Subject']),
+            'subject': decoded(raw.get('Subject', '')),
             'content_type': message.get_content_type(),
+            'words_whole': words_whole(raw.get('From', ''), raw.get('Subject', '')),
             'text': message.get_content() if not message.is_multipart() else '',
         }
         for file, value in texts.items():
@@ -58,8 +84,12 @@ def main():
         valid = (isinstance(auth_data, LoginPassword)
                  and auth_data.login.decode() == args.user
                  and auth_data.password.decode() == args.password)
-        return AuthResult(success=valid)
+        # A refusal is answered by the server (535); a success keeps who logged on.
+        return AuthResult(success=valid, handled=False, auth_data=auth_data)
 
+    # Logons without TLS are what this stand-in is for: no warnings about them.
+    warnings.simplefilter('ignore')
+    logging.getLogger('mail.log').setLevel(logging.ERROR)
     keeper = Keeper(args.folder)
     loop = asyncio.new_event_loop()
     server = loop.run_until_complete(loop.create_server(

@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/filebytes.h"
 #include "tests/support/peerprocess.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scratchdir.h"
@@ -24,17 +23,6 @@ constexpr const char* kPassword = "s3cret pass";
 
 // Bytes that a text-mode transfer or a C-string copy would damage.
 const std::string kBinary = std::string("MZ\0\x01\r\n\n\r\xff\xfe end", 14) + std::string(70000, 'x');
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 class FtpClientTest : public testing::Test {
 protected:
@@ -114,7 +102,7 @@ TEST_F(FtpClientTest, ConnectFailsWithATextWhenNoServerAnswersOrTheAddressIsBad)
 // Folders made, entered and left, files put, renamed, fetched back and deleted, in both data
 // connection modes.
 TEST_F(FtpClientTest, DeploysAFileRoundTripInBothModes) {
-    WriteFile("program.bin", kBinary);
+    WriteBytes("program.bin", kBinary);
     for (bool passive : {true, false}) {
         SCOPED_TRACE(passive ? "passive" : "active");
         ConnectOrFail(passive);
@@ -122,10 +110,10 @@ TEST_F(FtpClientTest, DeploysAFileRoundTripInBothModes) {
         EXPECT_TRUE(m_ftp.MakeFolder("deploy dir/bin"));
         EXPECT_TRUE(m_ftp.ChangeFolder("deploy dir/bin"));
         EXPECT_TRUE(m_ftp.PutFile("program.bin", "new 100%.bin")) << m_ftp.ErrorText();
-        EXPECT_EQ(ReadFile(m_root / "deploy dir/bin/new 100%.bin"), kBinary);
+        EXPECT_EQ(ReadBytes(m_root / "deploy dir/bin/new 100%.bin"), kBinary);
         EXPECT_TRUE(m_ftp.Rename("new 100%.bin", "program.bin"));
         EXPECT_TRUE(m_ftp.GetFile("program.bin", "fetched.bin", true)) << m_ftp.ErrorText();
-        EXPECT_EQ(ReadFile("fetched.bin"), kBinary);
+        EXPECT_EQ(ReadBytes("fetched.bin"), kBinary);
         EXPECT_TRUE(m_ftp.GetFile("/deploy dir/bin/program.bin", "fetched.bin", false));
         EXPECT_TRUE(m_ftp.Delete("program.bin"));
         EXPECT_TRUE(m_ftp.ChangeFolder(".."));
@@ -142,7 +130,7 @@ TEST_F(FtpClientTest, DeploysAFileRoundTripInBothModes) {
 // current folder stay as they were, so the next command lands where the caller expects.
 TEST_F(FtpClientTest, NegativeRepliesFailButKeepTheConnectionAndFolder) {
     fs::create_directories(m_root / "work/existing");
-    WriteFile("local.txt", "payload");
+    WriteBytes("local.txt", "payload");
     ConnectOrFail();
     ASSERT_TRUE(m_ftp.ChangeFolder("work"));
     struct Case {
@@ -169,7 +157,7 @@ TEST_F(FtpClientTest, NegativeRepliesFailButKeepTheConnectionAndFolder) {
         EXPECT_FALSE(m_ftp.ErrorText().empty());
         EXPECT_TRUE(m_ftp.IsConnected());
         ASSERT_TRUE(m_ftp.PutFile("local.txt", "after.txt")) << m_ftp.ErrorText();
-        EXPECT_EQ(ReadFile(m_root / "work/after.txt"), "payload");
+        EXPECT_EQ(ReadBytes(m_root / "work/after.txt"), "payload");
         fs::remove(m_root / "work/after.txt");
     }
     EXPECT_FALSE(fs::exists("got.txt"));
@@ -188,7 +176,7 @@ TEST_F(FtpClientTest, RawCommandsKeepTheWholeLastReply) {
 }
 
 TEST_F(FtpClientTest, GetFileNeverDamagesAnExistingLocalFile) {
-    WriteFile(m_root / "remote.txt", "new content");
+    WriteBytes(m_root / "remote.txt", "new content");
     ConnectOrFail();
     struct Case {
         const char* name;
@@ -204,9 +192,9 @@ TEST_F(FtpClientTest, GetFileNeverDamagesAnExistingLocalFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteFile("local.txt", "old content");
+        WriteBytes("local.txt", "old content");
         EXPECT_EQ(m_ftp.GetFile(c.remote, "local.txt", c.failIfExists), c.fetched);
-        EXPECT_EQ(ReadFile("local.txt"), c.localAfter);
+        EXPECT_EQ(ReadBytes("local.txt"), c.localAfter);
         EXPECT_FALSE(fs::exists("local.txt.part"));
     }
 }
@@ -214,8 +202,8 @@ TEST_F(FtpClientTest, GetFileNeverDamagesAnExistingLocalFile) {
 // A line break in an argument would put a second command of the caller's making on the
 // control connection: nothing of such a call reaches the server.
 TEST_F(FtpClientTest, RefusesLineBreaksInArguments) {
-    WriteFile(m_root / "keep.txt", "x");
-    WriteFile("local.txt", "x");
+    WriteBytes(m_root / "keep.txt", "x");
+    WriteBytes("local.txt", "x");
     ConnectOrFail();
     const std::vector<std::function<bool()>> calls = {
         [&] { return m_ftp.MakeFolder("a\r\nDELE keep.txt"); },
@@ -232,7 +220,7 @@ TEST_F(FtpClientTest, RefusesLineBreaksInArguments) {
 }
 
 TEST_F(FtpClientTest, CallsWithoutAConnectionFail) {
-    WriteFile("local.txt", "x");
+    WriteBytes("local.txt", "x");
     const std::vector<std::function<bool()>> calls = {
         [&] { return m_ftp.Command("NOOP"); },
         [&] { return m_ftp.MakeFolder("a"); },
@@ -254,7 +242,7 @@ TEST_F(FtpClientTest, CallsWithoutAConnectionFail) {
 // connection would start in the top folder and files would land in the wrong place.
 TEST_F(FtpClientTest, ALostConnectionStaysLostUntilTheNextConnect) {
     fs::create_directory(m_root / "sub");
-    WriteFile("local.txt", "x");
+    WriteBytes("local.txt", "x");
     ConnectOrFail();
     ASSERT_TRUE(m_ftp.ChangeFolder("sub"));
     ASSERT_TRUE(m_server->Stop());
