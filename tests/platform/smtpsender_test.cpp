@@ -42,7 +42,7 @@ protected:
     }
 
     std::string Received(int number, const char* field) const {
-        char folder[8];
+        char folder[16];
         std::snprintf(folder, sizeof folder, "%04d", number);
         return ReadBytes(m_inbox / folder / field);
     }
