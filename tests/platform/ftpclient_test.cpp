@@ -12,6 +12,7 @@
 #include "tests/support/peerprocess.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scratchdir.h"
+#include "tests/support/standinserver.h"
 
 namespace fs = std::filesystem;
 using platform::FtpClient;
@@ -85,7 +86,7 @@ TEST_F(FtpClientTest, ConnectFailsWithATextWhenNoServerAnswersOrTheAddressIsBad)
         int port;
     };
     const std::vector<Case> cases = {
-        {"nobody listening", "127.0.0.1", PeerProcess::FreePort()},
+        {"nobody listening", "127.0.0.1", UnusedPort()},
         {"port zero", "127.0.0.1", 0},
         {"port too large", "127.0.0.1", 65536},
         {"no host", "", m_port},

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/peerprocess.h"
+#include "tests/support/standinserver.h"
 
 using platform::LookUpMailExchangers;
 using platform::NameServer;
@@ -20,7 +21,7 @@ namespace {
 class MailExchangersTest : public testing::Test {
 protected:
     void SetUp() override {
-        const std::uint16_t port = PeerProcess::FreePort();
+        const int port = UnusedPort();
         m_dns = std::make_unique<PeerProcess>(std::vector<std::string>{
             "/usr/sbin/dnsmasq", "--no-daemon", "--port=" + std::to_string(port),
             "--listen-address=127.0.0.1", "--bind-interfaces", "--no-resolv", "--no-hosts",
@@ -30,7 +31,7 @@ protected:
             "--host-record=www.kvx.test,127.0.0.1"});
         ASSERT_TRUE(m_dns->started());
         ASSERT_TRUE(PeerProcess::WaitUntilListening(port)) << "dnsmasq did not start";
-        m_server = NameServer{"127.0.0.1", port};
+        m_server = NameServer{"127.0.0.1", static_cast<std::uint16_t>(port)};
     }
 
     std::unique_ptr<PeerProcess> m_dns;

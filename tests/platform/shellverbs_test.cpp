@@ -6,44 +6,39 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/support/filebytes.h"
 #include "tests/support/scratchdir.h"
+#include "tests/support/standinserver.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Waits up to 20 s for a file that another process writes, and answers its bytes.
-std::optional<std::string> AwaitFile(const fs::path& path) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
-        const std::string bytes = ReadBytes(path);
-        if (!bytes.empty()) return bytes;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return std::nullopt;
+constexpr int kPatienceMs = 20000;
+
+// The bytes of a file that another process writes, once it has written them.
+std::string AwaitFile(const fs::path& path) {
+    std::string bytes;
+    WaitUntil([&] { return !(bytes = ReadBytes(path)).empty(); }, kPatienceMs);
+    return bytes;
 }
 
 // True once this process has no child left, not even one that ended unreaped.
 bool AwaitNoChildren() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
-        siginfo_t info{};
-        if (::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) != 0 && errno == ECHILD)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
+    return WaitUntil(
+        [] {
+            siginfo_t info{};
+            return ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) != 0 && errno == ECHILD;
+        },
+        kPatienceMs);
 }
 
 TEST(StartProgram, RunsTheProgramWithItsArgumentsAndReapsIt) {

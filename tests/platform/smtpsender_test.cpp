@@ -16,6 +16,7 @@
 #include "tests/support/peerprocess.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scratchdir.h"
+#include "tests/support/standinserver.h"
 
 namespace fs = std::filesystem;
 using platform::SmtpOutcome;
@@ -111,7 +112,7 @@ TEST_F(SmtpSenderTest, TellsWhyNothingWasSent) {
         SmtpOutcome outcome;
     };
     const std::vector<Case> cases = {
-        {"nobody listening", server([](SmtpServer& s) { s.port = PeerProcess::FreePort(); }), mail,
+        {"nobody listening", server([](SmtpServer& s) { s.port = UnusedPort(); }), mail,
          SmtpOutcome::Unreachable},
         {"unknown host", server([](SmtpServer& s) { s.host = "no-such-host.invalid"; }), mail,
          SmtpOutcome::Unreachable},

@@ -11,22 +11,16 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <thread>
+
+#include "tests/support/standinserver.h"
 
 extern char** environ;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr auto kPatience = std::chrono::seconds(20);
 
-sockaddr_in Loopback(std::uint16_t port) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return address;
-}
+constexpr int kPatienceMs = 20000;
 
 }  // namespace
 
@@ -52,7 +46,7 @@ PeerProcess::~PeerProcess() {
 }
 
 std::string PeerProcess::ReadLine() {
-    const auto deadline = Clock::now() + kPatience;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kPatienceMs);
     for (;;) {
         const auto end = m_pending.find('\n');
         if (end != std::string::npos) {
@@ -74,44 +68,27 @@ std::string PeerProcess::ReadLine() {
 
 bool PeerProcess::Stop() {
     if (m_pid <= 0) return true;
-    ::kill(m_pid, SIGTERM);
-    const auto deadline = Clock::now() + std::chrono::seconds(5);
-    int status = 0;
-    pid_t reaped = 0;
-    while ((reaped = ::waitpid(m_pid, &status, WNOHANG)) == 0 && Clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (reaped == 0) {
-        ::kill(m_pid, SIGKILL);
-        reaped = ::waitpid(m_pid, &status, 0);
-    }
-    const bool gone = reaped == m_pid;
+    const pid_t pid = m_pid;
     m_pid = -1;
-    return gone;
+    ::kill(pid, SIGTERM);
+    if (WaitUntil([pid] { return ::waitpid(pid, nullptr, WNOHANG) == pid; }, 5000)) return true;
+    ::kill(pid, SIGKILL);
+    return ::waitpid(pid, nullptr, 0) == pid;
 }
 
-std::uint16_t PeerProcess::FreePort() {
-    const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address = Loopback(0);
-    socklen_t length = sizeof address;
-    std::uint16_t port = 0;
-    if (probe >= 0 && ::bind(probe, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
-        ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    if (probe >= 0) ::close(probe);
-    return port;
-}
-
-bool PeerProcess::WaitUntilListening(std::uint16_t port) {
-    const auto deadline = Clock::now() + kPatience;
-    const sockaddr_in address = Loopback(port);
-    while (Clock::now() < deadline) {
-        const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        const bool accepted =
-            probe >= 0 &&
-            ::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-        if (probe >= 0) ::close(probe);
-        if (accepted) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
+bool PeerProcess::WaitUntilListening(int port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return WaitUntil(
+        [&] {
+            const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            const bool accepted =
+                probe >= 0 &&
+                ::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+            if (probe >= 0) ::close(probe);
+            return accepted;
+        },
+        kPatienceMs);
 }

@@ -4,7 +4,6 @@
 
 #include <sys/types.h>
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,10 +25,9 @@ public:
     // Ends the peer (SIGTERM, SIGKILL when it lingers) and waits for it; true when it is gone.
     bool Stop();
 
-    // A loopback TCP port that nothing listens on right now, for peers that must be told one.
-    static std::uint16_t FreePort();
-    // Waits up to 20 s until something accepts TCP connections on the loopback port.
-    static bool WaitUntilListening(std::uint16_t port);
+    // Waits up to 20 s until something accepts TCP connections on the loopback port, for
+    // peers that announce nothing (a free port for them: UnusedPort of standinserver.h).
+    static bool WaitUntilListening(int port);
 
 private:
     pid_t m_pid = -1;
