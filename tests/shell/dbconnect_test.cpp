@@ -69,7 +69,9 @@ TEST_F(DbConnect, ConnectsEveryKindOfTheGeneratedWorlds) {
         SCOPED_TRACE(c.name);
         CAccountDB db;
         EXPECT_EQ(c.connect(db, c.position), c.result);
-        if (c.result == 0) EXPECT_TRUE(db.Execute("%s", "SELECT 1"));
+        if (c.result == 0) {
+            EXPECT_TRUE(db.Execute("%s", "SELECT 1"));
+        }
         db.Close();
     }
 }
