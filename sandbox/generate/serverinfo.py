@@ -16,7 +16,8 @@ GROUP = 1
 WORLDS = [(1, "Aurelia", "The first world"), (2, "Brisa", "The second world")]
 ZONES = 3
 HOST = "127.0.0.1"
-INITIAL_QUERY = "SET NAMES utf8mb4"
+# The driver refuses SET NAMES through ODBC (it keeps the character set itself).
+INITIAL_QUERY = "SET autocommit = 1"
 
 
 def connection(db_port, database):
