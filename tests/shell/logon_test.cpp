@@ -136,6 +136,31 @@ TEST_F(Logon, LogoffRecordsItClearsTheSessionAndTheButtonLogsOnAgain) {
     EXPECT_EQ(OperatorSession::byLevel, 4);
 }
 
+TEST_F(Logon, EachSandboxOperatorSeesTheTreeAllowAndRefuseFormsByLevel) {
+    const int keys[] = {6, 9, 17, 18};  // exp/drop event, item editor, statistics, OP manager
+    const struct {
+        const char* id;
+        const char* password;
+        const char* reach;  // per key above
+    } operators[] = {{"developer", "dev0000", "YYYY"},
+                     {"master", "master11", "NYYY"},
+                     {"chief", "chief222", "NYNN"},
+                     {"operator", "oper3333", "NYNN"},
+                     {"observer", "obs44444", "NYNN"}};
+    for (const auto& op : operators) {
+        SCOPED_TRACE(op.id);
+        LogOn(op.id, op.password);
+        ASSERT_TRUE(form->IsLoggedOn());
+        for (std::size_t i = 0; i < std::size(keys); ++i) {
+            ChooseKey(8);
+            ChooseKey(keys[i]);
+            EXPECT_EQ(OnView(), CToolForm::ByKey(op.reach[i] == 'Y' ? keys[i] : 8)) << keys[i];
+        }
+        form->Item(CFormMain::IDC_LOGON).Click();
+        ASSERT_FALSE(form->IsLoggedOn());
+    }
+}
+
 TEST_F(Logon, EnterInThePasswordEditLogsOn) {
     Type("master", "master11");
     form->Item(CFormMain::IDC_OPERATOR_ID).Fire(ui::Event::KeyDown, {.key = ui::Key::Enter});
