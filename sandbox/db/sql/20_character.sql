@@ -234,7 +234,7 @@ CREATE TABLE tGuildAcademy (
   nRank INT NOT NULL DEFAULT 0,
   dEndBuffTime DATETIME NOT NULL DEFAULT '2000-01-01 00:00:00',
   dNotifyDate DATETIME NOT NULL DEFAULT '2000-01-01 00:00:00',
-  sNotify VARCHAR(512) NOT NULL DEFAULT '',
+  sNotify VARCHAR(1024) NOT NULL DEFAULT '',
   sIntro VARCHAR(130) NOT NULL DEFAULT '',
   nValue INT NOT NULL DEFAULT 0,
   nGraduateCount SMALLINT UNSIGNED NOT NULL DEFAULT 0
@@ -325,7 +325,7 @@ CREATE PROCEDURE p_Char_Create(IN pUserNo INT UNSIGNED, IN pWorld INT, IN pAdmin
     IN pSlot INT, IN pName VARCHAR(40), IN pRace INT, IN pClass INT, IN pGender INT,
     IN pHairType INT, IN pHairColor INT, IN pFace INT, OUT pResult INT)
 BEGIN
-  DECLARE CONTINUE HANDLER FOR SQLEXCEPTION SET pResult = 0;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION SET pResult = 0;
   SET pResult = 0;
   IF pName <> '' AND NOT EXISTS (SELECT 1 FROM tCharacter WHERE sID = pName)
      AND NOT EXISTS (SELECT 1 FROM tCharacter
@@ -425,7 +425,7 @@ CREATE PROCEDURE p_Char_SetAllData(IN pCharNo INT UNSIGNED, IN pUserNo INT UNSIG
     IN pLoginCount INT UNSIGNED, IN pLastLogin DATETIME, IN pCreateDate DATETIME,
     IN pCreateWorld INT, IN pDeleted INT, IN pDeleteDate DATETIME, OUT pResult INT)
 BEGIN
-  DECLARE CONTINUE HANDLER FOR SQLEXCEPTION SET pResult = 0;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION SET pResult = 0;
   SET pResult = 0;
   IF EXISTS (SELECT 1 FROM tCharacter WHERE nCharNo = pCharNo) THEN
     UPDATE tCharacter SET nUserNo = pUserNo, nSlot = pSlot, sID = pID, nLevel = pLevel,
@@ -484,7 +484,7 @@ CREATE PROCEDURE p_Char_CheckOptionsExistance(IN pCharNo INT UNSIGNED, OUT pResu
 
 CREATE PROCEDURE p_Char_ChangeID(IN pCharNo INT UNSIGNED, IN pID VARCHAR(40), OUT pResult INT)
 BEGIN
-  DECLARE CONTINUE HANDLER FOR SQLEXCEPTION SET pResult = 0;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION SET pResult = 0;
   SET pResult = 0;
   IF pID <> '' AND EXISTS (SELECT 1 FROM tCharacter WHERE nCharNo = pCharNo) THEN
     UPDATE tCharacter SET sID = pID WHERE nCharNo = pCharNo;
@@ -539,7 +539,7 @@ CREATE PROCEDURE p_Char_SetStateWithSetItemAndRestTime(IN pCharNo INT UNSIGNED,
     IN pA1 INT, IN pA2 INT, IN pB1 INT, IN pB2 INT, IN pC1 INT, IN pC2 INT, IN pD1 INT,
     IN pD2 INT, OUT pResult INT)
 BEGIN
-  DECLARE CONTINUE HANDLER FOR SQLEXCEPTION SET pResult = 50000;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION SET pResult = 50000;
   IF NOT EXISTS (SELECT 1 FROM tCharacter WHERE nCharNo = pCharNo) THEN
     SET pResult = 547;
   ELSEIF EXISTS (SELECT 1 FROM tCharState WHERE nCharNo = pCharNo AND nStateNo = pStateNo) THEN
@@ -624,7 +624,7 @@ CREATE PROCEDURE p_User_MoneyGetGreaterThen(IN pMoney BIGINT UNSIGNED)
 CREATE PROCEDURE p_Char_SetChargedBuffer(IN pCharNo INT UNSIGNED, IN pBuffID INT UNSIGNED,
     IN pKind INT, IN pStart DATETIME, IN pEnd DATETIME, OUT pResult INT)
 BEGIN
-  DECLARE CONTINUE HANDLER FOR SQLEXCEPTION SET pResult = 1;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION SET pResult = 1;
   SET pResult = 1;
   IF EXISTS (SELECT 1 FROM tCharacter WHERE nCharNo = pCharNo) THEN
     INSERT INTO tCharacterChargedBuffer (nCharNo, nBuffID, nKind, dStartDate, dEndDate)
@@ -680,7 +680,7 @@ CREATE PROCEDURE p_Skill_Set(IN pCharNo INT UNSIGNED, IN pSkillID INT, IN pLevel
     IN pPowerDamage INT, IN pPowerSP INT, IN pPowerKeep INT, IN pPowerCool INT,
     OUT pResult INT)
 BEGIN
-  DECLARE CONTINUE HANDLER FOR SQLEXCEPTION SET pResult = 1;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION SET pResult = 1;
   SET pResult = 1;
   IF EXISTS (SELECT 1 FROM tCharacter WHERE nCharNo = pCharNo) THEN
     INSERT INTO tSkill (nCharNo, nSkillID, nLevel, nExp, nWriteTime, nCoolTime, nPowerDamage,
@@ -698,7 +698,7 @@ END//
 CREATE PROCEDURE p_Skill_SetPassive(IN pCharNo INT UNSIGNED, IN pSkillID INT, IN pLevel INT,
     IN pValue INT, OUT pResult INT)
 BEGIN
-  DECLARE CONTINUE HANDLER FOR SQLEXCEPTION SET pResult = 1;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION SET pResult = 1;
   SET pResult = 1;
   IF EXISTS (SELECT 1 FROM tCharacter WHERE nCharNo = pCharNo) THEN
     INSERT INTO tSkill (nCharNo, nSkillID, nLevel, nPassiveValue)
@@ -726,7 +726,7 @@ CREATE PROCEDURE p_Skill_GetNumOfSkill(IN pCharNo INT UNSIGNED, OUT pCount INT)
 CREATE PROCEDURE p_Quest_Set(IN pCharNo INT UNSIGNED, IN pQuestID INT UNSIGNED, IN pState INT,
     IN pData VARBINARY(100), OUT pResult INT)
 BEGIN
-  DECLARE CONTINUE HANDLER FOR SQLEXCEPTION SET pResult = 1;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION SET pResult = 1;
   SET pResult = 1;
   IF EXISTS (SELECT 1 FROM tCharacter WHERE nCharNo = pCharNo) THEN
     INSERT INTO tQuest (nCharNo, nQuestID, nState, bData)
@@ -840,7 +840,7 @@ END//
 CREATE PROCEDURE p_HolyPromise_SetDate(IN pCharNo INT UNSIGNED, IN pRejoinable DATETIME,
     IN pMemberAccept DATETIME, OUT pResult INT)
 BEGIN
-  DECLARE CONTINUE HANDLER FOR SQLEXCEPTION SET pResult = 1;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION SET pResult = 1;
   UPDATE tHolyPromise SET dRejoinableDate = pRejoinable, dMemberAcceptDate = pMemberAccept
   WHERE nCharNo = pCharNo;
   SET pResult = IF(ROW_COUNT() > 0, 0, 1);
@@ -863,7 +863,7 @@ CREATE PROCEDURE p_Guild_Set(IN pGuildNo INT UNSIGNED, IN pName VARCHAR(18),
     IN pNotifyDate DATETIME, IN pNotifyCharID VARCHAR(16), IN pNotify VARCHAR(512),
     IN pIntro VARCHAR(128), OUT pResult INT)
 BEGIN
-  DECLARE CONTINUE HANDLER FOR SQLEXCEPTION SET pResult = 0;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION SET pResult = 0;
   SET pResult = 0;
   IF EXISTS (SELECT 1 FROM tGuild WHERE nGuildNo = pGuildNo) THEN
     UPDATE tGuild SET sName = pName, sPassword = pPassword, nMaxMembers = pMaxMembers,
@@ -935,7 +935,7 @@ END//
 CREATE PROCEDURE p_Guild_Member_SetGrade(IN pGuildNo INT UNSIGNED, IN pCharNo INT UNSIGNED,
     IN pGrade INT, OUT pResult INT)
 BEGIN
-  DECLARE CONTINUE HANDLER FOR SQLEXCEPTION SET pResult = 0;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION SET pResult = 0;
   UPDATE tGuildMember SET nGrade = pGrade WHERE nGuildNo = pGuildNo AND nCharNo = pCharNo;
   SET pResult = IF(EXISTS (SELECT 1 FROM tGuildMember
                            WHERE nGuildNo = pGuildNo AND nCharNo = pCharNo), 1, 0);
@@ -944,7 +944,7 @@ END//
 CREATE PROCEDURE p_Guild_Member_SetExpRatio(IN pGuildNo INT UNSIGNED, IN pCharNo INT UNSIGNED,
     IN pRatio INT, OUT pResult INT)
 BEGIN
-  DECLARE CONTINUE HANDLER FOR SQLEXCEPTION SET pResult = 0;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION SET pResult = 0;
   UPDATE tGuildMember SET nExpRatio = pRatio WHERE nGuildNo = pGuildNo AND nCharNo = pCharNo;
   SET pResult = IF(EXISTS (SELECT 1 FROM tGuildMember
                            WHERE nGuildNo = pGuildNo AND nCharNo = pCharNo), 1, 0);
@@ -1010,7 +1010,7 @@ END//
 CREATE PROCEDURE usp_GuildAcademy_setNotify(IN pGuildNo INT UNSIGNED, IN pNotify VARCHAR(1024),
     OUT pResult INT)
 BEGIN
-  DECLARE CONTINUE HANDLER FOR SQLEXCEPTION SET pResult = 2;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION SET pResult = 2;
   UPDATE tGuildAcademy SET sNotify = pNotify, dNotifyDate = NOW() WHERE nGuildNo = pGuildNo;
   SET pResult = IF(EXISTS (SELECT 1 FROM tGuildAcademy WHERE nGuildNo = pGuildNo), 0, 1);
 END//
@@ -1060,8 +1060,8 @@ CREATE PROCEDURE p_Item_Create(IN pItemKey BIGINT UNSIGNED, IN pOwner INT UNSIGN
     IN pStorageType INT, IN pStorage INT, IN pItemID INT UNSIGNED, IN pFlags INT UNSIGNED,
     OUT pResult INT)
 BEGIN
-  DECLARE CONTINUE HANDLER FOR 1062 SET pResult = 2627;
-  DECLARE CONTINUE HANDLER FOR SQLEXCEPTION SET pResult = 50000;
+  DECLARE EXIT HANDLER FOR 1062 SET pResult = 2627;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION SET pResult = 50000;
   SET pResult = 0;
   IF pStorageType NOT IN (4, 5, 6)
      AND NOT EXISTS (SELECT 1 FROM tCharacter WHERE nCharNo = pOwner) THEN
@@ -1146,11 +1146,14 @@ CREATE PROCEDURE p_Item_GetOptionAll(IN pItemKey BIGINT UNSIGNED)
   SELECT nOptionType, nOptionData FROM tItemOptions
   WHERE nItemKey = pItemKey ORDER BY nOptionType//
 
+-- Monster 0 does not exist.
 CREATE PROCEDURE p_Item_SetMobList(IN pItemKey BIGINT UNSIGNED, IN pMobID INT, IN pLevel INT,
     IN pCount INT UNSIGNED, OUT pResult INT)
 BEGIN
-  DECLARE CONTINUE HANDLER FOR SQLEXCEPTION SET pResult = 2;
-  IF EXISTS (SELECT 1 FROM tItem WHERE nItemKey = pItemKey) THEN
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION SET pResult = 2;
+  IF pMobID = 0 THEN
+    SET pResult = 3;
+  ELSEIF EXISTS (SELECT 1 FROM tItem WHERE nItemKey = pItemKey) THEN
     INSERT INTO tItemMobList (nItemKey, nMobID, nLevel, nCount)
     VALUES (pItemKey, pMobID, pLevel, pCount)
     ON DUPLICATE KEY UPDATE nLevel = pLevel, nCount = pCount;
