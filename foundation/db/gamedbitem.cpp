@@ -1,6 +1,5 @@
 #include "foundation/db/gamedbitem.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -116,9 +115,10 @@ std::int32_t CGameDB_Item::SetItemOptions(CODBCStatement& statement, std::uint64
     std::optional<std::uint32_t> itemClass = ItemClassOf(itemId);
     if (!itemClass) return kNoItemInfo;
     if (*itemClass > ItemOptionLayout::kHighestItemClass) {
-        DebugMsg("ERROR - CGameDB_Item::SetItemOptions, item class %u of nItemID=%u has no "
-                 "option layout, Key=%llu",
-                 *itemClass, itemId, Key(itemKey));
+        DebugMsg(
+            "ERROR - CGameDB_Item::SetItemOptions, item class %u of nItemID=%u has no "
+            "option layout, Key=%llu",
+            *itemClass, itemId, Key(itemKey));
         return kUnknownItemClass;
     }
     for (const Step& step : ItemOptionLayout::StepsOf(*itemClass)) {
@@ -129,8 +129,9 @@ std::int32_t CGameDB_Item::SetItemOptions(CODBCStatement& statement, std::uint64
                                                   ItemOptionLayout::ReadField(block, step.field));
                 break;
             case StepKind::CountedList:
-                answer = SetItemOptionList(statement, itemKey, step.field.id,
-                                           ItemOptionLayout::CountedListAt(block, step.field.offset));
+                answer =
+                    SetItemOptionList(statement, itemKey, step.field.id,
+                                      ItemOptionLayout::CountedListAt(block, step.field.offset));
                 break;
             case StepKind::ChestKeys: {
                 const std::uint8_t count = block[0] & 0x0F;
@@ -177,9 +178,10 @@ std::int32_t CGameDB_Item::WriteMobList(CODBCStatement& statement, std::uint64_t
         std::int32_t answer = m_items.p_Item_SetMobList(
             statement, itemKey, mob, static_cast<std::uint8_t>(entry >> 28), entry & kMobCountMask);
         if (answer != 0) {
-            DebugMsg("ERROR - CGameDB_Item::SetItemOptions, monster %u of Key=%llu not written "
-                     "(%d)",
-                     mob, Key(itemKey), answer);
+            DebugMsg(
+                "ERROR - CGameDB_Item::SetItemOptions, monster %u of Key=%llu not written "
+                "(%d)",
+                mob, Key(itemKey), answer);
             return answer;
         }
     }
@@ -188,14 +190,16 @@ std::int32_t CGameDB_Item::WriteMobList(CODBCStatement& statement, std::uint64_t
 
 std::int32_t CGameDB_Item::WriteTitle(CODBCStatement& statement, std::uint64_t itemKey,
                                       const ItemOptionBlock& block) const {
-    const auto* title = reinterpret_cast<const char*>(block.data() + ItemOptionLayout::kTitleOffset);
+    const auto* title =
+        reinterpret_cast<const char*>(block.data() + ItemOptionLayout::kTitleOffset);
     const std::string game(title, strnlen(title, ItemOptionLayout::kTitleScanLimit));
     if (game.empty()) return 0;
     std::optional<std::string> text = CodePage::ToUtf8(game);
     if (!text) {
-        DebugMsg("ERROR - CGameDB_Item::SetItemOptions, the title of Key=%llu is not text of "
-                 "the game's code page",
-                 Key(itemKey));
+        DebugMsg(
+            "ERROR - CGameDB_Item::SetItemOptions, the title of Key=%llu is not text of "
+            "the game's code page",
+            Key(itemKey));
         return kUnreadableTitle;
     }
     ItemTitleRecord record;
@@ -261,23 +265,26 @@ std::int32_t CGameDB_Item::CreateItem(CODBCStatement& statement, ItemRecord& rec
                                       const ItemOptionBlock& block, bool useEmptySlot) const {
     const std::int32_t created = m_items.p_Item_Create(statement, record, useEmptySlot);
     if (created != 0) {
-        DebugMsg("ERROR - CreateItem's p_Item_Create( Key=%llu, id=%u, Owner=%u, Inven=%u,%u, "
-                 "Error=%d )",
-                 Key(record.nItemKey), record.nItemID, record.nOwner, record.nStorageType,
-                 record.nStorage, created);
+        DebugMsg(
+            "ERROR - CreateItem's p_Item_Create( Key=%llu, id=%u, Owner=%u, Inven=%u,%u, "
+            "Error=%d )",
+            Key(record.nItemKey), record.nItemID, record.nOwner, record.nStorageType,
+            record.nStorage, created);
         return created;
     }
     const std::int32_t written = SetItemOptions(statement, record.nItemKey, record.nItemID, block);
     if (written == 0) return 0;
-    DebugMsg("ERROR - CreateItem's SetItemOptions( Key=%llu, id=%u, Owner=%u, Inven=%u,%u, "
-             "Error=%d )",
-             Key(record.nItemKey), record.nItemID, record.nOwner, record.nStorageType,
-             record.nStorage, written);
+    DebugMsg(
+        "ERROR - CreateItem's SetItemOptions( Key=%llu, id=%u, Owner=%u, Inven=%u,%u, "
+        "Error=%d )",
+        Key(record.nItemKey), record.nItemID, record.nOwner, record.nStorageType, record.nStorage,
+        written);
     const std::int32_t deleted = m_items.p_Item_Delete(statement, record.nItemKey);
     if (deleted != 0)
-        DebugMsg("ERROR - CreateItem's p_Item_Delete(생성된 아이템 지우기 중)- FATAL ERROR ( "
-                 "Key=%llu, id=%u, Owner=%u, Inven=%u,%u, Error=%d )",
-                 Key(record.nItemKey), record.nItemID, record.nOwner, record.nStorageType,
-                 record.nStorage, deleted);
+        DebugMsg(
+            "ERROR - CreateItem's p_Item_Delete(생성된 아이템 지우기 중)- FATAL ERROR ( "
+            "Key=%llu, id=%u, Owner=%u, Inven=%u,%u, Error=%d )",
+            Key(record.nItemKey), record.nItemID, record.nOwner, record.nStorageType,
+            record.nStorage, deleted);
     return written;
 }

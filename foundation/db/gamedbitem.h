@@ -88,10 +88,8 @@ private:
                               const ItemOptionBlock& block) const;
     std::int32_t WriteTitle(CODBCStatement& statement, std::uint64_t itemKey,
                             const ItemOptionBlock& block) const;
-    int ReadMobList(CODBCStatement& statement, std::uint64_t itemKey,
-                    ItemOptionBlock& block) const;
-    void ReadTitle(CODBCStatement& statement, std::uint64_t itemKey,
-                   ItemOptionBlock& block) const;
+    int ReadMobList(CODBCStatement& statement, std::uint64_t itemKey, ItemOptionBlock& block) const;
+    void ReadTitle(CODBCStatement& statement, std::uint64_t itemKey, ItemOptionBlock& block) const;
 
     const CSQLPItem& m_items;
     const ItemDataBox& m_box;

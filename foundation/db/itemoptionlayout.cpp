@@ -1,5 +1,6 @@
 #include "foundation/db/itemoptionlayout.h"
 
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 
@@ -18,8 +19,8 @@ const std::vector<Step> kWordLot = {Opt(2, 0, Place::U16)};
 const std::vector<Step> kDwordLot = {Opt(3, 0, Place::U32)};
 const std::vector<Step> kQuestLot = {Opt(300, 0, Place::U16)};
 const std::vector<Step> kAmulet = {
-    List(400, 17),          Opt(417, 0, Place::U32),  Opt(418, 4, Place::U8),
-    Opt(419, 5, Place::U8), Opt(420, 6, Place::U8),   Opt(421, 7, Place::U16),
+    List(400, 17),           Opt(417, 0, Place::U32),  Opt(418, 4, Place::U8),
+    Opt(419, 5, Place::U8),  Opt(420, 6, Place::U8),   Opt(421, 7, Place::U16),
     Opt(422, 9, Place::U16), Opt(423, 11, Place::U16), Opt(424, 13, Place::U16),
     Opt(425, 15, Place::U16)};
 const std::vector<Step> kWeapon = {Opt(500, 0, Place::U8),
@@ -39,11 +40,11 @@ const std::vector<Step> kArmor = Protector(600);
 const std::vector<Step> kShield = Protector(700);
 const std::vector<Step> kBoots = Protector(800);
 
-const std::vector<Step> kFurniture = {
-    Opt(900, 7, Place::U32),  Opt(901, 11, Place::U32), Opt(902, 19, Place::U32),
-    Opt(903, 15, Place::U32), Opt(904, 0, Place::Bit0), Opt(905, 1, Place::U16),
-    Opt(906, 3, Place::U32),  Opt(907, 23, Place::U32), Opt(908, 27, Place::U8),
-    Opt(909, 28, Place::U64)};
+const std::vector<Step> kFurniture = {Opt(900, 7, Place::U32),  Opt(901, 11, Place::U32),
+                                      Opt(902, 19, Place::U32), Opt(903, 15, Place::U32),
+                                      Opt(904, 0, Place::Bit0), Opt(905, 1, Place::U16),
+                                      Opt(906, 3, Place::U32),  Opt(907, 23, Place::U32),
+                                      Opt(908, 27, Place::U8),  Opt(909, 28, Place::U64)};
 const std::vector<Step> kTimed = {Opt(1001, 0, Place::U32)};
 
 // Ten places of a portal: the first at 1 (ids 1110-1112), nine more at 11 + 10k.
@@ -61,7 +62,8 @@ std::vector<Step> Portal() {
 }
 const std::vector<Step> kPortal = Portal();
 
-const std::vector<Step> kChest = {Opt(1400, 0, Place::LowNibble), Opt(1401, 0, Place::HighNibble),
+const std::vector<Step> kChest = {Opt(1400, 0, Place::LowNibble),
+                                  Opt(1401, 0, Place::HighNibble),
                                   {StepKind::ChestKeys, {1402, 1, Place::U64}}};
 const std::vector<Step> kTimed18 = {Opt(1500, 0, Place::U32)};
 const std::vector<Step> kMount = {Opt(1600, 0, Place::U16), Opt(1601, 2, Place::U32),
@@ -72,10 +74,10 @@ const std::vector<Step> kClass27 = {Opt(1900, 0, Place::U32)};
 const std::vector<Step> kNone = {};
 
 const std::array<const std::vector<Step>*, kHighestItemClass + 1> kClasses = {
-    &kByteLot,  &kWordLot,  &kDwordLot, &kQuestLot, &kAmulet,   &kWeapon,  &kArmor,
-    &kShield,   &kBoots,    &kFurniture, &kTimed,   &kNone,     &kByteLot, &kPortal,
-    &kByteLot,  &kChest,    &kNone,     &kNone,     &kTimed18,  &kByteLot, &kByteLot,
-    &kWordLot,  &kByteLot,  &kMount,    &kAmount,   &kByteLot,  &kCostume, &kClass27};
+    &kByteLot, &kWordLot, &kDwordLot,  &kQuestLot, &kAmulet,  &kWeapon,  &kArmor,
+    &kShield,  &kBoots,   &kFurniture, &kTimed,    &kNone,    &kByteLot, &kPortal,
+    &kByteLot, &kChest,   &kNone,      &kNone,     &kTimed18, &kByteLot, &kByteLot,
+    &kWordLot, &kByteLot, &kMount,     &kAmount,   &kByteLot, &kCostume, &kClass27};
 
 // Every id a block can hold, from the layouts of all classes.
 std::unordered_map<std::uint16_t, Field> AllFields() {
@@ -212,27 +214,20 @@ std::vector<OptionValue> CountedListValues(CountedList list, std::uint16_t first
 }
 
 ItemOptionBlock DefaultBlock(std::uint32_t itemClass) {
+    // The options that count the pieces of a lot: a new lot is one piece.
+    constexpr std::uint16_t kQuantities[] = {1, 2, 3, 4, 300};
+    constexpr std::uint32_t kWeaponClass = 5;
+    constexpr std::uint32_t kMountClass = 23;
     ItemOptionBlock block{};
-    switch (itemClass) {
-        case 0: case 12: case 14: case 19: case 20: case 22: case 25:
-            block[0] = 1;
-            break;
-        case 1: case 3: case 21:
-            WriteLittle(block, 0, 2, 1);
-            break;
-        case 2: case 24:
-            WriteLittle(block, 0, 4, 1);
-            break;
-        case 5:
-            for (std::uint8_t at : kMobEntryOffsets) WriteLittle(block, at, 2, kNoMob);
-            WriteLittle(block, 21, 2, 0xFFFF);
-            break;
-        case 23:
-            WriteLittle(block, 0, 2, 100);
-            break;
-        default:
-            break;
+    for (const Step& step : StepsOf(itemClass)) {
+        if (step.kind == StepKind::Option && std::ranges::count(kQuantities, step.field.id) > 0)
+            WriteField(block, step.field, 1);
     }
+    if (itemClass == kWeaponClass) {
+        for (std::uint8_t at : kMobEntryOffsets) WriteLittle(block, at, 2, kNoMob);
+        WriteLittle(block, 21, 2, 0xFFFF);
+    }
+    if (itemClass == kMountClass) WriteLittle(block, 0, 2, 100);
     return block;
 }
 

@@ -31,11 +31,11 @@ struct Field {
 
 // What one step of writing a block does.
 enum class StepKind : std::uint8_t {
-    Option,      // one option (field)
-    CountedList, // a counted list: field.id is its first id, field.offset its offset
-    ChestKeys,   // class 15: the item keys 1402 + k for k below the count of byte 0 and below 8
-    MobList,     // class 5: the three monster entries at 3, 9 and 15
-    Title,       // class 5: the title text at 23
+    Option,       // one option (field)
+    CountedList,  // a counted list: field.id is its first id, field.offset its offset
+    ChestKeys,    // class 15: the item keys 1402 + k for k below the count of byte 0 and below 8
+    MobList,      // class 5: the three monster entries at 3, 9 and 15
+    Title,        // class 5: the title text at 23
 };
 
 struct Step {
@@ -51,7 +51,6 @@ inline constexpr std::uint8_t kTitleOffset = 23;
 inline constexpr std::size_t kTitleCapacity = 16;
 // The most bytes taken from the block as the title when it has no NUL before.
 inline constexpr std::size_t kTitleScanLimit = 24;
-inline constexpr int kListPairs = 8;
 // Item classes 0 to 27 have a layout.
 inline constexpr std::uint32_t kHighestItemClass = 27;
 
@@ -71,6 +70,7 @@ std::uint64_t ReadField(const ItemOptionBlock& block, const Field& field);
 void WriteField(ItemOptionBlock& block, const Field& field, std::uint64_t value);
 
 // A counted list: a count byte, then eight (u8 type, u16 value) pairs.
+inline constexpr int kListPairs = 8;
 inline constexpr std::size_t kCountedListSize = 1 + 3 * kListPairs;
 using CountedList = std::span<const std::uint8_t, kCountedListSize>;
 // The list of a block at offset.

@@ -46,8 +46,7 @@ std::uint32_t CSQLPCharacter::p_Char_CreateSetDefaultData(
     return record.result;
 }
 
-std::uint32_t CSQLPCharacter::p_Char_Delete(CODBCStatement& statement,
-                                            std::uint32_t charNo) const {
+std::uint32_t CSQLPCharacter::p_Char_Delete(CODBCStatement& statement, std::uint32_t charNo) const {
     std::uint32_t result = kDeleteUnanswered;
     ProcedureCall call(statement, "{CALL p_Char_Delete(?,?)}");
     call.In<SqlParam::U32>(charNo).Out<SqlParam::U32>(result);
@@ -140,21 +139,17 @@ bool CSQLPCharacter::p_Char_GetAllData(CODBCStatement& statement, std::uint32_t 
     return call.RunAndFetch();
 }
 
-bool CSQLPCharacter::p_Char_GetCharID(CODBCStatement& statement,
-                                      CharacterIdRecord& record) const {
+bool CSQLPCharacter::p_Char_GetCharID(CODBCStatement& statement, CharacterIdRecord& record) const {
     record.found = 0;
     char id[CharacterIdRecord::kIdCapacity + 1] = "";
     ProcedureCall call(statement, "{CALL p_Char_GetCharID(?,?,?)}");
-    call.In<SqlParam::U32>(record.charNo)
-        .OutText(SqlText::W, id)
-        .Out<SqlParam::U32>(record.found);
+    call.In<SqlParam::U32>(record.charNo).OutText(SqlText::W, id).Out<SqlParam::U32>(record.found);
     if (!call.RunToEnd()) return false;
     record.id = id;
     return true;
 }
 
-bool CSQLPCharacter::p_Char_GetCharNo(CODBCStatement& statement,
-                                      CharacterNoRecord& record) const {
+bool CSQLPCharacter::p_Char_GetCharNo(CODBCStatement& statement, CharacterNoRecord& record) const {
     ProcedureCall call(statement, "{CALL p_Char_GetCharNo(?,?)}");
     call.InText(SqlText::W, record.id, CharacterNoRecord::kIdLimit)
         .Out<SqlParam::U32>(record.charNo);
@@ -220,8 +215,7 @@ bool CSQLPCharacter::p_Char_GetStateAllWithSetItemAndRestTime(CODBCStatement& st
 
 bool CSQLPCharacter::p_Char_SetStateWithSetItem(CODBCStatement& statement,
                                                 const StateRecord& record) const {
-    static const std::string callText =
-        BuildCallText("p_Char_SetStateWithSetItemAndRestTime", 19);
+    static const std::string callText = BuildCallText("p_Char_SetStateWithSetItemAndRestTime", 19);
     std::int32_t nRet = -1;
     ProcedureCall call(statement, callText.c_str());
     call.In<SqlParam::U32>(record.charNo)
@@ -249,8 +243,7 @@ bool CSQLPCharacter::p_Char_SetStateWithSetItem(CODBCStatement& statement,
     return false;
 }
 
-std::uint32_t CSQLPCharacter::p_Char_Find(CODBCStatement& statement,
-                                          const std::string& id) const {
+std::uint32_t CSQLPCharacter::p_Char_Find(CODBCStatement& statement, const std::string& id) const {
     std::uint32_t charNo = 0;
     ProcedureCall call(statement, "{CALL p_Char_Find( ?, ? )}");
     call.InText(SqlText::W, id, kIdLimit).Out<SqlParam::U32>(charNo);

@@ -90,8 +90,7 @@ public:
     // The account's characters (with all, deleted ones too); kCountFailed when the call fails.
     std::uint32_t p_Char_GetNumOfUserChar(CODBCStatement& statement, std::uint32_t userNo,
                                           bool all) const;
-    bool p_Char_GetListOfUserChar(CODBCStatement& statement, std::uint32_t userNo,
-                                  bool all) const;
+    bool p_Char_GetListOfUserChar(CODBCStatement& statement, std::uint32_t userNo, bool all) const;
     // Fetches the login row; the caller reads its columns (the first is the character ID).
     bool p_Char_GetLoginData(CODBCStatement& statement, std::uint32_t charNo) const;
     bool p_Char_SetAllData(CODBCStatement& statement, CharacterBaseRecord& record) const;

@@ -82,8 +82,7 @@ bool CSQLPGuild::p_Guild_GetName(CODBCStatement& statement, GuildNameRecord& rec
     return true;
 }
 
-bool CSQLPGuild::p_Guild_GetList(CODBCStatement& statement,
-                                 std::span<GuildNameRecord> rows) const {
+bool CSQLPGuild::p_Guild_GetList(CODBCStatement& statement, std::span<GuildNameRecord> rows) const {
     for (GuildNameRecord& row : rows) row.valid = 0;
     if (!ProcedureCall(statement, "{CALL p_Guild_GetList}").Run()) return false;
     for (GuildNameRecord& row : rows) {
@@ -162,8 +161,7 @@ bool CSQLPGuild::p_Guild_Member_SetExpRatio(CODBCStatement& statement, std::uint
     return call.RunToEnd() && result == 1;
 }
 
-bool CSQLPGuild::p_GuildTournament_Get(CODBCStatement& statement,
-                                       TournamentPairList& list) const {
+bool CSQLPGuild::p_GuildTournament_Get(CODBCStatement& statement, TournamentPairList& list) const {
     list.status = 0;
     list.pairs.clear();
     ProcedureCall call(statement, "{CALL p_GuildTournament_Get(?)}");
@@ -180,8 +178,7 @@ bool CSQLPGuild::p_GuildTournament_Get(CODBCStatement& statement,
     return true;
 }
 
-bool CSQLPGuild::p_GuildTournament_Set(CODBCStatement& statement,
-                                       TournamentPairList& list) const {
+bool CSQLPGuild::p_GuildTournament_Set(CODBCStatement& statement, TournamentPairList& list) const {
     // A bracket half written is a bracket nobody can read: all pairs go in one transaction.
     if (!statement.BeginTransaction()) return false;
     for (const TournamentPair& pair : list.pairs) {
@@ -192,9 +189,10 @@ bool CSQLPGuild::p_GuildTournament_Set(CODBCStatement& statement,
             .In<SqlParam::U32>(pair.value)
             .Out<SqlParam::U32>(list.status);
         if (!call.RunToEnd() || list.status != 0) {
-            DebugMsg("ERROR - CSQLPGuild::p_GuildTournament_Set, nKey=%u, key %u, result %d: "
-                     "the tournament is left as it was",
-                     list.tournamentKey, pair.key, list.status);
+            DebugMsg(
+                "ERROR - CSQLPGuild::p_GuildTournament_Set, nKey=%u, key %u, result %d: "
+                "the tournament is left as it was",
+                list.tournamentKey, pair.key, list.status);
             statement.EndTransaction(false);
             return false;
         }
@@ -270,8 +268,7 @@ bool CSQLPGuild::p_Get_Guild_Academy_Reward_All(CODBCStatement& statement, std::
     return AcademyAnswer(call.Execute(), nRet, "p_Get_Guild_Academy_Reward_All");
 }
 
-bool CSQLPGuild::p_Get_Guild_Academy_Graduate_List(CODBCStatement& statement,
-                                                   std::uint32_t guildNo,
+bool CSQLPGuild::p_Get_Guild_Academy_Graduate_List(CODBCStatement& statement, std::uint32_t guildNo,
                                                    std::int32_t& nRet) const {
     nRet = 0;
     ProcedureCall call(statement, "{CALL usp_GuildAcademy_getGraduateList(?,?)}");

@@ -74,8 +74,7 @@ public:
     // Fills the rows in order, one per guild, as far as the rows reach; every row's valid
     // flag tells whether a guild filled it.
     bool p_Guild_GetList(CODBCStatement& statement, std::span<GuildNameRecord> rows) const;
-    bool p_Guild_GetListDetail(CODBCStatement& statement,
-                               std::span<GuildDetailRecord> rows) const;
+    bool p_Guild_GetListDetail(CODBCStatement& statement, std::span<GuildDetailRecord> rows) const;
     // Fills the record of record.guildNo and record.charNo.
     bool p_Guild_Member_Get(CODBCStatement& statement, GuildMemberRecord& record) const;
     bool p_Guild_Member_GetAll(CODBCStatement& statement, std::uint32_t guildNo) const;

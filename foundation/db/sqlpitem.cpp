@@ -19,12 +19,14 @@ std::int32_t WriteAnswer(ProcedureCall& call, CODBCStatement& statement,
 // The ODBC text form "YYYY-MM-DD hh:mm:ss[.fff]" of a timestamp.
 bool ParseTimestampText(const char* text, Timestamp& time) {
     unsigned year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (std::sscanf(text, "%u-%u-%u %u:%u:%u", &year, &month, &day, &hour, &minute, &second) !=
-        6)
+    if (std::sscanf(text, "%u-%u-%u %u:%u:%u", &year, &month, &day, &hour, &minute, &second) != 6)
         return false;
-    time = {static_cast<std::uint16_t>(year),   static_cast<std::uint16_t>(month),
-            static_cast<std::uint16_t>(day),    static_cast<std::uint16_t>(hour),
-            static_cast<std::uint16_t>(minute), static_cast<std::uint16_t>(second),
+    time = {static_cast<std::uint16_t>(year),
+            static_cast<std::uint16_t>(month),
+            static_cast<std::uint16_t>(day),
+            static_cast<std::uint16_t>(hour),
+            static_cast<std::uint16_t>(minute),
+            static_cast<std::uint16_t>(second),
             0};
     return true;
 }
@@ -152,8 +154,7 @@ bool CSQLPItem::p_Item_GetMobListAll(CODBCStatement& statement, std::uint64_t it
     return call.Run();
 }
 
-std::int32_t CSQLPItem::p_Item_SetTitle(CODBCStatement& statement,
-                                        ItemTitleRecord& record) const {
+std::int32_t CSQLPItem::p_Item_SetTitle(CODBCStatement& statement, ItemTitleRecord& record) const {
     record.result = 1;
     ProcedureCall call(statement, "{CALL p_Item_SetTitle( ?, ?, ?, ?, ? )}");
     call.In<SqlParam::U64>(record.itemKey)
@@ -165,8 +166,7 @@ std::int32_t CSQLPItem::p_Item_SetTitle(CODBCStatement& statement,
     return record.result;
 }
 
-std::int32_t CSQLPItem::p_Item_GetTitle(CODBCStatement& statement,
-                                        ItemTitleRecord& record) const {
+std::int32_t CSQLPItem::p_Item_GetTitle(CODBCStatement& statement, ItemTitleRecord& record) const {
     record.result = 0;
     char title[ItemTitleRecord::kTitleCapacity * 4 + 1] = "";
     ProcedureCall call(statement, "{CALL p_Item_GetTitle( ?, ?, ?, ?, ? )}");

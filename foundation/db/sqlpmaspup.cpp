@@ -2,8 +2,7 @@
 
 #include "foundation/db/procedurecall.h"
 
-bool CSQLPMasPup::p_MasPup_SetMaster(CODBCStatement& statement,
-                                     const MasterPupilLink& link) const {
+bool CSQLPMasPup::p_MasPup_SetMaster(CODBCStatement& statement, const MasterPupilLink& link) const {
     std::int32_t result = -1;
     // The procedure takes the master first.
     ProcedureCall call(statement, "{CALL p_MasPup_SetMaster(?,?,?,?)}");
@@ -15,8 +14,7 @@ bool CSQLPMasPup::p_MasPup_SetMaster(CODBCStatement& statement,
     return result == 0;
 }
 
-bool CSQLPMasPup::p_MasPup_SetPupils(CODBCStatement& statement,
-                                     const MasterPupilLink& link) const {
+bool CSQLPMasPup::p_MasPup_SetPupils(CODBCStatement& statement, const MasterPupilLink& link) const {
     std::int32_t result = -1;
     ProcedureCall call(statement, "{CALL p_MasPup_SetPupils(?,?,?,?)}");
     call.In<SqlParam::U32>(link.a)

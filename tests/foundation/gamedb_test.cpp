@@ -73,7 +73,8 @@ TEST(GameDB, WeddingStatusReadAndWritten) {
     EXPECT_FALSE(db.GetWeddingStatus(nobody));
 
     const std::uint32_t no = NewCharacter(db);
-    WeddingRecord written{no, 1003, 1, 4, {2010, 2, 14, 18, 0, 0, 0}, {2010, 2, 15, 9, 5, 0, 0}, 1, 2};
+    WeddingRecord written{no, 1003, 1, 4, {2010, 2, 14, 18, 0, 0, 0}, {2010, 2, 15, 9, 5, 0, 0},
+                          1,  2};
     EXPECT_TRUE(db.SetWeddingStatus(written));
     WeddingRecord read;
     read.charNo = no;

@@ -43,9 +43,9 @@ ItemOptionBlock DistinctBlock(std::uint32_t itemClass) {
                 for (std::uint8_t i = 0; i < 3; ++i) {
                     const std::uint8_t at = ItemOptionLayout::kMobEntryOffsets[i];
                     ItemOptionLayout::WriteField(block, {0, at, Place::U16}, 13u - i);
-                    ItemOptionLayout::WriteField(
-                        block, {0, static_cast<std::uint8_t>(at + 2), Place::U32},
-                        (i + 1u) << 28 | (1000u * (i + 1)));
+                    ItemOptionLayout::WriteField(block,
+                                                 {0, static_cast<std::uint8_t>(at + 2), Place::U32},
+                                                 (i + 1u) << 28 | (1000u * (i + 1)));
                 }
                 break;
             case StepKind::Title:
@@ -71,8 +71,8 @@ std::map<std::uint16_t, std::uint64_t> OptionRows(CGameDB& db, std::uint64_t key
 }
 
 std::int64_t MobRows(CGameDB& db, std::uint64_t key) {
-    return QueryNumber(db, "SELECT COUNT(*) FROM tItemMobList WHERE nItemKey = " +
-                               std::to_string(key));
+    return QueryNumber(db,
+                       "SELECT COUNT(*) FROM tItemMobList WHERE nItemKey = " + std::to_string(key));
 }
 
 class OptionBlockOfClass : public ::testing::TestWithParam<std::uint32_t> {};
@@ -91,7 +91,8 @@ TEST_P(OptionBlockOfClass, SurvivesTheRoundTripThroughTheDatabase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ItemOptions, OptionBlockOfClass,
-                         ::testing::Range<std::uint32_t>(0, ItemOptionLayout::kHighestItemClass + 1),
+                         ::testing::Range<std::uint32_t>(0,
+                                                         ItemOptionLayout::kHighestItemClass + 1),
                          [](const auto& info) { return "Class" + std::to_string(info.param); });
 
 // What a block writes, row by row.
@@ -120,50 +121,51 @@ TEST_P(OptionRowsWritten, AreTheRowsOfTheLayout) {
 
 INSTANTIATE_TEST_SUITE_P(
     ItemOptions, OptionRowsWritten,
-    ::testing::Values(
-        WrittenCase{"ListOfFiveValuesWritesTwoPairs", 4,
-                    [](ItemOptionBlock& b) {
-                        b[17] = 5;
-                        for (int at = 18; at < 42; ++at) b[at] = 0x11;
-                    },
-                    [](const auto& rows, std::int64_t) {
-                        for (std::uint16_t id = 400; id <= 416; ++id)
-                            EXPECT_EQ(rows.count(id), id <= 404 ? 1u : 0u) << id;
-                        EXPECT_EQ(rows.at(400), 5u);
-                        EXPECT_EQ(rows.at(402), 0x1111u);
-                    }},
-        WrittenCase{"ChestCountOf15WritesEightKeys", 15,
-                    [](ItemOptionBlock& b) {
-                        b[0] = 0x0F;
-                        for (int at = 1; at < 65; ++at) b[at] = static_cast<std::uint8_t>(at);
-                    },
-                    [](const auto& rows, std::int64_t) {
-                        EXPECT_EQ(rows.at(1400), 15u);
-                        EXPECT_EQ(rows.at(1401), 0u);
-                        for (std::uint16_t id = 1402; id <= 1409; ++id) EXPECT_EQ(rows.count(id), 1u);
-                        EXPECT_EQ(rows.count(1410), 0u);
-                        EXPECT_EQ(rows.at(1402), 0x0807060504030201u);
-                    }},
-        WrittenCase{"EmptySecondMonsterIsSkipped", 5,
-                    [](ItemOptionBlock& b) {
-                        b[3] = 13;
-                        b[4] = 0;
-                        b[15] = 5;
-                        b[16] = 0;
-                    },
-                    [](const auto& rows, std::int64_t mobRows) {
-                        EXPECT_EQ(mobRows, 2);
-                        EXPECT_EQ(rows.at(520), 0xFFFFu);
-                    }},
-        WrittenCase{"MountKeepsOnlyFifteenBitsOfItsRideNumber", 23,
-                    [](ItemOptionBlock& b) {
-                        b[6] = 0x34;
-                        b[7] = 0x92;
-                    },
-                    [](const auto& rows, std::int64_t) {
-                        EXPECT_EQ(rows.at(1600), 100u);
-                        EXPECT_EQ(rows.at(1602), 0x1234u);
-                    }}),
+    ::testing::Values(WrittenCase{"ListOfFiveValuesWritesTwoPairs", 4,
+                                  [](ItemOptionBlock& b) {
+                                      b[17] = 5;
+                                      for (int at = 18; at < 42; ++at) b[at] = 0x11;
+                                  },
+                                  [](const auto& rows, std::int64_t) {
+                                      for (std::uint16_t id = 400; id <= 416; ++id)
+                                          EXPECT_EQ(rows.count(id), id <= 404 ? 1u : 0u) << id;
+                                      EXPECT_EQ(rows.at(400), 5u);
+                                      EXPECT_EQ(rows.at(402), 0x1111u);
+                                  }},
+                      WrittenCase{"ChestCountOf15WritesEightKeys", 15,
+                                  [](ItemOptionBlock& b) {
+                                      b[0] = 0x0F;
+                                      for (int at = 1; at < 65; ++at)
+                                          b[at] = static_cast<std::uint8_t>(at);
+                                  },
+                                  [](const auto& rows, std::int64_t) {
+                                      EXPECT_EQ(rows.at(1400), 15u);
+                                      EXPECT_EQ(rows.at(1401), 0u);
+                                      for (std::uint16_t id = 1402; id <= 1409; ++id)
+                                          EXPECT_EQ(rows.count(id), 1u);
+                                      EXPECT_EQ(rows.count(1410), 0u);
+                                      EXPECT_EQ(rows.at(1402), 0x0807060504030201u);
+                                  }},
+                      WrittenCase{"EmptySecondMonsterIsSkipped", 5,
+                                  [](ItemOptionBlock& b) {
+                                      b[3] = 13;
+                                      b[4] = 0;
+                                      b[15] = 5;
+                                      b[16] = 0;
+                                  },
+                                  [](const auto& rows, std::int64_t mobRows) {
+                                      EXPECT_EQ(mobRows, 2);
+                                      EXPECT_EQ(rows.at(520), 0xFFFFu);
+                                  }},
+                      WrittenCase{"MountKeepsOnlyFifteenBitsOfItsRideNumber", 23,
+                                  [](ItemOptionBlock& b) {
+                                      b[6] = 0x34;
+                                      b[7] = 0x92;
+                                  },
+                                  [](const auto& rows, std::int64_t) {
+                                      EXPECT_EQ(rows.at(1600), 100u);
+                                      EXPECT_EQ(rows.at(1602), 0x1234u);
+                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ItemOptions, NewItemsStartWithTheDefaultsOfTheirClass) {
@@ -172,9 +174,23 @@ TEST(ItemOptions, NewItemsStartWithTheDefaultsOfTheirClass) {
         std::vector<std::pair<std::size_t, std::uint8_t>> bytes;
     };
     const Case cases[] = {
-        {0, {{0, 1}}},   {25, {{0, 1}}},   {1, {{0, 1}, {1, 0}}},     {3, {{0, 1}}},
-        {2, {{0, 1}}},   {24, {{0, 1}}},   {23, {{0, 100}, {1, 0}}},  {6, {}},
-        {5, {{3, 0xFF}, {4, 0xFF}, {9, 0xFF}, {10, 0xFF}, {15, 0xFF}, {16, 0xFF}, {21, 0xFF}, {22, 0xFF}}},
+        {0, {{0, 1}}},
+        {25, {{0, 1}}},
+        {1, {{0, 1}, {1, 0}}},
+        {3, {{0, 1}}},
+        {2, {{0, 1}}},
+        {24, {{0, 1}}},
+        {23, {{0, 100}, {1, 0}}},
+        {6, {}},
+        {5,
+         {{3, 0xFF},
+          {4, 0xFF},
+          {9, 0xFF},
+          {10, 0xFF},
+          {15, 0xFF},
+          {16, 0xFF},
+          {21, 0xFF},
+          {22, 0xFF}}},
         {28, {}},
     };
     WorldDB db;
@@ -229,9 +245,9 @@ INSTANTIATE_TEST_SUITE_P(
         RollbackCase{"NoItemInfo", 99, [](ItemOptionBlock&) {}, CGameDB_Item::kNoItemInfo},
         RollbackCase{"MonsterThatDoesNotExist", ItemOfClass(5),
                      [](ItemOptionBlock& b) { b[9] = b[10] = 0; }, 3},
-        RollbackCase{"TitleTooLong", ItemOfClass(5),
-                     [](ItemOptionBlock& b) { std::memcpy(b.data() + 23, "ABCDEFGHIJKLMNOPQ", 17); },
-                     2}),
+        RollbackCase{
+            "TitleTooLong", ItemOfClass(5),
+            [](ItemOptionBlock& b) { std::memcpy(b.data() + 23, "ABCDEFGHIJKLMNOPQ", 17); }, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ItemOptions, CreatingOnATakenKeyLeavesTheItemThatHasIt) {
@@ -255,12 +271,14 @@ TEST(ItemOptions, ReadingSkipsWhatNoBlockHoldsAndKeepsThreeMonsters) {
     ItemRecord item = NewItemRecord(owner, ItemOfClass(5));
     ASSERT_EQ(db.gameItem.CreateItem(db, item, DistinctBlock(5), false), 0);
     const std::string key = std::to_string(item.nItemKey);
-    ASSERT_TRUE(db.Execute("INSERT INTO tItemOptions VALUES (%s, 1234, 9), (%s, 1000, 1), "
-                           "(%s, 1300, 1)",
-                           key.c_str(), key.c_str(), key.c_str()));
-    ASSERT_TRUE(db.Execute("INSERT INTO tItemMobList (nItemKey, nMobID, nLevel, nCount) "
-                           "VALUES (%s, 77, 1, 1)",
-                           key.c_str()));
+    ASSERT_TRUE(
+        db.Execute("INSERT INTO tItemOptions VALUES (%s, 1234, 9), (%s, 1000, 1), "
+                   "(%s, 1300, 1)",
+                   key.c_str(), key.c_str(), key.c_str()));
+    ASSERT_TRUE(
+        db.Execute("INSERT INTO tItemMobList (nItemKey, nMobID, nLevel, nCount) "
+                   "VALUES (%s, 77, 1, 1)",
+                   key.c_str()));
     ItemOptionBlock read{};
     ASSERT_EQ(db.gameItem.GetItemOptions(db, item.nItemKey, read), 1);
     EXPECT_EQ(read, DistinctBlock(5)) << "the fourth monster is dropped";

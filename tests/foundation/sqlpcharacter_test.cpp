@@ -200,7 +200,8 @@ const CharacterCase kCharacterCases[] = {
          StateRecord state{no, 10, 3, 60000, 0, 2, 1, 2, 3, 4, {5, 6, 0, 0, 0, 0, 0, 0}};
          EXPECT_TRUE(db.character.p_Char_SetStateWithSetItem(db, state));
          state.L = 4;
-         EXPECT_TRUE(db.character.p_Char_SetStateWithSetItem(db, state)) << "2627 counts as written";
+         EXPECT_TRUE(db.character.p_Char_SetStateWithSetItem(db, state))
+             << "2627 counts as written";
          EXPECT_FALSE(DbTest::DebugLogHas("nCharNo=" + std::to_string(no) + ", nStateNo=10"));
          ASSERT_TRUE(db.character.p_Char_GetStateAllWithSetItemAndRestTime(db, no));
          std::uint16_t stateNo = 0, level = 0;
@@ -245,7 +246,8 @@ const CharacterCase kCharacterCases[] = {
     {"ViewQueries",
      [](CGameDB& db) {
          ASSERT_TRUE(db.character.p_View_GetData(
-             db, "SELECT COUNT(*) FROM VT_CHAR WHERE Lvl >= 60 AND Zone LIKE 'Rou%' AND IsDel = 0"));
+             db,
+             "SELECT COUNT(*) FROM VT_CHAR WHERE Lvl >= 60 AND Zone LIKE 'Rou%' AND IsDel = 0"));
          ASSERT_TRUE(db.Fetch());
          std::int32_t count = 0;
          db.GetLong(count);
@@ -303,7 +305,8 @@ const CharacterCase kCharacterCases[] = {
     {"Wedding",
      [](CGameDB& db) {
          const std::uint32_t no = NewCharacter(db);
-         WeddingRecord wedding{no, 1002, 3, 8, Time(2009, 7, 7, 19, 0), Time(2009, 7, 8, 10, 0), 2, 1};
+         WeddingRecord wedding{no, 1002, 3, 8, Time(2009, 7, 7, 19, 0), Time(2009, 7, 8, 10, 0),
+                               2,  1};
          EXPECT_TRUE(db.character.p_Char_WeddingStatus_Set(db, wedding));
          ASSERT_TRUE(db.character.p_Char_WeddingStatus_Get(db, no));
          std::uint32_t partner = 0;
@@ -388,9 +391,10 @@ const CharacterCase kCharacterCases[] = {
          EXPECT_FALSE(db.friends.p_Friend_Get(db, friendRecord)) << "no friendship";
          const std::uint32_t a = NewCharacter(db);
          const std::uint32_t b = NewCharacter(db);
-         ASSERT_TRUE(db.Execute("INSERT INTO tFriend (nCharNo, nFriendNo) VALUES (%u, %u), "
-                                "(%u, %u)",
-                                a, b, b, a));
+         ASSERT_TRUE(
+             db.Execute("INSERT INTO tFriend (nCharNo, nFriendNo) VALUES (%u, %u), "
+                        "(%u, %u)",
+                        a, b, b, a));
          EXPECT_TRUE(db.friends.p_Friend_Del(db, a, b));
          EXPECT_FALSE(db.friends.p_Friend_Del(db, a, b));
          EXPECT_TRUE(db.friends.p_Friend_Del_All(db, b));
@@ -415,8 +419,8 @@ const CharacterCase kCharacterCases[] = {
              links.emplace_back(m, p);
          }
          db.CloseCursor();
-         EXPECT_EQ(links, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{
-                              {master, pupil}, {master, second}}));
+         EXPECT_EQ(links, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{master, pupil},
+                                                                                {master, second}}));
          EXPECT_TRUE(db.masterPupil.p_MasPup_DelAll(db, master));
          ASSERT_TRUE(db.masterPupil.p_MasPup_GetAll(db, master));
          EXPECT_TRUE(FirstColumns(db).empty());
@@ -445,8 +449,8 @@ const CharacterCase kCharacterCases[] = {
          const std::uint32_t no = NewCharacter(db);
          HolyPromiseDateRecord dates{no, Time(2010, 6, 1, 8, 0), Time(2010, 6, 2, 9, 30), 0};
          EXPECT_FALSE(db.holyPromise.p_HolyPromise_SetDate(db, dates)) << "no entry to date";
-         ASSERT_TRUE(db.Execute("INSERT INTO tHolyPromise VALUES (%u, 1001, 0, NOW(), NOW(), NOW())",
-                                no));
+         ASSERT_TRUE(
+             db.Execute("INSERT INTO tHolyPromise VALUES (%u, 1001, 0, NOW(), NOW(), NOW())", no));
          EXPECT_TRUE(db.holyPromise.p_HolyPromise_SetDate(db, dates));
          EXPECT_EQ(dates.result, 0);
          EXPECT_TRUE(db.holyPromise.p_HolyPromise_Del(db, no));

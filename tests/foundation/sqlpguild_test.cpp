@@ -12,8 +12,8 @@ using namespace GameDbTest;
 // A guild of the test's own with the given members (grade 6); answers its number.
 std::uint32_t NewGuild(CGameDB& db, std::initializer_list<std::uint32_t> members = {}) {
     const std::string name = DbTest::UniqueName("g");
-    EXPECT_TRUE(db.Execute("INSERT INTO tGuild (sName, sPassword) VALUES ('%s', 'pw')",
-                           name.c_str()));
+    EXPECT_TRUE(
+        db.Execute("INSERT INTO tGuild (sName, sPassword) VALUES ('%s', 'pw')", name.c_str()));
     const auto guildNo = static_cast<std::uint32_t>(
         QueryNumber(db, "SELECT nGuildNo FROM tGuild WHERE sName = '" + name + "'"));
     for (std::uint32_t charNo : members)
@@ -166,10 +166,11 @@ const GuildCase kGuildCases[] = {
          EXPECT_EQ(list.pairs[0].value, 6u);
          // A tournament of more pairs than the list holds gives the first 126.
          const std::uint32_t big = UniqueNumber32();
-         ASSERT_TRUE(db.Execute("INSERT INTO tGuildTournament WITH RECURSIVE n (i) AS (SELECT 0 "
-                                "UNION ALL SELECT i + 1 FROM n WHERE i < 129) SELECT %u, i, i "
-                                "FROM n",
-                                big));
+         ASSERT_TRUE(
+             db.Execute("INSERT INTO tGuildTournament WITH RECURSIVE n (i) AS (SELECT 0 "
+                        "UNION ALL SELECT i + 1 FROM n WHERE i < 129) SELECT %u, i, i "
+                        "FROM n",
+                        big));
          list.tournamentKey = big;
          EXPECT_TRUE(db.guild.p_GuildTournament_Get(db, list));
          EXPECT_EQ(list.pairs.size(), TournamentPairList::kReadCapacity);
@@ -210,9 +211,10 @@ const GuildCase kGuildCases[] = {
                                 list.tournamentKey));
          CGameDB other(ItemBox());
          DbTest::Open(other, "kvx_character1");
-         EXPECT_EQ(QueryNumber(other, "SELECT COUNT(*) FROM tGuildTournament WHERE nTournamentKey = " +
-                                          std::to_string(list.tournamentKey)),
-                   0);
+         EXPECT_EQ(
+             QueryNumber(other, "SELECT COUNT(*) FROM tGuildTournament WHERE nTournamentKey = " +
+                                    std::to_string(list.tournamentKey)),
+             0);
      }},
     {"AcademyReads",
      [](CGameDB& db) {
@@ -253,9 +255,10 @@ const GuildCase kGuildCases[] = {
      [](CGameDB& db) {
          const std::uint32_t master = NewCharacter(db);
          const std::uint32_t guildNo = NewGuild(db);
-         ASSERT_TRUE(db.Execute("INSERT INTO tGuildAcademy (nGuildNo, nMasterCharNo, nRank) "
-                                "VALUES (%u, 1001, 999)",
-                                guildNo));
+         ASSERT_TRUE(
+             db.Execute("INSERT INTO tGuildAcademy (nGuildNo, nMasterCharNo, nRank) "
+                        "VALUES (%u, 1001, 999)",
+                        guildNo));
          std::int32_t nRet = 9;
          EXPECT_TRUE(db.guild.p_Guild_Academy_SetMaster(db, guildNo, master, nRet));
          EXPECT_EQ(nRet, 0);
@@ -266,12 +269,12 @@ const GuildCase kGuildCases[] = {
                    master);
          EXPECT_FALSE(db.guild.p_Guild_Academy_SetMaster(db, guildNo, 999999999, nRet));
          EXPECT_EQ(nRet, 2);
-         EXPECT_TRUE(DbTest::DebugLogHas(
-             "ERROR - CSQLPGuild::p_Guild_Academy_SetMaster, ret(0), nRet(2)"));
+         EXPECT_TRUE(
+             DbTest::DebugLogHas("ERROR - CSQLPGuild::p_Guild_Academy_SetMaster, ret(0), nRet(2)"));
          notify.guildNo = 999999;
          EXPECT_FALSE(db.guild.p_Guild_Academy_SetNotify(db, notify));
-         EXPECT_TRUE(DbTest::DebugLogHas(
-             "ERROR - CSQLPGuild::p_Guild_Academy_SetNotify, ret(0), nRet(1)"));
+         EXPECT_TRUE(
+             DbTest::DebugLogHas("ERROR - CSQLPGuild::p_Guild_Academy_SetNotify, ret(0), nRet(1)"));
          ASSERT_TRUE(db.Execute("DELETE FROM tGuildAcademy WHERE nGuildNo = %u", guildNo));
          db.guild.p_Guild_Delete(db, guildNo);
          db.character.p_Char_Wipe(db, master);

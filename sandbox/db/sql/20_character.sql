@@ -643,9 +643,9 @@ CREATE PROCEDURE p_Char_GetChargedBufferAll(IN pCharNo INT UNSIGNED)
 -- A character that never married answers the unmarried state.
 CREATE PROCEDURE p_Char_WeddingStatus_Get(IN pCharNo INT UNSIGNED)
   SELECT COALESCE(w.nPartnerNo, 0), COALESCE(w.nMainStatus, 0), COALESCE(w.nSubStatus, 0),
-         COALESCE(w.dMainDate, '1996-01-01 00:00:00'),
-         COALESCE(w.dSubDate, '1996-01-01 00:00:00'), COALESCE(w.nMarriedCount, 0),
-         COALESCE(w.nDisagreeCount, 0)
+         CAST(COALESCE(w.dMainDate, '1996-01-01 00:00:00') AS DATETIME),
+         CAST(COALESCE(w.dSubDate, '1996-01-01 00:00:00') AS DATETIME),
+         COALESCE(w.nMarriedCount, 0), COALESCE(w.nDisagreeCount, 0)
   FROM tCharacter c LEFT JOIN tWedding w ON w.nCharNo = c.nCharNo
   WHERE c.nCharNo = pCharNo//
 
