@@ -35,7 +35,9 @@ TEST(CodePage, FittingNeverSplitsACharacter) {
         {"abc" + kHangulUtf8, 6, "abc\xC7\xD1"},
         {"abc" + kHangulUtf8, 4, "abc"},
         {"abc" + kHangulUtf8, 0, ""},
-        {"ab\xF0\x9F\x98\x80" "cd", 10, "ab"},
+        {"ab\xF0\x9F\x98\x80"
+         "cd",
+         10, "ab"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CodePage::ToGameFitting(c.utf8, c.maxBytes), c.game)
@@ -48,7 +50,8 @@ TEST(CodePage, ConvertsOnManyThreadsAtOnce) {
     for (int t = 0; t < 8; ++t)
         threads.emplace_back([&failures, t] {
             for (int i = 0; i < 2000; ++i)
-                if (CodePage::ToUtf8(kHangulGame) != kHangulUtf8) ++failures[static_cast<std::size_t>(t)];
+                if (CodePage::ToUtf8(kHangulGame) != kHangulUtf8)
+                    ++failures[static_cast<std::size_t>(t)];
         });
     for (auto& thread : threads) thread.join();
     EXPECT_EQ(failures, std::vector<int>(8, 0));

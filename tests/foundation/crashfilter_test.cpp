@@ -13,8 +13,10 @@
 namespace {
 
 [[gnu::noinline]] void WriteThroughAWildPointer() {
-    // Not null, so the undefined-behaviour checks let the fault itself happen.
-    *reinterpret_cast<volatile int*>(std::uintptr_t{0x10}) = 1;
+    // Not null, so the undefined-behaviour checks let the fault itself happen; read through
+    // a volatile so that no compiler sees the address coming.
+    volatile std::uintptr_t address = 0x10;
+    *reinterpret_cast<volatile int*>(address) = 1;
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -60,10 +62,10 @@ TEST(CrashFilter, ACrashLeavesACallStackAndADumpBesideTheProgram) {
     EXPECT_NE(text.find(std::string(74, '-')), std::string::npos);
     EXPECT_NE(text.find("WriteThroughAWildPointer"), std::string::npos) << text;
     EXPECT_NE(ReadFile(dump).find("memory map"), std::string::npos);
-    EXPECT_NE(ReadFile(std::filesystem::path("DebugMessage") /
-                       ("Msg_" + stamp.substr(0, 10) + ".txt"))
-                  .find("EXCEPTION - Saved dump file to '" + dump.string() + "'"),
-              std::string::npos);
+    EXPECT_NE(
+        ReadFile(std::filesystem::path("DebugMessage") / ("Msg_" + stamp.substr(0, 10) + ".txt"))
+            .find("EXCEPTION - Saved dump file to '" + dump.string() + "'"),
+        std::string::npos);
     std::filesystem::remove(callStack);
     std::filesystem::remove(dump);
 }

@@ -1,0 +1,15 @@
+// The storage viewer tool form.
+#pragma once
+
+#include "shell/toolform.h"
+
+class CFormStorage : public CToolForm {
+public:
+    CFormStorage() : CToolForm(10) {}
+    ~CFormStorage() override;
+
+protected:
+    void OnInitialUpdate() override;
+};
+
+extern CFormStorage* g_pFormStorage;

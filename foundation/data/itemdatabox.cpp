@@ -1,0 +1,63 @@
+#include "foundation/data/itemdatabox.h"
+
+#include "foundation/assertclass.h"
+#include "foundation/bytecursor.h"
+#include "foundation/codepage.h"
+#include "foundation/gamepath.h"
+
+ItemDataBox::ItemDataBox(const std::string& path, bool onlyIfPresent) {
+    if (onlyIfPresent)
+        idb_LoadIfExists(path);
+    else
+        idb_LoadItemInfo(path);
+}
+
+void ItemDataBox::Unload() {
+    m_index.clear();
+    m_names.nt_Free();
+    m_recordCount = 0;
+}
+
+bool ItemDataBox::idb_LoadItemInfo(const std::string& path) {
+    // The index points into the table's image, which the load overwrites.
+    Unload();
+    TvdFile& table = m_itemInfo.file;
+    if (!table.LoadChecked(path, ItemInfoRecord::kFormatKey, ItemInfoRecord::kSize)) return false;
+    const std::uint32_t count = table.RecordCount();
+    std::uint16_t highest = 0;
+    for (std::uint32_t i = 0; i < count; ++i)
+        highest = std::max(highest, ReadU16le(table.GetRecord(i) + ItemInfoRecord::kId));
+    m_index.assign(std::size_t{highest} + 1, ItemDataBoxIndex{});
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint8_t* record = table.GetRecord(i);
+        m_index[ReadU16le(record + ItemInfoRecord::kId)].data = record;
+    }
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint8_t* record = table.GetRecord(i);
+        m_names.nt_Insert(BoundedText(record + ItemInfoRecord::kName, ItemInfoRecord::kNameSize),
+                          ReadU16le(record + ItemInfoRecord::kId));
+    }
+    m_recordCount = static_cast<std::int32_t>(count);
+    return true;
+}
+
+bool ItemDataBox::idb_LoadIfExists(const std::string& path) {
+    return GamePath::IsFile(path) && idb_LoadItemInfo(path);
+}
+
+const ItemDataBox::ItemDataBoxIndex* ItemDataBox::operator[](std::uint16_t id) const {
+    if (id >= m_index.size() || !m_index[id].data) return nullptr;
+    const std::uint16_t recordId = ReadU16le(m_index[id].data + ItemInfoRecord::kId);
+    if (recordId != id) {
+        g_AssertClass.ac_AssertFail("ItemDataBox::operator [] :Invalid Item index",
+                                    recordId + id * 10000);
+        return nullptr;
+    }
+    return &m_index[id];
+}
+
+std::uint16_t ItemDataBox::idb_ItemIDByName(std::string_view name) const {
+    std::optional<std::string> game = CodePage::ToGame(name);
+    std::int32_t id = game ? m_names.nt_Find(*game) : -1;
+    return id < 0 ? 0xFFFF : static_cast<std::uint16_t>(id);
+}

@@ -1,0 +1,78 @@
+#include "foundation/data/questdatabox.h"
+
+#include "foundation/bytecursor.h"
+#include "foundation/debuglog.h"
+#include "foundation/fileaccess.h"
+#include "foundation/gametext.h"
+
+bool QuestDataBox::Fail(Status status) {
+    m_status = status;
+    m_body.clear();
+    m_quests.clear();
+    m_byId.clear();
+    return false;
+}
+
+bool QuestDataBox::Load(const std::string& path) {
+    Fail(kNotOpened);
+    FileAccess file;
+    if (!file.OpenRead(path)) return Fail(kNotOpened);
+    std::uint8_t header[4];
+    if (!file.ReadAll(header, sizeof header)) return Fail(kNoHeader);
+    m_version = ReadU16le(header);
+    m_count = ReadU16le(header + 2);
+    if (m_version != QuestRecord::kVersion) return Fail(kBadVersion);
+    const std::int64_t size = file.Size();
+    if (size < 4) return Fail(kNoBody);
+    m_body.resize(static_cast<std::size_t>(size - 4));
+    if (!file.ReadAll(m_body.data(), m_body.size()) || !Walk(path)) return Fail(kNoBody);
+    m_status = kLoaded;
+    return true;
+}
+
+bool QuestDataBox::Walk(const std::string& path) {
+    ByteCursor cursor(m_body.data(), m_body.size());
+    for (std::uint16_t i = 0; i < m_count; ++i) {
+        Quest quest;
+        const std::size_t at = cursor.Position();
+        if (!cursor.Bytes(QuestRecord::kFixedSize, quest.fixed)) {
+            DebugMsg("'%s': quest %u of %u at offset %zu needs %zu bytes, found %zu", path.c_str(),
+                     i, m_count, at + 4, QuestRecord::kFixedSize, cursor.Remaining());
+            return false;
+        }
+        quest.blockSizes = {ReadU16le(quest.fixed + QuestRecord::kBlockSize1),
+                            ReadU16le(quest.fixed + QuestRecord::kBlockSize2),
+                            ReadU16le(quest.fixed + QuestRecord::kBlockSize3)};
+        // In the file the blocks follow in the order of the sizes at 568, 572 and 570.
+        for (int block : {0, 2, 1}) {
+            if (!cursor.Bytes(quest.blockSizes[block], quest.blocks[block])) {
+                DebugMsg("'%s': quest %u of %u claims a block of %u bytes, found %zu", path.c_str(),
+                         i, m_count, quest.blockSizes[block], cursor.Remaining());
+                return false;
+            }
+        }
+        m_byId[ReadU16le(quest.fixed + QuestRecord::kId)] = m_quests.size();
+        m_quests.push_back(quest);
+    }
+    return true;
+}
+
+const QuestDataBox::Quest* QuestDataBox::GetQuest(std::uint16_t questId) const {
+    auto found = m_byId.find(questId);
+    return found == m_byId.end() ? nullptr : &m_quests[found->second];
+}
+
+std::string QuestDataBox::GetQuestTitle(std::uint16_t questId) const {
+    const Quest* quest = GetQuest(questId);
+    return quest ? GetDialogText(ReadU16le(quest->fixed + QuestRecord::kTitleKey)) : std::string();
+}
+
+std::string QuestDataBox::GetDialogText(std::uint16_t key) const {
+    for (std::uint32_t i = 0; i < m_questDialog.RecordCount(); ++i) {
+        const std::uint8_t* record = m_questDialog.GetRecord(i);
+        const std::size_t size = m_questDialog.GetRecordSize(i);
+        if (size >= 2 && ReadU16le(record) == key)
+            return GameTextToUtf8(BoundedText(record + 2, size - 2));
+    }
+    return {};
+}

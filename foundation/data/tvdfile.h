@@ -1,0 +1,76 @@
+// One of the game's binary data tables (.tvd): the whole file in memory, its records by
+// position.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TvdFile {
+public:
+    // File layout, little-endian.
+    static constexpr std::size_t kKeyOffset = 0;
+    static constexpr std::size_t kScrambledFlagOffset = 28;
+    static constexpr std::size_t kScrambledFrom = 36;
+    static constexpr std::size_t kRecordCountOffset = 40;
+    static constexpr std::size_t kRecordLengthOffset = 44;
+    static constexpr std::size_t kColumnCountOffset = 48;
+    static constexpr std::size_t kHeaderSize = 52;
+    static constexpr std::size_t kColumnSize = 56;
+    static constexpr std::size_t kLengthSize = 2;
+
+    TvdFile() { Clear(); }
+    TvdFile(const TvdFile&) = delete;
+    TvdFile& operator=(const TvdFile&) = delete;
+    ~TvdFile() = default;
+
+    // Forgets the loaded table; the buffers are kept for the next load.
+    void Clear();
+    // Forgets the table and frees the buffers.
+    void Free();
+
+    // Reads, unscrambles and walks the file. A file that cannot be opened leaves the object as
+    // it was; any other failure (empty, short or corrupt file, a refused digest registration)
+    // leaves it empty and writes the reason to the debug log.
+    bool Load(const std::string& path);
+    // Load, then true only when the header's format key equals key and its record length is
+    // recordSize + 2 and no record is shorter than that; a table that fails is left empty.
+    bool LoadChecked(const std::string& path, std::uint32_t key, std::uint32_t recordSize);
+
+    // Record i's data, just past its u16 length; nullptr when nothing is loaded or i is out of
+    // range.
+    const std::uint8_t* GetRecord(std::uint32_t i) const;
+    // Record i's data size in bytes (its length less the two length bytes); 0 out of range.
+    std::size_t GetRecordSize(std::uint32_t i) const;
+    // Copies the first 24 bytes of the first min(max, count) records (records shorter than 24
+    // bytes are padded with zeros); the count copied.
+    std::uint32_t CopyRecords24(std::uint8_t* out, std::uint32_t max) const;
+
+    bool IsLoaded() const { return m_loaded; }
+    std::uint32_t RecordCount() const { return m_loaded ? m_recordCount : 0; }
+    std::uint32_t FormatKey() const;
+    std::uint32_t RecordLength() const;
+    std::int32_t FileSize() const { return m_fileSize; }
+    std::uint32_t ByteSum() const { return m_byteSum; }
+    std::string_view Digest() const { return m_digest; }
+    const std::uint8_t* Image() const { return m_image.get(); }
+    std::size_t ImageCapacity() const { return m_imageCapacity; }
+
+private:
+    bool ReadImage(const std::string& path);
+    bool WalkRecords(const std::string& path);
+    void Fingerprint();
+
+    bool m_loaded = false;
+    std::int32_t m_fileSize = 0;
+    std::uint32_t m_byteSum = 0;
+    std::string m_digest;
+    std::unique_ptr<std::uint8_t[]> m_image;
+    std::size_t m_imageCapacity = 0;
+    std::uint32_t m_recordCount = 0;
+    // Offset of each record's data within the image.
+    std::vector<std::uint32_t> m_records;
+};

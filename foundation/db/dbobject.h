@@ -1,0 +1,45 @@
+// The database objects: a statement that carries the procedure groups of one database. The
+// forms own one per database they use, connect it, call its groups' wrappers on it, close it.
+#pragma once
+
+#include "foundation/db/odbcstatement.h"
+#include "foundation/db/sqlpaccountlog.h"
+#include "foundation/db/sqlpoperator.h"
+#include "foundation/db/sqlpstatistics.h"
+#include "foundation/db/sqlpuser.h"
+
+class CDBObject : public CODBCStatement {
+public:
+    enum ConnectResult { kConnected = 0, kOpenFailed = 1, kInitQueryFailed = 2 };
+
+    // Opens the statement, then runs the init query as it stands when one is given. When the
+    // init query fails the connection stays open until the next Open or Close.
+    int Connect(const char* connectionString, const char* initQuery);
+};
+
+// The account database (server-info kind 0).
+class CAccountDB : public CDBObject {
+public:
+    CSQLPUser user;
+    CSQLPPcbang pcbang;
+};
+
+// The account-log database (kind 1).
+class CAccountLogDB : public CDBObject {
+public:
+    CSQLPReport report;
+    CSQLPAccountLog accountLog;
+    CSQLPEvent event;
+};
+
+// The operator database (kind 5).
+class COPDB : public CDBObject {
+public:
+    CSQLPOperator op;
+};
+
+// The statistics database (kind 6).
+class CStatisticsDB : public CDBObject {
+public:
+    CSQLPStatistics statistics;
+};

@@ -1,0 +1,79 @@
+#include "foundation/db/odbcconnection.h"
+
+#include <array>
+
+#include "foundation/db/odbccheck.h"
+
+CODBCConnection::~CODBCConnection() {
+    Disconnect();
+    if (s_openConnections <= 0) FreeEnvironment();
+}
+
+bool CODBCConnection::InitEnvironment() {
+    if (s_ready) return true;
+    s_openConnections = 0;
+    if (!OdbcSucceeded(OdbcChecked(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &s_environment),
+                                   SQL_HANDLE_ENV, SQL_NULL_HANDLE,
+                                   "SQLAllocHandle(environment)"))) {
+        s_environment = SQL_NULL_HENV;
+        return false;
+    }
+    // ODBC 2 behaviour: the timestamp type code 11 and the 2.x SQLSTATEs the console expects.
+    SQLRETURN ret = SQLSetEnvAttr(s_environment, SQL_ATTR_ODBC_VERSION,
+                                  reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC2), SQL_IS_INTEGER);
+    if (!OdbcSucceeded(OdbcChecked(ret, SQL_HANDLE_ENV, s_environment, "SQLSetEnvAttr(version)"))) {
+        FreeEnvironment();
+        return false;
+    }
+    ret = SQLSetEnvAttr(s_environment, SQL_ATTR_CONNECTION_POOLING,
+                        reinterpret_cast<SQLPOINTER>(SQL_CP_ONE_PER_DRIVER), SQL_IS_INTEGER);
+    if (OdbcChecked(ret, SQL_HANDLE_ENV, s_environment, "SQLSetEnvAttr(pooling)") != SQL_SUCCESS) {
+        FreeEnvironment();
+        return false;
+    }
+    s_ready = true;
+    return true;
+}
+
+bool CODBCConnection::IsEnvironmentReady() { return s_ready; }
+
+void CODBCConnection::FreeEnvironment() {
+    if (s_environment != SQL_NULL_HENV)
+        OdbcChecked(SQLFreeHandle(SQL_HANDLE_ENV, s_environment), SQL_HANDLE_ENV, s_environment,
+                    "SQLFreeHandle(environment)");
+    s_environment = SQL_NULL_HENV;
+    s_openConnections = 0;
+    s_ready = false;
+}
+
+bool CODBCConnection::Connect(const char* connectionString) {
+    if (!InitEnvironment()) return false;
+    Disconnect();
+    if (!OdbcSucceeded(OdbcChecked(SQLAllocHandle(SQL_HANDLE_DBC, s_environment, &m_connection),
+                                   SQL_HANDLE_ENV, s_environment, "SQLAllocHandle(connection)"))) {
+        m_connection = SQL_NULL_HDBC;
+        return false;
+    }
+    std::array<SQLCHAR, 1024> completed{};
+    SQLSMALLINT completedLength = 0;
+    SQLRETURN ret = SQLDriverConnect(
+        m_connection, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(connectionString)),
+        SQL_NTS, completed.data(), static_cast<SQLSMALLINT>(completed.size()), &completedLength,
+        SQL_DRIVER_NOPROMPT);
+    if (!OdbcSucceeded(OdbcChecked(ret, SQL_HANDLE_DBC, m_connection, "SQLDriverConnect"))) {
+        SQLFreeHandle(SQL_HANDLE_DBC, m_connection);
+        m_connection = SQL_NULL_HDBC;
+        return false;
+    }
+    ++s_openConnections;
+    return true;
+}
+
+void CODBCConnection::Disconnect() {
+    if (m_connection == SQL_NULL_HDBC) return;
+    OdbcChecked(SQLDisconnect(m_connection), SQL_HANDLE_DBC, m_connection, "SQLDisconnect");
+    OdbcChecked(SQLFreeHandle(SQL_HANDLE_DBC, m_connection), SQL_HANDLE_DBC, m_connection,
+                "SQLFreeHandle(connection)");
+    m_connection = SQL_NULL_HDBC;
+    --s_openConnections;
+}

@@ -1,0 +1,61 @@
+// The procedure wrappers of the account-log database: the account log, IP blocks, player
+// reports and friend events. Condition texts are WHERE clauses the log pages build.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class CODBCStatement;
+
+// A range of blocked addresses (p_IPBlock_Add).
+struct IPBlockRecord {
+    static constexpr std::size_t kAddressLimit = 19;
+    static constexpr std::size_t kDescriptionLimit = 30;
+
+    std::string startIp;
+    std::string endIp;
+    std::string description;
+    std::int32_t result = 0;
+};
+
+// An operator's dealing with one player report (p_Report_Deal_KVX); state 0 processing,
+// 1 done, 2 hold.
+struct ReportDealRecord {
+    static constexpr std::size_t kCommentLimit = 127;
+
+    std::uint32_t reportNo = 0;
+    std::int8_t state = 0;
+    std::string comment;
+};
+
+class CSQLPAccountLog {
+public:
+    static constexpr std::size_t kAddressLimit = 19;
+
+    bool p_AccountLog_Get(CODBCStatement& statement, const std::string& condition) const;
+    bool p_AccountLog_GetLog(CODBCStatement& statement, const std::string& condition) const;
+    // The number of matching entries; -1 when the call fails.
+    std::int32_t p_AccountLog_GetLogCount(CODBCStatement& statement,
+                                          const std::string& condition) const;
+    // blocked: the procedure's answer, 1 when the address lies in a blocked range.
+    bool p_IPBlock_IsBlock(CODBCStatement& statement, const std::string& ip, std::int32_t value,
+                           std::uint8_t& blocked) const;
+    bool p_IPBlock_Add(CODBCStatement& statement, IPBlockRecord& record) const;
+    bool p_IPBlock_GetList(CODBCStatement& statement) const;
+    bool p_IPBlock_Delete(CODBCStatement& statement, const std::string& ip,
+                          std::int32_t& result) const;
+};
+
+class CSQLPReport {
+public:
+    // The number of matching reports; -1 when the call fails.
+    std::int32_t p_Report_Get_Count_KVX(CODBCStatement& statement,
+                                        const std::string& condition) const;
+    bool p_Report_Get_KVX(CODBCStatement& statement, const std::string& condition) const;
+    bool p_Report_Deal_KVX(CODBCStatement& statement, const ReportDealRecord& record) const;
+};
+
+class CSQLPEvent {
+public:
+    bool p_Event_Friend_Get(CODBCStatement& statement, std::uint32_t userNo) const;
+};

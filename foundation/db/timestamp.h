@@ -1,0 +1,30 @@
+// The two date-time forms of the console: the 16-byte timestamp of every date column and
+// parameter, and the packed 32-bit date-time of the charged-item and charged-buff lists.
+#pragma once
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <cstddef>
+#include <cstdint>
+
+// Laid out as ODBC's timestamp structure, so it binds and reads as SQL_C_TIMESTAMP directly.
+struct Timestamp {
+    std::uint16_t year = 0;
+    std::uint16_t month = 0;
+    std::uint16_t day = 0;
+    std::uint16_t hour = 0;
+    std::uint16_t minute = 0;
+    std::uint16_t second = 0;
+    std::uint32_t fraction = 0;
+
+    friend bool operator==(const Timestamp&, const Timestamp&) = default;
+};
+static_assert(sizeof(Timestamp) == sizeof(SQL_TIMESTAMP_STRUCT) && sizeof(Timestamp) == 16);
+static_assert(offsetof(Timestamp, fraction) == offsetof(SQL_TIMESTAMP_STRUCT, fraction));
+
+// Bits 0-7 (year + 48) mod 256 (year - 2000 for 2000 to 2255), 8-12 month, 13-18 day,
+// 19-24 hour, 25-31 minute; seconds and fraction are dropped.
+std::uint32_t PackDateTime(const Timestamp& time);
+// The timestamp a packed value stands for, its year taken as 2000 to 2255, seconds 0.
+Timestamp UnpackDateTime(std::uint32_t packed);

@@ -1,0 +1,11 @@
+// Error boxes raised below the window layer: the window layer shows them as message boxes;
+// until it says how, they go to the message list with the warning.
+#pragma once
+
+#include <functional>
+#include <string>
+
+// Shows text in an error box with the caption.
+void ShowErrorBox(const std::string& text, const std::string& caption);
+// How error boxes are shown from now on; an empty function restores the message list.
+void SetErrorBoxHandler(std::function<void(const std::string& text, const std::string& caption)>);

@@ -1,0 +1,22 @@
+// The parse step a session runs on its receive buffer after every received block.
+#pragma once
+
+class CIOCP_Process_Socket;
+class CPacket;
+
+class CPacketParser {
+public:
+    virtual ~CPacketParser() = default;
+    // Takes what it can out of the session's receive packet. 0 makes the session disconnect.
+    // This base only reports that no parser was set, and answers 1.
+    virtual int Parse(CIOCP_Process_Socket& session);
+};
+
+// The default parser: steps over every complete packet.
+class CPacketDiscarder : public CPacketParser {
+public:
+    int Parse(CIOCP_Process_Socket& session) override;
+};
+
+// The debug-log line for a packet whose header IsComplete rejected.
+void LogInvalidPacket(const CPacket& packet);

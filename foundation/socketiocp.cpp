@@ -1,0 +1,269 @@
+#include "foundation/socketiocp.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+#include "foundation/debuglog.h"
+
+namespace {
+
+constexpr std::size_t kMaxHostText = 255;
+
+// A host text that starts with a letter is a name; the first IPv4 address it resolves to is
+// used. A name that does not resolve is used as it stands.
+std::string DottedAddress(const std::string& host) {
+    if (host.empty() || !std::isalpha(static_cast<unsigned char>(host[0]))) return host;
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found) return host;
+    char text[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr, text,
+              sizeof text);
+    freeaddrinfo(found);
+    return text;
+}
+
+}  // namespace
+
+CSocket_IOCP::CSocket_IOCP(CIOCP_Process& process) {
+    m_WriteContext.process = &process;
+    m_ReadContext.process = &process;
+}
+
+CSocket_IOCP::~CSocket_IOCP() {
+    Shutdown();
+    Close();
+}
+
+int CSocket_IOCP::Connect(const char* host, int port) {
+    Shutdown();
+    Close();
+    std::string text = host ? host : "";
+    if (text.size() > kMaxHostText) {
+        DebugMsg("ERROR - CSocket_IOCP::Connect, host text of %zu characters, at most %zu",
+                 text.size(), kMaxHostText);
+        return 0;
+    }
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<std::uint16_t>(port));
+    if (inet_pton(AF_INET, DottedAddress(text).c_str(), &to.sin_addr) != 1) {
+        DebugMsg("ERROR - CSocket_IOCP::Connect, '%s' is no IPv4 address", text.c_str());
+        return 0;
+    }
+    int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+    if (socket < 0) return 0;
+    if (::connect(socket, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+        ::close(socket);
+        return 0;
+    }
+    std::lock_guard guard(m_Lock);
+    socklen_t length = sizeof m_Peer;
+    getpeername(socket, reinterpret_cast<sockaddr*>(&m_Peer), &length);
+    m_Socket = socket;
+    return 1;
+}
+
+bool CSocket_IOCP::Associate(const std::shared_ptr<platform::CompletionPort>& port) {
+    std::lock_guard guard(m_Lock);
+    if (m_Socket < 0 || !port) return false;
+    std::uintptr_t key = ++m_LastKey;
+    platform::CompletionPort::Channel channel = port->Associate(m_Socket, key);
+    if (channel == 0) return false;
+    m_Port = port;
+    m_Channel = channel;
+    m_Key = key;
+    return true;
+}
+
+int CSocket_IOCP::Read(void* buffer, std::uint32_t n) {
+    std::lock_guard guard(m_Lock);
+    if (m_Port && m_Port->Read(m_Channel, &m_ReadContext, buffer, n)) return 1;
+    if (!m_Port) errno = EBADF;
+    DebugMsg("CSocket_IOCP::Read, ERROR=%d, m_Socket=%d, pBuffer=%p, dwNumBytes:%u, ReadBytes:%d",
+             errno, m_Socket.load(), buffer, n, 0);
+    return 0;
+}
+
+int CSocket_IOCP::Send(const void* bytes, std::uint32_t n) {
+    auto* data = static_cast<const std::uint8_t*>(bytes);
+    if (n > IOBuffer::kDataSize) {
+        if (data[0] != 0)
+            DebugMsg("WARNING - CSocket_IOCP::Send, OVERMAX SIZE,TYPE_0, PacketSize=%d, Netcmd=%d,%d",
+                     data[0], data[2] >> 2, (data[1] | data[2] << 8) & 0x3FF);
+        else
+            DebugMsg("WARNING - CSocket_IOCP::Send, OVERMAX SIZE,TYPE_1, PacketSize=%d, Netcmd=%d,%d",
+                     data[1] | data[2] << 8, data[4] >> 2, (data[3] | data[4] << 8) & 0x3FF);
+    }
+    for (std::uint32_t offset = 0; offset < n;) {
+        std::uint32_t piece = std::min(n - offset, IOBuffer::kDataSize);
+        if (AppendToTail(data + offset, piece)) {
+            offset += piece;
+            continue;
+        }
+        IOBuffer* buffer = AllocIOBuffer();
+        if (!buffer) {
+            // Part of the bytes may be queued already: the stream cannot go on without the rest.
+            DebugMsg("ERROR - CSocket_IOCP::Send, no I/O buffer for %u bytes, closing %s", n,
+                     GetPeerText().c_str());
+            Shutdown();
+            Close();
+            return 0;
+        }
+        std::memcpy(buffer->data, data + offset, piece);
+        buffer->size = piece;
+        if (!Write(buffer)) return 0;
+        offset += piece;
+    }
+    return 1;
+}
+
+bool CSocket_IOCP::AppendToTail(const std::uint8_t* bytes, std::uint32_t n) {
+    std::lock_guard guard(m_Lock);
+    if (!m_pFirstBuf || m_pLastBuf == m_pFirstBuf || m_pLastBuf->size + n > IOBuffer::kDataSize)
+        return false;
+    std::memcpy(m_pLastBuf->data + m_pLastBuf->size, bytes, n);
+    m_pLastBuf->size += n;
+    m_nPendingWrite += n;
+    return true;
+}
+
+int CSocket_IOCP::Write(IOBuffer* buffer) {
+    {
+        std::lock_guard guard(m_Lock);
+        bool refused = true;
+        if (buffer->size == 0)
+            DebugMsg("CSocket_IOCP::Write dwSize=%u", buffer->size);
+        else if (m_Socket < 0 || !m_Port)
+            DebugMsg("CSocket_IOCP::Write, INVALID m_Socket=%d", m_Socket.load());
+        else if (buffer->size > IOBuffer::kDataSize)
+            DebugMsg("Send IOBuffer Full::dwSize=%u, BUFFER_SIZE=%u", buffer->size,
+                     IOBuffer::kDataSize);
+        else
+            refused = false;
+        if (refused) {
+            FreeIOBuffer(buffer);
+            return 0;
+        }
+        m_nPendingWrite += buffer->size;
+        if (m_pFirstBuf) {
+            // The head is being written; later bytes gather in the tail while they fit.
+            if (m_pLastBuf != m_pFirstBuf &&
+                m_pLastBuf->size + buffer->size <= IOBuffer::kDataSize) {
+                std::memcpy(m_pLastBuf->data + m_pLastBuf->size, buffer->data, buffer->size);
+                m_pLastBuf->size += buffer->size;
+                FreeIOBuffer(buffer);
+            } else {
+                m_pLastBuf->next = buffer;
+                m_pLastBuf = buffer;
+            }
+            return 1;
+        }
+        m_pFirstBuf = m_pLastBuf = buffer;
+        if (StartWrite(buffer, "CSocket_IOCP::Write")) return 1;
+        ClearWriteQueue();
+    }
+    Shutdown();
+    Close();
+    return 0;
+}
+
+void CSocket_IOCP::WriteCallback(std::uint32_t transferred, std::uintptr_t key) {
+    {
+        std::lock_guard guard(m_Lock);
+        if (!IsCurrent(key)) return;
+        IOBuffer* head = m_pFirstBuf;
+        if (!head) {
+            DebugMsg("m_pFirstBuf = NULL - WriteCallback, IP=%s, SOCKET=%d, dwTransferred=%u, "
+                     "m_nPendingWrite=%u",
+                     GetPeerText().c_str(), m_Socket.load(), transferred, m_nPendingWrite);
+            ClearWriteQueue();
+            return;
+        }
+        if (transferred == head->size) {
+            m_nPendingWrite -= transferred;
+            m_pFirstBuf = head->next;
+            if (!m_pFirstBuf) m_pLastBuf = nullptr;
+            FreeIOBuffer(head);
+            if (!m_pFirstBuf || StartWrite(m_pFirstBuf, "CSocket_IOCP::WriteCallback")) return;
+        } else {
+            DebugMsg("MISSMATCH - WriteCallback, dwTransferred=%u, FirstBFSize=%u, IP=%s, "
+                     "SOCKET=%d, m_nPendingWrite=%u",
+                     transferred, head->size, GetPeerText().c_str(), m_Socket.load(),
+                     m_nPendingWrite);
+        }
+        ClearWriteQueue();
+    }
+    // Queued bytes were lost: the peer would read a broken stream, so the connection ends.
+    Shutdown();
+    Close();
+}
+
+int CSocket_IOCP::Shutdown() {
+    std::lock_guard guard(m_Lock);
+    if (m_Socket < 0 || ::shutdown(m_Socket, SHUT_WR) == 0) return 1;
+    DebugMsg("ERROR - CSocket_IOCP::Shutdown");
+    return 0;
+}
+
+int CSocket_IOCP::Close() {
+    std::lock_guard guard(m_Lock);
+    return CloseLocked();
+}
+
+int CSocket_IOCP::CloseLocked() {
+    int result = 1;
+    int socket = m_Socket.exchange(-1);
+    if (socket >= 0) {
+        // Dissociating first: no worker touches the socket or a queued buffer after this.
+        if (m_Port) m_Port->Dissociate(m_Channel);
+        m_Port.reset();
+        m_Channel = 0;
+        m_Key = 0;
+        // The descriptor is released even when close reports an error; keeping it could
+        // close a reused number later.
+        if (::close(socket) != 0) {
+            DebugMsg("ERROR - CSocket_IOCP::Close");
+            result = 0;
+        }
+    }
+    ClearWriteQueue();
+    m_nPendingWrite = 0;
+    return result;
+}
+
+bool CSocket_IOCP::StartWrite(IOBuffer* buffer, const char* caller) {
+    if (m_Port->Write(m_Channel, &m_WriteContext, buffer->data, buffer->size)) return true;
+    DebugMsg("%s %#x(%#x) err=%d, closing %s", caller, m_Socket.load(), m_Socket.load(), errno,
+             GetPeerText().c_str());
+    return false;
+}
+
+void CSocket_IOCP::ClearWriteQueue() {
+    while (IOBuffer* buffer = m_pFirstBuf) {
+        m_pFirstBuf = buffer->next;
+        m_nPendingWrite -= buffer->size;
+        FreeIOBuffer(buffer);
+    }
+    m_pLastBuf = nullptr;
+}
+
+std::uint32_t CSocket_IOCP::GetPendingWrite() {
+    std::lock_guard guard(m_Lock);
+    return m_nPendingWrite;
+}
+
+std::string CSocket_IOCP::GetPeerText() const {
+    char text[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &m_Peer.sin_addr, text, sizeof text);
+    return std::string(text) + ":" + std::to_string(ntohs(m_Peer.sin_port));
+}

@@ -1,0 +1,74 @@
+// A session's socket on a completion port: its blocking connect, its one outstanding read and its write queue.
+#pragma once
+
+#include <netinet/in.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "foundation/iobufferpool.h"
+#include "foundation/iocpprocess.h"
+#include "platform/net/completionport.h"
+
+class CSocket_IOCP {
+public:
+    // Both contexts call process when their operations finish.
+    explicit CSocket_IOCP(CIOCP_Process& process);
+    ~CSocket_IOCP();
+    CSocket_IOCP(const CSocket_IOCP&) = delete;
+    CSocket_IOCP& operator=(const CSocket_IOCP&) = delete;
+
+    // Closes any old socket and connects, blocking, to a dotted IPv4 address or a host name
+    // (a text starting with a letter). 1 when connected.
+    int Connect(const char* host, int port);
+    // Watches the connected socket on the port; completions carry this connection's key.
+    bool Associate(const std::shared_ptr<platform::CompletionPort>& port);
+
+    // Posts the one read into buffer; 1 when it is outstanding.
+    int Read(void* buffer, std::uint32_t n);
+    // Queues the bytes in pool buffers of at most 8192 bytes; 0 (and the socket closed) when
+    // they cannot all be queued.
+    int Send(const void* bytes, std::uint32_t n);
+    // Queues one buffer, which the socket then owns; 0 when it was refused (the buffer is freed).
+    int Write(IOBuffer* buffer);
+    // The write of the queue's head finished.
+    void WriteCallback(std::uint32_t transferred, std::uintptr_t key);
+
+    int Shutdown();
+    // Stops watching, closes the socket and drops the write queue.
+    int Close();
+
+    bool IsConnected() const { return m_Socket.load() >= 0; }
+    int GetSocketNumber() const { return m_Socket.load(); }
+    // False for a completion of a connection that was closed meanwhile.
+    bool IsCurrent(std::uintptr_t key) const { return key != 0 && key == m_Key.load(); }
+    std::uint32_t GetPendingWrite();
+    std::string GetPeerText() const;
+
+    IOCP_CONTEXT m_WriteContext{IOCP_CONTEXT::kWrite};
+    IOCP_CONTEXT m_ReadContext{IOCP_CONTEXT::kRead};
+
+private:
+    // Gathers the bytes in the queue's last buffer when it waits behind the one being written
+    // and has room, as Write would, without taking a buffer from the pool first.
+    bool AppendToTail(const std::uint8_t* bytes, std::uint32_t n);
+    // Both run with m_Lock held.
+    bool StartWrite(IOBuffer* buffer, const char* caller);
+    void ClearWriteQueue();
+    int CloseLocked();
+
+    std::atomic<int> m_Socket{-1};
+    std::atomic<std::uintptr_t> m_Key{0};
+    std::uintptr_t m_LastKey = 0;
+    sockaddr_in m_Peer{};
+    std::shared_ptr<platform::CompletionPort> m_Port;
+    platform::CompletionPort::Channel m_Channel = 0;
+    // Guards the write queue, the pending count and the port channel.
+    std::mutex m_Lock;
+    std::uint32_t m_nPendingWrite = 0;
+    IOBuffer* m_pFirstBuf = nullptr;
+    IOBuffer* m_pLastBuf = nullptr;
+};

@@ -1,0 +1,15 @@
+// The kingdom-quest editor tool form.
+#pragma once
+
+#include "shell/toolform.h"
+
+class CFormKingdomQuest : public CToolForm {
+public:
+    CFormKingdomQuest() : CToolForm(13) {}
+    ~CFormKingdomQuest() override;
+
+protected:
+    void OnInitialUpdate() override;
+};
+
+extern CFormKingdomQuest* g_pFormKingdomQuest;

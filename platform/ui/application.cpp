@@ -1,0 +1,24 @@
+#include "platform/ui/application.h"
+
+#include <QApplication>
+
+#include "platform/ui/desktop.h"
+#include "platform/ui/qtext.h"
+
+namespace ui {
+
+int Application::Run(int argc, char** argv) {
+    EnsureApplication(argc, argv);
+    if (!InitInstance()) return 1;
+    int code = QApplication::exec();
+    ExitInstance();
+    return code;
+}
+
+void Application::SetRegistryKey(std::string_view name) { QCoreApplication::setOrganizationName(ToQ(name)); }
+
+void Application::SetApplicationName(std::string_view name) {
+    QGuiApplication::setApplicationDisplayName(ToQ(name));
+}
+
+}  // namespace ui

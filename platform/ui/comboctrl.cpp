@@ -1,0 +1,82 @@
+#include "platform/ui/comboctrl.h"
+
+#include <QComboBox>
+
+#include "platform/ui/qtext.h"
+
+namespace ui {
+
+ComboCtrl::ComboCtrl(const ControlSpec& spec, QWidget* parent)
+    : Control(spec.id, spec.kind, new QComboBox(parent)), m_sorted(spec.flags & Flag::Sort) {
+    Box()->setEditable(spec.kind == Kind::Combo);
+    Box()->setInsertPolicy(QComboBox::NoInsert);
+    Box()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    Box()->setMinimumContentsLength(8);
+    QObject::connect(Box(), &QComboBox::activated, [this] { Fire(Event::SelChange); });
+    if (spec.kind == Kind::Combo)
+        QObject::connect(Box(), &QComboBox::editTextChanged, [this] { Fire(Event::Changed); });
+}
+
+QComboBox* ComboCtrl::Box() const { return static_cast<QComboBox*>(Widget()); }
+
+void ComboCtrl::ResetContent() { Box()->clear(); }
+
+int ComboCtrl::AddString(std::string_view text) {
+    int index = GetCount();
+    if (m_sorted) {
+        QString q = ToQ(text);
+        index = 0;
+        while (index < GetCount() && Box()->itemText(index).compare(q, Qt::CaseInsensitive) <= 0)
+            ++index;
+    }
+    return InsertString(index, text);
+}
+
+int ComboCtrl::InsertString(int index, std::string_view text) {
+    if (index < 0 || index > GetCount()) index = GetCount();
+    Box()->insertItem(index, ToQ(text), QVariant::fromValue<qulonglong>(0));
+    return index;
+}
+
+int ComboCtrl::DeleteString(int index) {
+    if (index < 0 || index >= GetCount()) return -1;
+    Box()->removeItem(index);
+    return GetCount();
+}
+
+int ComboCtrl::GetCount() const { return Box()->count(); }
+
+std::string ComboCtrl::GetLBText(int index) const { return FromQ(Box()->itemText(index)); }
+
+int ComboCtrl::SetCurSel(int index) {
+    if (index < 0 || index >= GetCount()) {
+        Box()->setCurrentIndex(-1);
+        return -1;
+    }
+    Box()->setCurrentIndex(index);
+    return index;
+}
+
+int ComboCtrl::GetCurSel() const { return Box()->currentIndex(); }
+
+int ComboCtrl::FindStringExact(std::string_view text, int start) const {
+    QString q = ToQ(text);
+    for (int i = start + 1; i < GetCount(); ++i)
+        if (Box()->itemText(i).compare(q, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+void ComboCtrl::SetItemData(int index, std::uintptr_t data) {
+    Box()->setItemData(index, QVariant::fromValue<qulonglong>(data));
+}
+
+std::uintptr_t ComboCtrl::GetItemData(int index) const {
+    return static_cast<std::uintptr_t>(Box()->itemData(index).toULongLong());
+}
+
+void ComboCtrl::Choose(int index) {
+    SetCurSel(index);
+    Fire(Event::SelChange);
+}
+
+}  // namespace ui

@@ -1,0 +1,84 @@
+#include "platform/ui/control.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QWidget>
+
+#include "platform/ui/qtext.h"
+
+namespace ui {
+
+Control::Control(int id, Kind kind, QWidget* widget) : m_id(id), m_kind(kind), m_widget(widget) {
+    widget->setProperty("controlId", id);
+}
+
+Control::~Control() { DeleteWidget(); }
+
+QWidget* Control::Widget() const { return static_cast<QWidget*>(m_widget.data()); }
+
+void Control::DeleteWidget() {
+    m_sink = nullptr;
+    delete m_widget.data();
+}
+
+void Control::SetText(std::string_view text) {
+    QString q = ToQ(text);
+    if (auto* button = qobject_cast<QAbstractButton*>(Widget()))
+        button->setText(q);
+    else if (auto* label = qobject_cast<QLabel*>(Widget()))
+        label->setText(q);
+    else if (auto* line = qobject_cast<QLineEdit*>(Widget()))
+        line->setText(q);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(Widget()))
+        plain->setPlainText(q);
+    else if (auto* group = qobject_cast<QGroupBox*>(Widget()))
+        group->setTitle(q);
+    else if (auto* combo = qobject_cast<QComboBox*>(Widget()))
+        combo->setCurrentText(q);
+    else
+        Widget()->setWindowTitle(q);
+}
+
+std::string Control::Text() const {
+    if (auto* button = qobject_cast<QAbstractButton*>(Widget())) return FromQ(button->text());
+    if (auto* label = qobject_cast<QLabel*>(Widget())) return FromQ(label->text());
+    if (auto* line = qobject_cast<QLineEdit*>(Widget())) return FromQ(line->text());
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(Widget())) return FromQ(plain->toPlainText());
+    if (auto* group = qobject_cast<QGroupBox*>(Widget())) return FromQ(group->title());
+    if (auto* combo = qobject_cast<QComboBox*>(Widget())) return FromQ(combo->currentText());
+    return FromQ(Widget()->windowTitle());
+}
+
+void Control::Enable(bool enable) { Widget()->setEnabled(enable); }
+bool Control::IsEnabled() const { return Widget()->isEnabled(); }
+void Control::Show(bool show) { Widget()->setVisible(show); }
+bool Control::IsShown() const { return !Widget()->isHidden(); }
+void Control::SetFocus() { Widget()->setFocus(Qt::OtherFocusReason); }
+bool Control::HasFocus() const { return Widget()->hasFocus(); }
+
+void Control::SetCheck(int state) {
+    if (auto* button = qobject_cast<QAbstractButton*>(Widget())) button->setChecked(state != 0);
+}
+
+int Control::GetCheck() const {
+    auto* button = qobject_cast<QAbstractButton*>(Widget());
+    return button && button->isChecked() ? 1 : 0;
+}
+
+void Control::Click() {
+    if (Widget()->isHidden()) return;
+    if (auto* button = qobject_cast<QAbstractButton*>(Widget())) button->click();
+}
+
+void Control::Fire(Event event, Notify details) const {
+    if (!m_sink) return;
+    details.id = m_id;
+    details.event = event;
+    m_sink(details);
+}
+
+}  // namespace ui

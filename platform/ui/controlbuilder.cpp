@@ -1,0 +1,286 @@
+#include "platform/ui/controlbuilder.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "platform/ui/comboctrl.h"
+#include "platform/ui/datetimectrl.h"
+#include "platform/ui/editctrl.h"
+#include "platform/ui/ipaddressctrl.h"
+#include "platform/ui/listboxctrl.h"
+#include "platform/ui/progressctrl.h"
+#include "platform/ui/qtext.h"
+#include "platform/ui/reportlist.h"
+#include "platform/ui/spinctrl.h"
+#include "platform/ui/treectrl.h"
+
+namespace ui {
+namespace {
+
+bool IsFullWidth(const ControlSpec& spec) {
+    return spec.kind == Kind::ListBox || spec.kind == Kind::ReportList || spec.kind == Kind::Frame ||
+           spec.kind == Kind::Tree || (spec.kind == Kind::Edit && (spec.flags & Flag::MultiLine));
+}
+
+bool IsField(Kind kind) {
+    switch (kind) {
+        case Kind::Edit:
+        case Kind::NumberEdit:
+        case Kind::DropList:
+        case Kind::Combo:
+        case Kind::DatePicker:
+        case Kind::TimePicker:
+        case Kind::IpAddress:
+        case Kind::Progress: return true;
+        default: return false;
+    }
+}
+
+std::unique_ptr<Control> MakeControl(const ControlSpec& spec, QWidget* parent) {
+    QString label = ToQ(spec.label ? spec.label : "");
+    switch (spec.kind) {
+        case Kind::Edit:
+        case Kind::NumberEdit: return std::make_unique<EditCtrl>(spec, parent);
+        case Kind::DropList:
+        case Kind::Combo: return std::make_unique<ComboCtrl>(spec, parent);
+        case Kind::ListBox: return std::make_unique<ListBoxCtrl>(spec, parent);
+        case Kind::ReportList: return std::make_unique<ReportList>(spec, parent);
+        case Kind::DatePicker:
+        case Kind::TimePicker: return std::make_unique<DateTimeCtrl>(spec, parent);
+        case Kind::IpAddress: return std::make_unique<IpAddressCtrl>(spec, parent);
+        case Kind::Spin: return std::make_unique<SpinCtrl>(spec, parent);
+        case Kind::Progress: return std::make_unique<ProgressCtrl>(spec, parent);
+        case Kind::Tree: return std::make_unique<TreeCtrl>(spec.id, parent);
+        case Kind::Button: {
+            auto* button = new QPushButton(label, parent);
+            button->setDefault(spec.flags & Flag::Default);
+            button->setAutoDefault(false);
+            auto control = std::make_unique<Control>(spec.id, spec.kind, button);
+            Control* raw = control.get();
+            QObject::connect(button, &QPushButton::clicked, [raw] { raw->Fire(Event::Clicked); });
+            return control;
+        }
+        case Kind::Check:
+        case Kind::Radio: {
+            QAbstractButton* button = spec.kind == Kind::Check
+                                          ? static_cast<QAbstractButton*>(new QCheckBox(label, parent))
+                                          : new QRadioButton(label, parent);
+            auto control = std::make_unique<Control>(spec.id, spec.kind, button);
+            Control* raw = control.get();
+            QObject::connect(button, &QAbstractButton::clicked, [raw] { raw->Fire(Event::Clicked); });
+            return control;
+        }
+        case Kind::Group: return std::make_unique<Control>(spec.id, spec.kind, new QGroupBox(label, parent));
+        case Kind::Icon: {
+            auto* icon = new QLabel(parent);
+            icon->setPixmap(QApplication::windowIcon().pixmap(32, 32));
+            return std::make_unique<Control>(spec.id, spec.kind, icon);
+        }
+        case Kind::Frame: {
+            auto* frame = new QWidget(parent);
+            auto* layout = new QVBoxLayout(frame);
+            layout->setContentsMargins(0, 0, 0, 0);
+            return std::make_unique<Control>(spec.id, spec.kind, frame);
+        }
+        case Kind::Static:
+        case Kind::GroupEnd:
+            break;
+    }
+    auto* text = new QLabel(label, parent);
+    Qt::Alignment align = (spec.flags & Flag::Center)  ? Qt::AlignHCenter
+                          : (spec.flags & Flag::Right) ? Qt::AlignRight
+                                                       : Qt::AlignLeft;
+    text->setAlignment(align | Qt::AlignVCenter);
+    text->setWordWrap(spec.flags & Flag::MultiLine);
+    return std::make_unique<Control>(spec.id, Kind::Static, text);
+}
+
+// One cell of the field grid: an optional label and the field (with its spin, if any).
+struct Cell {
+    QWidget* label = nullptr;
+    QWidget* field = nullptr;
+    QWidget* spin = nullptr;
+    bool newRow = false;
+    bool wide = false;
+};
+
+// Lays out one framed or unframed area; nested groups get their own.
+class Area {
+public:
+    Area(QWidget* host, QVBoxLayout* layout) : m_host(host), m_layout(layout) {}
+
+    QWidget* Host() const { return m_host; }
+
+    void AddCell(Cell cell) {
+        FlushButtons();
+        m_cells.push_back(cell);
+    }
+    void AttachSpin(QWidget* spin) {
+        if (!m_cells.empty() && !m_cells.back().spin)
+            m_cells.back().spin = spin;
+        else
+            AddCell({nullptr, spin});
+    }
+    void AddButton(QWidget* button) {
+        FlushCells();
+        m_buttons.push_back(button);
+    }
+    void AddFullWidth(QWidget* label, QWidget* widget) {
+        Flush();
+        if (label) m_layout->addWidget(label);
+        m_layout->addWidget(widget, 1);
+        m_stretched = true;
+    }
+    void AddArea(QWidget* box) {
+        Flush();
+        m_layout->addWidget(box);
+    }
+    void Finish() {
+        Flush();
+        if (!m_stretched) m_layout->addStretch(1);
+    }
+    bool Stretched() const { return m_stretched; }
+
+private:
+    void Flush() {
+        FlushCells();
+        FlushButtons();
+    }
+
+    void FlushButtons() {
+        if (m_buttons.empty()) return;
+        auto* row = new QHBoxLayout;
+        for (QWidget* button : m_buttons) row->addWidget(button);
+        row->addStretch(1);
+        m_layout->addLayout(row);
+        m_buttons.clear();
+    }
+
+    // Few fields stand in one column; many in two or three, so a page stays on screen.
+    void FlushCells() {
+        if (m_cells.empty()) return;
+        int pairs = m_cells.size() <= 8 ? 1 : m_cells.size() <= 24 ? 2 : 3;
+        auto* grid = new QGridLayout;
+        grid->setHorizontalSpacing(8);
+        for (int pair = 0; pair < pairs; ++pair) grid->setColumnStretch(2 * pair + 1, 1);
+        // A single column of fields keeps a form's width rather than spanning the pane.
+        if (pairs == 1) grid->setColumnStretch(2, 2);
+        int row = 0, pair = 0;
+        for (const Cell& cell : m_cells) {
+            if ((cell.newRow || cell.wide) && pair > 0) ++row, pair = 0;
+            QWidget* field = cell.field;
+            if (cell.spin) {
+                auto* holder = new QWidget(m_host);
+                auto* line = new QHBoxLayout(holder);
+                line->setContentsMargins(0, 0, 0, 0);
+                line->setSpacing(1);
+                if (field) line->addWidget(field, 1);
+                line->addWidget(cell.spin);
+                field = holder;
+            }
+            if (cell.label) grid->addWidget(cell.label, row, 2 * pair, Qt::AlignRight | Qt::AlignVCenter);
+            int span = cell.wide ? 2 * pairs - 1 : 1;
+            if (field) grid->addWidget(field, row, 2 * pair + 1, 1, span);
+            if (field && pairs == 1) field->setMinimumWidth(240);
+            if (cell.wide || ++pair == pairs) ++row, pair = 0;
+        }
+        m_layout->addLayout(grid);
+        m_cells.clear();
+    }
+
+    QWidget* m_host;
+    QVBoxLayout* m_layout;
+    std::vector<Cell> m_cells;
+    std::vector<QWidget*> m_buttons;
+    bool m_stretched = false;
+};
+
+}  // namespace
+
+std::vector<std::unique_ptr<Control>> BuildControls(QWidget* host, std::span<const ControlSpec> table) {
+    std::vector<std::unique_ptr<Control>> controls;
+    auto* outer = new QVBoxLayout(host);
+    std::vector<Area> areas{Area(host, outer)};
+    std::vector<QGroupBox*> boxes;
+    QButtonGroup* radios = nullptr;
+    QWidget* pendingLabel = nullptr;  // a static text or check box waiting for a label-less field
+    Control* lastField = nullptr;
+
+    auto releasePending = [&] {
+        if (pendingLabel) areas.back().AddCell({nullptr, pendingLabel});
+        pendingLabel = nullptr;
+    };
+
+    for (const ControlSpec& spec : table) {
+        if (spec.kind != Kind::Radio) radios = nullptr;
+        if (spec.kind == Kind::GroupEnd) {
+            releasePending();
+            if (areas.size() > 1) {
+                areas.back().Finish();
+                areas.pop_back();
+            }
+            continue;
+        }
+        Area& area = areas.back();
+        auto control = MakeControl(spec, area.Host());
+        QWidget* widget = control->Widget();
+        std::string label = spec.label ? spec.label : "";
+        bool labelled = !label.empty() && (IsField(spec.kind) || IsFullWidth(spec));
+
+        if (spec.kind == Kind::Spin) {
+            static_cast<SpinCtrl*>(control.get())->SetBuddy(lastField);
+            area.AttachSpin(widget);
+        } else if (spec.kind == Kind::Group) {
+            releasePending();
+            auto* box = static_cast<QGroupBox*>(widget);
+            area.AddArea(box);
+            areas.emplace_back(box, new QVBoxLayout(box));
+        } else if (spec.kind == Kind::Button) {
+            releasePending();
+            area.AddButton(widget);
+        } else if (IsFullWidth(spec)) {
+            releasePending();
+            area.AddFullWidth(labelled ? new QLabel(ToQ(label), area.Host()) : nullptr, widget);
+        } else if (IsField(spec.kind)) {
+            QWidget* caption = labelled ? new QLabel(ToQ(label), area.Host()) : pendingLabel;
+            if (labelled) releasePending();
+            pendingLabel = nullptr;
+            area.AddCell({caption, widget, nullptr, bool(spec.flags & Flag::NewRow),
+                          bool(spec.flags & Flag::Wide)});
+            lastField = control.get();
+        } else {
+            // Static texts, check boxes, radio buttons and icons may caption the next field.
+            releasePending();
+            if (spec.kind == Kind::Radio) {
+                if (!radios) radios = new QButtonGroup(area.Host());
+                radios->addButton(static_cast<QAbstractButton*>(widget));
+            }
+            bool wide = (spec.flags & (Flag::Center | Flag::Wide)) != 0;
+            if (wide || spec.kind == Kind::Radio)
+                area.AddCell({nullptr, widget, nullptr, bool(spec.flags & Flag::NewRow), wide});
+            else
+                pendingLabel = widget;
+            lastField = control.get();
+        }
+        if (spec.flags & Flag::Hidden) widget->hide();
+        if (spec.flags & Flag::Disabled) widget->setEnabled(false);
+        controls.push_back(std::move(control));
+    }
+    releasePending();
+    while (areas.size() > 1) {
+        areas.back().Finish();
+        areas.pop_back();
+    }
+    areas.back().Finish();
+    return controls;
+}
+
+}  // namespace ui

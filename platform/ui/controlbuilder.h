@@ -1,0 +1,15 @@
+// Builds a window's controls from its table and lays them out readably: labels beside their
+// fields in a grid, lists and multi-line edits full width, buttons in a row, groups framed.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/ui/control.h"
+
+namespace ui {
+
+std::vector<std::unique_ptr<Control>> BuildControls(QWidget* host, std::span<const ControlSpec> table);
+
+}  // namespace ui

@@ -1,0 +1,36 @@
+// An edit control: single or multi-line, read-only, digits only, password, with a length
+// limit, settable colours, and the options an in-place cell editor needs.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/ui/control.h"
+
+namespace ui {
+
+class EditCtrl : public Control {
+public:
+    EditCtrl(const ControlSpec& spec, QWidget* parent);
+
+    void SetReadOnly(bool readOnly = true);
+    bool IsReadOnly() const;
+    // At most this many characters can be typed; 0 removes the limit.
+    void SetLimitText(int maxChars);
+    // Selects characters [start, end); end -1 selects to the end.
+    void SetSel(int start, int end = -1);
+    void ScrollToCaret();
+
+    // Colours are 0x00BBGGRR values.
+    void SetColors(std::uint32_t text, std::uint32_t background);
+    void ResetColors();
+
+    // Keeps the control's left edge at x whenever it is moved.
+    void PinX(int x);
+    // Enter hands the keyboard focus to the parent window instead of reaching the edit.
+    void SetEnterFocusesParent(bool on = true);
+
+private:
+    bool m_multiLine;
+};
+
+}  // namespace ui

@@ -1,0 +1,28 @@
+// What a control tells its window when the user (or the program) acts on it.
+#pragma once
+
+namespace ui {
+
+enum class Event {
+    Clicked,      // button, check box, radio button
+    Changed,      // edit text, date or time, spin position, IP address
+    SelChange,    // combo, list box, report list, tree selection
+    DblClick,     // list box, report list
+    ColumnClick,  // report list header
+    ItemClick,    // report list cell (row, column)
+    KeyDown,      // report list, tree
+};
+
+// Keys as the lists report them.
+enum class Key { Other, Enter, Escape, PageUp, PageDown, End, Home, Left, Up, Right, Down, Delete, C };
+
+struct Notify {
+    int id = 0;
+    Event event = Event::Clicked;
+    int row = -1;
+    int column = -1;
+    Key key = Key::Other;
+    bool ctrl = false;
+};
+
+}  // namespace ui

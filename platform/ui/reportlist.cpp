@@ -1,0 +1,416 @@
+#include "platform/ui/reportlist.h"
+
+#include <QAbstractTableModel>
+#include <algorithm>
+#include <functional>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTreeView>
+
+#include "platform/ui/qtext.h"
+
+namespace ui {
+
+// The rows and columns behind the view, kept as the console's own UTF-8 texts.
+class ReportModel : public QAbstractTableModel {
+public:
+    struct Column {
+        std::string name;
+        Align align;
+    };
+    struct Row {
+        std::vector<std::string> texts;
+        std::uintptr_t data = 0;
+        bool checked = false;
+    };
+
+    bool checkBoxes = false;
+    std::vector<Column> columns;
+    std::vector<Row> rows;
+
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : static_cast<int>(rows.size());
+    }
+    int columnCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : static_cast<int>(columns.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const Row& row = rows[static_cast<std::size_t>(index.row())];
+        auto column = static_cast<std::size_t>(index.column());
+        switch (role) {
+            case Qt::DisplayRole:
+                return column < row.texts.size() ? ToQ(row.texts[column]) : QString();
+            case Qt::TextAlignmentRole:
+                return QVariant::fromValue(AlignmentOf(columns[column].align));
+            case Qt::CheckStateRole:
+                if (checkBoxes && column == 0) return row.checked ? Qt::Checked : Qt::Unchecked;
+                return {};
+            default:
+                return {};
+        }
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (role != Qt::CheckStateRole || !checkBoxes || index.column() != 0) return false;
+        rows[static_cast<std::size_t>(index.row())].checked =
+            value.toInt() == static_cast<int>(Qt::Checked);
+        emit dataChanged(index, index, {Qt::CheckStateRole});
+        return true;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (checkBoxes && index.column() == 0) flags |= Qt::ItemIsUserCheckable;
+        return flags;
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || section >= static_cast<int>(columns.size())) return {};
+        const Column& column = columns[static_cast<std::size_t>(section)];
+        if (role == Qt::DisplayRole) return ToQ(column.name);
+        if (role == Qt::TextAlignmentRole) return QVariant::fromValue(AlignmentOf(column.align));
+        return {};
+    }
+
+    void Reset(const std::function<void()>& change) {
+        beginResetModel();
+        change();
+        endResetModel();
+    }
+
+    void RowsChanged(int first, int last) {
+        emit dataChanged(index(first, 0), index(last, columnCount({}) - 1));
+    }
+
+    // newOrder[i] is the old index of the row that moves to i; selection and current row follow.
+    void ApplyOrder(const std::vector<int>& newOrder) {
+        emit layoutAboutToBeChanged();
+        std::vector<int> newIndexOf(newOrder.size());
+        for (std::size_t i = 0; i < newOrder.size(); ++i)
+            newIndexOf[static_cast<std::size_t>(newOrder[i])] = static_cast<int>(i);
+        std::vector<Row> reordered;
+        reordered.reserve(newOrder.size());
+        for (int old : newOrder) reordered.push_back(std::move(rows[static_cast<std::size_t>(old)]));
+        rows = std::move(reordered);
+        QModelIndexList before = persistentIndexList();
+        QModelIndexList after;
+        for (const auto& index : before)
+            after.push_back(this->index(newIndexOf[static_cast<std::size_t>(index.row())], index.column()));
+        changePersistentIndexList(before, after);
+        emit layoutChanged();
+    }
+
+    bool InsertRow(int at, Row row) {
+        beginInsertRows({}, at, at);
+        rows.insert(rows.begin() + at, std::move(row));
+        endInsertRows();
+        return true;
+    }
+
+    void RemoveRow(int at) {
+        beginRemoveRows({}, at, at);
+        rows.erase(rows.begin() + at);
+        endRemoveRows();
+    }
+
+private:
+    static Qt::Alignment AlignmentOf(Align align) {
+        Qt::Alignment horizontal = align == Align::Center  ? Qt::AlignHCenter
+                                   : align == Align::Right ? Qt::AlignRight
+                                                           : Qt::AlignLeft;
+        return horizontal | Qt::AlignVCenter;
+    }
+};
+
+namespace {
+
+Key KeyOf(int qtKey) {
+    switch (qtKey) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return Key::Enter;
+        case Qt::Key_Escape: return Key::Escape;
+        case Qt::Key_PageUp: return Key::PageUp;
+        case Qt::Key_PageDown: return Key::PageDown;
+        case Qt::Key_End: return Key::End;
+        case Qt::Key_Home: return Key::Home;
+        case Qt::Key_Left: return Key::Left;
+        case Qt::Key_Up: return Key::Up;
+        case Qt::Key_Right: return Key::Right;
+        case Qt::Key_Down: return Key::Down;
+        case Qt::Key_Delete: return Key::Delete;
+        case Qt::Key_C: return Key::C;
+        default: return Key::Other;
+    }
+}
+
+// Reports every key press to the list's window before the view moves its selection, and
+// keeps the view's own copy shortcut from taking Ctrl+C away from the window.
+class KeyFilter : public QObject {
+public:
+    KeyFilter(ReportList& list, QObject* parent) : QObject(parent), m_list(list) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        Notify details;
+        details.key = KeyOf(key->key());
+        details.ctrl = key->modifiers() & Qt::ControlModifier;
+        m_list.Fire(Event::KeyDown, details);
+        return key->matches(QKeySequence::Copy);
+    }
+
+private:
+    ReportList& m_list;
+};
+
+}  // namespace
+
+ReportList::ReportList(const ControlSpec& spec, QWidget* parent)
+    : Control(spec.id, spec.kind, new QTreeView(parent)), m_model(std::make_unique<ReportModel>()) {
+    m_model->checkBoxes = spec.flags & Flag::CheckBoxes;
+    QTreeView* view = View();
+    view->setModel(m_model.get());
+    view->setRootIsDecorated(false);
+    view->setItemsExpandable(false);
+    view->setUniformRowHeights(true);
+    view->setAllColumnsShowFocus(true);
+    view->setAlternatingRowColors(true);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode((spec.flags & Flag::MultiSelect) ? QAbstractItemView::ExtendedSelection
+                                                             : QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->header()->setStretchLastSection(false);
+    view->header()->setSectionsClickable(true);
+    view->header()->setHidden(spec.flags & Flag::NoHeader);
+    view->installEventFilter(new KeyFilter(*this, view));
+    for (const auto& column : ParseColumnSpec(spec.columns))
+        InsertColumn(GetColumnCount(), column.name, column.align, column.width);
+
+    QObject::connect(view->header(), &QHeaderView::sectionClicked,
+                     [this](int column) { ClickColumn(column); });
+    QObject::connect(view, &QTreeView::clicked, [this](const QModelIndex& index) {
+        Notify details;
+        details.row = index.row();
+        details.column = index.column();
+        Fire(Event::ItemClick, details);
+    });
+    QObject::connect(view, &QTreeView::doubleClicked, [this](const QModelIndex& index) {
+        Notify details;
+        details.row = index.row();
+        details.column = index.column();
+        Fire(Event::DblClick, details);
+    });
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged,
+                     [this] { Fire(Event::SelChange); });
+}
+
+// The view goes while the model it shows still exists.
+ReportList::~ReportList() { DeleteWidget(); }
+
+QTreeView* ReportList::View() const { return static_cast<QTreeView*>(Widget()); }
+
+int ReportList::InsertColumn(int column, std::string_view name, Align align, int width) {
+    column = std::clamp(column, 0, GetColumnCount());
+    m_model->Reset([&] {
+        m_model->columns.insert(m_model->columns.begin() + column, {std::string(name), align});
+        for (auto& row : m_model->rows)
+            if (static_cast<std::size_t>(column) <= row.texts.size())
+                row.texts.insert(row.texts.begin() + column, std::string());
+    });
+    for (int i = 0; i < GetColumnCount(); ++i)
+        if (i == column) View()->header()->resizeSection(i, width);
+    return column;
+}
+
+bool ReportList::DeleteColumn(int column) {
+    if (column < 0 || column >= GetColumnCount()) return false;
+    m_model->Reset([&] {
+        m_model->columns.erase(m_model->columns.begin() + column);
+        for (auto& row : m_model->rows)
+            if (static_cast<std::size_t>(column) < row.texts.size())
+                row.texts.erase(row.texts.begin() + column);
+    });
+    return true;
+}
+
+void ReportList::DeleteAllColumns() {
+    m_model->Reset([&] {
+        m_model->columns.clear();
+        for (auto& row : m_model->rows) row.texts.clear();
+    });
+}
+
+int ReportList::GetColumnCount() const { return static_cast<int>(m_model->columns.size()); }
+
+std::string ReportList::GetColumnName(int column) const {
+    if (column < 0 || column >= GetColumnCount()) return {};
+    return m_model->columns[static_cast<std::size_t>(column)].name;
+}
+
+int ReportList::GetColumnWidth(int column) const { return View()->header()->sectionSize(column); }
+
+Align ReportList::GetColumnAlign(int column) const {
+    if (column < 0 || column >= GetColumnCount()) return Align::Left;
+    return m_model->columns[static_cast<std::size_t>(column)].align;
+}
+
+void ReportList::SetColumnWidth(int column, int width) { View()->header()->resizeSection(column, width); }
+
+int ReportList::InsertItem(int row, std::string_view text) {
+    row = std::clamp(row, 0, GetItemCount());
+    ReportModel::Row entry;
+    entry.texts.resize(m_model->columns.size());
+    if (!entry.texts.empty()) entry.texts[0] = text;
+    m_model->InsertRow(row, std::move(entry));
+    return row;
+}
+
+int ReportList::AddRow(const std::vector<std::string>& texts) {
+    ReportModel::Row entry;
+    entry.texts = texts;
+    entry.texts.resize(m_model->columns.size());
+    int row = GetItemCount();
+    m_model->InsertRow(row, std::move(entry));
+    return row;
+}
+
+bool ReportList::SetItemText(int row, int column, std::string_view text) {
+    if (row < 0 || row >= GetItemCount() || column < 0 || column >= GetColumnCount()) return false;
+    m_model->rows[static_cast<std::size_t>(row)].texts[static_cast<std::size_t>(column)] = text;
+    m_model->RowsChanged(row, row);
+    return true;
+}
+
+std::string ReportList::GetItemText(int row, int column) const {
+    if (row < 0 || row >= GetItemCount() || column < 0 || column >= GetColumnCount()) return {};
+    return m_model->rows[static_cast<std::size_t>(row)].texts[static_cast<std::size_t>(column)];
+}
+
+bool ReportList::DeleteItem(int row) {
+    if (row < 0 || row >= GetItemCount()) return false;
+    m_model->RemoveRow(row);
+    return true;
+}
+
+void ReportList::DeleteAllItems() {
+    m_model->Reset([&] { m_model->rows.clear(); });
+}
+
+int ReportList::GetItemCount() const { return static_cast<int>(m_model->rows.size()); }
+
+void ReportList::SetItemData(int row, std::uintptr_t data) {
+    if (row >= 0 && row < GetItemCount()) m_model->rows[static_cast<std::size_t>(row)].data = data;
+}
+
+std::uintptr_t ReportList::GetItemData(int row) const {
+    if (row < 0 || row >= GetItemCount()) return 0;
+    return m_model->rows[static_cast<std::size_t>(row)].data;
+}
+
+void ReportList::SetItemCheck(int row, bool checked) {
+    if (row < 0 || row >= GetItemCount()) return;
+    m_model->rows[static_cast<std::size_t>(row)].checked = checked;
+    m_model->RowsChanged(row, row);
+}
+
+bool ReportList::GetItemCheck(int row) const {
+    return row >= 0 && row < GetItemCount() && m_model->rows[static_cast<std::size_t>(row)].checked;
+}
+
+void ReportList::SetItemSelected(int row, bool selected) {
+    if (row < 0 || row >= GetItemCount()) return;
+    auto flags = (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                 QItemSelectionModel::Rows;
+    View()->selectionModel()->select(m_model->index(row, 0), flags);
+}
+
+bool ReportList::IsItemSelected(int row) const {
+    return row >= 0 && row < GetItemCount() && View()->selectionModel()->isRowSelected(row, {});
+}
+
+int ReportList::GetSelectedCount() const {
+    return static_cast<int>(View()->selectionModel()->selectedRows().size());
+}
+
+std::vector<int> ReportList::GetSelectedRows() const {
+    std::vector<int> rows;
+    for (const auto& index : View()->selectionModel()->selectedRows()) rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void ReportList::ClearSelection() { View()->selectionModel()->clearSelection(); }
+
+int ReportList::GetSelectionMark() const {
+    QModelIndex current = View()->selectionModel()->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void ReportList::SetSelectionMark(int row) {
+    if (row < 0 || row >= GetItemCount()) {
+        View()->selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+        return;
+    }
+    View()->selectionModel()->setCurrentIndex(m_model->index(row, 0), QItemSelectionModel::NoUpdate);
+}
+
+void ReportList::EnsureVisible(int row) {
+    if (row >= 0 && row < GetItemCount())
+        View()->scrollTo(m_model->index(row, 0), QAbstractItemView::EnsureVisible);
+}
+
+int ReportList::GetTopIndex() const {
+    if (GetItemCount() == 0) return 0;
+    QModelIndex top = View()->indexAt(QPoint(1, 1));
+    return top.isValid() ? top.row() : 0;
+}
+
+int ReportList::GetCountPerPage() const {
+    int rowHeight = View()->sizeHintForRow(0);
+    if (rowHeight <= 0) rowHeight = View()->fontMetrics().height() + 4;
+    return std::max(1, View()->viewport()->height() / rowHeight);
+}
+
+void ReportList::Reorder(const std::vector<int>& newOrder) {
+    if (newOrder.size() != m_model->rows.size()) return;
+    std::vector<bool> seen(newOrder.size());
+    for (int old : newOrder) {
+        if (old < 0 || static_cast<std::size_t>(old) >= seen.size() || seen[static_cast<std::size_t>(old)]) return;
+        seen[static_cast<std::size_t>(old)] = true;
+    }
+    m_model->ApplyOrder(newOrder);
+}
+
+void ReportList::ClickCell(int row, int column) {
+    if (row >= 0 && row < GetItemCount()) {
+        View()->selectionModel()->setCurrentIndex(
+            m_model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    Notify details;
+    details.row = row;
+    details.column = column;
+    Fire(Event::ItemClick, details);
+}
+
+void ReportList::DoubleClickCell(int row, int column) {
+    Notify details;
+    details.row = row;
+    details.column = column;
+    Fire(Event::DblClick, details);
+}
+
+void ReportList::ClickColumn(int column) {
+    Notify details;
+    details.column = column;
+    Fire(Event::ColumnClick, details);
+}
+
+void ReportList::PressKey(Key key, bool ctrl) {
+    Notify details;
+    details.key = key;
+    details.ctrl = ctrl;
+    Fire(Event::KeyDown, details);
+}
+
+}  // namespace ui

@@ -1,0 +1,81 @@
+// A report list: columns with width and alignment, rows of column texts with item data and
+// an optional check box, full-row selection, a selection mark, and a click-sortable header.
+// It keeps its rows in a model of its own, so that tens of thousands of rows stay fast.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/ui/control.h"
+
+class QTreeView;
+
+namespace ui {
+
+class ReportModel;
+
+class ReportList : public Control {
+public:
+    ReportList(const ControlSpec& spec, QWidget* parent);
+    ~ReportList() override;
+
+    // Columns.
+    int InsertColumn(int column, std::string_view name, Align align = Align::Left, int width = 100);
+    bool DeleteColumn(int column);
+    void DeleteAllColumns();
+    int GetColumnCount() const;
+    std::string GetColumnName(int column) const;
+    int GetColumnWidth(int column) const;
+    Align GetColumnAlign(int column) const;
+    void SetColumnWidth(int column, int width);
+
+    // Rows: InsertItem answers the new row's index (a row past the end is appended).
+    int InsertItem(int row, std::string_view text);
+    int AddRow(const std::vector<std::string>& texts);
+    bool SetItemText(int row, int column, std::string_view text);
+    std::string GetItemText(int row, int column) const;
+    bool DeleteItem(int row);
+    void DeleteAllItems();
+    int GetItemCount() const;
+    void SetItemData(int row, std::uintptr_t data);
+    std::uintptr_t GetItemData(int row) const;
+    void SetItemCheck(int row, bool checked);
+    bool GetItemCheck(int row) const;
+
+    // Selection.
+    void SetItemSelected(int row, bool selected);
+    bool IsItemSelected(int row) const;
+    int GetSelectedCount() const;
+    std::vector<int> GetSelectedRows() const;
+    void ClearSelection();
+    // The row the keyboard acts from; -1 when none.
+    int GetSelectionMark() const;
+    void SetSelectionMark(int row);
+    void EnsureVisible(int row);
+    int GetTopIndex() const;
+    int GetCountPerPage() const;
+
+    // Puts the rows into a new order: newOrder[i] is the old index of the row now at i.
+    void Reorder(const std::vector<int>& newOrder);
+
+    // What a sorter remembers between clicks on this list's header.
+    struct SortMemo {
+        int lastColumn = -1;
+        bool lastAscending = false;
+    };
+    SortMemo& Sorting() { return m_sorting; }
+
+    // As the user's actions: click a cell, double-click it, click a column header, press a key.
+    void ClickCell(int row, int column);
+    void DoubleClickCell(int row, int column);
+    void ClickColumn(int column);
+    void PressKey(Key key, bool ctrl = false);
+
+private:
+    QTreeView* View() const;
+    std::unique_ptr<ReportModel> m_model;
+    SortMemo m_sorting;
+};
+
+}  // namespace ui

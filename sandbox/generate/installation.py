@@ -1,0 +1,57 @@
+#!/usr/bin/python3
+"""Writes a small, believable game installation for the sandbox and the tests:
+
+  OUTDIR/Data/*.tvd                     the game data tables (some scrambled)
+  OUTDIR/Data/Text_*_Eng.txt            the five text tables
+  OUTDIR/Data/ServerInfo/*.kxf          scrambled server-info scripts: ServerInfoList,
+                                        Torvane (the installation), World1, World2, Formats
+
+Usage: installation.py OUTDIR [--db-env FILE | --db-port N] [--port-base N] [--item-rows N]
+"""
+
+import argparse
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+
+import datatables  # noqa: E402
+import gamefiles  # noqa: E402
+import serverinfo  # noqa: E402
+import texttables  # noqa: E402
+
+
+def read_db_port(env_file):
+    for line in pathlib.Path(env_file).read_text().splitlines():
+        name, _, value = line.partition("=")
+        if name == "KORVIX_DB_PORT":
+            return int(value.strip("'"))
+    raise SystemExit(f"{env_file} has no KORVIX_DB_PORT line")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("outdir")
+    parser.add_argument("--db-env", help="the env file sandbox/db/start wrote")
+    parser.add_argument("--db-port", type=int, default=3306)
+    parser.add_argument("--port-base", type=int, default=27000,
+                        help="first loopback port of the stand-in game servers")
+    parser.add_argument("--item-rows", type=int, default=0,
+                        help="generated items added to ItemInfo.tvd (for measuring loads)")
+    args = parser.parse_args()
+    db_port = read_db_port(args.db_env) if args.db_env else args.db_port
+
+    data = pathlib.Path(args.outdir) / "Data"
+    (data / "ServerInfo").mkdir(parents=True, exist_ok=True)
+    files = datatables.tables()
+    if args.item_rows:
+        files["ItemInfo.tvd"] = datatables.item_info(args.item_rows)
+    files.update(texttables.tables())
+    for name, content in files.items():
+        (data / name).write_bytes(content)
+    for name, source in serverinfo.scripts(db_port, args.port_base).items():
+        (data / "ServerInfo" / name).write_bytes(gamefiles.script(source))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,291 @@
+#!/usr/bin/python3
+"""Stand-in game server: a peer that speaks the game's packet format on a loopback port.
+
+It greets every connection with the ready packet (2, 1), answers the server-to-server
+connection request (2, 2) with its acknowledgement (2, 3) and a heartbeat request (2, 4) with
+its answer (2, 5), and records every packet it receives. Commands are answered by the handlers
+in HANDLERS, keyed by (department, command); more handlers come from the modules named with
+--commands (files beside this one that register theirs with @handles).
+
+A test steers it through a line-based control port (one command per line, one reply line
+starting "ok" or "error"):
+  mode D C answer|drop|delay MS|raw HEX   how to answer (D, C) from now on; (2, 1) is the greeting
+  send HEX [CHUNK [PAUSE_MS]]             raw bytes to every connection, in chunks with pauses
+  packet D C [HEX]                        one packet to every connection
+  received                                "ok D,C,HEX ..." every packet received so far ("-": no body)
+  stats                                   "ok connections=N open=M packets=P bytes=B"
+  reading on|off                          stop or resume reading (the console's writes back up)
+  close | reset                           close every connection (reset: with a TCP reset)
+The ports are written to --port-file as "GAMEPORT CONTROLPORT" once both listen.
+"""
+
+import argparse
+import importlib
+import os
+import socket
+import struct
+import sys
+import threading
+import time
+
+HANDLERS = {}
+CAPACITY = 8192
+
+
+def handles(department, command):
+    """Registers the decorated function(server, connection, body) -> reply bytes or None."""
+    def register(function):
+        HANDLERS[(department, command)] = function
+        return function
+    return register
+
+
+def netcmd(department, command):
+    return department << 10 | command
+
+
+def packet(department, command, body=b""):
+    length = len(body) + 2
+    if length < 256:
+        return struct.pack("<BH", length, netcmd(department, command)) + body
+    return struct.pack("<BHH", 0, length, netcmd(department, command)) + body
+
+
+class InvalidPacket(Exception):
+    pass
+
+
+def take_packets(buffer):
+    """Splits complete packets off the front of buffer: ([(dept, cmd, body)], rest)."""
+    packets = []
+    at = 0
+    while at < len(buffer):
+        header = 3 if buffer[at] else 5
+        if len(buffer) - at < header:
+            break
+        length = buffer[at] if buffer[at] else struct.unpack_from("<H", buffer, at + 1)[0]
+        total = length + header - 2
+        if total < header or total > CAPACITY:
+            raise InvalidPacket("claimed total size %d, allowed %d to %d" % (total, header, CAPACITY))
+        if len(buffer) - at < total:
+            break
+        number = struct.unpack_from("<H", buffer, at + header - 2)[0]
+        packets.append((number >> 10, number & 0x3FF, bytes(buffer[at + header:at + total])))
+        at += total
+    return packets, buffer[at:]
+
+
+@handles(2, 1)
+def greet(server, connection, body):
+    return packet(2, 1)
+
+
+@handles(2, 2)
+def s2s_connection(server, connection, body):
+    if len(body) != 7:
+        print("gameserver: S2SCONNECTION body claimed 7 bytes, found %d" % len(body), file=sys.stderr)
+        return packet(2, 3, struct.pack("<BH", body[0] if body else 0, 1))
+    return packet(2, 3, struct.pack("<BH", body[0], 0))
+
+
+@handles(2, 4)
+def heartbeat(server, connection, body):
+    return packet(2, 5)
+
+
+class Connection:
+    def __init__(self, sock):
+        self.sock = sock
+        self.lock = threading.Lock()
+        self.reading = threading.Event()
+        self.reading.set()
+
+    def send(self, data, chunk=0, pause_ms=0):
+        with self.lock:
+            try:
+                if chunk <= 0:
+                    self.sock.sendall(data)
+                    return
+                for start in range(0, len(data), chunk):
+                    self.sock.sendall(data[start:start + chunk])
+                    time.sleep(pause_ms / 1000.0)
+            except OSError:
+                pass
+
+    def close(self, reset=False):
+        try:
+            if reset:
+                # Closing with a zero linger time sends a reset; shutting the reading side only
+                # wakes the reading thread without sending an orderly end first.
+                self.sock.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                self.sock.shutdown(socket.SHUT_RD)
+            else:
+                self.sock.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
+        self.sock.close()
+
+
+class GameServer:
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.modes = {}
+        self.connections = []
+        self.accepted = 0
+        self.received = []
+        self.received_bytes = 0
+        self.reading = True
+
+    def respond(self, connection, key, body):
+        mode = self.modes.get(key, ("answer",))
+        if mode[0] == "drop":
+            return
+        if mode[0] == "raw":
+            connection.send(mode[1])
+            return
+        handler = HANDLERS.get(key)
+        if handler is None:
+            return
+        if mode[0] == "delay":
+            threading.Timer(mode[1] / 1000.0, self.answer, (handler, connection, body)).start()
+        else:
+            self.answer(handler, connection, body)
+
+    def answer(self, handler, connection, body):
+        reply = handler(self, connection, body)
+        if reply:
+            connection.send(reply)
+
+    def serve(self, sock):
+        connection = Connection(sock)
+        with self.lock:
+            self.connections.append(connection)
+            self.accepted += 1
+            connection.reading.set() if self.reading else connection.reading.clear()
+        self.respond(connection, (2, 1), b"")
+        buffer = b""
+        try:
+            while True:
+                connection.reading.wait()
+                data = sock.recv(65536)
+                if not data:
+                    break
+                packets, buffer = take_packets(buffer + data)
+                with self.lock:
+                    self.received.extend(packets)
+                    self.received_bytes += len(data)
+                for department, command, body in packets:
+                    self.respond(connection, (department, command), body)
+        except InvalidPacket as error:
+            print("gameserver: invalid packet from the console, %s" % error, file=sys.stderr)
+        except OSError:
+            pass
+        with self.lock:
+            if connection in self.connections:
+                self.connections.remove(connection)
+        connection.close()
+
+    def each_connection(self):
+        with self.lock:
+            return list(self.connections)
+
+    def control(self, line):
+        words = line.split()
+        if not words:
+            return "error empty command"
+        verb, args = words[0], words[1:]
+        if verb == "mode":
+            key = (int(args[0]), int(args[1]))
+            kind = args[2]
+            if kind in ("answer", "drop"):
+                self.modes[key] = (kind,)
+            elif kind == "delay":
+                self.modes[key] = ("delay", int(args[3]))
+            elif kind == "raw":
+                self.modes[key] = ("raw", bytes.fromhex(args[3]))
+            else:
+                return "error unknown mode %s" % kind
+        elif verb in ("send", "packet"):
+            if verb == "send":
+                data = bytes.fromhex(args[0])
+                chunk = int(args[1]) if len(args) > 1 else 0
+                pause = int(args[2]) if len(args) > 2 else 0
+            else:
+                data = packet(int(args[0]), int(args[1]), bytes.fromhex(args[2]) if len(args) > 2 else b"")
+                chunk = pause = 0
+            for connection in self.each_connection():
+                connection.send(data, chunk, pause)
+        elif verb == "received":
+            with self.lock:
+                items = ["%d,%d,%s" % (d, c, body.hex() or "-") for d, c, body in self.received]
+            return " ".join(["ok"] + items)
+        elif verb == "stats":
+            with self.lock:
+                return "ok connections=%d open=%d packets=%d bytes=%d" % (
+                    self.accepted, len(self.connections), len(self.received), self.received_bytes)
+        elif verb == "reading":
+            with self.lock:
+                self.reading = args[0] == "on"
+                for connection in self.connections:
+                    connection.reading.set() if self.reading else connection.reading.clear()
+        elif verb in ("close", "reset"):
+            for connection in self.each_connection():
+                connection.close(reset=verb == "reset")
+        else:
+            return "error unknown command %s" % verb
+        return "ok"
+
+    def serve_control(self, sock):
+        with sock, sock.makefile("rw", newline="\n") as stream:
+            for line in stream:
+                try:
+                    reply = self.control(line.strip())
+                except (IndexError, ValueError) as error:
+                    reply = "error %s" % error
+                stream.write(reply + "\n")
+                stream.flush()
+
+
+def listen(port):
+    sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    sock.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    sock.bind(("127.0.0.1", port))
+    sock.listen(64)
+    return sock
+
+
+def accept_forever(sock, serve):
+    while True:
+        client, _ = sock.accept()
+        client.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+        threading.Thread(target=serve, args=(client,), daemon=True).start()
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Stand-in game server")
+    parser.add_argument("--port", type=int, default=0, help="game port (0: a free one)")
+    parser.add_argument("--control-port", type=int, default=0)
+    parser.add_argument("--port-file", help='where to write "GAMEPORT CONTROLPORT"')
+    parser.add_argument("--commands", default="", help="modules beside this file that add handlers")
+    options = parser.parse_args()
+
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    sys.modules.setdefault("gameserver", sys.modules[__name__])
+    for name in filter(None, options.commands.split(",")):
+        importlib.import_module(name)
+
+    server = GameServer()
+    game = listen(options.port)
+    control = listen(options.control_port)
+    ports = "%d %d\n" % (game.getsockname()[1], control.getsockname()[1])
+    if options.port_file:
+        with open(options.port_file + ".tmp", "w") as out:
+            out.write(ports)
+        os.rename(options.port_file + ".tmp", options.port_file)
+    print(ports, end="", flush=True)
+    threading.Thread(target=accept_forever, args=(control, server.serve_control), daemon=True).start()
+    accept_forever(game, server.serve)
+
+
+if __name__ == "__main__":
+    main()

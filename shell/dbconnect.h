@@ -1,0 +1,25 @@
+// Opening a world's databases from the application's server-info script, and turning
+// account IDs and numbers into each other on a temporary connection.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/db/dbobject.h"
+
+// Each opens db with the connection entry of the world at position (from 0, in script order)
+// and runs the entry's initial query. 0 connected; 1 no world at that position; 2 no entry
+// for the database; 3 the connection failed; 4 the initial query failed (db is closed again).
+// Failures are written to the "Msg" debug log only.
+int ConnectAccountDB(CDBObject& db, int position);
+int ConnectAccountLogDB(CDBObject& db, int position);
+int ConnectStatisticsDB(CDBObject& db, int position);
+int ConnectCharDB(CDBObject& db, int position);
+int ConnectGameLogDB(CDBObject& db, int position);
+
+// 1 and the account number when found; 0 with the number 0 when the call fails; 0 with the
+// number unchanged when the account database cannot be connected.
+int GetUserNoFromUserID(const std::string& userId, std::uint32_t* userNo, int position);
+// true and the ID when found; false with an empty ID when the call fails; false with the ID
+// unchanged when the account database cannot be connected.
+bool GetUserIDFromUserNo(std::string* userId, std::uint32_t userNo, int position);

@@ -1,0 +1,32 @@
+// The console's application object: owns the shared services every form uses and runs the
+// start-up that builds and shows the frame.
+#pragma once
+
+#include <memory>
+
+#include "foundation/script/serverinfo.h"
+#include "foundation/script/texttable.h"
+#include "platform/ui/application.h"
+#include "shell/mainframe.h"
+#include "shell/sortlist.h"
+
+class CKorvixApp : public ui::Application {
+public:
+    bool InitInstance() override;
+    void ExitInstance() override;
+    void OnAppAbout();
+
+    CMainFrame* MainFrame() const { return m_frame.get(); }
+    // Takes the frame down (the program's exit does, and tests between cases).
+    void DestroyFrame();
+
+    // The shared services, for the life of the program.
+    CServerInfo m_ServerInfo;
+    CTextTables m_TextTables;
+    CSortList m_SortList;
+
+private:
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+extern CKorvixApp theApp;

@@ -1,0 +1,43 @@
+// The program's icon: a white K on a blue tile, as XPM lines.
+#pragma once
+
+// clang-format off
+inline const char* const kKorvixIcon[] = {
+    "32 32 4 1",
+    "  c None",
+    "b c #2F6DB5",
+    "d c #245A99",
+    "w c #FFFFFF",
+    "                                ",
+    "    bbbbbbbbbbbbbbbbbbbbbbbb    ",
+    "  bbbbbbbbbbbbbbbbbbbbbbbbbbbb  ",
+    "  bbbbbbbbbbbbbbbbbbbbbbbbbbbb  ",
+    " bbbbbbbbbbbbbbbbbbbbbbbbbbbbbb ",
+    " bbbbbbbbbbbbbbbbbbbbbbbbbbbbbb ",
+    " bbbbbbbbbbbbbbbbbbbbwwwbbbbbbb ",
+    " bbbbbbbbwwwwbbbbbbbwwwwbbbbbbb ",
+    " bbbbbbbbwwwwbbbbbbwwwwwbbbbbbb ",
+    " bbbbbbbbwwwwbbbbbwwwwwbbbbbbbb ",
+    " bbbbbbbbwwwwbbbbwwwwbbbbbbbbbb ",
+    " bbbbbbbbwwwwbbbwwwwbbbbbbbbbbb ",
+    " bbbbbbbbwwwwbbwwwwwbbbbbbbbbbb ",
+    " bbbbbbbbwwwwbwwwwwbbbbbbbbbbbb ",
+    " bbbbbbbbwwwwwwwwwbbbbbbbbbbbbb ",
+    " bbbbbbbbwwwwwwwwbbbbbbbbbbbbbb ",
+    " ddddddddwwwwwwwwdddddddddddddd ",
+    " ddddddddwwwwwwwwwddddddddddddd ",
+    " ddddddddwwwwdwwwwwdddddddddddd ",
+    " ddddddddwwwwddwwwwwddddddddddd ",
+    " ddddddddwwwwdddwwwwwdddddddddd ",
+    " ddddddddwwwwdddddwwwwddddddddd ",
+    " ddddddddwwwwddddddwwwwwddddddd ",
+    " ddddddddwwwwdddddddwwwwwdddddd ",
+    " ddddddddwwwwdddddddwwwwwdddddd ",
+    " dddddddddddddddddddddddddddddd ",
+    " dddddddddddddddddddddddddddddd ",
+    " dddddddddddddddddddddddddddddd ",
+    "  dddddddddddddddddddddddddddd  ",
+    "  dddddddddddddddddddddddddddd  ",
+    "    dddddddddddddddddddddddd    ",
+    "                                "};
+// clang-format on

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "foundation/iobufferpool.h"
+#include "foundation/iocpmanager.h"
+#include "foundation/iocpprocessreadysocket.h"
+#include "foundation/protocolfunctiontemplete.h"
+#include "tests/support/standinserver.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct Received {
+    Netcmd netcmd;
+    Bytes body;
+    bool operator==(const Received&) const = default;
+};
+
+// A packet-function class that notes the ready packet and keeps every other packet.
+class PacketLog : public CPacketParser, public CReadyPacketHandler {
+public:
+    PacketLog() : m_table(*this, &PacketLog::Keep) {
+        m_table.pft_Store(kDepartment, kCommand, &PacketLog::fc_NC_MISC_S2SCONNECTION_RDY);
+    }
+    int Parse(CIOCP_Process_Socket& session) override { return m_table.pft_Parse(session); }
+
+    std::vector<Received> Packets() {
+        std::lock_guard guard(m_lock);
+        return m_packets;
+    }
+    std::size_t Count() {
+        std::lock_guard guard(m_lock);
+        return m_packets.size();
+    }
+
+private:
+    int Keep(const std::uint8_t*, int, CIOCP_Process_Socket* session) {
+        CPacket& packet = session->GetRecvPacket();
+        std::lock_guard guard(m_lock);
+        m_packets.push_back({packet.GetNetcmd(), Bytes(packet.GetBody(),
+                                                       packet.GetBody() + packet.GetLength() - 2)});
+        return 1;
+    }
+
+    PROTOCOLFUNCTIONTEMPLETE<PacketLog> m_table;
+    std::mutex m_lock;
+    std::vector<Received> m_packets;
+};
+
+Bytes Body(std::size_t size) {
+    Bytes body(size);
+    for (std::size_t i = 0; i < size; ++i) body[i] = static_cast<std::uint8_t>(i * 31 + size);
+    return body;
+}
+
+Bytes Wire(const Received& packet) {
+    CPacket built;
+    built.Build(packet.netcmd, static_cast<std::uint32_t>(packet.body.size()), packet.body.data());
+    return Bytes(built.GetBuffer(), built.GetBuffer() + built.GetTotalSize());
+}
+
+std::string Hex(const Bytes& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (std::uint8_t byte : bytes) text += {digits[byte >> 4], digits[byte & 15]};
+    return text;
+}
+
+class IOCPSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_inUseBefore = g_IOBufferPool.InUseCount();
+        ASSERT_EQ(m_manager.Start(4, true), 4);
+        m_session.SetParser(&m_log);
+    }
+    void TearDown() override {
+        m_manager.Close();
+        m_session.Disconnect();
+        EXPECT_EQ(g_IOBufferPool.InUseCount(), m_inUseBefore) << "every I/O buffer came back";
+    }
+
+    void ConnectReady() {
+        ASSERT_EQ(m_session.Connect("127.0.0.1", m_server.Port(), &m_manager), 1);
+        ASSERT_TRUE(WaitUntil([&] { return m_session.m_bReady == 1; })) << "no ready packet";
+    }
+    bool Closed() {
+        return WaitUntil([&] { return !m_session.IsConnected(); });
+    }
+
+    StandInServer m_server;
+    CIOCP_Manager m_manager;
+    PacketLog m_log;
+    CIOCP_Process_ReadySocket m_session;
+    int m_inUseBefore = 0;
+};
+
+struct Exchange {
+    const char* name;
+    Received request;
+    Received answer;
+};
+
+TEST_F(IOCPSessionTest, ConnectsIsGreetedAndGetsTheServersAnswers) {
+    ConnectReady();
+    const Exchange exchanges[] = {
+        {"connection request from slot 3 to a world manager",
+         {MakeNetcmd(2, 2), {3, 5, 8, 0, 0, 13, 0}},
+         {MakeNetcmd(2, 3), {3, 0, 0}}},
+        {"connection request from slot 0 to a login server",
+         {MakeNetcmd(2, 2), {0, 4, 8, 0, 0, 12, 0}},
+         {MakeNetcmd(2, 3), {0, 0, 0}}},
+        {"heartbeat", {MakeNetcmd(2, 4), {}}, {MakeNetcmd(2, 5), {}}},
+    };
+    for (const Exchange& exchange : exchanges) {
+        SCOPED_TRACE(exchange.name);
+        std::size_t before = m_log.Count();
+        CPacket request;
+        request.Build(exchange.request.netcmd,
+                      static_cast<std::uint32_t>(exchange.request.body.size()),
+                      exchange.request.body.data());
+        ASSERT_EQ(m_session.SendPacket(request), 1);
+        ASSERT_TRUE(WaitUntil([&] { return m_log.Count() == before + 1; }));
+        EXPECT_EQ(m_log.Packets().back(), exchange.answer);
+    }
+    EXPECT_EQ(m_server.Control("received"), "ok 2,2,03050800000d00 2,2,00040800000c00 2,4,-");
+}
+
+TEST_F(IOCPSessionTest, TakesPacketsApartWhereverTheStreamIsSplit) {
+    ConnectReady();
+    std::vector<Received> packets;
+    Bytes stream;
+    for (std::size_t size : {0, 1, 7, 253, 254, 1000}) {
+        packets.push_back({MakeNetcmd(10, static_cast<int>(size % 1024)), Body(size)});
+        Bytes wire = Wire(packets.back());
+        stream.insert(stream.end(), wire.begin(), wire.end());
+    }
+    std::vector<Received> expected;
+    for (const char* chunking : {"1 0", "2 0", "3 0", "5 1", "254 1", "1000 1"}) {
+        SCOPED_TRACE(chunking);
+        expected.insert(expected.end(), packets.begin(), packets.end());
+        ASSERT_EQ(m_server.Control("send " + Hex(stream) + " " + chunking), "ok");
+        ASSERT_TRUE(WaitUntil([&] { return m_log.Count() >= expected.size(); }));
+        EXPECT_EQ(m_log.Packets(), expected);
+    }
+    EXPECT_TRUE(m_session.IsConnected());
+}
+
+TEST_F(IOCPSessionTest, TakesAPacketOfTheWholeBufferAndClosesOnOneByteMore) {
+    ConnectReady();
+    std::vector<Received> expected = {{MakeNetcmd(2, 9), Body(100)},
+                                      {MakeNetcmd(2, 10), Body(8187)},
+                                      {MakeNetcmd(2, 11), Body(3)}};
+    Bytes stream;
+    for (const Received& packet : expected) {
+        Bytes wire = Wire(packet);
+        stream.insert(stream.end(), wire.begin(), wire.end());
+    }
+    ASSERT_EQ(m_server.Control("send " + Hex(stream) + " 4096 1"), "ok");
+    ASSERT_TRUE(WaitUntil([&] { return m_log.Count() >= expected.size(); }));
+    EXPECT_EQ(m_log.Packets(), expected);
+
+    Bytes oversized = Wire({MakeNetcmd(2, 12), Body(8188)});
+    ASSERT_EQ(oversized.size(), 8193u);
+    ASSERT_EQ(m_server.Control("send " + Hex(oversized)), "ok");
+    EXPECT_TRUE(Closed()) << "an 8193-byte packet cannot fit any receive buffer";
+    EXPECT_EQ(m_log.Count(), expected.size());
+}
+
+TEST_F(IOCPSessionTest, ClosesWhenTheServerGoes) {
+    const char* endings[] = {"close", "reset"};
+    for (const char* ending : endings) {
+        SCOPED_TRACE(ending);
+        ConnectReady();
+        Bytes half = Wire({MakeNetcmd(2, 9), Body(40)});
+        half.resize(20);
+        ASSERT_EQ(m_server.Control("send " + Hex(half)), "ok");
+        ASSERT_EQ(m_server.Control(ending), "ok");
+        EXPECT_TRUE(Closed());
+        EXPECT_EQ(m_log.Count(), 0u) << "half a packet is never handed on";
+        m_session.m_bReady = 0;
+    }
+}
+
+TEST_F(IOCPSessionTest, RefusedConnection) {
+    EXPECT_EQ(m_session.Connect("127.0.0.1", UnusedPort(), &m_manager), 0);
+    EXPECT_FALSE(m_session.IsConnected());
+    EXPECT_EQ(m_session.Connect("not an address", m_server.Port(), &m_manager), 0);
+}
+
+TEST_F(IOCPSessionTest, DeliversEveryByteToAServerThatReadsSlowly) {
+    ConnectReady();
+    ASSERT_EQ(m_server.Control("reading off"), "ok");
+    constexpr int kPackets = 4000;
+    Received packet{MakeNetcmd(10, 50), Body(1000)};
+    CPacket built;
+    built.Build(packet.netcmd, 1000, packet.body.data());
+    for (int i = 0; i < kPackets; ++i) ASSERT_EQ(m_session.SendPacket(built), 1);
+    EXPECT_GT(m_session.GetSocket().GetPendingWrite(), 0u) << "the writes backed up";
+    ASSERT_EQ(m_server.Control("reading on"), "ok");
+    EXPECT_TRUE(WaitUntil([&] { return m_server.Stat("packets") == kPackets; }, 30000));
+    EXPECT_EQ(m_server.Stat("bytes"), kPackets * 1005L);
+    EXPECT_EQ(m_server.Stat("open"), 1) << "the server found no broken packet";
+    EXPECT_TRUE(WaitUntil([&] { return m_session.GetSocket().GetPendingWrite() == 0; }));
+}
+
+TEST_F(IOCPSessionTest, StopsWhileSessionsAreBusyWithoutLeaksOrDeadlock) {
+    constexpr int kSessions = 8;
+    std::vector<std::unique_ptr<PacketLog>> logs;
+    std::vector<std::unique_ptr<CIOCP_Process_ReadySocket>> sessions;
+    CPacket heartbeat;
+    heartbeat.Build(MakeNetcmd(2, 4), 0, nullptr);
+    for (int i = 0; i < kSessions; ++i) {
+        logs.push_back(std::make_unique<PacketLog>());
+        sessions.push_back(std::make_unique<CIOCP_Process_ReadySocket>());
+        sessions[i]->SetParser(logs[i].get());
+        ASSERT_EQ(sessions[i]->Connect("127.0.0.1", m_server.Port(), &m_manager), 1);
+    }
+    for (int round = 0; round < 500; ++round)
+        for (auto& session : sessions) session->SendPacket(heartbeat);
+    ASSERT_TRUE(WaitUntil([&] { return logs[0]->Count() > 0; })) << "answers are flowing";
+    m_manager.Close();
+    EXPECT_EQ(m_manager.GetWorkerCount(), 0);
+    sessions.clear();
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include "foundation/socketclient.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <vector>
+
+#include "tests/support/standinserver.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Polls the client the way a timer does until a whole packet is in; answers its Netcmd and body.
+bool NextPacket(CSocket_Client& client, Netcmd& netcmd, Bytes& body) {
+    CPacket& packet = client.GetRecvPacket();
+    bool complete = WaitUntil([&] { return packet.IsComplete() == 1 || !client.RecvPacket(); });
+    if (!complete || packet.IsComplete() != 1) return false;
+    netcmd = packet.GetNetcmd();
+    body.assign(packet.GetBody(), packet.GetBody() + packet.GetLength() - 2);
+    packet.Next();
+    packet.Compact();
+    return true;
+}
+
+bool Connected(CSocket_Client& client, int port) {
+    if (client.ConnectTo("127.0.0.1", port) == 1) return true;
+    WaitUntil([&] { return client.CheckConnect() != CSocket_Client::kConnecting; });
+    return client.GetState() == CSocket_Client::kConnected;
+}
+
+TEST(CSocketClientTest, ConnectsIsGreetedAndIsAnswered) {
+    StandInServer server;
+    CSocket_Client client;
+    ASSERT_TRUE(Connected(client, server.Port()));
+    Netcmd netcmd = 0;
+    Bytes body;
+    ASSERT_TRUE(NextPacket(client, netcmd, body));
+    EXPECT_EQ(netcmd, MakeNetcmd(2, 1));
+
+    std::uint32_t count = 99;
+    EXPECT_EQ(client.Recv(body.data(), 0, count), 1) << "nothing to read";
+    EXPECT_EQ(count, 0u);
+    EXPECT_EQ(client.GetState(), CSocket_Client::kConnected);
+
+    const std::uint8_t request[] = {7, 5, 8, 0, 0, 13, 0};
+    CPacket packet;
+    ASSERT_EQ(client.SendPacket(packet.Build(MakeNetcmd(2, 2), sizeof request, request)), 1);
+    ASSERT_TRUE(NextPacket(client, netcmd, body));
+    EXPECT_EQ(netcmd, MakeNetcmd(2, 3));
+    EXPECT_EQ(body, (Bytes{7, 0, 0}));
+
+    ASSERT_EQ(server.Control("close"), "ok");
+    EXPECT_TRUE(WaitUntil([&] { return client.RecvPacket() == 0; }));
+    EXPECT_EQ(client.GetState(), CSocket_Client::kClosed);
+}
+
+TEST(CSocketClientTest, ARefusedConnectionIsNeverReportedConnected) {
+    CSocket_Client client;
+    EXPECT_FALSE(Connected(client, UnusedPort()));
+    EXPECT_EQ(client.GetState(), CSocket_Client::kTimedOut);
+}
+
+std::atomic<std::uint32_t> g_now{0};
+std::uint32_t FakeNow() { return g_now.load(); }
+
+TEST(CSocketClientTest, APendingConnectTimesOutAfterFiveSeconds) {
+    // A listener whose one-place queue is taken drops further connection requests unanswered.
+    int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof at;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+    ASSERT_EQ(listen(listener, 0), 0);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&at), &length);
+    int port = ntohs(at.sin_port);
+    CSocket_Client filler;
+    ASSERT_TRUE(Connected(filler, port));
+
+    CSocket_Client::SetClock(&FakeNow);
+    g_now = 1000;
+    CSocket_Client client;
+    EXPECT_EQ(client.ConnectTo("127.0.0.1", port), 0);
+    EXPECT_EQ(client.GetState(), CSocket_Client::kConnecting);
+    g_now = 1000 + 4999;
+    EXPECT_EQ(client.CheckConnect(), CSocket_Client::kConnecting);
+    g_now = 1000 + 5000;
+    EXPECT_EQ(client.CheckConnect(), CSocket_Client::kTimedOut);
+    CSocket_Client::SetClock(nullptr);
+    ::close(listener);
+}
+
+TEST(CSocketClientTest, KeepsWhatTheSystemCannotTakeAndSendsItLater) {
+    StandInServer server;
+    CSocket_Client client;
+    ASSERT_TRUE(Connected(client, server.Port()));
+    ASSERT_EQ(server.Control("reading off"), "ok");
+    constexpr int kPackets = 3000;
+    Bytes body(1000, 0x42);
+    CPacket packet;
+    packet.Build(MakeNetcmd(10, 50), 1000, body.data());
+    for (int i = 0; i < kPackets; ++i) ASSERT_EQ(client.SendPacket(packet), 1);
+    EXPECT_GT(client.GetUnsentSize(), 0u);
+    EXPECT_EQ(client.GetState(), CSocket_Client::kConnected);
+
+    ASSERT_EQ(server.Control("reading on"), "ok");
+    EXPECT_TRUE(WaitUntil([&] { return client.RecvPacket() && client.GetUnsentSize() == 0; }));
+    EXPECT_TRUE(WaitUntil([&] { return server.Stat("packets") == kPackets; }));
+    EXPECT_EQ(server.Stat("bytes"), kPackets * 1005L);
+    EXPECT_EQ(server.Stat("open"), 1);
+}
+
+}  // namespace

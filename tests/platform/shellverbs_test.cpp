@@ -1,0 +1,174 @@
+#include "platform/shell/shellverbs.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/filebytes.h"
+#include "tests/support/scratchdir.h"
+#include "tests/support/standinserver.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kPatienceMs = 20000;
+
+// The bytes of a file that another process writes, once it has written them.
+std::string AwaitFile(const fs::path& path) {
+    std::string bytes;
+    WaitUntil([&] { return !(bytes = ReadBytes(path)).empty(); }, kPatienceMs);
+    return bytes;
+}
+
+// True once this process has no child left, not even one that ended unreaped.
+bool AwaitNoChildren() {
+    return WaitUntil(
+        [] {
+            siginfo_t info{};
+            return ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) != 0 && errno == ECHILD;
+        },
+        kPatienceMs);
+}
+
+TEST(StartProgram, RunsTheProgramWithItsArgumentsAndReapsIt) {
+    ScratchDir dir;
+    ASSERT_TRUE(platform::StartProgram(
+        "sh", {"-c", "printf '%s|%s' \"$1\" \"$2\" > started.txt", "sh", "two words", "-x"}));
+    EXPECT_EQ(AwaitFile("started.txt"), "two words|-x");
+    EXPECT_TRUE(AwaitNoChildren());
+}
+
+TEST(StartProgram, FailsWithTheSystemsReason) {
+    ScratchDir dir;
+    WriteBytes("plain.txt", "not a program");
+    struct Case {
+        const char* program;
+        int error;
+    };
+    const std::vector<Case> cases = {
+        {"./missing-program", ENOENT},
+        {"korvix-no-such-program", ENOENT},
+        {"./plain.txt", EACCES},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        errno = 0;
+        EXPECT_FALSE(platform::StartProgram(c.program, {}));
+        EXPECT_EQ(errno, c.error);
+    }
+}
+
+// xdg-open, run for real, on a desktop of the test's making: a display name (xdg-open only
+// looks whether one is set) and file associations that hand every file and folder to a
+// recorder that writes down what it was asked to open.
+class ShellVerbsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories("config");
+        fs::create_directories("data/applications");
+        fs::create_directories("system");
+        fs::create_directories("folder");
+        WriteBytes("notes.txt", "schedule\n");
+        WriteBytes("-n.txt", "a name like an option\n");
+        WriteBytes("recorder", "#!/bin/sh\nprintf '%s' \"$1\" > '" + (m_dir.path() / "opened").string() + "'\n");
+        fs::permissions("recorder", fs::perms::owner_all);
+        WriteBytes("data/applications/recorder.desktop",
+                   "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" +
+                       (m_dir.path() / "recorder").string() + " %f\n");
+        WriteBytes("config/mimeapps.list",
+                   "[Default Applications]\ntext/plain=recorder.desktop\n"
+                   "inode/directory=recorder.desktop\n");
+        const std::map<std::string, std::string> desktop = {
+            {"DISPLAY", ":korvix-test"},
+            {"XDG_CONFIG_HOME", (m_dir.path() / "config").string()},
+            {"XDG_CONFIG_DIRS", (m_dir.path() / "system").string()},
+            {"XDG_DATA_HOME", (m_dir.path() / "data").string()},
+            {"XDG_DATA_DIRS", (m_dir.path() / "system").string()},
+            {"XDG_CURRENT_DESKTOP", ""},
+            {"DESKTOP_SESSION", ""},
+        };
+        for (const auto& [name, value] : desktop) {
+            const char* old = std::getenv(name.c_str());
+            m_saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
+            if (value.empty())
+                ::unsetenv(name.c_str());
+            else
+                ::setenv(name.c_str(), value.c_str(), 1);
+        }
+    }
+
+    void TearDown() override {
+        for (const auto& [name, value] : m_saved) {
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
+        }
+    }
+
+    ScratchDir m_dir;
+    std::map<std::string, std::optional<std::string>> m_saved;
+};
+
+TEST_F(ShellVerbsTest, OpensFilesAndExploresFoldersByTheirFullPath) {
+    struct Case {
+        const char* name;
+        bool (*verb)(const std::string&);
+        std::string path;
+        fs::path opened;
+    };
+    const std::vector<Case> cases = {
+        {"open a file", platform::ShellOpen, "notes.txt", m_dir.path() / "notes.txt"},
+        {"open a name like an option", platform::ShellOpen, "-n.txt", m_dir.path() / "-n.txt"},
+        {"explore a folder", platform::ShellExplore, "folder", m_dir.path() / "folder"},
+        {"explore by full path", platform::ShellExplore, (m_dir.path() / "folder").string(),
+         m_dir.path() / "folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove("opened");
+        ASSERT_TRUE(c.verb(c.path)) << std::strerror(errno);
+        EXPECT_EQ(AwaitFile("opened"), c.opened.string());
+    }
+}
+
+TEST_F(ShellVerbsTest, FailsWithTheSystemsReasonAndOpensNothing) {
+    struct Case {
+        const char* name;
+        bool (*verb)(const std::string&);
+        std::string path;
+        int error;
+    };
+    const std::vector<Case> cases = {
+        {"open a missing file", platform::ShellOpen, "missing.txt", ENOENT},
+        {"explore a missing folder", platform::ShellExplore, "missing", ENOENT},
+        {"explore a file", platform::ShellExplore, "notes.txt", ENOTDIR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        errno = 0;
+        EXPECT_FALSE(c.verb(c.path));
+        EXPECT_EQ(errno, c.error);
+    }
+    const std::string path = std::getenv("PATH");
+    ::setenv("PATH", (m_dir.path() / "folder").c_str(), 1);
+    errno = 0;
+    EXPECT_FALSE(platform::ShellOpen("notes.txt"));
+    EXPECT_EQ(errno, ENOENT);
+    ::setenv("PATH", path.c_str(), 1);
+    EXPECT_TRUE(AwaitNoChildren());
+    EXPECT_FALSE(fs::exists("opened"));
+}
+
+}  // namespace

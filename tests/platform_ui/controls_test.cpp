@@ -1,0 +1,203 @@
+// Controls built from a table, found by id, exchanged with members and answering by handler.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include "platform/ui/comboctrl.h"
+#include "platform/ui/dataexchange.h"
+#include "platform/ui/editctrl.h"
+#include "platform/ui/form.h"
+#include "platform/ui/messagebox.h"
+#include "platform/ui/reportlist.h"
+#include "platform/ui/spinctrl.h"
+#include "platform/ui/testdriver.h"
+
+namespace {
+
+constexpr int IDC_NAME = 1001, IDC_LEVEL = 1002, IDC_FLAGS = 1003, IDC_WORLD = 1004, IDC_APPLY = 1005,
+              IDC_PASSWORD = 1006, IDC_LIST = 1007, IDC_HIDDEN = 1008, IDC_STAT = 1009, IDC_SPIN = 1010,
+              IDC_DELETED = 1011;
+
+class SampleForm : public ui::Form {
+public:
+    std::string name;
+    int level = 0;
+    unsigned flags = 0;
+    int world = -1;
+    bool deleted = false;
+    int applied = 0;
+    int worldChanges = 0;
+    std::vector<int> clickedColumns;
+
+protected:
+    std::span<const ui::ControlSpec> ControlTable() const override {
+        static constexpr ui::ControlSpec kControls[] = {
+            {IDC_NAME, ui::Kind::Edit, "Char ID"},
+            {IDC_LEVEL, ui::Kind::NumberEdit, "Level"},
+            {IDC_FLAGS, ui::Kind::NumberEdit, "Flags", ui::Flag::ReadOnly},
+            {IDC_STAT, ui::Kind::NumberEdit, "Strength"},
+            {IDC_SPIN, ui::Kind::Spin},
+            {IDC_DELETED, ui::Kind::Check, "Deleted"},
+            {IDC_WORLD, ui::Kind::DropList, "Server"},
+            {IDC_PASSWORD, ui::Kind::Edit, "Password", ui::Flag::Password},
+            {IDC_HIDDEN, ui::Kind::Button, "Hidden", ui::Flag::Hidden | ui::Flag::Disabled},
+            {IDC_LIST, ui::Kind::ReportList, "", ui::Flag::CheckBoxes, "No.,40,1;ID,120;Level,80,2"},
+            {IDC_APPLY, ui::Kind::Button, "Apply", ui::Flag::Default},
+        };
+        return kControls;
+    }
+    void DoDataExchange(ui::DataExchange& dx) override {
+        dx.Text(IDC_NAME, name, 16);
+        dx.Text(IDC_LEVEL, level, 1, 250);
+        dx.Text(IDC_FLAGS, flags);
+        dx.Check(IDC_DELETED, deleted);
+        dx.ComboIndex(IDC_WORLD, world);
+    }
+    void ConnectHandlers() override {
+        On(IDC_APPLY, ui::Event::Clicked, &SampleForm::OnApply);
+        On(IDC_HIDDEN, ui::Event::Clicked, &SampleForm::OnApply);
+        On(IDC_WORLD, ui::Event::SelChange, [this](const ui::Notify&) { ++worldChanges; });
+        On(IDC_LIST, ui::Event::ColumnClick,
+           [this](const ui::Notify& n) { clickedColumns.push_back(n.column); });
+    }
+
+private:
+    void OnApply() { ++applied; }
+};
+
+class ControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form.Create(nullptr, 200);
+        form.Combo(IDC_WORLD).AddString("World One");
+        form.Combo(IDC_WORLD).AddString("World Two");
+    }
+    ui::TestDriver driver;
+    SampleForm form;
+};
+
+TEST_F(ControlsTest, TableBuildsEveryControlWithItsKindAndFlags) {
+    EXPECT_EQ(form.Item(IDC_APPLY).Text(), "Apply");
+    EXPECT_TRUE(form.Edit(IDC_FLAGS).IsReadOnly());
+    EXPECT_FALSE(form.Edit(IDC_LEVEL).IsReadOnly());
+    EXPECT_FALSE(form.Item(IDC_HIDDEN).IsShown());
+    EXPECT_FALSE(form.Item(IDC_HIDDEN).IsEnabled());
+    EXPECT_EQ(static_cast<QLineEdit*>(form.Item(IDC_PASSWORD).Widget())->echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(form.HasItem(4242));
+    ui::ReportList& list = form.List(IDC_LIST);
+    ASSERT_EQ(list.GetColumnCount(), 3);
+    EXPECT_EQ(list.GetColumnName(2), "Level");
+    EXPECT_EQ(list.GetColumnAlign(0), ui::Align::Center);
+    EXPECT_EQ(list.GetColumnWidth(1), 120);
+}
+
+TEST_F(ControlsTest, NumberEditRefusesTypedLettersButShowsWhatTheProgramSets) {
+    auto* edit = static_cast<QLineEdit*>(form.Item(IDC_LEVEL).Widget());
+    edit->clear();
+    for (const char* key : {"1", "2", "a", "3"}) edit->insert(key);  // as typed: the letter is refused
+    EXPECT_EQ(form.GetItemText(IDC_LEVEL), "123");
+    form.SetItemText(IDC_LEVEL, "-5");
+    EXPECT_EQ(form.GetItemText(IDC_LEVEL), "-5");
+}
+
+TEST_F(ControlsTest, DataExchangeShowsMembersAndReadsThemBack) {
+    form.name = "Alice%s";
+    form.level = 42;
+    form.flags = 4000000000u;
+    form.deleted = true;
+    form.world = 1;
+    ASSERT_TRUE(form.UpdateData(false));
+    EXPECT_EQ(form.GetItemText(IDC_FLAGS), "4000000000");
+    EXPECT_EQ(form.Item(IDC_DELETED).GetCheck(), 1);
+    form.name.clear();
+    form.level = 0;
+    form.world = -1;
+    ASSERT_TRUE(form.UpdateData(true));
+    EXPECT_EQ(form.name, "Alice%s");
+    EXPECT_EQ(form.level, 42);
+    EXPECT_EQ(form.flags, 4000000000u);
+    EXPECT_EQ(form.world, 1);
+    EXPECT_TRUE(driver.MessageBoxes().empty());
+}
+
+TEST_F(ControlsTest, DataExchangeRefusesValuesOutOfRangeWithTheStandardMessage) {
+    struct Case {
+        const char* level;
+        bool accepted;
+    };
+    const Case cases[] = {{"1", true}, {"250", true}, {" 7 ", true}, {"0", false},
+                          {"251", false}, {"", false}, {"abc", false}, {"99999999999999999999", false}};
+    form.SetItemText(IDC_FLAGS, "0");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        form.level = -1;
+        form.SetItemText(IDC_LEVEL, c.level);
+        std::size_t boxes = driver.MessageBoxes().size();
+        EXPECT_EQ(form.UpdateData(true), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(driver.MessageBoxes().size(), boxes);
+        } else {
+            ASSERT_EQ(driver.MessageBoxes().size(), boxes + 1);
+            EXPECT_EQ(driver.MessageBoxes().back().text, "Enter a whole number from 1 to 250.");
+            EXPECT_EQ(form.level, -1);
+        }
+    }
+}
+
+TEST_F(ControlsTest, DataExchangeStopsAtTheFirstRefusedValue) {
+    form.SetItemText(IDC_NAME, "a name longer than sixteen");
+    form.SetItemText(IDC_LEVEL, "9");
+    form.level = 1;
+    EXPECT_FALSE(form.UpdateData(true));
+    EXPECT_EQ(form.level, 1);
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.MessageBoxes()[0].text, "Enter no more than 16 characters.");
+}
+
+TEST_F(ControlsTest, HandlersRunByIdAndNotification) {
+    form.Item(IDC_APPLY).Click();
+    form.Item(IDC_HIDDEN).Click();  // hidden and disabled: a user cannot press it
+    EXPECT_EQ(form.applied, 1);
+    form.Combo(IDC_WORLD).SetCurSel(1);  // the program's own selection raises nothing
+    EXPECT_EQ(form.worldChanges, 0);
+    form.Combo(IDC_WORLD).Choose(0);
+    EXPECT_EQ(form.worldChanges, 1);
+    form.List(IDC_LIST).ClickColumn(2);
+    EXPECT_EQ(form.clickedColumns, std::vector<int>{2});
+}
+
+TEST_F(ControlsTest, SpinStepsItsBuddyWithinTheRange) {
+    ui::SpinCtrl& spin = form.Spin(IDC_SPIN);
+    spin.SetRange(0, 255);
+    spin.SetPos(254);
+    spin.Step(+1);
+    spin.Step(+1);
+    EXPECT_EQ(form.GetItemText(IDC_STAT), "255");
+    spin.SetPos(-3);
+    EXPECT_EQ(spin.GetPos(), 0);
+}
+
+TEST_F(ControlsTest, ReportListKeepsItsSelectionAndDataAcrossAReorder) {
+    ui::ReportList& list = form.List(IDC_LIST);
+    for (const char* id : {"c", "a", "b"}) {
+        int row = list.InsertItem(list.GetItemCount(), id);
+        list.SetItemText(row, 1, std::string("id-") + id);
+        list.SetItemData(row, static_cast<std::uintptr_t>(id[0]));
+    }
+    list.SetItemCheck(0, true);
+    list.SetItemSelected(0, true);
+    list.SetSelectionMark(0);
+    list.Reorder({1, 2, 0});
+    EXPECT_EQ(ui::TestDriver::Rows(list),
+              (std::vector<std::vector<std::string>>{{"a", "id-a", ""}, {"b", "id-b", ""}, {"c", "id-c", ""}}));
+    EXPECT_EQ(list.GetSelectedRows(), std::vector<int>{2});
+    EXPECT_EQ(list.GetSelectionMark(), 2);
+    EXPECT_TRUE(list.GetItemCheck(2));
+    EXPECT_EQ(list.GetItemData(2), static_cast<std::uintptr_t>('c'));
+    list.Reorder({0, 0, 1});  // not a permutation: nothing moves
+    EXPECT_EQ(list.GetItemText(0, 0), "a");
+    EXPECT_FALSE(list.SetItemText(7, 0, "x"));
+    EXPECT_EQ(list.GetItemText(7, 0), "");
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+// The system's user-interface language and the user's date texts.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/locale/uilanguage.h"
+#include "platform/locale/userdate.h"
+
+namespace {
+
+TEST(UiLanguage, LocaleNamesGiveLanguageNumbers) {
+    struct Case {
+        const char* name;
+        int language;
+    };
+    const Case cases[] = {{"en_US.UTF-8", 1033}, {"C", 1033},        {"POSIX", 1033}, {"", 1033},
+                          {"ko_KR.UTF-8", 1042}, {"ja_JP", 1041},    {"zh_TW", 1028}, {"zh_CN.GB2312", 2052},
+                          {"en_GB", 2057},       {"de_DE@euro", 1031}};
+    for (const auto& c : cases) EXPECT_EQ(platform::LanguageOfLocaleName(c.name), c.language) << c.name;
+}
+
+TEST(UiLanguage, EnvironmentDecidesUnlessOverridden) {
+    setenv("LC_ALL", "ko_KR.UTF-8", 1);
+    EXPECT_EQ(platform::SystemUiLanguage(), 1042);
+    platform::OverrideSystemUiLanguage(1033);
+    EXPECT_EQ(platform::SystemUiLanguage(), 1033);
+    platform::OverrideSystemUiLanguage(0);
+    EXPECT_EQ(platform::SystemUiLanguage(), 1042);
+    unsetenv("LC_ALL");
+}
+
+TEST(UserDate, ReadsWholeDateTextsOnly) {
+    struct Case {
+        const char* text;
+        bool date;
+    };
+    const Case cases[] = {{"2009-03-03 14:05:00", true}, {"2009-03-03", true}, {"2009/03/03 14:05", true},
+                          {" 2009-03-03 ", true},        {"abc", false},       {"10", false},
+                          {"2009-03-03x", false},        {"", false}};
+    for (const auto& c : cases) EXPECT_EQ(platform::ParseUserDateTime(c.text).has_value(), c.date) << c.text;
+    EXPECT_LT(*platform::ParseUserDateTime("2009-03-03"), *platform::ParseUserDateTime("2009-03-03 00:00:01"));
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+// A game installation written by the sandbox's generator into a fresh temporary folder,
+// removed again with the object; and a scope that works in another current directory.
+#pragma once
+
+#include <string>
+
+class GameInstallation {
+public:
+    // Runs sandbox/generate/installation.py (with the test run's database port when the
+    // sandbox database runs) plus extraArguments; the test fails when it cannot.
+    explicit GameInstallation(const std::string& extraArguments = "");
+    ~GameInstallation();
+    GameInstallation(const GameInstallation&) = delete;
+    GameInstallation& operator=(const GameInstallation&) = delete;
+
+    const std::string& Dir() const { return m_dir; }
+    std::string Path(const std::string& relative) const { return m_dir + "/" + relative; }
+
+private:
+    std::string m_dir;
+};
+
+// A fresh, empty temporary folder, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& Dir() const { return m_dir; }
+    std::string Path(const std::string& relative) const { return m_dir + "/" + relative; }
+    // Writes bytes to a file under the folder (creating its folders) and gives its path.
+    std::string Write(const std::string& relative, const std::string& bytes) const;
+
+private:
+    std::string m_dir;
+};
+
+// Makes dir the current directory for the scope's life (the console takes its data files
+// relative to the current directory).
+class CurrentDir {
+public:
+    explicit CurrentDir(const std::string& dir);
+    ~CurrentDir();
+    CurrentDir(const CurrentDir&) = delete;
+    CurrentDir& operator=(const CurrentDir&) = delete;
+
+private:
+    std::string m_previous;
+};

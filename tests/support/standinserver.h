@@ -1,0 +1,34 @@
+// A stand-in game server for one test: started on free loopback ports, steered through its control port, stopped by its pid.
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+
+class StandInServer {
+public:
+    // Starts sandbox/servers/gameserver.py with the handler modules named in commands
+    // (comma-separated, e.g. "worldmanager"); a failure to start is a test failure.
+    explicit StandInServer(const std::string& commands = "");
+    ~StandInServer();
+    StandInServer(const StandInServer&) = delete;
+    StandInServer& operator=(const StandInServer&) = delete;
+
+    int Port() const { return m_gamePort; }
+    // Sends one control line ("mode 2 1 drop", "send 0201 1 0", "stats") and answers the reply.
+    std::string Control(const std::string& line);
+    // The value of name=N in the "stats" reply.
+    long Stat(const std::string& name);
+
+private:
+    pid_t m_pid = -1;
+    int m_gamePort = 0;
+    int m_control = -1;
+};
+
+// Polls condition every few milliseconds until it holds or timeoutMs passed; answers the last result.
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
+
+// A loopback port that nothing listens on.
+int UnusedPort();
