@@ -37,6 +37,22 @@ std::vector<std::string> NoticeLines(std::string_view text) {
 
 int CountLines(std::string_view text) { return static_cast<int>(NoticeLines(text).size()); }
 
+std::string CNotifySession::AimAt(const CServerInfo& script, const std::string& worldName) {
+    WORLD_INFO world;
+    if (!script.FindWorldByName(world, worldName))
+        return "FAIL - Get " + worldName + " Scripter list of the Target Server. Need check Scripter.";
+    CServerInfo own;
+    if (!own.LoadFromList(world.listRow))
+        return "FAIL - Load " + world.name + " Scripter list of the Target Server. Need check Scripter.";
+    SERVER_INFO server;
+    if (!own.GetServerOfType(server, 4, world.world, 0))
+        return "FAIL - Get " + world.name +
+               " IP/PORT of World Manage server of the Target Server. Need check Scripter.";
+    m_world = world;
+    m_server = server;
+    return {};
+}
+
 void CNotifySession::SetMessage(std::string_view text) {
     m_lines = NoticeLines(text);
     m_readPosition = 0;

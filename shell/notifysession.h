@@ -50,6 +50,10 @@ public:
 
     void SetWorld(const WORLD_INFO& world) { m_world = world; }
     void SetServer(const SERVER_INFO& server) { m_server = server; }
+    // Takes the world of that name (ignoring case) from the script and its world manager from
+    // the world's own script. Empty when both were found; otherwise the line saying what is
+    // missing, and the session keeps what it had.
+    std::string AimAt(const CServerInfo& script, const std::string& worldName);
     // Row of the notice form's world list; -1 for none.
     void SetListRow(int row) { m_listRow = row; }
     // Lines sent by a scheduled session do not count toward the notice form's totals.
