@@ -249,12 +249,10 @@ void CFormServerNotifyScheduler::OnListClick(const ui::Notify& click) {
 }
 
 void CFormServerNotifyScheduler::OnEdit() {
-    UpdateData(true);
     if (!platform::ShellOpen(m_path)) ReportShellFailure(m_path);
 }
 
 void CFormServerNotifyScheduler::OnOpenFolder() {
-    UpdateData(true);
     const std::string full = std::filesystem::absolute(GamePath::Resolve(m_path)).string();
     if (!platform::ShellExplore(GamePath::Folder(full))) ReportShellFailure(full);
 }

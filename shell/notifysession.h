@@ -3,6 +3,7 @@
 // advanced one step at a time by its owner's window timer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -106,7 +106,9 @@ TEST_F(NotifySessionTest, EachFailureEndsTheSessionWithItsText) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StandInServer server("worldmanager");
-        if (c.mode) ASSERT_EQ(server.Control(c.mode), "ok");
+        if (c.mode) {
+            ASSERT_EQ(server.Control(c.mode), "ok");
+        }
         const int port = c.mode ? server.Port() : closedPort;
         CNotifySession session;
         Prepare(session, port, 0, "line\r\n");
