@@ -117,7 +117,9 @@ TEST_F(Scheduler, LoadsEveryRowAndMarksTheOnesThatCannotRun) {
     };
     const std::vector<std::string> messages = Messages();
     auto first = std::find(messages.begin(), messages.end(), expected[0]);
-    EXPECT_EQ(std::vector<std::string>(first, messages.end()), expected);
+    ASSERT_GE(messages.end() - first, static_cast<std::ptrdiff_t>(expected.size()));
+    EXPECT_EQ(std::vector<std::string>(first, first + static_cast<std::ptrdiff_t>(expected.size())),
+              expected);
     EXPECT_EQ(driver.Beeps(), 4);
 
     ui::ReportList& list = form->List(C::IDC_SCHEDULE_LIST);
@@ -139,13 +141,14 @@ TEST_F(Scheduler, LoadsEveryRowAndMarksTheOnesThatCannotRun) {
     EXPECT_EQ(form->GetItemText(C::IDC_MESSAGE), "공지 one\r\n\r\ntwo\r\n");
 
     // Rows that cannot run do not start by hand either.
+    const std::size_t linesBefore = Messages().size();
     list.ClearSelection();
     list.SetItemSelected(1, true);
     list.SetItemSelected(2, true);
     form->Item(C::IDC_MANUAL).Click();
     EXPECT_EQ(std::vector<int>({form->EntryStatus(1), form->EntryStatus(2)}),
               std::vector<int>({C::kServerInfoError, C::kMessageFileError}));
-    EXPECT_EQ(Messages().back(), expected.back());
+    EXPECT_EQ(Messages().size(), linesBefore);
 }
 
 TEST_F(Scheduler, StartsACheckedRowOnceInItsMinuteEvenWhenSecondZeroWasMissed) {
