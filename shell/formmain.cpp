@@ -81,7 +81,7 @@ void CFormMain::SelectIdText() {
 
 void CFormMain::WriteLogonRecord(std::uint16_t typeCode, const char* text) {
     OpLogRecord record = OpLogRecord::ForAction(typeCode, text);
-    record.targetText = " ";
+    record.targetText.assign(1, ' ');
     WriteOpLog(record, OpLogKind::kToIP);
 }
 
