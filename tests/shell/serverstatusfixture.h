@@ -28,7 +28,9 @@ protected:
     // Rows of the server list.
     enum Row { kWorldManager1 = 0, kLogin = 1, kZone = 2, kWorldManager2 = 3, kSpare = 4 };
 
-    explicit ServerStatusFixture(const std::string& hostPassword = kHostPassword) {
+    // The host account record names accountHost with the password.
+    explicit ServerStatusFixture(const std::string& accountHost = "127.0.0.1",
+                                 const std::string& hostPassword = kHostPassword) {
         const std::string formats =
             "#DEFINE SERVER <INTEGER> <STRING> <STRING> <STRING> <INTEGER> <INTEGER> <INTEGER> "
             "#ENDDEFINE\n"
@@ -46,8 +48,8 @@ protected:
             server(0, "Login", "TorvaneLogin", login.Port()) +
             server(7, "Zone1-0", "TorvaneZone10", UnusedPort()) +
             server(4, "WorldManager2", "TorvaneWM2", worldManager.Port()) +
-            server(-1, "Spare", "TorvaneSpare", UnusedPort()) + "ACCOUNT \"GameHost\", \"127.0.0.1\", \"" +
-            kHostUser + "\", \"" + hostPassword + "\"\n";
+            server(-1, "Spare", "TorvaneSpare", UnusedPort()) + "ACCOUNT \"GameHost\", \"" + accountHost +
+            "\", \"" + kHostUser + "\", \"" + hostPassword + "\"\n";
         dir.Write("Data/ServerInfo/ServerInfoList.kxf",
                   ScrambledScript("#DEFINE SCRIPT <STRING> #ENDDEFINE\n"
                                   "SCRIPT \"Data\\ServerInfo\\Status\"\n"
