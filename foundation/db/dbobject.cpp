@@ -5,3 +5,16 @@ int CDBObject::Connect(const char* connectionString, const char* initQuery) {
     if (initQuery == nullptr || initQuery[0] == '\0') return kConnected;
     return Execute("%s", initQuery) ? kConnected : kInitQueryFailed;
 }
+
+std::uint32_t COPDB::AddOpLog(const OpLogRecord& record, OpLogKind kind) {
+    switch (kind) {
+        case OpLogKind::kAll:
+            return op.p_OPLog_Add_All(*this, record);
+        case OpLogKind::kToIP:
+            return op.p_OPLog_Add_ToIP(*this, record);
+        case OpLogKind::kToUserNo:
+        case OpLogKind::kToUserNo6:
+            return op.p_OPLog_Add_ToUserNo(*this, record);
+    }
+    return 0;
+}

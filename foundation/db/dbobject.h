@@ -36,6 +36,9 @@ public:
 class COPDB : public CDBObject {
 public:
     CSQLPOperator op;
+
+    // Stores the record with the kind's procedure; the procedure's nRet, 0 when not stored.
+    std::uint32_t AddOpLog(const OpLogRecord& record, OpLogKind kind);
 };
 
 // The statistics database (kind 6).

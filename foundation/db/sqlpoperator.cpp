@@ -69,3 +69,63 @@ bool CSQLPOperator::p_KVXMenu_SetAuth(CODBCStatement& statement, const MenuAutho
     call.RunToEnd();
     return result == 1;
 }
+
+std::uint32_t CSQLPOperator::p_OPLog_Add_All(CODBCStatement& statement,
+                                             const OpLogRecord& record) const {
+    std::uint32_t nRet = 0;
+    ProcedureCall call(statement, "{CALL p_OPLog_Add_All(?,?,?,?,?,?,?,?)}");
+    call.In<SqlParam::U16>(record.operatorNo)
+        .InText(SqlText::W, record.operatorIP, OpLogRecord::kIpLimit)
+        .In<SqlParam::U16>(record.typeCode)
+        .In<SqlParam::I32>(record.targetNumber)
+        .InText(SqlText::W, record.targetText, OpLogRecord::kTargetTextLimit)
+        .In<SqlParam::I32>(record.value)
+        .InText(SqlText::W, record.text, OpLogRecord::kTextLimit)
+        .Out<SqlParam::U32>(nRet);
+    call.RunToEnd();
+    return nRet;
+}
+
+std::uint32_t CSQLPOperator::p_OPLog_Add_ToIP(CODBCStatement& statement,
+                                              const OpLogRecord& record) const {
+    std::uint32_t nRet = 0;
+    ProcedureCall call(statement, "{CALL p_OPLog_Add_ToIP(?,?,?,?,?,?)}");
+    call.In<SqlParam::U16>(record.operatorNo)
+        .InText(SqlText::W, record.operatorIP, OpLogRecord::kIpLimit)
+        .In<SqlParam::U16>(record.typeCode)
+        .InText(SqlText::W, record.targetText, OpLogRecord::kTargetTextLimit)
+        .InText(SqlText::W, record.text, OpLogRecord::kTextLimit)
+        .Out<SqlParam::U32>(nRet);
+    call.RunToEnd();
+    return nRet;
+}
+
+std::uint32_t CSQLPOperator::p_OPLog_Add_ToUserNo(CODBCStatement& statement,
+                                                  const OpLogRecord& record) const {
+    std::uint32_t nRet = 0;
+    ProcedureCall call(statement, "{CALL p_OPLog_Add_ToUserNo(?,?,?,?,?,?,?)}");
+    call.In<SqlParam::U16>(record.operatorNo)
+        .InText(SqlText::W, record.operatorIP, OpLogRecord::kIpLimit)
+        .In<SqlParam::U16>(record.typeCode)
+        .In<SqlParam::I32>(record.targetNumber)
+        .InText(SqlText::W, record.targetText, OpLogRecord::kTargetTextLimit)
+        .InText(SqlText::W, record.text, OpLogRecord::kTextLimit)
+        .Out<SqlParam::U32>(nRet);
+    call.RunToEnd();
+    return nRet;
+}
+
+bool CSQLPOperator::p_OPLog_Get(CODBCStatement& statement, const std::string& condition) const {
+    ProcedureCall call(statement, "{CALL p_OPLog_Get(?)}");
+    call.InText(SqlText::A, condition, ProcedureCall::kNoLimit);
+    return call.Run();
+}
+
+std::int32_t CSQLPOperator::p_OPLog_GetCount(CODBCStatement& statement,
+                                             const std::string& condition) const {
+    std::int32_t count = -1;
+    ProcedureCall call(statement, "{CALL p_OPLog_GetCount(?,?)}");
+    call.InText(SqlText::A, condition, ProcedureCall::kNoLimit).Out<SqlParam::I32>(count);
+    call.RunToEnd();
+    return count;
+}

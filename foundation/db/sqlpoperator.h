@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/db/dbrecords.h"
+#include "foundation/db/oplogrecord.h"
 
 class CODBCStatement;
 
@@ -33,4 +34,15 @@ public:
     bool p_Operator_Del(CODBCStatement& statement, OperatorRecord& record) const;
     bool p_KVXMenu_GetAuthAll(CODBCStatement& statement) const;
     bool p_KVXMenu_SetAuth(CODBCStatement& statement, const MenuAuthority& row) const;
+
+    // The action-log writers answer the procedure's nRet: non-zero when the row was stored,
+    // 0 when it was not or the call could not run.
+    std::uint32_t p_OPLog_Add_All(CODBCStatement& statement, const OpLogRecord& record) const;
+    std::uint32_t p_OPLog_Add_ToIP(CODBCStatement& statement, const OpLogRecord& record) const;
+    std::uint32_t p_OPLog_Add_ToUserNo(CODBCStatement& statement, const OpLogRecord& record) const;
+    // The action-log rows that meet the condition (a WHERE clause the console builds), in
+    // the cursor for the caller.
+    bool p_OPLog_Get(CODBCStatement& statement, const std::string& condition) const;
+    // The number of those rows; -1 when the call failed.
+    std::int32_t p_OPLog_GetCount(CODBCStatement& statement, const std::string& condition) const;
 };

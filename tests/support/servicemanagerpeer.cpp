@@ -1,12 +1,5 @@
 #include "tests/support/servicemanagerpeer.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -16,24 +9,6 @@
 #include <vector>
 
 #include "tests/support/sandbox.h"
-
-namespace {
-
-constexpr int kStartLimitMs = 20000;
-
-// The first line the stand-in prints: its port.
-int ReadPort(int fd) {
-    std::string line;
-    char c = 0;
-    while (line.find('\n') == std::string::npos) {
-        pollfd ready{fd, POLLIN, 0};
-        if (::poll(&ready, 1, kStartLimitMs) <= 0 || ::read(fd, &c, 1) != 1) return 0;
-        line += c;
-    }
-    return std::atoi(line.c_str());
-}
-
-}  // namespace
 
 ServiceManagerPeer::ServiceManagerPeer(const std::string& user, const std::string& password,
                                        const std::string& services) {
@@ -48,42 +23,19 @@ ServiceManagerPeer::ServiceManagerPeer(const std::string& user, const std::strin
     std::string state = (m_dir / "services.json").string();
     std::vector<std::string> args{Sandbox::kPython, script,   "--user",  user,
                                   "--password",     password, "--state", state};
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-
-    int out[2];
-    if (::pipe2(out, O_CLOEXEC) != 0)
-        throw std::system_error(errno, std::generic_category(), "pipe2");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    int spawned = ::posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    if (spawned != 0) {
-        ::close(out[0]);
-        Stop();
-        throw std::system_error(spawned, std::generic_category(), "start servicemanager.py");
-    }
-    m_port = ReadPort(out[0]);
-    ::close(out[0]);
+    // The stand-in's first line is the port it listens on.
+    m_process = std::make_unique<PeerProcess>(args);
+    m_port = std::atoi(m_process->ReadLine().c_str());
     if (m_port == 0) {
         Stop();
-        throw std::runtime_error("servicemanager.py printed no port");
+        throw std::runtime_error("servicemanager.py did not start listening");
     }
 }
 
 ServiceManagerPeer::~ServiceManagerPeer() { Stop(); }
 
 void ServiceManagerPeer::Stop() {
-    if (m_pid > 0) {
-        ::kill(m_pid, SIGTERM);
-        int status = 0;
-        while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        m_pid = -1;
-    }
+    m_process.reset();
     std::error_code ignored;
     std::filesystem::remove_all(m_dir, ignored);
 }

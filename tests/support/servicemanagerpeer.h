@@ -2,10 +2,11 @@
 // for as long as the object lives, with its services' states in a file the test can read.
 #pragma once
 
-#include <sys/types.h>
-
 #include <filesystem>
+#include <memory>
 #include <string>
+
+#include "tests/support/peerprocess.h"
 
 class ServiceManagerPeer {
 public:
@@ -24,6 +25,6 @@ private:
     void Stop();
 
     std::filesystem::path m_dir;
-    pid_t m_pid = -1;
+    std::unique_ptr<PeerProcess> m_process;
     int m_port = 0;
 };

@@ -1,0 +1,12 @@
+#include "foundation/db/oplogrecord.h"
+
+#include "foundation/operatorsession.h"
+
+OpLogRecord OpLogRecord::ForAction(std::uint16_t typeCode, std::string text) {
+    OpLogRecord record;
+    record.operatorNo = static_cast<std::uint16_t>(OperatorSession::nLogonResult);
+    record.operatorIP = OperatorSession::strLocalIP;
+    record.typeCode = typeCode;
+    record.text = std::move(text);
+    return record;
+}

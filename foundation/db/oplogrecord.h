@@ -1,0 +1,39 @@
+// One operator action record: who did what to which target, as the operator database's log
+// stores it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// The call forms of the writer: which procedure stores the record and which fields it sends.
+enum class OpLogKind {
+    kAll = 0,        // p_OPLog_Add_All: every field
+    kToIP = 1,       // p_OPLog_Add_ToIP: no target number, no value
+    kToUserNo = 2,   // p_OPLog_Add_ToUserNo: no value
+    kToUserNo6 = 3,  // p_OPLog_Add_ToUserNo as well; its fallback line has no target number
+};
+
+struct OpLogRecord {
+    static constexpr std::size_t kIpLimit = 20;
+    static constexpr std::size_t kTargetTextLimit = 50;
+    static constexpr std::size_t kTextLimit = 255;
+
+    std::uint16_t operatorNo = 0;
+    std::string operatorIP;
+    std::uint16_t typeCode = 0;  // category * 256 + action
+    std::int32_t targetNumber = 0;
+    std::string targetText;
+    std::int32_t value = 0;
+    std::string text;
+
+    // A record for one action of the logged-on operator: the operator's number and address,
+    // the action's type and text, every target field empty. Each action starts from its own
+    // record, so nothing an earlier action or another form set leaks into it.
+    static OpLogRecord ForAction(std::uint16_t typeCode, std::string text);
+};
+
+// The type code of an action of a category.
+constexpr std::uint16_t OpLogType(int category, int action) {
+    return static_cast<std::uint16_t>(category * 256 + action);
+}

@@ -1,0 +1,39 @@
+// The operator action log writer: stores one record per operator action in the operator
+// database, and in the day's fallback file whenever the database did not store it.
+#pragma once
+
+#include <string>
+
+#include "foundation/db/oplogrecord.h"
+
+class CTextTable;
+class OperatorDatabase;
+
+class OpLogWriter {
+public:
+    // The Msg text table gives the line shown when the operator database cannot be reached.
+    OpLogWriter(OperatorDatabase& database, const CTextTable& msg)
+        : m_database(database), m_msg(msg) {}
+
+    // Connects the operator database, stores the record with the kind's procedure and closes
+    // the database again. A record the database did not store (unreachable, the call could
+    // not run, or it answered 0) goes to the fallback file, with an error line.
+    void Write(const OpLogRecord& record, OpLogKind kind);
+
+    // Connects the operator database for the log; true when connected.
+    bool AttachOpDB();
+    // 0 after a successful attach, -1 after a failed one.
+    int ConnectionState() const { return m_connectionState; }
+
+private:
+    OperatorDatabase& m_database;
+    const CTextTable& m_msg;
+    int m_connectionState = -1;
+};
+
+// The record as one line of the fallback file, in the kind's layout, ending in "\n".
+std::string OpLogFileLine(const OpLogRecord& record, OpLogKind kind);
+
+// Appends "<date> <time>> <line>" to OPLog_<YYYY-MM-DD>.txt of the current folder, one file
+// per local day; true when written.
+bool WriteOpLogFile(const std::string& line);

@@ -1,0 +1,24 @@
+// Small server-info scripts for tests: the record formats of an installation's script with
+// only the operator database's connection entry and the given data-source entries.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/script/serverinfo.h"
+
+namespace ServerInfoScript {
+
+// A connection string to the sandbox's operator database; it also points ODBCSYSINI at the
+// sandbox's ODBC configuration (see Sandbox::ConnectionString).
+std::string SandboxOperatorConnection();
+// A connection string whose server refuses every connection (a closed loopback port).
+std::string UnreachableConnection();
+
+// Loads into info a script with the operator connection entry (group 0, world 0, kind 5;
+// none when operatorConnection is empty) and the {name, attributes} data-source entries.
+void Load(CServerInfo& info, const std::string& operatorConnection,
+          const std::vector<std::pair<std::string, std::string>>& dataSources = {});
+
+}  // namespace ServerInfoScript
