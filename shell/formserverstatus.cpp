@@ -4,9 +4,11 @@
 #include <atomic>
 #include <thread>
 
+#include "foundation/db/operatordatabase.h"
 #include "foundation/debuglog.h"
 #include "foundation/gametext.h"
 #include "foundation/msglist.h"
+#include "foundation/oplogwriter.h"
 #include "foundation/s2shandshake.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
@@ -118,11 +120,12 @@ auto RunWhilePumping(Work work) {
     return result;
 }
 
-// The operator action record of a service button. The operator-log writer is not part of the
-// console yet: until it is, the record goes to the "OpLog" debug log, one line per record.
+// The operator action record of a service button, for the logged-on operator.
 void RecordServiceAction(int action, const std::string& text, const std::string& target) {
-    DebugLog(1, "OpLog", "%d %s [%s]", kServiceCategory * 256 + action, text.c_str(),
-             target.c_str());
+    OpLogRecord record = OpLogRecord::ForAction(OpLogType(kServiceCategory, action), text);
+    record.targetText = target;
+    OperatorDatabase database(theApp.m_ServerInfo);
+    OpLogWriter(database, theApp.m_TextTables.Msg).Write(record, OpLogKind::kToIP);
 }
 
 // The Msg row's text with its first "%s" replaced by value; a row is data, never a format.

@@ -2,12 +2,13 @@
 // service manager, with the share logon, the state texts, log lines and action records.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <unistd.h>
 
+#include "foundation/db/dbobject.h"
 #include "foundation/servicecontrol.h"
 #include "platform/svc/remoteservice.h"
 #include "tests/shell/serverstatusfixture.h"
+#include "tests/support/serverinfoscript.h"
 #include "tests/support/servicemanagerpeer.h"
 
 namespace {
@@ -18,16 +19,29 @@ constexpr const char* kServices =
     R"({"TorvaneWM1": {"state": 1}, "TorvaneLogin": {"state": 4},)"
     R"( "TorvaneZone10": {"state": 1, "pending": -1}})";
 
-// The action records written so far: "<type code> <text> [<target>]", oldest first.
-std::vector<std::string> ActionRecords() {
+// An operator address no other test process uses, which the test's records carry.
+std::string UniqueAddress() {
+    static int next = 0;
+    return "sv" + std::to_string(::getpid()) + "." + std::to_string(++next);
+}
+
+// The operator database's records of the address: "<type code> <text> [<target>]", oldest first.
+std::vector<std::string> ActionRecords(const std::string& address) {
     std::vector<std::string> records;
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator("DebugMessage", ignored)) {
-        if (entry.path().filename().string().rfind("OpLog_", 0) != 0) continue;
-        std::ifstream in(entry.path());
-        for (std::string line; std::getline(in, line);)
-            if (line.size() > 27) records.push_back(line.substr(27));
+    COPDB db;
+    EXPECT_EQ(db.Connect(ServerInfoScript::SandboxOperatorConnection().c_str(), ""), CDBObject::kConnected);
+    if (!db.Execute("SELECT nType, sText, IFNULL(sTarget, '') FROM tOPLog WHERE sOPIP = '%s' "
+                    "ORDER BY nLogNo",
+                    address.c_str()))
+        return records;
+    while (db.Fetch()) {
+        std::string type, text, target;
+        db.GetString(type);
+        db.GetString(text);
+        db.GetString(target);
+        records.push_back(type + " " + text + " [" + target + "]");
     }
+    db.CloseCursor();
     return records;
 }
 
@@ -41,8 +55,14 @@ protected:
 
     void SetUp() override {
         ServerStatusFixture::SetUp();
+        OperatorSession::strLocalIP = address;
         frame->MsgView().Clear();
     }
+    void TearDown() override {
+        OperatorSession::strLocalIP.clear();
+        ServerStatusFixture::TearDown();
+    }
+    std::vector<std::string> ActionRecords() const { return ::ActionRecords(address); }
 
     // The message lines that end with text.
     std::vector<std::string> LinesEndingWith(const std::string& text) const {
@@ -57,6 +77,7 @@ protected:
     }
 
     ServiceManagerPeer peer{kHostUser, kHostPassword, kServices};
+    const std::string address = UniqueAddress();
 };
 
 TEST_F(ServerServices, CheckShowsEachStateOrTheErrorAndRecordsEachRow) {
@@ -119,6 +140,18 @@ TEST_F(ServerServices, TheChosenScriptIsTheRecordsTarget) {
     Click(C::IDC_CHECK);
     EXPECT_TRUE(UntilLineEndingWith("RUNNING - Login"));
     EXPECT_EQ(ActionRecords(), std::vector<std::string>{"25862 Check Login [Data\\ServerInfo\\Status]"});
+}
+
+TEST_F(ServerServices, KeysStartAndStopTheSelectedServicesWhereTheButtonsWould) {
+    OperatorSession::byLevel = 2;
+    form->SetRights();
+    Select({kLogin});
+    List().PressKey(ui::Key::T);
+    EXPECT_TRUE(UntilLineEndingWith("STOPPED TorvaneLogin"));
+    List().PressKey(ui::Key::S);
+    EXPECT_TRUE(UntilLineEndingWith("RUNNING TorvaneLogin"));
+    EXPECT_EQ(peer.StateOf("TorvaneLogin"), 4);
+    EXPECT_EQ(ActionRecords(), (std::vector<std::string>{"25864 Stop Login []", "25863 Start Login []"}));
 }
 
 class ServerServicesWrongPassword : public ServerServices {

@@ -11,6 +11,7 @@
 #include "platform/ui/uithread.h"
 #include "tests/shell/shellfixture.h"
 #include "tests/support/gameinstallation.h"
+#include "tests/support/serverinfoscript.h"
 #include "tests/support/standinserver.h"
 
 constexpr const char* kHostUser = "operator";
@@ -37,7 +38,9 @@ protected:
             "#DEFINE WORLD <INTEGER> <INTEGER> <INTEGER> <STRING> <STRING> #ENDDEFINE\n"
             "#DEFINE PATCH <STRING> <STRING> #ENDDEFINE\n"
             "#DEFINE MACHINE <STRING> <STRING> #ENDDEFINE\n"
-            "#DEFINE ACCOUNT <STRING> <STRING> <STRING> <STRING> #ENDDEFINE\n";
+            "#DEFINE ACCOUNT <STRING> <STRING> <STRING> <STRING> #ENDDEFINE\n"
+            "#DEFINE DSN <STRING> <STRING> #ENDDEFINE\n"
+            "#DEFINE ODBC <STRING> <INTEGER> <INTEGER> <INTEGER> <STRING> <STRING> #ENDDEFINE\n";
         auto server = [](int type, const char* name, const char* service, int port) {
             return "SERVER " + std::to_string(type) + ", \"" + name + "\", \"" + service +
                    "\", \"127.0.0.1\", " + std::to_string(port) + ", 1, 0\n";
@@ -49,12 +52,14 @@ protected:
             server(7, "Zone1-0", "TorvaneZone10", UnusedPort()) +
             server(4, "WorldManager2", "TorvaneWM2", worldManager.Port()) +
             server(-1, "Spare", "TorvaneSpare", UnusedPort()) + "ACCOUNT \"GameHost\", \"" + accountHost +
-            "\", \"" + kHostUser + "\", \"" + hostPassword + "\"\n";
+            "\", \"" + kHostUser + "\", \"" + hostPassword + "\"\n" + "ODBC \"Operator\", 0, 0, 5, \"" +
+            ServerInfoScript::SandboxOperatorConnection() + "\", \"SET autocommit = 1\"\n";
         dir.Write("Data/ServerInfo/ServerInfoList.kxf",
                   ScrambledScript("#DEFINE SCRIPT <STRING> #ENDDEFINE\n"
                                   "SCRIPT \"Data\\ServerInfo\\Status\"\n"
                                   "SCRIPT \"Data\\ServerInfo\\Missing\"\n"));
         dir.Write("Data/ServerInfo/Status.kxf", ScrambledScript(status));
+        dir.Write("Data/Text_Msg_Eng.txt", "0 = \"Server info loaded - %s\"\n");
         dir.Write("Data/Updator/UpdatorList.txt",
                   "#DEFINE UPDATE <STRING> #ENDDEFINE\nUPDATE \"Data\\Updator\\Zone.txt\"\n");
     }
