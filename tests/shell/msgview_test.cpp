@@ -23,7 +23,8 @@ protected:
 };
 
 TEST_F(MsgView, KeepsTheNewest501LinesAndShowsTextsUnchanged) {
-    for (int i = 1; i <= 502; ++i) ASSERT_EQ(g_pMsgView->AddMessage("line " + std::to_string(i), 0), 1);
+    for (int i = 1; i <= 502; ++i)
+        ASSERT_EQ(g_pMsgView->AddMessage("line " + std::to_string(i), 0), 1);
     ui::ReportList& list = frame->MsgView().List();
     ASSERT_EQ(list.GetItemCount(), 501);
     EXPECT_EQ(list.GetItemText(0, 0), "line 2");
