@@ -10,16 +10,17 @@
 
 namespace {
 
-// Starts from an empty list: forms may report at start-up (the server status form reports a
-// missing server-info script).
+// Start-up's own lines (the game data load, the menu-authority read) are cleared first.
 class MsgView : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
         frame->MsgView().Clear();
-        beepsBefore = driver.Beeps();
+        beepsAtStart = driver.Beeps();
     }
-    int beepsBefore = 0;
+    int Beeps() const { return driver.Beeps() - beepsAtStart; }
+
+    int beepsAtStart = 0;
 };
 
 TEST_F(MsgView, KeepsTheNewest501LinesAndShowsTextsUnchanged) {
@@ -37,13 +38,14 @@ TEST_F(MsgView, KeepsTheNewest501LinesAndShowsTextsUnchanged) {
 
 TEST_F(MsgView, WarningLinesBeepOnceEach) {
     g_pMsgView->AddMessage("plain", 0);
-    EXPECT_EQ(driver.Beeps(), beepsBefore);
+    EXPECT_EQ(Beeps(), 0);
     g_pMsgView->AddMessage("FAIL - one", 1);
     g_pMsgView->ShowMessage("FAIL - two", 1);
-    EXPECT_EQ(driver.Beeps(), beepsBefore + 2);
+    EXPECT_EQ(Beeps(), 2);
 }
 
 TEST_F(MsgView, CtrlCCopiesTheSelectedLinesTopToBottom) {
+    frame->MsgView().Clear();  // start-up may have reported already
     for (const char* line : {"a", "x", "b", "c"}) g_pMsgView->AddMessage(line, 0);
     ui::ReportList& list = frame->MsgView().List();
     ui::SetClipboardText("old");
@@ -64,6 +66,7 @@ TEST_F(MsgView, ClearMsgEmptiesTheList) {
 }
 
 TEST_F(MsgView, WorkersAddLinesWhileTheUiThreadWaitsForThem) {
+    frame->MsgView().Clear();
     std::atomic<int> done{0};
     std::vector<std::thread> workers;
     for (int w = 0; w < 4; ++w)
