@@ -15,7 +15,7 @@
 #include "platform/ui/reportlist.h"
 #include "platform/ui/uithread.h"
 #include "shell/korvixapp.h"
-#include "shell/operatorsession.h"
+#include "foundation/operatorsession.h"
 
 CFormServerStatus* g_pFormServerStatus = nullptr;
 
