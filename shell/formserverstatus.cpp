@@ -4,18 +4,15 @@
 #include <atomic>
 #include <thread>
 
-#include "foundation/db/operatordatabase.h"
 #include "foundation/debuglog.h"
 #include "foundation/gametext.h"
 #include "foundation/msglist.h"
-#include "foundation/oplogwriter.h"
 #include "foundation/s2shandshake.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/reportlist.h"
 #include "platform/ui/uithread.h"
 #include "shell/korvixapp.h"
-#include "foundation/operatorsession.h"
 
 CFormServerStatus* g_pFormServerStatus = nullptr;
 
@@ -124,8 +121,7 @@ auto RunWhilePumping(Work work) {
 void RecordServiceAction(int action, const std::string& text, const std::string& target) {
     OpLogRecord record = OpLogRecord::ForAction(OpLogType(kServiceCategory, action), text);
     record.targetText = target;
-    OperatorDatabase database(theApp.m_ServerInfo);
-    OpLogWriter(database, theApp.m_TextTables.Msg).Write(record, OpLogKind::kToIP);
+    WriteOpLog(record, OpLogKind::kToIP);
 }
 
 // The Msg row's text with its first "%s" replaced by value; a row is data, never a format.
@@ -273,8 +269,7 @@ void CFormServerStatus::OnSelectScript() {
     OnReload();
 }
 
-void CFormServerStatus::SetRights() {
-    const std::uint8_t level = OperatorSession::byLevel;
+void CFormServerStatus::ApplyOperatorLevel(std::uint8_t level) {
     for (int id : {IDC_CHECK_ALL, IDC_START, IDC_STOP, IDC_CONNECT_INFO, IDC_SET_USER_LIMIT})
         EnableItem(id, level != 4);
     for (int id : {IDC_START_ALL, IDC_STOP_ALL, IDC_ALL_CONNECT, IDC_UPDATE_ALL, IDC_AUTO_UPDATE})

@@ -64,8 +64,9 @@ public:
     CFormServerStatus();
     ~CFormServerStatus() override;
 
-    // Enables the controls the logged-on operator's level allows.
-    void SetRights();
+    // Enables the controls the operator's level allows; the logon form runs it after each
+    // accepted logon.
+    void ApplyOperatorLevel(std::uint8_t level) override;
 
     void FillScriptLists();
     void OnReload();

@@ -148,8 +148,7 @@ TEST_F(ServerServices, TheChosenScriptIsTheRecordsTarget) {
 }
 
 TEST_F(ServerServices, KeysStartAndStopTheSelectedServicesWhereTheButtonsWould) {
-    OperatorSession::byLevel = 2;
-    form->SetRights();
+    form->ApplyOperatorLevel(2);
     Select({kLogin});
     List().PressKey(ui::Key::T);
     EXPECT_TRUE(UntilLineEndingWith("STOPPED TorvaneLogin"));

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/data/descramble.h"
 #include "platform/ui/reportlist.h"
 #include "platform/ui/uithread.h"
 #include "tests/shell/shellfixture.h"
@@ -19,10 +18,7 @@ constexpr const char* kHostUser = "operator";
 constexpr const char* kHostPassword = "Pa55 w0rd";
 
 inline std::string ScrambledScript(const std::string& text) {
-    std::string bytes;
-    for (char c : text) c == '\n' ? bytes += "\r\n" : bytes += c;
-    DescrambleBuffer(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size());
-    return bytes;
+    return ServerInfoScript::Scrambled(text);
 }
 
 class ServerStatusFixture : public ShellFixture {

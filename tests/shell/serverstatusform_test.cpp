@@ -55,8 +55,7 @@ TEST_F(ServerStatusForm, RightsFollowTheOperatorLevel) {
     const Case cases[] = {{0, true, true, true}, {2, true, false, false}, {4, false, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int{c.level});
-        OperatorSession::byLevel = c.level;
-        form->SetRights();
+        form->ApplyOperatorLevel(c.level);
         for (int id : {C::IDC_CHECK_ALL, C::IDC_START, C::IDC_STOP, C::IDC_CONNECT_INFO,
                        C::IDC_SET_USER_LIMIT})
             EXPECT_EQ(form->Item(id).IsEnabled(), c.single) << id;
@@ -71,8 +70,7 @@ TEST_F(ServerStatusForm, RightsFollowTheOperatorLevel) {
 }
 
 TEST_F(ServerStatusForm, AnObserversKeysStartAndStopNothing) {
-    OperatorSession::byLevel = 4;
-    form->SetRights();
+    form->ApplyOperatorLevel(4);
     Select({kLogin});
     for (ui::Key key : {ui::Key::S, ui::Key::T}) List().PressKey(key);
     EXPECT_EQ(Cell(kLogin, 1), "");
