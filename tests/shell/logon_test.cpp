@@ -9,6 +9,7 @@
 #include "foundation/menuauthoritytable.h"
 #include "platform/ui/testdriver.h"
 #include "tests/shell/shellfixture.h"
+#include "tests/support/filebytes.h"
 #include "tests/support/gameinstallation.h"
 #include "tests/support/privateodbc.h"
 #include "tests/support/sandbox.h"
@@ -192,8 +193,11 @@ TEST_F(Logon, ClosingWhileLoggedOnRecordsTheLogoff) {
 class LogonUnreachable : public Logon {
 protected:
     void SetUp() override {
-        ServerInfoScript::Load(theApp.m_ServerInfo, ServerInfoScript::UnreachableConnection(),
-                               {{"kvx_account", "SERVER=127.0.0.1,DATABASE=kvx_account"}});
+        // The installation's script is the one the server status form loads at start-up.
+        WriteBytes(installation.Path("Data/ServerInfo/Torvane.kxf"),
+                   ServerInfoScript::Scrambled(ServerInfoScript::Text(
+                       ServerInfoScript::UnreachableConnection(),
+                       {{"kvx_account", "SERVER=127.0.0.1,DATABASE=kvx_account"}})));
         StandInForm::levelOrder().clear();
         ShellFixture::SetUp();
         form = g_pFormMain;

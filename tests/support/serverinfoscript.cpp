@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/data/descramble.h"
 #include "tests/support/sandbox.h"
 
 namespace ServerInfoScript {
@@ -13,8 +14,8 @@ std::string UnreachableConnection() {
            "DATABASE=kvx_operator";
 }
 
-void Load(CServerInfo& info, const std::string& operatorConnection,
-          const std::vector<std::pair<std::string, std::string>>& dataSources) {
+std::string Text(const std::string& operatorConnection,
+                 const std::vector<std::pair<std::string, std::string>>& dataSources) {
     std::string script =
         "#DEFINE SERVER <INTEGER> <STRING> <STRING> <STRING> <INTEGER> <INTEGER> <INTEGER> "
         "#ENDDEFINE\n"
@@ -29,8 +30,19 @@ void Load(CServerInfo& info, const std::string& operatorConnection,
     if (!operatorConnection.empty())
         script +=
             "ODBC \"Operator\", 0, 0, 5, \"" + operatorConnection + "\", \"SET autocommit = 1\"\n";
-    script += "#END\n";
-    ASSERT_TRUE(info.LoadScript("test", script));
+    return script + "#END\n";
+}
+
+std::string Scrambled(const std::string& text) {
+    std::string bytes;
+    for (char c : text) c == '\n' ? bytes += "\r\n" : bytes += c;
+    DescrambleBuffer(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size());
+    return bytes;
+}
+
+void Load(CServerInfo& info, const std::string& operatorConnection,
+          const std::vector<std::pair<std::string, std::string>>& dataSources) {
+    ASSERT_TRUE(info.LoadScript("test", Text(operatorConnection, dataSources)));
 }
 
 }  // namespace ServerInfoScript

@@ -16,6 +16,13 @@ std::string SandboxOperatorConnection();
 // A connection string whose server refuses every connection (a closed loopback port).
 std::string UnreachableConnection();
 
+// The text of a script with the operator connection entry (group 0, world 0, kind 5; none when
+// operatorConnection is empty) and the {name, attributes} data-source entries.
+std::string Text(const std::string& operatorConnection,
+                 const std::vector<std::pair<std::string, std::string>>& dataSources = {});
+// A script file's bytes as the console reads them: CRLF line ends, scrambled whole.
+std::string Scrambled(const std::string& text);
+
 // Loads into info a script with the operator connection entry (group 0, world 0, kind 5;
 // none when operatorConnection is empty) and the {name, attributes} data-source entries.
 void Load(CServerInfo& info, const std::string& operatorConnection,
