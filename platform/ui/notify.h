@@ -14,7 +14,7 @@ enum class Event {
 };
 
 // Keys as the lists report them.
-enum class Key { Other, Enter, Escape, PageUp, PageDown, End, Home, Left, Up, Right, Down, Delete, C };
+enum class Key { Other, Enter, Escape, PageUp, PageDown, End, Home, Left, Up, Right, Down, Delete, C, S, T };
 
 struct Notify {
     int id = 0;

@@ -141,6 +141,8 @@ Key KeyOf(int qtKey) {
         case Qt::Key_Down: return Key::Down;
         case Qt::Key_Delete: return Key::Delete;
         case Qt::Key_C: return Key::C;
+        case Qt::Key_S: return Key::S;
+        case Qt::Key_T: return Key::T;
         default: return Key::Other;
     }
 }

@@ -1,0 +1,106 @@
+// The commands the server status form sends after the handshake: their request bodies and the
+// texts their replies become.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/packet.h"
+
+namespace servercmd {
+
+constexpr Netcmd kPingClientZoneDb = MakeNetcmd(2, 19);
+constexpr Netcmd kPingDb = MakeNetcmd(2, 20);
+constexpr Netcmd kPingZoneDb = MakeNetcmd(2, 21);
+constexpr Netcmd kPingZone = MakeNetcmd(2, 22);
+constexpr Netcmd kConnectList = MakeNetcmd(10, 1);
+constexpr Netcmd kConnectListAck = MakeNetcmd(10, 2);
+constexpr Netcmd kBrief = MakeNetcmd(10, 7);
+constexpr Netcmd kBriefAck = MakeNetcmd(10, 8);
+constexpr Netcmd kSetUserLimit = MakeNetcmd(10, 14);
+constexpr Netcmd kGetUserLimit = MakeNetcmd(10, 15);
+constexpr Netcmd kUserLimitAck = MakeNetcmd(10, 16);
+constexpr Netcmd kGetRating = MakeNetcmd(10, 18);
+constexpr Netcmd kRatingAck = MakeNetcmd(10, 19);
+constexpr Netcmd kSetRating = MakeNetcmd(10, 20);
+constexpr Netcmd kClearLogonTimes = MakeNetcmd(10, 23);
+constexpr Netcmd kViewLogonTimes = MakeNetcmd(10, 24);
+constexpr Netcmd kLogonTimesAck = MakeNetcmd(10, 25);
+constexpr Netcmd kClearStatistics = MakeNetcmd(10, 26);
+constexpr Netcmd kViewStatistics = MakeNetcmd(10, 27);
+constexpr Netcmd kStatisticsAck = MakeNetcmd(10, 28);
+
+// The form's values a request carries, as the operator typed them.
+struct RequestValues {
+    std::string charId;
+    std::int32_t zone = 0;
+    std::string userLimit;
+    std::string world;
+    std::array<std::string, 6> ratings;
+};
+
+struct Request {
+    std::vector<std::uint8_t> body;
+    const char* sentText;
+    const char* failText;
+};
+// The request of a command; nothing for a command the console does not send. The reference
+// goes into every request that has one byte of its own. tick: the console's send tick.
+std::optional<Request> BuildRequest(Netcmd command, std::uint8_t reference,
+                                    const RequestValues& values, std::uint32_t tick);
+
+// The console's millisecond tick, as ping tests stamp it.
+std::uint32_t Tick();
+// A typed number as the console reads it: leading blanks, a sign and digits; 0 when there are
+// none; beyond the 32-bit range, the range's end.
+std::int32_t ReadNumber(const std::string& text);
+std::uint16_t ClampRating(std::int32_t rating);
+
+// A reply is read only as far as it reaches: each reader answers false for a body too short
+// for what it must hold, and the caller shows ShortReplyText instead.
+std::string ShortReplyText(const char* reply, std::size_t length, std::size_t needed);
+
+struct Line {
+    std::string text;
+    bool show;  // shown with ShowMessage rather than AddMessage (both without warning)
+};
+
+// Ping-test result (any of the four commands): the title, stage and status lines, "END".
+// needed gives the size the command's result must have.
+bool PingResult(Netcmd command, std::vector<std::uint8_t> body, std::uint32_t receiveTick,
+                std::vector<Line>& lines, std::size_t& needed);
+
+struct RowText {
+    std::uint8_t reference = 0;
+    std::string text;
+};
+// Texts cut at 255 characters, for column 2 of the row the reference names.
+bool ConnectionListText(const std::uint8_t* body, std::size_t length, RowText& out,
+                        std::size_t& needed);
+bool BriefText(const std::uint8_t* body, std::size_t length, RowText& out, std::size_t& needed);
+
+struct UserLimit {
+    std::int32_t current = 0;
+    std::int32_t maximum = 0;
+};
+bool ReadUserLimit(const std::uint8_t* body, std::size_t length, UserLimit& out);
+
+struct Rating {
+    std::uint8_t world = 0;
+    std::array<std::uint16_t, 6> values{};
+};
+constexpr std::size_t kRatingSize = 13;
+bool ReadRating(const std::uint8_t* body, std::size_t length, Rating& out);
+std::string RatingText(const Rating& rating);
+
+constexpr std::size_t kLogonTimesSize = 24;
+bool LogonTimesLines(const std::uint8_t* body, std::size_t length, std::vector<std::string>& lines);
+
+bool StatisticsLines(const std::uint8_t* body, std::size_t length, std::vector<std::string>& lines,
+                     std::size_t& needed);
+
+}  // namespace servercmd
