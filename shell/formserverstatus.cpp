@@ -344,6 +344,7 @@ void CFormServerStatus::RequestServer(Netcmd command, std::uint32_t slot) {
     if (server.type == -1 || slot >= kSlots) return;
     CIOCP_Process_ServerStatus& session = m_Slots[slot];
     session.Disconnect();
+    ui::PumpingWait([&session] { return session.IsIdle(); }, -1);
     session.m_bReady = 0;
     session.m_ReqCommandType = command;
     if (!InitIOCP()) {
@@ -357,6 +358,8 @@ void CFormServerStatus::RequestServer(Netcmd command, std::uint32_t slot) {
         return;
     }
     if (!ui::PumpingWait([&session] { return session.m_bReady.load() == 1; }, 3000)) {
+        DebugMsg("RequestServer - %s did not greet within 3 s, slot %u disconnected",
+                 server.name.c_str(), slot);
         session.Disconnect();
         return;
     }

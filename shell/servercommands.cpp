@@ -122,7 +122,7 @@ std::optional<Request> BuildRequest(Netcmd command, std::uint8_t reference,
                            "Error - Send Num of user limit data set."};
         }
         case kGetUserLimit:
-            return Request{{reference}, "OK - Send Number of user limit request.",
+            return Request{{0}, "OK - Send Number of user limit request.",
                            "Error - Send Number of user limit request."};
         case kGetRating:
             return Request{{static_cast<std::uint8_t>(ReadNumber(values.world))},
@@ -136,16 +136,16 @@ std::optional<Request> BuildRequest(Netcmd command, std::uint8_t reference,
                            "Error - Send Set User rating CMD."};
         }
         case kClearLogonTimes:
-            return Request{{reference}, "OK - Send login process time clear REQ.",
+            return Request{{0}, "OK - Send login process time clear REQ.",
                            "Error - Send login process time clear REQ."};
         case kViewLogonTimes:
-            return Request{{reference}, "OK - Send login process time view REQ.",
+            return Request{{0}, "OK - Send login process time view REQ.",
                            "Error - Send login process time view REQ."};
         case kClearStatistics:
-            return Request{{reference}, "OK - Send WM packet statistics clear REQ.",
+            return Request{{0}, "OK - Send WM packet statistics clear REQ.",
                            "Error - Send WM packet statistics clear REQ."};
         case kViewStatistics:
-            return Request{{reference}, "OK - Send WM packet statistics REQ.",
+            return Request{{0}, "OK - Send WM packet statistics REQ.",
                            "Error - Send WM packet statistics REQ."};
         default: return std::nullopt;
     }

@@ -48,8 +48,9 @@ struct Request {
     const char* sentText;
     const char* failText;
 };
-// The request of a command; nothing for a command the console does not send. The reference
-// goes into every request that has one byte of its own. tick: the console's send tick.
+// The request of a command; nothing for a command the console does not send. The two list
+// requests carry the reference; the other one-byte requests carry a byte the servers do not
+// read, sent as 0. tick: the console's send tick.
 std::optional<Request> BuildRequest(Netcmd command, std::uint8_t reference,
                                     const RequestValues& values, std::uint32_t tick);
 

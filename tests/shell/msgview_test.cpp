@@ -10,7 +10,17 @@
 
 namespace {
 
-using MsgView = ShellFixture;
+// Starts from an empty list: forms may report at start-up (the server status form reports a
+// missing server-info script).
+class MsgView : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        frame->MsgView().Clear();
+        beepsBefore = driver.Beeps();
+    }
+    int beepsBefore = 0;
+};
 
 TEST_F(MsgView, KeepsTheNewest501LinesAndShowsTextsUnchanged) {
     for (int i = 1; i <= 502; ++i) ASSERT_EQ(g_pMsgView->AddMessage("line " + std::to_string(i), 0), 1);
@@ -26,10 +36,10 @@ TEST_F(MsgView, KeepsTheNewest501LinesAndShowsTextsUnchanged) {
 
 TEST_F(MsgView, WarningLinesBeepOnceEach) {
     g_pMsgView->AddMessage("plain", 0);
-    EXPECT_EQ(driver.Beeps(), 0);
+    EXPECT_EQ(driver.Beeps(), beepsBefore);
     g_pMsgView->AddMessage("FAIL - one", 1);
     g_pMsgView->ShowMessage("FAIL - two", 1);
-    EXPECT_EQ(driver.Beeps(), 2);
+    EXPECT_EQ(driver.Beeps(), beepsBefore + 2);
 }
 
 TEST_F(MsgView, CtrlCCopiesTheSelectedLinesTopToBottom) {

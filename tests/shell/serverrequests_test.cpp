@@ -66,6 +66,26 @@ TEST_F(ServerRequests, AServerThatNeverGreetsIsDroppedAndTheRowKeepsItsText) {
     EXPECT_TRUE(Bodies(worldManager, 2, 2).empty());
 }
 
+TEST_F(ServerRequests, RowsFromTheHundredthOnHaveNoSlot) {
+    std::string script =
+        "#DEFINE SERVER <INTEGER> <STRING> <STRING> <STRING> <INTEGER> <INTEGER> <INTEGER> "
+        "#ENDDEFINE\n";
+    for (int i = 0; i <= 100; ++i)
+        script += "SERVER 4, \"WM" + std::to_string(i) + "\", \"WM\", \"127.0.0.1\", " +
+                  std::to_string(worldManager.Port()) + ", 1, 0\n";
+    dir.Write("Data/ServerInfo/Big.kxf", ScrambledScript(script));
+    dir.Write("Data/ServerInfo/ServerInfoList.kxf",
+              ScrambledScript("#DEFINE SCRIPT <STRING> #ENDDEFINE\nSCRIPT \"Data\\ServerInfo\\Big\"\n"));
+    form->FillScriptLists();
+    form->OnReload();
+    ASSERT_EQ(List().GetItemCount(), 101);
+    Select({99, 100});
+    Click(C::IDC_CONNECT_INFO);
+    EXPECT_TRUE(UntilCell(99, 2, "5 connections, WORLDMANAGER(Z=1,C=3), ZONE(Z=0,C=2)"));
+    EXPECT_EQ(Cell(100, 2), "");
+    EXPECT_EQ(Bodies(worldManager, 2, 2), std::vector<std::string>{"63050800000d00"});
+}
+
 TEST_F(ServerRequests, HeartbeatsAreAnsweredAndUnaskedRepliesStillShown) {
     Select({kWorldManager1});
     Click(C::IDC_CONNECT_INFO);
@@ -111,7 +131,7 @@ TEST_F(ServerRequests, WorldManagerCommandsGoToTheFirstSelectedWorldManagerOnly)
     ASSERT_TRUE(Until([&] { return form->GetItemText(C::IDC_SERVER_MAX) == "5000"; }));
     EXPECT_EQ(form->GetItemText(C::IDC_CURRENT_LIMIT), "3000");
     EXPECT_EQ(Cell(kWorldManager2, 2), "OK - Send Number of user limit request.");
-    EXPECT_EQ(Bodies(worldManager, 10, 15), std::vector<std::string>{"03"});
+    EXPECT_EQ(Bodies(worldManager, 10, 15), std::vector<std::string>{"00"});
 
     Click(C::IDC_CLEAR_STATISTICS);
     EXPECT_TRUE(UntilCell(kWorldManager2, 2, "OK - Send WM packet statistics clear REQ."));
@@ -201,7 +221,8 @@ TEST_F(ServerRequests, LogonTimesAverageOverTheirCount) {
     Click(C::IDC_GET_LOGON_TIMES);
     EXPECT_TRUE(UntilMessage("IPBlock Avg=0 (Time=0, Count=0)"));
     EXPECT_TRUE(HasMessage("Connect Avg=0 (Time=500, Count=0)"));
-    EXPECT_EQ(Bodies(login, 10, 23), std::vector<std::string>{"01"});
+    EXPECT_EQ(Bodies(login, 10, 23), std::vector<std::string>{"00"});
+    EXPECT_EQ(Bodies(login, 10, 24), (std::vector<std::string>{"00", "00"}));
 }
 
 TEST_F(ServerRequests, PingTestsCarryTheirValuesAndShowEveryStage) {
