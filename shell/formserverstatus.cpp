@@ -8,6 +8,7 @@
 #include "foundation/debuglog.h"
 #include "foundation/gametext.h"
 #include "foundation/msglist.h"
+#include "foundation/operatorsession.h"
 #include "foundation/oplogwriter.h"
 #include "foundation/s2shandshake.h"
 #include "platform/ui/comboctrl.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/reportlist.h"
 #include "platform/ui/uithread.h"
 #include "shell/korvixapp.h"
-#include "shell/operatorsession.h"
 
 CFormServerStatus* g_pFormServerStatus = nullptr;
 

@@ -9,6 +9,7 @@
 #include <QTextCursor>
 
 #include "platform/ui/colors.h"
+#include "platform/ui/qtext.h"
 
 namespace ui {
 namespace {
@@ -68,6 +69,8 @@ EditCtrl::EditCtrl(const ControlSpec& spec, QWidget* parent)
     } else {
         auto* edit = static_cast<QLineEdit*>(Widget());
         QObject::connect(edit, &QLineEdit::textChanged, [this] { Fire(Event::Changed); });
+        QObject::connect(edit, &QLineEdit::returnPressed,
+                         [this] { Fire(Event::KeyDown, {.key = Key::Enter}); });
     }
 }
 
@@ -102,6 +105,12 @@ void EditCtrl::SetSel(int start, int end) {
     int length = static_cast<int>(edit->text().size());
     int last = end < 0 ? length : std::min(end, length);
     edit->setSelection(std::min(start, length), last - std::min(start, length));
+}
+
+std::string EditCtrl::GetSelText() const {
+    if (m_multiLine)
+        return FromQ(ToWindowsLines(static_cast<QPlainTextEdit*>(Widget())->textCursor().selectedText()));
+    return FromQ(static_cast<QLineEdit*>(Widget())->selectedText());
 }
 
 void EditCtrl::ScrollToCaret() {

@@ -10,20 +10,22 @@
 
 namespace {
 
-// Starts from an empty list: forms may report at start-up (the server status form reports a
-// missing server-info script).
+// Start-up's own lines (the game data load, the menu-authority read) are cleared first.
 class MsgView : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
         frame->MsgView().Clear();
-        beepsBefore = driver.Beeps();
+        beepsAtStart = driver.Beeps();
     }
-    int beepsBefore = 0;
+    int Beeps() const { return driver.Beeps() - beepsAtStart; }
+
+    int beepsAtStart = 0;
 };
 
 TEST_F(MsgView, KeepsTheNewest501LinesAndShowsTextsUnchanged) {
-    for (int i = 1; i <= 502; ++i) ASSERT_EQ(g_pMsgView->AddMessage("line " + std::to_string(i), 0), 1);
+    for (int i = 1; i <= 502; ++i)
+        ASSERT_EQ(g_pMsgView->AddMessage("line " + std::to_string(i), 0), 1);
     ui::ReportList& list = frame->MsgView().List();
     ASSERT_EQ(list.GetItemCount(), 501);
     EXPECT_EQ(list.GetItemText(0, 0), "line 2");
@@ -36,13 +38,14 @@ TEST_F(MsgView, KeepsTheNewest501LinesAndShowsTextsUnchanged) {
 
 TEST_F(MsgView, WarningLinesBeepOnceEach) {
     g_pMsgView->AddMessage("plain", 0);
-    EXPECT_EQ(driver.Beeps(), beepsBefore);
+    EXPECT_EQ(Beeps(), 0);
     g_pMsgView->AddMessage("FAIL - one", 1);
     g_pMsgView->ShowMessage("FAIL - two", 1);
-    EXPECT_EQ(driver.Beeps(), beepsBefore + 2);
+    EXPECT_EQ(Beeps(), 2);
 }
 
 TEST_F(MsgView, CtrlCCopiesTheSelectedLinesTopToBottom) {
+    frame->MsgView().Clear();  // start-up may have reported already
     for (const char* line : {"a", "x", "b", "c"}) g_pMsgView->AddMessage(line, 0);
     ui::ReportList& list = frame->MsgView().List();
     ui::SetClipboardText("old");
@@ -63,6 +66,7 @@ TEST_F(MsgView, ClearMsgEmptiesTheList) {
 }
 
 TEST_F(MsgView, WorkersAddLinesWhileTheUiThreadWaitsForThem) {
+    frame->MsgView().Clear();
     std::atomic<int> done{0};
     std::vector<std::thread> workers;
     for (int w = 0; w < 4; ++w)
