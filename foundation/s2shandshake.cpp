@@ -6,9 +6,13 @@ namespace s2s {
 
 CPacket& BuildConnection(CPacket& packet, std::uint8_t reference, std::uint8_t targetKind) {
     const std::uint16_t check = static_cast<std::uint16_t>(targetKind + 8);
-    const std::uint8_t body[kConnectionBodySize] = {
-        reference, targetKind, kConsoleKind, 0, 0, static_cast<std::uint8_t>(check & 0xFF),
-        static_cast<std::uint8_t>(check >> 8)};
+    const std::uint8_t body[kConnectionBodySize] = {reference,
+                                                    targetKind,
+                                                    kConsoleKind,
+                                                    0,
+                                                    0,
+                                                    static_cast<std::uint8_t>(check & 0xFF),
+                                                    static_cast<std::uint8_t>(check >> 8)};
     return packet.Build(kConnection, kConnectionBodySize, body);
 }
 

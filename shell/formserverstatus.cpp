@@ -8,7 +8,6 @@
 #include "foundation/debuglog.h"
 #include "foundation/gametext.h"
 #include "foundation/msglist.h"
-#include "foundation/operatorsession.h"
 #include "foundation/oplogwriter.h"
 #include "foundation/s2shandshake.h"
 #include "platform/ui/comboctrl.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/reportlist.h"
 #include "platform/ui/uithread.h"
 #include "shell/korvixapp.h"
+#include "foundation/operatorsession.h"
 
 CFormServerStatus* g_pFormServerStatus = nullptr;
 
@@ -237,7 +237,8 @@ void CFormServerStatus::FillScriptLists() {
     Scripter uploadList;
     if (!uploadList.LoadScript("Data\\Updator\\UpdatorList.txt")) return;
     for (int i = 0; i < uploadList.GetDataCount(); ++i)
-        if (auto name = uploadList.IsDataOfFormat(i, 0) ? uploadList.GetFieldText(i, 0) : std::nullopt)
+        if (auto name =
+                uploadList.IsDataOfFormat(i, 0) ? uploadList.GetFieldText(i, 0) : std::nullopt)
             uploads.AddString(GameTextToUtf8(*name));
     uploads.SetCurSel(0);
 }
@@ -249,7 +250,8 @@ void CFormServerStatus::OnReload() {
     CServerInfo& info = theApp.m_ServerInfo;
     if (!info.Load(name)) {
         g_pMsgView->ShowMessage("ERROR - Script Read Fail !!!>", 1);
-        for (int i = 0; i < info.GetMessageCount(); ++i) g_pMsgView->AddMessage(*info.GetMessageLine(i), 0);
+        for (int i = 0; i < info.GetMessageCount(); ++i)
+            g_pMsgView->AddMessage(*info.GetMessageLine(i), 0);
         return;
     }
     g_pMsgView->AddMessage(FillRow(theApp.m_TextTables.Msg.GetText(0), name), 0);
@@ -266,7 +268,7 @@ void CFormServerStatus::OnReload() {
 
 void CFormServerStatus::OnSelectScript() {
     UpdateData(true);
-    m_strOpLogTarget = GetItemText(IDC_SCRIPT_LIST).substr(0, 51);
+    m_strOpLogTarget = GetItemText(IDC_SCRIPT_LIST).substr(0, OpLogRecord::kTargetTextLimit);
     UpdateData(false);
     OnReload();
 }
@@ -364,9 +366,12 @@ void CFormServerStatus::RequestServer(Netcmd command, std::uint32_t slot) {
         return;
     }
     CPacket packet;
-    s2s::BuildConnection(packet, static_cast<std::uint8_t>(slot),
-                         static_cast<std::uint8_t>(GetServerIdOfType(static_cast<std::uint32_t>(server.type))));
-    SetListText(row, 2, session.SendPacket(packet) ? "Wait to connection Ack." : "S2SCONNECTION Send error");
+    s2s::BuildConnection(
+        packet, static_cast<std::uint8_t>(slot),
+        static_cast<std::uint8_t>(GetServerIdOfType(static_cast<std::uint32_t>(server.type))));
+    SetListText(
+        row, 2,
+        session.SendPacket(packet) ? "Wait to connection Ack." : "S2SCONNECTION Send error");
 }
 
 void CFormServerStatus::OnConnectInfo() {
@@ -438,7 +443,8 @@ void CFormServerStatus::LogonShares() {
     for (std::int32_t record = 0; record < info.GetRecordCount(); ++record) {
         SERVER_INFO server;
         if (!info.GetServerInfo(server, record) || server.type == -1) continue;
-        if (std::find(hosts.begin(), hosts.end(), server.ip) == hosts.end()) hosts.push_back(server.ip);
+        if (std::find(hosts.begin(), hosts.end(), server.ip) == hosts.end())
+            hosts.push_back(server.ip);
     }
     for (const std::string& host : hosts) {
         WINDOWS_ACCOUNT_INFO account;
@@ -446,8 +452,9 @@ void CFormServerStatus::LogonShares() {
             g_pMsgView->AddMessage("ERROR - Can't Find Window Account(" + host + ")!", 1);
             continue;
         }
-        const bool connected = RunWhilePumping(
-            [&] { return m_ServiceControl.ConnectShare(account.userName, account.password, host); });
+        const bool connected = RunWhilePumping([&] {
+            return m_ServiceControl.ConnectShare(account.userName, account.password, host);
+        });
         if (connected)
             g_pMsgView->AddMessage("Connected Net Account - " + account.name + "(" + host + ")", 0);
         else
@@ -458,7 +465,9 @@ void CFormServerStatus::LogonShares() {
     m_bShareLogon = true;
 }
 
-void CFormServerStatus::CheckAsync(int row) { m_Threads->Launch(service::Threads::kCheck, JobOf(row, true)); }
+void CFormServerStatus::CheckAsync(int row) {
+    m_Threads->Launch(service::Threads::kCheck, JobOf(row, true));
+}
 
 void CFormServerStatus::StartService(int row, bool wait, bool log) {
     service::Job job = JobOf(row, log);
@@ -517,11 +526,13 @@ void CFormServerStatus::OnServiceRows(int action, const char* verb,
         if (!IsServiceRow(row, server)) continue;
         SetListText(row, 1, "?");
         (this->*operation)(row);
-        RecordServiceAction(action, std::string(verb) + " " + list.GetItemText(row, 0), m_strOpLogTarget);
+        RecordServiceAction(action, std::string(verb) + " " + list.GetItemText(row, 0),
+                            m_strOpLogTarget);
     }
 }
 
-void CFormServerStatus::OnAllRows(int action, const char* text, void (CFormServerStatus::*operation)(int)) {
+void CFormServerStatus::OnAllRows(int action, const char* text,
+                                  void (CFormServerStatus::*operation)(int)) {
     if (m_bBusy) return;
     BusyScope busy(m_bBusy);
     LogonShares();
@@ -535,7 +546,8 @@ void CFormServerStatus::OnStop() { OnServiceRows(8, "Stop", &C::StopRow); }
 
 void CFormServerStatus::OnCheckAll() {
     g_pMsgView->ShowMessage(
-        "< Check all server >--------------------------------------------------------------------", 0);
+        "< Check all server >--------------------------------------------------------------------",
+        0);
     OnAllRows(3, "Check All Server", &C::CheckRow);
 }
 void CFormServerStatus::OnStartAll() { OnAllRows(4, "Start All Server", &C::StartServerRow); }

@@ -49,11 +49,16 @@ std::vector<std::uint8_t> PingBody(std::size_t size, std::uint32_t tick,
 
 std::size_t PingSize(Netcmd command) {
     switch (command) {
-        case kPingClientZoneDb: return 112;
-        case kPingDb: return 38;
-        case kPingZoneDb: return 58;
-        case kPingZone: return 34;
-        default: return 0;
+        case kPingClientZoneDb:
+            return 112;
+        case kPingDb:
+            return 38;
+        case kPingZoneDb:
+            return 58;
+        case kPingZone:
+            return 34;
+        default:
+            return 0;
     }
 }
 
@@ -101,19 +106,22 @@ std::optional<Request> BuildRequest(Netcmd command, std::uint8_t reference,
                            "NC_MISC_PINGTEST_TOOL_WM_CLIENT_ZONE_DB Send error"};
         }
         case kPingDb:
-            return Request{PingBody(38, tick, std::nullopt), "Wait NC_MISC_PINGTEST_TOOL_WM_DB Ack.",
+            return Request{PingBody(38, tick, std::nullopt),
+                           "Wait NC_MISC_PINGTEST_TOOL_WM_DB Ack.",
                            "NC_MISC_PINGTEST_TOOL_WM_DB Send error"};
         case kPingZoneDb:
             return Request{PingBody(58, tick, values.zone),
                            "Wait NC_MISC_PINGTEST_TOOL_WM_ZONE_DB Ack.",
                            "NC_MISC_PINGTEST_TOOL_WM_ZONE_DB Send error"};
         case kPingZone:
-            return Request{PingBody(34, tick, values.zone), "Wait NC_MISC_PINGTEST_TOOL_WM_ZONE Ack.",
+            return Request{PingBody(34, tick, values.zone),
+                           "Wait NC_MISC_PINGTEST_TOOL_WM_ZONE Ack.",
                            "NC_MISC_PINGTEST_TOOL_WM_ZONE Send error"};
         case kConnectList:
             return Request{{reference}, "Wait S2SCONNECT_LIST Ack.", "S2SCONNECT_LIST Send error"};
         case kBrief:
-            return Request{{reference}, "Wait CONNECT_BRIF_REQ Ack.", "CONNECT_BRIF_REQ Send error"};
+            return Request{
+                {reference}, "Wait CONNECT_BRIF_REQ Ack.", "CONNECT_BRIF_REQ Send error"};
         case kSetUserLimit: {
             std::int32_t limit = ReadNumber(values.userLimit);
             std::vector<std::uint8_t> body(4);
@@ -122,11 +130,13 @@ std::optional<Request> BuildRequest(Netcmd command, std::uint8_t reference,
                            "Error - Send Num of user limit data set."};
         }
         case kGetUserLimit:
-            return Request{{0}, "OK - Send Number of user limit request.",
+            return Request{{0},
+                           "OK - Send Number of user limit request.",
                            "Error - Send Number of user limit request."};
         case kGetRating:
             return Request{{static_cast<std::uint8_t>(ReadNumber(values.world))},
-                           "OK - Send Get User rating REQ.", "Error - Send Get User rating REQ."};
+                           "OK - Send Get User rating REQ.",
+                           "Error - Send Get User rating REQ."};
         case kSetRating: {
             std::vector<std::uint8_t> body(kRatingSize);
             body[0] = static_cast<std::uint8_t>(ReadNumber(values.world));
@@ -136,23 +146,29 @@ std::optional<Request> BuildRequest(Netcmd command, std::uint8_t reference,
                            "Error - Send Set User rating CMD."};
         }
         case kClearLogonTimes:
-            return Request{{0}, "OK - Send login process time clear REQ.",
+            return Request{{0},
+                           "OK - Send login process time clear REQ.",
                            "Error - Send login process time clear REQ."};
         case kViewLogonTimes:
-            return Request{{0}, "OK - Send login process time view REQ.",
+            return Request{{0},
+                           "OK - Send login process time view REQ.",
                            "Error - Send login process time view REQ."};
         case kClearStatistics:
-            return Request{{0}, "OK - Send WM packet statistics clear REQ.",
+            return Request{{0},
+                           "OK - Send WM packet statistics clear REQ.",
                            "Error - Send WM packet statistics clear REQ."};
         case kViewStatistics:
-            return Request{{0}, "OK - Send WM packet statistics REQ.",
+            return Request{{0},
+                           "OK - Send WM packet statistics REQ.",
                            "Error - Send WM packet statistics REQ."};
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
 std::string ShortReplyText(const char* reply, std::size_t length, std::size_t needed) {
-    return Format("ERROR - %s reply of %zu bytes is too short, %zu expected", reply, length, needed);
+    return Format("ERROR - %s reply of %zu bytes is too short, %zu expected", reply, length,
+                  needed);
 }
 
 bool PingResult(Netcmd command, std::vector<std::uint8_t> body, std::uint32_t receiveTick,

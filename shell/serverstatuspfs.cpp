@@ -34,7 +34,8 @@ CPFs::CPFs(CFormServerStatus& form) : m_form(form), m_table(*this, &CPFs::Defaul
     m_table.pft_Store(kDepartment, kCommand, &CPFs::fc_NC_MISC_S2SCONNECTION_RDY);
     m_table.pft_Store(2, 3, &CPFs::fc_NC_MISC_S2SCONNECTION_ACK);
     m_table.pft_Store(2, 4, &CPFs::HeartbeatReq);
-    for (int command = 19; command <= 22; ++command) m_table.pft_Store(2, command, &CPFs::PingResult);
+    for (int command = 19; command <= 22; ++command)
+        m_table.pft_Store(2, command, &CPFs::PingResult);
     m_table.pft_Store(10, 2, &CPFs::ConnectionList);
     m_table.pft_Store(10, 8, &CPFs::Brief);
     m_table.pft_Store(10, 16, &CPFs::UserLimit);
@@ -56,10 +57,11 @@ int CPFs::fc_NC_MISC_S2SCONNECTION_ACK(const std::uint8_t*, int, CIOCP_Process_S
     }
     auto* slot = dynamic_cast<CIOCP_Process_ServerStatus*>(session);
     Netcmd command = slot ? slot->m_ReqCommandType.load() : 0;
-    std::optional<servercmd::Request> request =
-        servercmd::BuildRequest(command, ack.reference, m_form.RequestValuesNow(), servercmd::Tick());
+    std::optional<servercmd::Request> request = servercmd::BuildRequest(
+        command, ack.reference, m_form.RequestValuesNow(), servercmd::Tick());
     if (!request) {
-        g_pMsgView->AddMessage("CPFs::fc_NC_MISC_S2SCONNECTION_ACK - Undefined m_ReqCommandType type", 1);
+        g_pMsgView->AddMessage(
+            "CPFs::fc_NC_MISC_S2SCONNECTION_ACK - Undefined m_ReqCommandType type", 1);
         return 1;
     }
     CPacket packet;

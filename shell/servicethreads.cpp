@@ -128,7 +128,8 @@ void Threads::Change(Kind kind, const Job& job) {
         const std::string& host = job.server.ip;
         const std::string& name = job.server.serviceName;
         int state = 0;
-        bool done = kind == kStart ? control.Start(state, host, name) : control.Stop(state, host, name);
+        bool done =
+            kind == kStart ? control.Start(state, host, name) : control.Stop(state, host, name);
         code = done ? state : kError;
         error = done ? 0 : state;
         for (int round = 0; round < kRounds && code != kError && code != goal; ++round) {

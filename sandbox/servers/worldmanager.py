@@ -1,6 +1,6 @@
 """Stand-in World Manager commands for gameserver.py (--commands worldmanager): the console's
 connection list and brief, the joinable user limit, the packet statistics of what this stand-in
-received, and the four ping tests, each answered as a World Manager would.
+received, and the four ping tests, each answered as a World Manager would; and world notices.
 
 A world notice (8, 16) carries one line: u8 n (at most 128), n bytes of text in the game's
 code page, and a terminating 0. The world manager answers nothing; what arrived is read with
@@ -19,6 +19,7 @@ CONNECTIONS = [6, 4, 6]
 # Connection counts by (kind, w, z) for the brief.
 BRIEF = {(5, 0, 1): 3, (6, 1, 0): 2}
 ZONES = {0, 1, 2}
+MAX_NOTICE_BYTES = 128
 MAXIMUM_USERS = 5000
 # Statistics entries per reply; more make a reply in several parts.
 STATISTICS_PER_PART = 8
@@ -125,9 +126,6 @@ def ping_zone(server, connection, body):
     if zone_found(result):
         stamp(result, 30, 26)
     return packet(2, 22, bytes(result))
-
-
-MAX_NOTICE_BYTES = 128
 
 
 @handles(8, 16)

@@ -36,7 +36,8 @@ TEST_F(ServerRequests, HandshakeNamesTheSlotAndTheTargetKindThenSendsTheRequest)
     Select({kLogin, kWorldManager1});
     Click(C::IDC_CONNECT_INFO);
     // The brief of the world manager: c[5][0][1] = 3 and c[6][1][0] = 2.
-    ASSERT_TRUE(UntilCell(kWorldManager1, 2, "5 connections, WORLDMANAGER(Z=1,C=3), ZONE(Z=0,C=2)")) << Cell(kWorldManager1, 2) << worldManager.Control("received");
+    ASSERT_TRUE(UntilCell(kWorldManager1, 2, "5 connections, WORLDMANAGER(Z=1,C=3), ZONE(Z=0,C=2)"))
+        << Cell(kWorldManager1, 2) << worldManager.Control("received");
     EXPECT_EQ(Bodies(worldManager, 2, 2), std::vector<std::string>{"00050800000d00"});
     EXPECT_EQ(Bodies(worldManager, 10, 7), std::vector<std::string>{"00"});
     EXPECT_EQ(Bodies(login, 2, 2), std::vector<std::string>{"01040800000c00"});
@@ -74,8 +75,9 @@ TEST_F(ServerRequests, RowsFromTheHundredthOnHaveNoSlot) {
         script += "SERVER 4, \"WM" + std::to_string(i) + "\", \"WM\", \"127.0.0.1\", " +
                   std::to_string(worldManager.Port()) + ", 1, 0\n";
     dir.Write("Data/ServerInfo/Big.kxf", ScrambledScript(script));
-    dir.Write("Data/ServerInfo/ServerInfoList.kxf",
-              ScrambledScript("#DEFINE SCRIPT <STRING> #ENDDEFINE\nSCRIPT \"Data\\ServerInfo\\Big\"\n"));
+    dir.Write(
+        "Data/ServerInfo/ServerInfoList.kxf",
+        ScrambledScript("#DEFINE SCRIPT <STRING> #ENDDEFINE\nSCRIPT \"Data\\ServerInfo\\Big\"\n"));
     form->FillScriptLists();
     form->OnReload();
     ASSERT_EQ(List().GetItemCount(), 101);
@@ -89,12 +91,18 @@ TEST_F(ServerRequests, RowsFromTheHundredthOnHaveNoSlot) {
 TEST_F(ServerRequests, HeartbeatsAreAnsweredAndUnaskedRepliesStillShown) {
     Select({kWorldManager1});
     Click(C::IDC_CONNECT_INFO);
-    ASSERT_TRUE(UntilCell(kWorldManager1, 2, "5 connections, WORLDMANAGER(Z=1,C=3), ZONE(Z=0,C=2)"));
+    ASSERT_TRUE(
+        UntilCell(kWorldManager1, 2, "5 connections, WORLDMANAGER(Z=1,C=3), ZONE(Z=0,C=2)"));
     worldManager.Control("packet 2 4");
     EXPECT_TRUE(UntilMessage("Receive - NC_MISC_HEARTBEAT_REQ - OK"));
     EXPECT_TRUE(WaitUntil([&] { return Bodies(worldManager, 2, 5).size() == 1; }));
     // A connection list of kinds 6, 4, 6 for row 0.
-    worldManager.Control("packet 10 2 00000300" "0000" "06000000000000" "04000000000000" "06000000000000");
+    worldManager.Control(
+        "packet 10 2 00000300"
+        "0000"
+        "06000000000000"
+        "04000000000000"
+        "06000000000000");
     EXPECT_TRUE(UntilCell(kWorldManager1, 2, "3 connections, LOGIN(1), ZONE(2)"));
 }
 
@@ -120,7 +128,8 @@ TEST_F(ServerRequests, ShortRepliesAreReportedAndNotRead) {
         Select({kWorldManager1});
         Click(c.button);
         EXPECT_TRUE(UntilMessage(c.line)) << ::testing::PrintToString(Messages());
-        worldManager.Control(std::string(c.mode).substr(0, std::string(c.mode).find(" raw")) + " answer");
+        worldManager.Control(std::string(c.mode).substr(0, std::string(c.mode).find(" raw")) +
+                             " answer");
     }
 }
 
@@ -150,7 +159,9 @@ TEST_F(ServerRequests, WorldManagerCommandsGoToTheFirstSelectedWorldManagerOnly)
 
 TEST_F(ServerRequests, StatisticsInPartsAndEntriesWithoutPackets) {
     // A last part of one entry with count 0, and a part of a server that cannot count.
-    worldManager.Control("mode 10 27 raw 131c28020100072800000000640000000000000005" "1c28040000");
+    worldManager.Control(
+        "mode 10 27 raw 131c28020100072800000000640000000000000005"
+        "1c28040000");
     Select({kWorldManager1});
     Click(C::IDC_GET_STATISTICS);
     EXPECT_TRUE(UntilMessage("Not support this work."));
@@ -164,7 +175,8 @@ TEST_F(ServerRequests, UserLimitGoesToEveryRowAndZeroMeansTheMaximum) {
         const char* text;
         const char* body;
     };
-    const Case cases[] = {{"", "ffffffff"}, {"0", "ffffffff"}, {"1234", "d2040000"}, {"x9", "ffffffff"}};
+    const Case cases[] = {
+        {"", "ffffffff"}, {"0", "ffffffff"}, {"1234", "d2040000"}, {"x9", "ffffffff"}};
     std::size_t sent = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -173,7 +185,8 @@ TEST_F(ServerRequests, UserLimitGoesToEveryRowAndZeroMeansTheMaximum) {
         Click(C::IDC_SET_USER_LIMIT);
         ++sent;
         ASSERT_TRUE(Until([&] {
-            return Bodies(login, 10, 14).size() == sent && Bodies(worldManager, 10, 14).size() == sent;
+            return Bodies(login, 10, 14).size() == sent &&
+                   Bodies(worldManager, 10, 14).size() == sent;
         }));
         EXPECT_EQ(Bodies(login, 10, 14).back(), c.body);
         EXPECT_EQ(Bodies(worldManager, 10, 14).back(), c.body);
@@ -215,7 +228,11 @@ TEST_F(ServerRequests, LogonTimesAverageOverTheirCount) {
     EXPECT_TRUE(HasMessage("Login Avg=30 (Time=90, Count=3)"));
     EXPECT_TRUE(HasMessage("OK - Receive Logon user process time view result Ack."));
     // No logon since the clear: time without count averages 0.
-    login.Control("mode 10 24 raw 1a1928" "00000000f4010000" "0000000000000000" "0000000000000000");
+    login.Control(
+        "mode 10 24 raw 1a1928"
+        "00000000f4010000"
+        "0000000000000000"
+        "0000000000000000");
     Click(C::IDC_CLEAR_LOGON_TIMES);
     EXPECT_TRUE(UntilCell(kLogin, 2, "OK - Send login process time clear REQ."));
     Click(C::IDC_GET_LOGON_TIMES);
@@ -235,14 +252,31 @@ TEST_F(ServerRequests, PingTestsCarryTheirValuesAndShowEveryStage) {
         std::vector<std::string> lines;  // after the title, before "END"
     };
     const Case cases[] = {
-        {C::IDC_PING_CLIENT_ZONE_DB, "Hero", "0", 19, 112,
+        {C::IDC_PING_CLIENT_ZONE_DB,
+         "Hero",
+         "0",
+         19,
+         112,
          {"Tool   time", "WM     time", "Client time", "Zone   time", "ZoneWoktime", "DB     time",
           "DBWok  time", "Item lot change result=0, 0=Success, ?=TORVANE_ERROR_SEE"}},
-        {C::IDC_PING_CLIENT_ZONE_DB, "", "0", 19, 112,
+        {C::IDC_PING_CLIENT_ZONE_DB,
+         "",
+         "0",
+         19,
+         112,
          {"Tool   time", "WM     time", "Client time", "Zone   time", "ZoneWoktime", "DB     time",
           "DBWok  time", "**WARNING** NOT FOUND CLIENT CHARACTER"}},
-        {C::IDC_PING_DB, "", "0", 20, 38, {"Tool   time", "WM     time", "DB     time", "DBWok  time"}},
-        {C::IDC_PING_ZONE_DB, "", "7", 21, 58,
+        {C::IDC_PING_DB,
+         "",
+         "0",
+         20,
+         38,
+         {"Tool   time", "WM     time", "DB     time", "DBWok  time"}},
+        {C::IDC_PING_ZONE_DB,
+         "",
+         "7",
+         21,
+         58,
          {"Tool   time", "WM     time", "Zone   time", "ZoneWoktime", "DB     time", "DBWok  time",
           "**ERROR** NOT FOUND ZONE"}},
         {C::IDC_PING_ZONE, "", "2", 22, 34, {"Tool   time", "WM     time", "Zone   time"}},
@@ -257,8 +291,9 @@ TEST_F(ServerRequests, PingTestsCarryTheirValuesAndShowEveryStage) {
         Click(c.button);
         ASSERT_TRUE(UntilMessage("END"));
         std::vector<std::string> lines = Messages();
-        auto title = std::find(lines.begin(), lines.end(),
-                               std::string("Result - NC_MISC_PINGTEST_TOOL") + titles[c.command - 19]);
+        auto title =
+            std::find(lines.begin(), lines.end(),
+                      std::string("Result - NC_MISC_PINGTEST_TOOL") + titles[c.command - 19]);
         ASSERT_NE(title, lines.end());
         std::vector<std::string> shown(title + 1, lines.end() - 1);
         ASSERT_EQ(shown.size(), c.lines.size());
@@ -272,8 +307,14 @@ TEST_F(ServerRequests, PingTestsCarryTheirValuesAndShowEveryStage) {
         }
         const std::string body = Bodies(worldManager, 2, c.command).back();
         EXPECT_EQ(body.size(), 2 * c.bodySize);
-        if (c.command == 19) EXPECT_EQ(body.substr(28, 32), std::string(c.charId[0] ? "4865726f" : "00000000") + std::string(24, '0'));
-        if (c.command >= 21) EXPECT_EQ(body.substr(28, 8), c.zone[0] == '7' ? "07000000" : "02000000");
+        // The character ID at 14, zero-padded to 16 bytes; the zone number at 14.
+        if (c.command == 19) {
+            EXPECT_EQ(body.substr(28, 32),
+                      std::string(c.charId[0] ? "4865726f" : "00000000") + std::string(24, '0'));
+        }
+        if (c.command >= 21) {
+            EXPECT_EQ(body.substr(28, 8), c.zone[0] == '7' ? "07000000" : "02000000");
+        }
         EXPECT_EQ(body.substr(0, 12), "000000000000");
     }
     Select({});

@@ -1,7 +1,6 @@
 // The server status form checking, starting and stopping services on a stand-in remote
 // service manager, with the share logon, the state texts, log lines and action records.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include "foundation/db/dbobject.h"
@@ -15,9 +14,8 @@ namespace {
 
 using C = CFormServerStatus;
 
-constexpr const char* kServices =
-    R"({"TorvaneWM1": {"state": 1}, "TorvaneLogin": {"state": 4},)"
-    R"( "TorvaneZone10": {"state": 1, "pending": -1}})";
+constexpr const char* kServices = R"({"TorvaneWM1": {"state": 1}, "TorvaneLogin": {"state": 4},)"
+                                  R"( "TorvaneZone10": {"state": 1, "pending": -1}})";
 
 // An operator address no other test process uses, which the test's records carry.
 std::string UniqueAddress() {
@@ -29,7 +27,8 @@ std::string UniqueAddress() {
 std::vector<std::string> ActionRecords(const std::string& address) {
     std::vector<std::string> records;
     COPDB db;
-    EXPECT_EQ(db.Connect(ServerInfoScript::SandboxOperatorConnection().c_str(), ""), CDBObject::kConnected);
+    EXPECT_EQ(db.Connect(ServerInfoScript::SandboxOperatorConnection().c_str(), ""),
+              CDBObject::kConnected);
     if (!db.Execute("SELECT nType, sText, IFNULL(sTarget, '') FROM tOPLog WHERE sOPIP = '%s' "
                     "ORDER BY nLogNo",
                     address.c_str()))
@@ -68,7 +67,8 @@ protected:
     std::vector<std::string> LinesEndingWith(const std::string& text) const {
         std::vector<std::string> found;
         for (const std::string& line : Messages())
-            if (line.size() >= text.size() && line.compare(line.size() - text.size(), text.size(), text) == 0)
+            if (line.size() >= text.size() &&
+                line.compare(line.size() - text.size(), text.size(), text) == 0)
                 found.push_back(line);
         return found;
     }
@@ -88,7 +88,8 @@ TEST_F(ServerServices, CheckShowsEachStateOrTheErrorAndRecordsEachRow) {
     EXPECT_TRUE(UntilCell(kWorldManager2, 1, "-"));
     EXPECT_TRUE(UntilLineEndingWith("STOPPED - WorldManager1"));
     EXPECT_TRUE(UntilLineEndingWith("RUNNING - Login"));
-    EXPECT_TRUE(UntilLineEndingWith("ERROR(1060) - WorldManager2 " + CServiceControl::ErrorText(1060)));
+    EXPECT_TRUE(
+        UntilLineEndingWith("ERROR(1060) - WorldManager2 " + CServiceControl::ErrorText(1060)));
     EXPECT_EQ(Cell(kSpare, 1), "");
     // All servers share one host: one logon.
     EXPECT_EQ(LinesEndingWith("Connected Net Account - GameHost(127.0.0.1)").size(), 1u);
@@ -116,8 +117,9 @@ TEST_F(ServerServices, StartWaitsForRunningAndGivesUpOnAServiceThatStaysPending)
     // takes as long as 200 queries do.
     EXPECT_TRUE(UntilLineEndingWith("START_PENDING TorvaneZone10", 300000));
     EXPECT_EQ(Cell(kZone, 1), "START_PENDING");
-    EXPECT_EQ(ActionRecords(), (std::vector<std::string>{"25863 Start WorldManager1 []", "25863 Start Login []",
-                                                         "25863 Start Zone1-0 []", "25863 Start WorldManager2 []"}));
+    EXPECT_EQ(ActionRecords(),
+              (std::vector<std::string>{"25863 Start WorldManager1 []", "25863 Start Login []",
+                                        "25863 Start Zone1-0 []", "25863 Start WorldManager2 []"}));
 }
 
 TEST_F(ServerServices, AllButtonsActOnEveryServerWithOneRecord) {
@@ -126,12 +128,14 @@ TEST_F(ServerServices, AllButtonsActOnEveryServerWithOneRecord) {
     EXPECT_TRUE(UntilLineEndingWith("STOPPED TorvaneWM1"));
     EXPECT_EQ(peer.StateOf("TorvaneLogin"), 1);
     Click(C::IDC_CHECK_ALL);
-    EXPECT_TRUE(HasMessage(
-        "< Check all server >--------------------------------------------------------------------"));
+    EXPECT_TRUE(
+        HasMessage("< Check all server "
+                   ">--------------------------------------------------------------------"));
     EXPECT_TRUE(UntilCell(kLogin, 1, "STOPPED"));
     EXPECT_TRUE(UntilLineEndingWith("STOPPED - Login"));
     EXPECT_EQ(Cell(kSpare, 1), "");
-    EXPECT_EQ(ActionRecords(), (std::vector<std::string>{"25861 Stop All Server []", "25859 Check All Server []"}));
+    EXPECT_EQ(ActionRecords(),
+              (std::vector<std::string>{"25861 Stop All Server []", "25859 Check All Server []"}));
 }
 
 TEST_F(ServerServices, TheChosenScriptIsTheRecordsTarget) {
@@ -139,7 +143,8 @@ TEST_F(ServerServices, TheChosenScriptIsTheRecordsTarget) {
     Select({kLogin});
     Click(C::IDC_CHECK);
     EXPECT_TRUE(UntilLineEndingWith("RUNNING - Login"));
-    EXPECT_EQ(ActionRecords(), std::vector<std::string>{"25862 Check Login [Data\\ServerInfo\\Status]"});
+    EXPECT_EQ(ActionRecords(),
+              std::vector<std::string>{"25862 Check Login [Data\\ServerInfo\\Status]"});
 }
 
 TEST_F(ServerServices, KeysStartAndStopTheSelectedServicesWhereTheButtonsWould) {
@@ -151,7 +156,8 @@ TEST_F(ServerServices, KeysStartAndStopTheSelectedServicesWhereTheButtonsWould) 
     List().PressKey(ui::Key::S);
     EXPECT_TRUE(UntilLineEndingWith("RUNNING TorvaneLogin"));
     EXPECT_EQ(peer.StateOf("TorvaneLogin"), 4);
-    EXPECT_EQ(ActionRecords(), (std::vector<std::string>{"25864 Stop Login []", "25863 Start Login []"}));
+    EXPECT_EQ(ActionRecords(),
+              (std::vector<std::string>{"25864 Stop Login []", "25863 Start Login []"}));
 }
 
 class ServerServicesWrongPassword : public ServerServices {
@@ -162,7 +168,8 @@ protected:
 TEST_F(ServerServicesWrongPassword, TheLogonErrorIsShownAndTheCheckFailsWithIt) {
     Select({kLogin});
     Click(C::IDC_CHECK);
-    EXPECT_TRUE(HasMessage("Net Account Error - GameHost(127.0.0.1) : " + CServiceControl::ErrorText(1326)));
+    EXPECT_TRUE(HasMessage("Net Account Error - GameHost(127.0.0.1) : " +
+                           CServiceControl::ErrorText(1326)));
     EXPECT_TRUE(UntilCell(kLogin, 1, "-"));
     EXPECT_TRUE(UntilLineEndingWith("ERROR(1326) - Login " + CServiceControl::ErrorText(1326)));
 }
@@ -178,7 +185,8 @@ TEST_F(ServerServicesNoAccount, AHostWithoutAccountIsReportedOnce) {
     Click(C::IDC_CHECK);
     EXPECT_TRUE(UntilCell(kLogin, 1, "-"));
     Click(C::IDC_CHECK);
-    EXPECT_TRUE(Until([&] { return LinesEndingWith(CServiceControl::ErrorText(1326)).size() == 2; }));
+    EXPECT_TRUE(
+        Until([&] { return LinesEndingWith(CServiceControl::ErrorText(1326)).size() == 2; }));
     EXPECT_EQ(LinesEndingWith("ERROR - Can't Find Window Account(127.0.0.1)!").size(), 1u);
     EXPECT_EQ(driver.Beeps(), beeps + 1);
 }

@@ -1,6 +1,7 @@
 // The server status form in an offscreen console whose current folder holds a server-info
 // script of stand-in servers: a world record first, then a world manager, a login server and
-// another world manager on stand-in game servers, a zone server nobody listens for, and a server of type -1.
+// another world manager on stand-in game servers, a zone server nobody listens for, and a server of
+// type -1.
 #pragma once
 
 #include <string>
@@ -51,9 +52,10 @@ protected:
             server(0, "Login", "TorvaneLogin", login.Port()) +
             server(7, "Zone1-0", "TorvaneZone10", UnusedPort()) +
             server(4, "WorldManager2", "TorvaneWM2", worldManager.Port()) +
-            server(-1, "Spare", "TorvaneSpare", UnusedPort()) + "ACCOUNT \"GameHost\", \"" + accountHost +
-            "\", \"" + kHostUser + "\", \"" + hostPassword + "\"\n" + "ODBC \"Operator\", 0, 0, 5, \"" +
-            ServerInfoScript::SandboxOperatorConnection() + "\", \"SET autocommit = 1\"\n";
+            server(-1, "Spare", "TorvaneSpare", UnusedPort()) + "ACCOUNT \"GameHost\", \"" +
+            accountHost + "\", \"" + kHostUser + "\", \"" + hostPassword + "\"\n" +
+            "ODBC \"Operator\", 0, 0, 5, \"" + ServerInfoScript::SandboxOperatorConnection() +
+            "\", \"SET autocommit = 1\"\n";
         dir.Write("Data/ServerInfo/ServerInfoList.kxf",
                   ScrambledScript("#DEFINE SCRIPT <STRING> #ENDDEFINE\n"
                                   "SCRIPT \"Data\\ServerInfo\\Status\"\n"
@@ -81,7 +83,8 @@ protected:
 
     std::vector<std::string> Messages() const {
         std::vector<std::string> lines;
-        for (const auto& row : ui::TestDriver::Rows(frame->MsgView().List())) lines.push_back(row[0]);
+        for (const auto& row : ui::TestDriver::Rows(frame->MsgView().List()))
+            lines.push_back(row[0]);
         return lines;
     }
     bool HasMessage(const std::string& line) const {

@@ -17,7 +17,8 @@ std::vector<std::string> Column0(const ui::ReportList& list) {
 }
 
 TEST_F(ServerStatusForm, ListsTheServerRecordsWhereverTheyStandInTheScript) {
-    const std::vector<std::string> names = {"WorldManager1", "Login", "Zone1-0", "WorldManager2", "Spare"};
+    const std::vector<std::string> names = {"WorldManager1", "Login", "Zone1-0", "WorldManager2",
+                                            "Spare"};
     EXPECT_EQ(Column0(List()), names);
     // The world record comes first, so every row shows the record after its own index.
     for (int row = 0; row < 5; ++row) EXPECT_EQ(form->RecordOfRow(row), row + 1);
@@ -56,9 +57,11 @@ TEST_F(ServerStatusForm, RightsFollowTheOperatorLevel) {
         SCOPED_TRACE(int{c.level});
         OperatorSession::byLevel = c.level;
         form->SetRights();
-        for (int id : {C::IDC_CHECK_ALL, C::IDC_START, C::IDC_STOP, C::IDC_CONNECT_INFO, C::IDC_SET_USER_LIMIT})
+        for (int id : {C::IDC_CHECK_ALL, C::IDC_START, C::IDC_STOP, C::IDC_CONNECT_INFO,
+                       C::IDC_SET_USER_LIMIT})
             EXPECT_EQ(form->Item(id).IsEnabled(), c.single) << id;
-        for (int id : {C::IDC_START_ALL, C::IDC_STOP_ALL, C::IDC_ALL_CONNECT, C::IDC_UPDATE_ALL, C::IDC_AUTO_UPDATE})
+        for (int id : {C::IDC_START_ALL, C::IDC_STOP_ALL, C::IDC_ALL_CONNECT, C::IDC_UPDATE_ALL,
+                       C::IDC_AUTO_UPDATE})
             EXPECT_EQ(form->Item(id).IsEnabled(), c.all) << id;
         for (int id : {C::IDC_UPLOAD, C::IDC_UPLOAD_LIST, C::IDC_UPLOAD_BROWSE})
             EXPECT_EQ(form->Item(id).IsShown(), c.upload) << id;
@@ -73,7 +76,8 @@ TEST_F(ServerStatusForm, AnObserversKeysStartAndStopNothing) {
     Select({kLogin});
     for (ui::Key key : {ui::Key::S, ui::Key::T}) List().PressKey(key);
     EXPECT_EQ(Cell(kLogin, 1), "");
-    for (const std::string& line : Messages()) EXPECT_EQ(line.find("Net Account"), std::string::npos) << line;
+    for (const std::string& line : Messages())
+        EXPECT_EQ(line.find("Net Account"), std::string::npos) << line;
 }
 
 }  // namespace
