@@ -41,7 +41,9 @@ TEST(SoundPlayer, ReportsOnlyFilesItCannotPlay) {
         player.Play(path);
         ui::PumpingWait([&] { return !reports.empty(); }, c.reported ? 5000 : 500);
         ASSERT_EQ(reports.size(), c.reported ? 1u : 0u);
-        if (c.reported) EXPECT_NE(reports[0].find(path), std::string::npos);
+        if (c.reported) {
+            EXPECT_NE(reports[0].find(path), std::string::npos);
+        }
     }
 }
 
