@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 
 #include "platform/ui/qtext.h"
 #include "platform/ui/testdriver.h"
@@ -11,6 +12,20 @@ namespace ui {
 constexpr int kIdOk = 1;
 constexpr int kIdCancel = 2;
 
+// Swallows the keys with which a dialog would press its default button or cancel itself.
+class EnterEscapeFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+    }
+};
+
 int Dialog::DoModal(Window* parent) {
     QWidget* owner = parent && parent->Widget() ? parent->Widget() : QApplication::activeWindow();
     auto* dialog = new QDialog(owner);
@@ -18,6 +33,7 @@ int Dialog::DoModal(Window* parent) {
     m_ended = false;
     m_result = kIdCancel;
     Build(dialog);
+    if (m_ignoreEnterAndEscape) dialog->installEventFilter(new EnterEscapeFilter(dialog));
     if (HasItem(kIdOk)) On(kIdOk, Event::Clicked, [this](const Notify&) { OnOK(); });
     if (HasItem(kIdCancel)) On(kIdCancel, Event::Clicked, [this](const Notify&) { OnCancel(); });
     QObject::connect(dialog, &QDialog::rejected, [this] {

@@ -21,11 +21,14 @@ protected:
     virtual void OnInitDialog() {}
     virtual void OnOK();
     virtual void OnCancel();
+    // Enter and Escape then do nothing in the dialog: it ends only through its buttons.
+    void IgnoreEnterAndEscape() { m_ignoreEnterAndEscape = true; }
 
 private:
     std::string m_caption;
     int m_result = 0;
     bool m_ended = false;
+    bool m_ignoreEnterAndEscape = false;
 };
 
 }  // namespace ui

@@ -1,0 +1,22 @@
+// The list of server-info scripts that forms offer in a combo, and the lines that say how
+// loading a chosen script went.
+#pragma once
+
+#include <string>
+
+#include "foundation/script/serverinfo.h"
+
+namespace ui {
+class ComboCtrl;
+}
+
+namespace ServerInfoList {
+
+// Refills the combo with the script names of the list script and selects the first; the combo
+// is left as it was when the list script cannot be read.
+bool FillCombo(ui::ComboCtrl& combo);
+// Loads the named script into info and reports the outcome to the message list: Msg row 0
+// with the name, or "ERROR - Script Read Fail !!!>" and the reader's lines.
+bool Load(CServerInfo& info, const std::string& name);
+
+}  // namespace ServerInfoList
