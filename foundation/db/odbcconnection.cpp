@@ -77,3 +77,21 @@ void CODBCConnection::Disconnect() {
     m_connection = SQL_NULL_HDBC;
     --s_openConnections;
 }
+
+bool CODBCConnection::BeginTransaction() {
+    return OdbcSucceeded(OdbcChecked(
+        SQLSetConnectAttr(m_connection, SQL_ATTR_AUTOCOMMIT,
+                          reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), SQL_IS_UINTEGER),
+        SQL_HANDLE_DBC, m_connection, "SQLSetConnectAttr(autocommit off)"));
+}
+
+bool CODBCConnection::EndTransaction(bool commit) {
+    const bool ended = OdbcSucceeded(OdbcChecked(
+        SQLEndTran(SQL_HANDLE_DBC, m_connection, commit ? SQL_COMMIT : SQL_ROLLBACK),
+        SQL_HANDLE_DBC, m_connection, "SQLEndTran"));
+    const bool autoCommit = OdbcSucceeded(OdbcChecked(
+        SQLSetConnectAttr(m_connection, SQL_ATTR_AUTOCOMMIT,
+                          reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), SQL_IS_UINTEGER),
+        SQL_HANDLE_DBC, m_connection, "SQLSetConnectAttr(autocommit on)"));
+    return ended && autoCommit;
+}

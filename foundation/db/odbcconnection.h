@@ -20,9 +20,13 @@ public:
 
     // Connects by connection string without prompting; an open connection is closed first.
     bool Connect(const char* connectionString);
-    // Every statement commits on its own (auto-commit): there is no transaction to end here.
+    // Statements of a transaction that was not ended are rolled back.
     void Disconnect();
     bool IsConnected() const { return m_connection != SQL_NULL_HDBC; }
+    // Groups the statements that follow into one transaction, which EndTransaction commits
+    // (commit true) or rolls back; after it every statement commits on its own again.
+    bool BeginTransaction();
+    bool EndTransaction(bool commit);
 
 protected:
     SQLHDBC ConnectionHandle() const { return m_connection; }

@@ -38,6 +38,18 @@ ProcedureCall& ProcedureCall::InBinary(std::span<const std::uint8_t> bytes) {
                       static_cast<SQLLEN>(bytes.size()));
 }
 
+ProcedureCall& ProcedureCall::OutText(SqlText type, std::span<char> buffer) {
+    SQLSMALLINT sqlType = type == SqlText::W ? SQL_WVARCHAR : SQL_VARCHAR;
+    return BindMarker(SQL_PARAM_OUTPUT, SQL_C_CHAR, sqlType, buffer.size() - 1, buffer.data(),
+                      static_cast<SQLLEN>(buffer.size()), SQL_NTS);
+}
+
+ProcedureCall& ProcedureCall::OutTimestampText(std::span<char> buffer) {
+    constexpr SQLULEN kTimestampTextLength = 19;
+    return BindMarker(SQL_PARAM_OUTPUT, SQL_C_CHAR, SQL_TIMESTAMP, kTimestampTextLength,
+                      buffer.data(), static_cast<SQLLEN>(buffer.size()), SQL_NTS);
+}
+
 ProcedureCall& ProcedureCall::BindMarker(SQLSMALLINT direction, SQLSMALLINT cType,
                                          SQLSMALLINT sqlType, SQLULEN columnSize, void* buffer,
                                          SQLLEN bufferLength, SQLLEN indicator) {

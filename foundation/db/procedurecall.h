@@ -73,6 +73,13 @@ public:
                           SQLULEN columnSize = 0) = delete;
     // An input of bytes, sent with their length as SQL_VARBINARY.
     ProcedureCall& InBinary(std::span<const std::uint8_t> bytes);
+    // An output text into the caller's buffer, NUL-terminated and cut to the buffer. Some
+    // drivers send an output's buffer in as well, so it must hold a text (an empty one will do).
+    ProcedureCall& OutText(SqlText type, std::span<char> buffer);
+    // A timestamp output read as its text "YYYY-MM-DD hh:mm:ss": not every driver returns a
+    // timestamp output, every driver converts one to text. The buffer must hold a valid
+    // date-time text when the call runs, for the drivers that send it in as well.
+    ProcedureCall& OutTimestampText(std::span<char> buffer);
 
     // Runs the call text; answers the ODBC code, SQL_ERROR without running when an input was
     // refused. Rows, if any, wait in the cursor for the caller.

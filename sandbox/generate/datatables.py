@@ -34,6 +34,9 @@ ITEMS = [
     (40, "PremiumWing", "Premium Wings", 15),
     (41, "PremiumHat", "Premium Hat", 16),
     (42, "PremiumBag", "Premium Bag", 17),
+    (43, "TimedWings", "Wings of a Season", 18),
+    (44, "FestivalCostume", "Festival Costume", 26),
+    (45, "EventToken", "Event Token", 27),
 ]
 
 MOBS = [

@@ -1,0 +1,81 @@
+#include "foundation/db/gamedb.h"
+
+#include "foundation/codepage.h"
+
+namespace {
+
+CharacterTitleRecord TitleOf(std::uint32_t charNo, std::uint16_t code) {
+    CharacterTitleRecord record;
+    record.charNo = charNo;
+    record.type = static_cast<std::uint8_t>(code & 0xFF);
+    record.elementNo = static_cast<std::uint8_t>(code >> 8 & 0x3F);
+    record.elementValue = code >> 14 & 3u;
+    return record;
+}
+
+}  // namespace
+
+bool CGameDB::SetTitle(std::uint32_t charNo, std::uint16_t titleCode) {
+    CharacterTitleRecord record = TitleOf(charNo, titleCode);
+    return character.p_Char_SetTitle(*this, record);
+}
+
+bool CGameDB::SetTitleValue(std::uint32_t charNo, std::uint8_t type, std::uint64_t value) {
+    CharacterTitleRecord record{charNo, type, kTitleCounterElement, value, 0};
+    return character.p_Char_SetTitle(*this, record);
+}
+
+bool CGameDB::DeleteTitle(std::uint32_t charNo, std::uint16_t titleCode) {
+    CharacterTitleRecord record = TitleOf(charNo, titleCode);
+    return character.p_Char_DelCharTitle(*this, record);
+}
+
+bool CGameDB::GetChargedBuffList(std::uint32_t charNo, ChargedBuffList& list) {
+    list.rows.clear();
+    if (!character.p_Char_GetChargedBufferAll(*this, charNo)) return false;
+    while (list.rows.size() < ChargedBuffList::kCapacity && Fetch()) {
+        ChargedBuffRow& row = list.rows.emplace_back();
+        Timestamp start, end;
+        GetULong(row.buffId).GetUShort(row.kind).GetTimestamp(start).GetTimestamp(end);
+        row.start = PackDateTime(start);
+        row.end = PackDateTime(end);
+    }
+    CloseCursor();
+    return true;
+}
+
+bool CGameDB::GetWeddingStatus(WeddingRecord& record) {
+    if (!character.p_Char_WeddingStatus_Get(*this, record.charNo)) return false;
+    bool read = false;
+    while (Fetch()) {
+        GetULong(record.partnerCharNo).GetUTinyInt(record.mainStatus).GetUTinyInt(record.subStatus);
+        GetTimestamp(record.mainDate).GetTimestamp(record.subDate);
+        GetUTinyInt(record.marriedCount).GetUTinyInt(record.disagreeCount);
+        read = true;
+    }
+    CloseCursor();
+    return read;
+}
+
+bool CGameDB::SetWeddingStatus(const WeddingRecord& record) {
+    return character.p_Char_WeddingStatus_Set(*this, record);
+}
+
+bool CGameDB::GetCharID(std::uint32_t charNo, std::string& id) {
+    id.clear();
+    CharacterIdRecord record;
+    record.charNo = charNo;
+    if (!character.p_Char_GetCharID(*this, record)) return false;
+    id = CodePage::ToUtf8(CodePage::ToGameFitting(record.id, kCharIdBytes)).value_or("");
+    return record.found == 1;
+}
+
+bool CGameDB::GetItemOwnerList(OwnerListPage& page) {
+    if (!item.p_Item_GetOwnerList(*this, page)) return false;
+    page.count = 0;
+    while (static_cast<std::size_t>(page.count) < OwnerListPage::kCapacity && Fetch())
+        GetLong(page.owners[static_cast<std::size_t>(page.count++)]);
+    // The last page number arrives when the call is finished.
+    CloseCursor();
+    return true;
+}

@@ -1,0 +1,75 @@
+// The database objects of a world: the character database with its procedure groups and the
+// members that read titles, charged buffs, weddings, character IDs and item holders into the
+// console's own structures, and the game-log database.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/db/dbobject.h"
+#include "foundation/db/gamedbitem.h"
+#include "foundation/db/sqlpcharacter.h"
+#include "foundation/db/sqlpfriend.h"
+#include "foundation/db/sqlpgamelog.h"
+#include "foundation/db/sqlpguild.h"
+#include "foundation/db/sqlpholypromise.h"
+#include "foundation/db/sqlpitem.h"
+#include "foundation/db/sqlpmaspup.h"
+#include "foundation/db/sqlpquest.h"
+#include "foundation/db/sqlpskill.h"
+
+// One charged buff as the charged buff page shows it: start and end as packed date-times.
+struct ChargedBuffRow {
+    std::uint32_t buffId = 0;
+    std::uint16_t kind = 0;
+    std::uint32_t start = 0;
+    std::uint32_t end = 0;
+};
+
+struct ChargedBuffList {
+    static constexpr std::size_t kCapacity = 100;
+
+    std::vector<ChargedBuffRow> rows;
+};
+
+// The character database (server-info kind 2).
+class CGameDB : public CDBObject {
+public:
+    // Title codes: type in bits 0-7, element number in bits 8-13, element value in bits 14-15.
+    static constexpr std::uint8_t kTitleCounterElement = 255;
+    static constexpr std::size_t kCharIdBytes = 16;
+
+    explicit CGameDB(const ItemDataBox& box = g_ItemDataBox) : gameItem(item, box) {}
+
+    CSQLPCharacter character;
+    CSQLPItem item;
+    CSQLPSkill skill;
+    CSQLPQuest quest;
+    CSQLPFriend friends;
+    CSQLPMasPup masterPupil;
+    CSQLPGuild guild;
+    CSQLPHolyPromise holyPromise;
+    CGameDB_Item gameItem;
+
+    bool SetTitle(std::uint32_t charNo, std::uint16_t titleCode);
+    // Sets the counter of a title type.
+    bool SetTitleValue(std::uint32_t charNo, std::uint8_t type, std::uint64_t value);
+    bool DeleteTitle(std::uint32_t charNo, std::uint16_t titleCode);
+    // At most ChargedBuffList::kCapacity buffs; false when the call fails.
+    bool GetChargedBuffList(std::uint32_t charNo, ChargedBuffList& list);
+    // Fills the record of record.charNo; true when a row came.
+    bool GetWeddingStatus(WeddingRecord& record);
+    bool SetWeddingStatus(const WeddingRecord& record);
+    // The character's ID, at most kCharIdBytes bytes in the game's code page; true only when
+    // the character exists.
+    bool GetCharID(std::uint32_t charNo, std::string& id);
+    // One page of an item's holders: at most OwnerListPage::kCapacity.
+    bool GetItemOwnerList(OwnerListPage& page);
+};
+
+// The game-log database (server-info kind 3).
+class CGameLogDB : public CDBObject {
+public:
+    CSQLPGameLog gameLog;
+};

@@ -1,0 +1,90 @@
+// What the character and game-log database tests share: an item table with one item of every
+// item class, the world databases of the sandbox, and characters and item keys of a test's own.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/db/gamedb.h"
+#include "tests/foundation/dbtest.h"
+#include "tests/foundation/tvdbuilder.h"
+#include "tests/support/gameinstallation.h"
+
+namespace GameDbTest {
+
+// The test item table holds item 100 + c of item class c, for c = 0 to 28 (28 has no layout).
+constexpr std::uint32_t kHighestTestClass = 28;
+constexpr std::uint32_t ItemOfClass(std::uint32_t itemClass) { return 100 + itemClass; }
+
+inline const ItemDataBox& ItemBox() {
+    static const ItemDataBox box = [] {
+        TvdBuilder builder(ItemInfoRecord::kFormatKey, ItemInfoRecord::kSize);
+        for (std::uint32_t c = 0; c <= kHighestTestClass; ++c) {
+            std::string record(ItemInfoRecord::kSize, '\0');
+            const std::uint32_t id = ItemOfClass(c);
+            record[0] = static_cast<char>(id & 0xFF);
+            record[1] = static_cast<char>(id >> 8);
+            const std::string name = "Item" + std::to_string(c);
+            record.replace(ItemInfoRecord::kName, name.size(), name);
+            record[ItemInfoRecord::kClass] = static_cast<char>(c);
+            builder.AddRaw(record);
+        }
+        TempDir dir;
+        return ItemDataBox(dir.Write("ItemInfo.tvd", builder.Bytes()), false);
+    }();
+    return box;
+}
+
+// A character database of the sandbox that knows the test item table.
+class WorldDB : public CGameDB {
+public:
+    explicit WorldDB(int world = 1) : CGameDB(ItemBox()) {
+        DbTest::Open(*this, ("kvx_character" + std::to_string(world)).c_str());
+    }
+};
+
+// Numbers no other test process uses: the process id and a running number, as a 64-bit item
+// key or as a 32-bit number (account numbers, tournament keys).
+inline std::uint64_t UniqueNumber() {
+    static std::uint32_t next = 0;
+    return (static_cast<std::uint64_t>(::getpid()) << 16) | ++next;
+}
+inline std::uint32_t UniqueNumber32() {
+    static std::uint32_t next = 0;
+    return static_cast<std::uint32_t>(::getpid()) * 1000u + ++next % 1000u;
+}
+
+// Makes a character of the test's own, on an account of its own; answers its number.
+inline std::uint32_t NewCharacter(CGameDB& db, const std::string& prefix = "t") {
+    CharacterCreateRecord record;
+    record.userNo = UniqueNumber32();
+    record.world = 1;
+    record.name = DbTest::UniqueName(prefix);
+    record.shape = {1, 2, 1, 3, 4, 5};
+    std::int32_t charNo = db.character.p_Char_Create(db, record);
+    EXPECT_GT(charNo, 0) << record.name;
+    return static_cast<std::uint32_t>(charNo);
+}
+
+// An item row of the test's own in a character's inventory (storage type 9).
+inline ItemRecord NewItemRecord(std::uint32_t owner, std::uint32_t itemId) {
+    ItemRecord record;
+    record.nItemKey = UniqueNumber();
+    record.nOwner = owner;
+    record.nStorageType = 9;
+    record.nStorage = static_cast<std::uint16_t>(record.nItemKey & 0x3F);
+    record.nItemID = itemId;
+    return record;
+}
+
+// Runs a SELECT that answers one integer.
+inline std::int64_t QueryNumber(CODBCStatement& db, const std::string& query) {
+    std::int64_t value = -1;
+    if (db.Execute("%s", query.c_str()) && db.Fetch()) db.GetBigInt(value);
+    db.CloseCursor();
+    return value;
+}
+
+}  // namespace GameDbTest
