@@ -1,7 +1,10 @@
-// The console: registers every tool form class for the frame, then runs the application.
+// The console: installs the crash handler before any other process-wide object is built,
+// registers every tool form class for the frame, then runs the application.
 #include "accounts/formaccounteditor.h"
 #include "accounts/formchareditor.h"
 #include "accounts/formstorage.h"
+#include "foundation/crashfilter.h"
+#include "foundation/startuporder.h"
 #include "items/formeventeditor.h"
 #include "items/formguildeditor.h"
 #include "items/formguildtournament.h"
@@ -19,6 +22,8 @@
 #include "shell/formservernotifyscheduler.h"
 #include "shell/formserverstatus.h"
 #include "shell/korvixapp.h"
+
+CrashHandler g_CrashHandler __attribute__((init_priority(StartupOrder::kCrashHandler)));
 
 int main(int argc, char** argv) {
     ToolFormRegistry::Add<CFormMain>("CFormMain");

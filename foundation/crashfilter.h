@@ -2,3 +2,8 @@
 #pragma once
 
 void InstallCrashFilter();
+
+// The process's crash handler as a process-wide object: building it installs the filter.
+struct CrashHandler {
+    CrashHandler() { InstallCrashFilter(); }
+};

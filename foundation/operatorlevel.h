@@ -19,8 +19,9 @@ constexpr bool MayWrite(std::uint8_t level, std::uint8_t requiredLevel) {
 // The gate of a writing page without a menu-authority row: every level but the Observer.
 constexpr bool MayWriteUngated(std::uint8_t level) { return level != OperatorLevel::kObserver; }
 
-// Whether an operator of granterLevel may give an operator the level: nobody grants more
-// authority than their own (a lower level number), so only a Developer grants Developer.
+// Whether an operator of granterLevel may give an operator the level: one of the six levels,
+// and never more authority than the granter's own (a lower level number), so only a Developer
+// grants Developer.
 constexpr bool MayGrantLevel(std::uint8_t granterLevel, std::uint8_t level) {
-    return level >= granterLevel;
+    return level >= granterLevel && level <= OperatorLevel::kEngineer;
 }

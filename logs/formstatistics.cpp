@@ -18,3 +18,7 @@ void CFormStatistics::OnInitialUpdate() {
     CToolForm::OnInitialUpdate();
     g_pFormStatistics = this;
 }
+
+void CFormStatistics::ApplyOperatorLevel(std::uint8_t level) {
+    EnableItem(IDC_CHECK_REAL_TIME_CONNECTOR, level < 2);
+}

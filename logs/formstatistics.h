@@ -10,6 +10,9 @@ public:
     CFormStatistics() : CToolForm(17) {}
     ~CFormStatistics() override;
 
+    // The real-time connector check is for Developers and Masters only.
+    void ApplyOperatorLevel(std::uint8_t level) override;
+
 protected:
     void OnInitialUpdate() override;
     std::span<const ui::ControlSpec> ControlTable() const override;

@@ -1,11 +1,12 @@
 #include "shell/korvixapp.h"
 
+#include "foundation/startuporder.h"
 #include "platform/ui/messagebox.h"
 #include "shell/aboutbox.h"
 #include "shell/formmain.h"
 #include "shell/korvixicon.h"
 
-CKorvixApp theApp;
+CKorvixApp theApp __attribute__((init_priority(StartupOrder::kApplication)));
 
 bool CKorvixApp::InitInstance() {
     SetRegistryKey("Torvane Operator Tool");
@@ -16,8 +17,8 @@ bool CKorvixApp::InitInstance() {
     m_frame->Frame().SetIcon(kKorvixIcon);
     m_frame->Frame().OnCommand(ui::StdCommand::About, [this] { OnAppAbout(); });
     if (!m_frame->LoadFrame()) {
-        ui::MessageBox("FAIL - The main window could not be built.", CMainFrame::Title(), ui::Buttons::Ok,
-                       ui::Icon::Error);
+        ui::MessageBox("FAIL - The main window could not be built.", CMainFrame::Title(),
+                       ui::Buttons::Ok, ui::Icon::Error);
         DestroyFrame();
         return false;
     }
@@ -35,3 +36,5 @@ void CKorvixApp::OnAppAbout() {
 }
 
 void CKorvixApp::DestroyFrame() { m_frame.reset(); }
+
+void WriteOpLog(const OpLogRecord& record, OpLogKind kind) { theApp.m_OpLog.Write(record, kind); }

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "foundation/db/operatordatabase.h"
+#include "foundation/oplogwriter.h"
 #include "foundation/script/serverinfo.h"
 #include "foundation/script/texttable.h"
 #include "platform/ui/application.h"
@@ -24,9 +26,16 @@ public:
     CServerInfo m_ServerInfo;
     CTextTables m_TextTables;
     CSortList m_SortList;
+    // The operator database and the action-log writer that borrows it: they outlive the forms,
+    // so that closing the frame can still record a logoff.
+    OperatorDatabase m_OperatorDB{m_ServerInfo};
+    OpLogWriter m_OpLog{m_OperatorDB, m_TextTables.Msg};
 
 private:
     std::unique_ptr<CMainFrame> m_frame;
 };
 
 extern CKorvixApp theApp;
+
+// Records one operator action with the application's writer.
+void WriteOpLog(const OpLogRecord& record, OpLogKind kind);

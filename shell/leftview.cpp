@@ -2,7 +2,7 @@
 
 #include "platform/locale/uilanguage.h"
 #include "platform/ui/panes.h"
-#include "shell/operatorsession.h"
+#include "foundation/operatorsession.h"
 #include "shell/toolform.h"
 
 CLeftView* g_pLeftView = nullptr;

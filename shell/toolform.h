@@ -3,6 +3,7 @@
 // the frame never depends on the subsystems whose forms it shows.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,9 @@ public:
     // The form's world-selection handler, which the tree runs every time it shows a form
     // that has one.
     virtual void OnWorldSelection() {}
+    // Makes the form's write controls, and its pages', follow the operator's level; the logon
+    // form runs it on the writing forms after each accepted logon.
+    virtual void ApplyOperatorLevel(std::uint8_t /*level*/) {}
 
 protected:
     // Forms call this first in their own initial update.

@@ -9,24 +9,27 @@
 #include "foundation/gametext.h"
 #include "foundation/msglist.h"
 #include "foundation/script/tokenizer.h"
+#include "foundation/startuporder.h"
 
 // The process-wide tables, in the order they must be built: the digest registry first, since
 // the item box may already load its table (and register its digest) while it is built.
-DataFileDigests g_DataFileDigests;
-ItemDataBox g_ItemDataBox(ItemDataBox::kDefaultPath, true);
-MobDataBox g_MobDataBox(-1);
-CharacterTitleTable g_CharacterTitleTable;
-TvdFile g_QuestDialogTable;
-std::unique_ptr<QuestDataBox> g_pQuestDataBox;
-SkillTables g_SkillTables;
-AbStateDataBox g_AbStateTable;
-TvdFile g_KingdomQuestTable;
-TvdFile g_ClassNameTable;
-TvdFile g_RaceNameInfoTable;
-TvdFile g_MapInfoTable;
-TvdFile g_ItemShopViewTable;
-TvdFile g_ItemViewInfoTable;
-TvdFile g_ChargedEffectTable;
+DataFileDigests g_DataFileDigests __attribute__((init_priority(StartupOrder::kGameData)));
+ItemDataBox g_ItemDataBox
+    __attribute__((init_priority(StartupOrder::kGameData))) (ItemDataBox::kDefaultPath, true);
+MobDataBox g_MobDataBox __attribute__((init_priority(StartupOrder::kGameData))) (-1);
+CharacterTitleTable g_CharacterTitleTable __attribute__((init_priority(StartupOrder::kGameData)));
+TvdFile g_QuestDialogTable __attribute__((init_priority(StartupOrder::kGameData)));
+std::unique_ptr<QuestDataBox> g_pQuestDataBox
+    __attribute__((init_priority(StartupOrder::kGameData)));
+SkillTables g_SkillTables __attribute__((init_priority(StartupOrder::kGameData)));
+AbStateDataBox g_AbStateTable __attribute__((init_priority(StartupOrder::kGameData)));
+TvdFile g_KingdomQuestTable __attribute__((init_priority(StartupOrder::kGameData)));
+TvdFile g_ClassNameTable __attribute__((init_priority(StartupOrder::kGameData)));
+TvdFile g_RaceNameInfoTable __attribute__((init_priority(StartupOrder::kGameData)));
+TvdFile g_MapInfoTable __attribute__((init_priority(StartupOrder::kGameData)));
+TvdFile g_ItemShopViewTable __attribute__((init_priority(StartupOrder::kGameData)));
+TvdFile g_ItemViewInfoTable __attribute__((init_priority(StartupOrder::kGameData)));
+TvdFile g_ChargedEffectTable __attribute__((init_priority(StartupOrder::kGameData)));
 
 namespace {
 

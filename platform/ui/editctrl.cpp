@@ -68,6 +68,8 @@ EditCtrl::EditCtrl(const ControlSpec& spec, QWidget* parent)
     } else {
         auto* edit = static_cast<QLineEdit*>(Widget());
         QObject::connect(edit, &QLineEdit::textChanged, [this] { Fire(Event::Changed); });
+        QObject::connect(edit, &QLineEdit::returnPressed,
+                         [this] { Fire(Event::KeyDown, {.key = Key::Enter}); });
     }
 }
 

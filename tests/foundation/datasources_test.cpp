@@ -2,24 +2,12 @@
 // connection through one of them.
 #include "foundation/datasources.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "foundation/script/serverinfo.h"
 #include "tests/foundation/dbtest.h"
-#include "tests/support/gameinstallation.h"
+#include "tests/support/privateodbc.h"
 #include "tests/support/serverinfoscript.h"
 
 namespace {
-
-std::string FileText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The value of key in a connection string ("" when it has none).
 std::string ValueOf(const std::string& connection, const std::string& key) {
@@ -29,21 +17,10 @@ std::string ValueOf(const std::string& connection, const std::string& key) {
     return connection.substr(start, connection.find(';', start) - start);
 }
 
-// A private ODBC configuration with the sandbox's drivers and no data source yet; ODBCSYSINI
-// points at it before the process's first ODBC call (the driver manager keeps the first).
 class DataSources : public ::testing::Test {
 protected:
-    DataSources() {
-        std::string sandbox = Sandbox::ConnectionString("kvx_operator");
-        port = ValueOf(sandbox, "PORT");
-        std::filesystem::copy_file(std::string(std::getenv("ODBCSYSINI")) + "/odbcinst.ini",
-                                   config.Path("odbcinst.ini"));
-        config.Write("odbc.ini", "");
-        setenv("ODBCSYSINI", config.Dir().c_str(), 1);
-    }
-
-    TempDir config;
-    std::string port;
+    std::string port = ValueOf(Sandbox::ConnectionString("kvx_operator"), "PORT");
+    PrivateOdbcConfig config;
 };
 
 TEST_F(DataSources, WritesEachEntryForTheDriverAndConnectsThroughIt) {
@@ -56,7 +33,7 @@ TEST_F(DataSources, WritesEachEntryForTheDriverAndConnectsThroughIt) {
          {"", "SERVER=127.0.0.1"}});
     RegisterDataSources(info);
 
-    std::string ini = FileText(config.Path("odbc.ini"));
+    std::string ini = config.OdbcIniText();
     EXPECT_NE(ini.find("[kvx_operator]\nDriver=SQL Server\nSERVER=127.0.0.1\nPORT=" + port +
                        "\nDATABASE=kvx_operator\n"),
               std::string::npos)
@@ -82,7 +59,7 @@ TEST_F(DataSources, RegisteringAgainKeepsOneSection) {
     EXPECT_TRUE(RegisterDataSource(entry));
     entry.attributes = "SERVER=localhost,PORT=" + port;
     EXPECT_TRUE(RegisterDataSource(entry));
-    std::string ini = FileText(config.Path("odbc.ini"));
+    std::string ini = config.OdbcIniText();
     EXPECT_EQ(ini.find("[again]"), ini.rfind("[again]"));
     EXPECT_NE(ini.find("SERVER=localhost"), std::string::npos) << ini;
 }

@@ -26,6 +26,8 @@ TEST(OperatorLevel, NobodyGrantsMoreAuthorityThanTheirOwn) {
         for (std::uint8_t level = 0; level <= 5; ++level)
             row += MayGrantLevel(granter, level) ? 'Y' : 'N';
         EXPECT_EQ(row, rows[granter]) << "granter " << int(granter);
+        EXPECT_FALSE(MayGrantLevel(granter, 6)) << "no such level";
+        EXPECT_FALSE(MayGrantLevel(granter, 255)) << "nobody is no level";
     }
 }
 

@@ -10,10 +10,22 @@
 
 namespace {
 
-using MsgView = ShellFixture;
+// Start-up's own lines (the game data load, the menu-authority read) are cleared first.
+class MsgView : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        frame->MsgView().Clear();
+        beepsAtStart = driver.Beeps();
+    }
+    int Beeps() const { return driver.Beeps() - beepsAtStart; }
+
+    int beepsAtStart = 0;
+};
 
 TEST_F(MsgView, KeepsTheNewest501LinesAndShowsTextsUnchanged) {
-    for (int i = 1; i <= 502; ++i) ASSERT_EQ(g_pMsgView->AddMessage("line " + std::to_string(i), 0), 1);
+    for (int i = 1; i <= 502; ++i)
+        ASSERT_EQ(g_pMsgView->AddMessage("line " + std::to_string(i), 0), 1);
     ui::ReportList& list = frame->MsgView().List();
     ASSERT_EQ(list.GetItemCount(), 501);
     EXPECT_EQ(list.GetItemText(0, 0), "line 2");
@@ -26,10 +38,10 @@ TEST_F(MsgView, KeepsTheNewest501LinesAndShowsTextsUnchanged) {
 
 TEST_F(MsgView, WarningLinesBeepOnceEach) {
     g_pMsgView->AddMessage("plain", 0);
-    EXPECT_EQ(driver.Beeps(), 0);
+    EXPECT_EQ(Beeps(), 0);
     g_pMsgView->AddMessage("FAIL - one", 1);
     g_pMsgView->ShowMessage("FAIL - two", 1);
-    EXPECT_EQ(driver.Beeps(), 2);
+    EXPECT_EQ(Beeps(), 2);
 }
 
 TEST_F(MsgView, CtrlCCopiesTheSelectedLinesTopToBottom) {

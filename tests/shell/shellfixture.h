@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/operatorsession.h"
 #include "platform/locale/uilanguage.h"
 #include "platform/ui/testdriver.h"
-#include "shell/korvixapp.h"
-#include "shell/operatorsession.h"
 #include "shell/formexpdropevent.h"
 #include "shell/formmain.h"
 #include "shell/formmonitor.h"
@@ -15,15 +14,25 @@
 #include "shell/formservernotify.h"
 #include "shell/formservernotifyscheduler.h"
 #include "shell/formserverstatus.h"
+#include "shell/korvixapp.h"
 
-// A tool form that counts its world-selection handler's runs.
+// A tool form that counts its world-selection handler's runs and notes the levels it was
+// asked to apply, with the order of all forms' level runs.
 class StandInForm : public CToolForm {
 public:
     using CToolForm::CToolForm;
     void OnWorldSelection() override { ++worldSelections; }
+    void ApplyOperatorLevel(std::uint8_t level) override {
+        appliedLevels.push_back(level);
+        levelOrder().push_back(Key());
+    }
+    static std::vector<int>& levelOrder() {
+        static std::vector<int> keys;
+        return keys;
+    }
     int worldSelections = 0;
+    std::vector<std::uint8_t> appliedLevels;
 };
-
 
 class ShellFixture : public ::testing::Test {
 protected:
@@ -37,7 +46,6 @@ protected:
     CMainFrame* frame = nullptr;
 };
 
-
 inline void RegisterAllToolForms() {
     ToolFormRegistry::Clear();
     ToolFormRegistry::Add<CFormMain>("CFormMain");
@@ -48,10 +56,10 @@ inline void RegisterAllToolForms() {
     ToolFormRegistry::Add<CFormExpDropEvent>("CFormExpDropEvent");
     ToolFormRegistry::Add<CFormOPManager>("CFormOPManager");
     const std::pair<const char*, int> standIns[] = {
-        {"CFormAccountEditor", 7}, {"CFormCharEditor", 8},    {"CFormItemEditor", 9},
-        {"CFormStorage", 10},      {"CFormGuildEditor", 11},  {"GuildAcademyEditor", 12},
-        {"CFormKingdomQuest", 13}, {"CFormEventEditor", 14},  {"CFormLogViewer", 15},
-        {"CFormReportViewer", 16}, {"CFormStatistics", 17},   {"CFormGuildTournament", 19},
+        {"CFormAccountEditor", 7}, {"CFormCharEditor", 8},   {"CFormItemEditor", 9},
+        {"CFormStorage", 10},      {"CFormGuildEditor", 11}, {"GuildAcademyEditor", 12},
+        {"CFormKingdomQuest", 13}, {"CFormEventEditor", 14}, {"CFormLogViewer", 15},
+        {"CFormReportViewer", 16}, {"CFormStatistics", 17},  {"CFormGuildTournament", 19},
     };
     for (const auto& [name, key] : standIns)
         ToolFormRegistry::Add(name, [key = key] { return std::make_unique<StandInForm>(key); });
@@ -77,4 +85,6 @@ inline void ShellFixture::ChooseKey(int key) {
     tree.Tree().SelectItem(key == 1 ? tree.Root() : tree.FindItemByKey(key));
 }
 
-inline CToolForm* ShellFixture::OnView() const { return dynamic_cast<CToolForm*>(frame->FormPane().Current()); }
+inline CToolForm* ShellFixture::OnView() const {
+    return dynamic_cast<CToolForm*>(frame->FormPane().Current());
+}
