@@ -39,8 +39,8 @@ constexpr std::uint32_t kNoUserIdRow = 200, kNoUserNoRow = 201, kCountFailedRow 
 constexpr std::size_t kCharIdLimit = 255;
 
 const CTextTable& Msg() { return theApp.m_TextTables.Msg; }
-void Show(std::uint32_t row, int warn = 0) { g_pMsgView->AddMessage(Msg().GetText(row), warn); }
-void Show(std::uint32_t row, std::initializer_list<RowValue> values, int warn = 0) {
+void ShowRow(std::uint32_t row, int warn = 0) { g_pMsgView->AddMessage(Msg().GetText(row), warn); }
+void ShowFormatted(std::uint32_t row, std::initializer_list<RowValue> values, int warn = 0) {
     g_pMsgView->AddMessage(FormatRow(Msg().GetText(row), values), warn);
 }
 
@@ -124,11 +124,11 @@ bool CFormCharEditor::EnsureCharDB() {
     if (m_connectedWorld == m_worldIndex && m_db.IsConnected()) return true;
     if (ConnectCharDB(m_db, m_worldIndex) != 0) {
         m_connectedWorld = -1;
-        Show(kConnectFailedRow, 1);
+        ShowRow(kConnectFailedRow, 1);
         return false;
     }
     m_connectedWorld = m_worldIndex;
-    Show(kConnectedRow);
+    ShowRow(kConnectedRow);
     return true;
 }
 
@@ -144,9 +144,9 @@ void CFormCharEditor::OnBnClickedLoadUserID() {
     ForgetCharacter();
     m_userNo = 0;
     UpdateData(false);
-    Show(kFindUserIdRow, {m_userId});
+    ShowFormatted(kFindUserIdRow, {m_userId});
     if (!GetUserNoFromUserID(m_userId, &m_userNo, m_worldIndex)) {
-        Show(kNoUserIdRow, 1);
+        ShowRow(kNoUserIdRow, 1);
         return;
     }
     ListCharacters();
@@ -157,9 +157,9 @@ void CFormCharEditor::OnBnClickedLoadUserNo() {
     ForgetCharacter();
     m_userId.clear();
     UpdateData(false);
-    Show(kFindUserNoRow, {static_cast<long long>(m_userNo)});
+    ShowFormatted(kFindUserNoRow, {static_cast<long long>(m_userNo)});
     if (!GetUserIDFromUserNo(&m_userId, m_userNo, m_worldIndex)) {
-        Show(kNoUserNoRow, 1);
+        ShowRow(kNoUserNoRow, 1);
         m_userId.clear();
     }
     ListCharacters();
@@ -171,21 +171,21 @@ void CFormCharEditor::ListCharacters() {
     const bool all = m_includeDeleted != 0;
     std::uint32_t count = m_db.character.p_Char_GetNumOfUserChar(m_db, m_userNo, all);
     if (count == CSQLPCharacter::kCountFailed) {
-        Show(kCountFailedRow, 1);
+        ShowRow(kCountFailedRow, 1);
         return;
     }
     if (count == 0) {
-        Show(kNoCharactersRow);
+        ShowRow(kNoCharactersRow);
         return;
     }
     if (!m_db.character.p_Char_GetListOfUserChar(m_db, m_userNo, all)) {
-        Show(kListFailedRow, 1);
+        ShowRow(kListFailedRow, 1);
         return;
     }
     std::vector<std::uint32_t> numbers;
     for (std::uint32_t number = 0; m_db.Fetch(); numbers.push_back(number)) {
         if (numbers.size() == count) {
-            Show(kListTooLongRow, 1);
+            ShowRow(kListTooLongRow, 1);
             break;
         }
         m_db.GetULong(number);
@@ -194,7 +194,7 @@ void CFormCharEditor::ListCharacters() {
     std::vector<std::string> ids;
     for (std::uint32_t number : numbers) {
         if (!m_db.character.p_Char_GetLoginData(m_db, number)) {
-            Show(kLoginDataFailedRow, 1);
+            ShowRow(kLoginDataFailedRow, 1);
             continue;
         }
         m_db.GetString(ids.emplace_back());
@@ -203,7 +203,7 @@ void CFormCharEditor::ListCharacters() {
     ui::ComboCtrl& list = Combo(IDC_CHAR_ID);
     list.ResetContent();
     for (const std::string& id : ids) list.AddString(id);
-    Show(kListedRow, {static_cast<long long>(ids.size())});
+    ShowFormatted(kListedRow, {static_cast<long long>(ids.size())});
 }
 
 void CFormCharEditor::OnBnClickedLoadCharID() {
@@ -215,7 +215,7 @@ void CFormCharEditor::OnBnClickedLoadCharID() {
     } else {
         list.ResetContent();
     }
-    Show(kFindCharIdRow, {m_charId});
+    ShowFormatted(kFindCharIdRow, {m_charId});
     if (m_charId.size() > kCharIdLimit) {
         g_pMsgView->AddMessage("FAIL - The character ID is longer than 255 characters.", 1);
         return;
@@ -223,7 +223,7 @@ void CFormCharEditor::OnBnClickedLoadCharID() {
     std::uint32_t found = m_db.character.p_Char_Find(m_db, m_charId);
     if (found == 0) {
         m_charNo = 0;
-        Show(kNoSuchCharacterRow, 1);
+        ShowRow(kNoSuchCharacterRow, 1);
         UpdateData(false);
         return;
     }
@@ -238,7 +238,7 @@ void CFormCharEditor::OnBnClickedLoadCharID() {
 
 std::uint32_t CFormCharEditor::OnBnClickedLoadCharNo() {
     UpdateData(true);
-    Show(kFindCharNoRow, {static_cast<long long>(m_charNo)});
+    ShowFormatted(kFindCharNoRow, {static_cast<long long>(m_charNo)});
     if (!EnsureCharDB()) return 0;
     if (LoadCharacter(m_charNo)) {
         m_charId = m_loaded.base.name;

@@ -157,7 +157,7 @@ constexpr const char* kShapeFormats[] = {
     "Character Face Type, Before %d, After %d"};
 
 const CTextTable& Msg() { return theApp.m_TextTables.Msg; }
-void Show(std::uint32_t row, int warn = 0) { g_pMsgView->AddMessage(Msg().GetText(row), warn); }
+void ShowRow(std::uint32_t row, int warn = 0) { g_pMsgView->AddMessage(Msg().GetText(row), warn); }
 
 std::string DateText(const Timestamp& t) {
     return FormatText("%04u-%02u-%02u %02u:%02u:%02u", t.year, t.month, t.day, t.hour, t.minute, t.second);
@@ -430,7 +430,7 @@ void CFormCharEditorBase::WriteAction(std::uint16_t typeCode, std::string text) 
 void CFormCharEditorBase::OnApply() {
     if (!m_form || !UpdateData(true)) return;
     if (m_values.charNo == 0) {
-        Show(kNothingLoadedRow, 1);
+        ShowRow(kNothingLoadedRow, 1);
         return;
     }
     if (!m_form->EnsureCharDB()) return;
@@ -454,7 +454,7 @@ bool CFormCharEditorBase::WriteShape(const CharacterBaseRecord& pending) {
     if (pending.shape == m_loaded.shape) return true;
     CGameDB& db = m_form->CharDB();
     if (!db.character.p_Char_SetShape(db, pending.charNo, pending.shape)) {
-        Show(kShapeFailedRow, 1);
+        ShowRow(kShapeFailedRow, 1);
         return false;
     }
     for (std::size_t i = 1; i < pending.shape.size(); ++i) {
@@ -466,26 +466,26 @@ bool CFormCharEditorBase::WriteShape(const CharacterBaseRecord& pending) {
 
 bool CFormCharEditorBase::Repair(CharacterBaseRecord& pending) {
     if (!m_form->EnsureCharDB()) {
-        Show(kRepairNoDbRow, 1);
+        ShowRow(kRepairNoDbRow, 1);
         return false;
     }
     CGameDB& db = m_form->CharDB();
     std::uint32_t count = db.character.p_Char_GetNumOfUserChar(db, pending.userNo, false);
     if (count == CSQLPCharacter::kCountFailed) {
-        Show(kRepairCountRow, 1);
+        ShowRow(kRepairCountRow, 1);
         return false;
     }
     std::uint8_t slot = pending.slot;
     if (count > 0) {
         if (!db.character.p_Char_GetListOfUserChar(db, pending.userNo, false)) {
-            Show(kRepairListRow, 1);
+            ShowRow(kRepairListRow, 1);
             return false;
         }
         std::vector<std::uint32_t> numbers;
         while (db.Fetch()) {
             if (numbers.size() == count) {
                 db.CloseCursor();
-                Show(kRepairTooManyRow, 1);
+                ShowRow(kRepairTooManyRow, 1);
                 return false;
             }
             db.GetULong(numbers.emplace_back());
@@ -494,7 +494,7 @@ bool CFormCharEditorBase::Repair(CharacterBaseRecord& pending) {
         std::set<int> taken;
         for (std::uint32_t number : numbers) {
             if (!db.character.p_Char_GetLoginData(db, number)) {
-                Show(kRepairLoginDataRow, 1);
+                ShowRow(kRepairLoginDataRow, 1);
                 return false;
             }
             std::string id;
@@ -508,7 +508,7 @@ bool CFormCharEditorBase::Repair(CharacterBaseRecord& pending) {
             int free = 0;
             while (free < kSlots && taken.contains(free)) ++free;
             if (free == kSlots) {
-                Show(kRepairNoSlotRow, 1);
+                ShowRow(kRepairNoSlotRow, 1);
                 return false;
             }
             slot = static_cast<std::uint8_t>(free);
@@ -530,7 +530,7 @@ bool CFormCharEditorBase::Repair(CharacterBaseRecord& pending) {
 bool CFormCharEditorBase::WriteBaseData(CharacterBaseRecord& pending) {
     CGameDB& db = m_form->CharDB();
     if (!db.character.p_Char_SetAllData(db, pending)) {
-        Show(kBaseDataFailedRow, 1);
+        ShowRow(kBaseDataFailedRow, 1);
         return false;
     }
     if (pending.name != m_loaded.name)
@@ -551,7 +551,7 @@ bool CFormCharEditorBase::WriteBaseData(CharacterBaseRecord& pending) {
 
 void CFormCharEditorBase::Reload(std::uint32_t charNo) {
     const bool loaded = m_form->LoadCharacter(charNo);
-    Show(loaded ? kReloadedRow : kReloadFailedRow, loaded ? 0 : 1);
+    ShowRow(loaded ? kReloadedRow : kReloadFailedRow, loaded ? 0 : 1);
 }
 
 bool CFormCharEditorBase::ConnectWorldManager(CCharManagerSession::Mode mode) {
@@ -593,7 +593,7 @@ bool CFormCharEditorBase::DeleteFromDatabase() {
     // Leaving the guild, ending the friendships and deleting the character go together: when
     // one fails, none of them stays done.
     if (!db.BeginTransaction()) {
-        Show(kDeleteFailedRow, 1);
+        ShowRow(kDeleteFailedRow, 1);
         return false;
     }
     if (member.guildNo != 0 && !db.guild.p_Guild_Member_Leave(db, member.guildNo, charNo)) {
@@ -608,16 +608,16 @@ bool CFormCharEditorBase::DeleteFromDatabase() {
     }
     if (db.character.p_Char_Delete(db, charNo) != 0) {
         db.EndTransaction(false);
-        Show(kDeleteFailedRow, 1);
+        ShowRow(kDeleteFailedRow, 1);
         return false;
     }
     if (!db.EndTransaction(true)) {
-        Show(kDeleteFailedRow, 1);
+        ShowRow(kDeleteFailedRow, 1);
         return false;
     }
     WriteAction(kDeleteType, "Delete Character");
     if (!db.character.p_Char_GetLoginData(db, charNo)) {
-        Show(kDeletedDataFailedRow, 1);
+        ShowRow(kDeletedDataFailedRow, 1);
         return false;
     }
     std::string skippedText;

@@ -5,16 +5,9 @@
 #include "accounts/chareditor/formchareditorbase.h"
 #include "platform/ui/propertysheet.h"
 
-class CFormCharEditorSheet : public ui::PropertySheet {
-public:
-    // Builds the pages and adds them as tabs, Base first.
-    CFormCharEditorSheet();
-
-    // Builds every page's window, in the reverse of the members' order, and leaves the Base
-    // tab active, so that every page exists before the first load.
-    void ActivateAll();
-
-    // Members are built in this order and destroyed in the reverse.
+// The pages, built in this order and destroyed in the reverse; a base of the sheet, so that
+// they outlive the sheet's own end.
+struct CharEditorPageSet {
     CFormCharEditorBase base;
     CFormCharEditorSkill skill;
     CFormCharEditorItem item;
@@ -32,4 +25,14 @@ public:
     CFormCharEditorChargedBuff chargedBuff;
     CFormCharEditorHolyPromise holyPromise;
     CFormCharEditorWedding wedding;
+};
+
+class CFormCharEditorSheet : public CharEditorPageSet, public ui::PropertySheet {
+public:
+    // Adds the pages as tabs, Base first.
+    CFormCharEditorSheet();
+
+    // Builds every page's window, in the reverse of the pages' construction order, and leaves
+    // the Base tab active, so that every page exists before the first load.
+    void ActivateAll();
 };
