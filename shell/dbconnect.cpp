@@ -1,5 +1,6 @@
 #include "shell/dbconnect.h"
 
+#include "foundation/db/gamedb.h"
 #include "foundation/debuglog.h"
 #include "shell/korvixapp.h"
 
@@ -82,5 +83,25 @@ bool GetUserIDFromUserNo(std::string* userId, std::uint32_t userNo, int position
     bool found = db.user.p_UserGetUserID(db, record) && record.found;
     db.Close();
     *userId = found ? record.userId : std::string();
+    return found;
+}
+
+int GetCharNoFromCharID(const std::string& charId, std::uint32_t* charNo, int position) {
+    CGameDB db;
+    if (ConnectCharDB(db, position) != 0) return 0;
+    CharacterNoRecord record{0, charId};
+    bool ran = db.character.p_Char_GetCharNo(db, record);
+    db.Close();
+    *charNo = ran ? record.charNo : 0;
+    return ran ? 1 : 0;
+}
+
+bool GetCharIDFromCharNo(std::string* charId, std::uint32_t charNo, int position) {
+    CGameDB db;
+    if (ConnectCharDB(db, position) != 0) return false;
+    CharacterIdRecord record{charNo, "", 0};
+    bool found = db.character.p_Char_GetCharID(db, record) && record.found == 1;
+    db.Close();
+    *charId = found ? record.id : std::string();
     return found;
 }

@@ -1,5 +1,5 @@
 // Opening a world's databases from the application's server-info script, and turning
-// account IDs and numbers into each other on a temporary connection.
+// account and character IDs and numbers into each other on a temporary connection.
 #pragma once
 
 #include <cstdint>
@@ -23,3 +23,10 @@ int GetUserNoFromUserID(const std::string& userId, std::uint32_t* userNo, int po
 // true and the ID when found; false with an empty ID when the call fails; false with the ID
 // unchanged when the account database cannot be connected.
 bool GetUserIDFromUserNo(std::string* userId, std::uint32_t userNo, int position);
+// The same for characters, on the world's character database: 1 and the character number when
+// the call ran (0 when no character has the ID), 0 with the number 0 when the call fails, 0
+// with the number unchanged when the database cannot be connected.
+int GetCharNoFromCharID(const std::string& charId, std::uint32_t* charNo, int position);
+// true and the character ID when found; false with an empty ID when the call fails or finds
+// nothing; false with the ID unchanged when the database cannot be connected.
+bool GetCharIDFromCharNo(std::string* charId, std::uint32_t charNo, int position);

@@ -34,7 +34,7 @@ void Control::SetText(std::string_view text) {
     else if (auto* line = qobject_cast<QLineEdit*>(Widget()))
         line->setText(q);
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(Widget()))
-        plain->setPlainText(q);
+        plain->setPlainText(FromWindowsLines(q));
     else if (auto* group = qobject_cast<QGroupBox*>(Widget()))
         group->setTitle(q);
     else if (auto* combo = qobject_cast<QComboBox*>(Widget()))
@@ -47,7 +47,8 @@ std::string Control::Text() const {
     if (auto* button = qobject_cast<QAbstractButton*>(Widget())) return FromQ(button->text());
     if (auto* label = qobject_cast<QLabel*>(Widget())) return FromQ(label->text());
     if (auto* line = qobject_cast<QLineEdit*>(Widget())) return FromQ(line->text());
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(Widget())) return FromQ(plain->toPlainText());
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(Widget()))
+        return FromQ(ToWindowsLines(plain->toPlainText()));
     if (auto* group = qobject_cast<QGroupBox*>(Widget())) return FromQ(group->title());
     if (auto* combo = qobject_cast<QComboBox*>(Widget())) return FromQ(combo->currentText());
     return FromQ(Widget()->windowTitle());

@@ -9,6 +9,7 @@
 #include <QTextCursor>
 
 #include "platform/ui/colors.h"
+#include "platform/ui/qtext.h"
 
 namespace ui {
 namespace {
@@ -104,6 +105,12 @@ void EditCtrl::SetSel(int start, int end) {
     int length = static_cast<int>(edit->text().size());
     int last = end < 0 ? length : std::min(end, length);
     edit->setSelection(std::min(start, length), last - std::min(start, length));
+}
+
+std::string EditCtrl::GetSelText() const {
+    if (m_multiLine)
+        return FromQ(ToWindowsLines(static_cast<QPlainTextEdit*>(Widget())->textCursor().selectedText()));
+    return FromQ(static_cast<QLineEdit*>(Widget())->selectedText());
 }
 
 void EditCtrl::ScrollToCaret() {

@@ -18,6 +18,8 @@ public:
     void SetLimitText(int maxChars);
     // Selects characters [start, end); end -1 selects to the end.
     void SetSel(int start, int end = -1);
+    // The selected text (line breaks "\r\n" in a multi-line edit); empty without a selection.
+    std::string GetSelText() const;
     void ScrollToCaret();
 
     // Colours are 0x00BBGGRR values.

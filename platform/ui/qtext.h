@@ -12,4 +12,10 @@ inline QString ToQ(std::string_view text) {
 }
 inline std::string FromQ(const QString& text) { return text.toUtf8().toStdString(); }
 
+// Multi-line edits hold their lines the way the console's texts do, each break "\r\n".
+inline QString FromWindowsLines(QString text) { return text.replace("\r\n", "\n"); }
+inline QString ToWindowsLines(QString text) {
+    return text.replace(QChar::ParagraphSeparator, '\n').replace("\n", "\r\n");
+}
+
 }  // namespace ui

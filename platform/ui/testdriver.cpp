@@ -51,6 +51,18 @@ void TestDriver::NoteUnansweredDialog(const std::string& caption) {
     m_unanswered.push_back("dialog: " + caption);
 }
 
+void TestDriver::AnswerFileDialog(FileAnswer answer) { m_fileAnswers.push_back(std::move(answer)); }
+
+std::optional<std::string> TestDriver::TakeFileDialogAnswer(const FileDialogSpec& spec) {
+    if (m_fileAnswers.empty()) {
+        m_unanswered.push_back("file dialog: " + spec.fileName);
+        return std::nullopt;
+    }
+    FileAnswer answer = std::move(m_fileAnswers.front());
+    m_fileAnswers.pop_front();
+    return answer(spec);
+}
+
 std::vector<std::vector<std::string>> TestDriver::Rows(const ReportList& list) {
     std::vector<std::vector<std::string>> rows;
     for (int row = 0; row < list.GetItemCount(); ++row) {

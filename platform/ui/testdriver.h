@@ -7,10 +7,12 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/filedialog.h"
 #include "platform/ui/window.h"
 
 namespace ui {
@@ -49,6 +51,10 @@ public:
         });
     }
 
+    // The next file dialog answers what answer gives for it (nothing: cancelled).
+    using FileAnswer = std::function<std::optional<std::string>(const FileDialogSpec&)>;
+    void AnswerFileDialog(FileAnswer answer);
+
     // Message boxes and dialogs that found no answer waiting.
     const std::vector<std::string>& Unanswered() const { return m_unanswered; }
     int Beeps() const { return m_beeps; }
@@ -70,11 +76,13 @@ public:
     bool HasDialogAnswer() const { return !m_dialogAnswers.empty(); }
     std::function<int(Dialog&)> TakeDialogAnswer();
     void NoteUnansweredDialog(const std::string& caption);
+    std::optional<std::string> TakeFileDialogAnswer(const FileDialogSpec& spec);
     void CountBeep() { ++m_beeps; }
 
 private:
     std::deque<int> m_boxAnswers;
     std::deque<std::function<int(Dialog&)>> m_dialogAnswers;
+    std::deque<FileAnswer> m_fileAnswers;
     std::vector<ShownBox> m_boxes;
     std::vector<std::string> m_unanswered;
     int m_beeps = 0;

@@ -69,8 +69,9 @@ AB_STATES = [(1, "Poison"), (2, "Stun"), (3, "Slow"), (4, "Blind"), (10, "Blessi
              (11, "Haste"), (20, "ExpBoost")]
 
 # (id, code, name)
-MAPS = [(1, "Rou", "Roumen"), (2, "Eld", "Elderine"), (3, "Urg", "Uruga"),
-        (4, "Wind", "Windy Hill"), (10, "Dun01", "Forgotten Crypt")]
+# (id, field, name, kingdom quest map)
+MAPS = [(1, "Rou", "Roumen", 0), (2, "Eld", "Elderine", 0), (3, "Urg", "Uruga", 0),
+        (4, "Wind", "Windy Hill", 0), (10, "Dun01", "Forgotten Crypt", 1)]
 
 CLASSES = ["Fighter", "Cleric", "Archer", "Mage", "Joker", "Sentinel"]
 RACES = ["Human", "Elf", "Dwarf"]
@@ -136,8 +137,8 @@ def tables():
                            [Record(289).u16(0, i).text(2, n, 32).data for i, n in AB_STATES],
                            scrambled=True),
         "MapInfo.tvd": tvd(403, 72, [("ID", 2, 2), ("MapName", 5, 12), ("Name", 5, 58)],
-                           [Record(72).u16(0, i).text(2, c, 12).text(14, n, 58).data
-                            for i, c, n in MAPS], scrambled=True),
+                           [Record(72).u16(0, i).text(2, c, 12).text(14, n, 40).u8(54, kq).data
+                            for i, c, n, kq in MAPS], scrambled=True),
         "ClassName.tvd": tvd(196, 53, [("Class", 1, 1), ("Name", 5, 48)],
                              [Record(53).u8(0, c).text(5, n, 48).data
                               for c, n in enumerate(CLASSES)]),

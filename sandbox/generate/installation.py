@@ -7,6 +7,7 @@
                                         Torvane (the installation), World1, World2, Formats
 
 Usage: installation.py OUTDIR [--db-env FILE | --db-port N] [--port-base N] [--item-rows N]
+                       [--world-manager-ports P1,P2]
 """
 
 import argparse
@@ -38,7 +39,11 @@ def main():
                         help="first loopback port of the stand-in game servers")
     parser.add_argument("--item-rows", type=int, default=0,
                         help="generated items added to ItemInfo.tvd (for measuring loads)")
+    parser.add_argument("--world-manager-ports", default="",
+                        help="ports of the worlds' world managers, in world order")
     args = parser.parse_args()
+    for world, port in enumerate(filter(None, args.world_manager_ports.split(",")), start=1):
+        serverinfo.WORLD_MANAGER_PORTS[world] = int(port)
     db_port = read_db_port(args.db_env) if args.db_env else args.db_port
 
     data = pathlib.Path(args.outdir) / "Data"

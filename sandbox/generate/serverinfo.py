@@ -16,6 +16,8 @@ GROUP = 1
 WORLDS = [(1, "Aurelia", "The first world"), (2, "Brisa", "The second world")]
 ZONES = 3
 HOST = "127.0.0.1"
+# World number -> port of its world manager, where a test runs its own stand-in.
+WORLD_MANAGER_PORTS = {}
 # The driver refuses SET NAMES through ODBC (it keeps the character set itself).
 INITIAL_QUERY = "SET autocommit = 1"
 
@@ -33,7 +35,8 @@ def server_ports(port_base):
                (3, "Patch", "TorvanePatch", port_base + 3, 0, 0)]
     for world, _, _ in WORLDS:
         base = port_base + 10 * world
-        servers += [(4, f"WorldManager{world}", f"TorvaneWM{world}", base, world, 0),
+        servers += [(4, f"WorldManager{world}", f"TorvaneWM{world}",
+                     WORLD_MANAGER_PORTS.get(world, base), world, 0),
                     (5, f"CharacterDB{world}", f"TorvaneCharDB{world}", base + 1, world, 0),
                     (6, f"GameLogDB{world}", f"TorvaneGameLogDB{world}", base + 2, world, 0)]
         servers += [(7, f"Zone{world}-{zone}", f"TorvaneZone{world}{zone}", base + 3 + zone,

@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tests/support/filebytes.h"
-#include "tests/support/sandbox.h"
 #include "tests/support/scratchdir.h"
+#include "tests/support/workbookfile.h"
 
 namespace fs = std::filesystem;
 using platform::CellText;
@@ -41,17 +40,6 @@ sheet Formatted
 constexpr const char* kOtherBook = R"(sheet Only
 1 1 text other
 )";
-
-// Writes the workbook with the spreadsheet library of another language, so the reader is
-// checked against files it did not make itself.
-fs::path MakeWorkbook(const std::string& name, const std::string& description) {
-    WriteBytes(name + ".txt", description);
-    const std::string command = std::string(Sandbox::kPython) + " '" +
-                                Sandbox::SourcePath("sandbox/generators/makeworkbook.py") +
-                                "' '" + name + "' < '" + name + ".txt'";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    return fs::absolute(name);
-}
 
 class WorkbookReaderTest : public testing::Test {
 protected:

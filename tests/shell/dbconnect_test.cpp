@@ -121,6 +121,24 @@ TEST_F(DbConnect, LooksUpAccountNumbersAndIdsOnTemporaryConnections) {
     EXPECT_EQ(userId, "preset");
 }
 
+TEST_F(DbConnect, LooksUpCharacterNumbersAndIdsOnTemporaryConnections) {
+    std::uint32_t charNo = 7;
+    EXPECT_EQ(GetCharNoFromCharID("Aldric", &charNo, 0), 1);
+    EXPECT_EQ(charNo, 1001u);
+    charNo = 7;
+    EXPECT_EQ(GetCharNoFromCharID("Aldric", &charNo, 5), 0);
+    EXPECT_EQ(charNo, 7u);
+
+    std::string charId = "preset";
+    EXPECT_TRUE(GetCharIDFromCharNo(&charId, 2001, 1));
+    EXPECT_EQ(charId, "Halvard");
+    EXPECT_FALSE(GetCharIDFromCharNo(&charId, 999999, 0));
+    EXPECT_EQ(charId, "");
+    charId = "preset";
+    EXPECT_FALSE(GetCharIDFromCharNo(&charId, 1001, 5));
+    EXPECT_EQ(charId, "preset");
+}
+
 TEST_F(DbConnect, ItemNamesComeFromTheItemTable) {
     ASSERT_TRUE(g_ItemDataBox.idb_LoadItemInfo("Data/ItemInfo.tvd"));
     int known = -1;

@@ -1,5 +1,8 @@
 // Logging on and off with the logon form against the sandbox's operator database, on the
 // generated installation's server-info script, with a private ODBC configuration.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
 #include <filesystem>
 
 #include "foundation/db/dbobject.h"
@@ -162,10 +165,14 @@ TEST_F(Logon, EachSandboxOperatorSeesTheTreeAllowAndRefuseFormsByLevel) {
 }
 
 TEST_F(Logon, EnterInThePasswordEditLogsOn) {
+    auto pressEnter = [this](int id) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(form->Item(id).Widget(), &press);
+    };
     Type("master", "master11");
-    form->Item(CFormMain::IDC_OPERATOR_ID).Fire(ui::Event::KeyDown, {.key = ui::Key::Enter});
+    pressEnter(CFormMain::IDC_OPERATOR_ID);
     EXPECT_FALSE(form->IsLoggedOn());
-    form->Item(CFormMain::IDC_PASSWORD).Fire(ui::Event::KeyDown, {.key = ui::Key::Enter});
+    pressEnter(CFormMain::IDC_PASSWORD);
     EXPECT_TRUE(form->IsLoggedOn());
     EXPECT_EQ(OperatorSession::byLevel, 1);
 }

@@ -45,6 +45,7 @@ TEST_F(MsgView, WarningLinesBeepOnceEach) {
 }
 
 TEST_F(MsgView, CtrlCCopiesTheSelectedLinesTopToBottom) {
+    frame->MsgView().Clear();  // start-up may have reported already
     for (const char* line : {"a", "x", "b", "c"}) g_pMsgView->AddMessage(line, 0);
     ui::ReportList& list = frame->MsgView().List();
     ui::SetClipboardText("old");
@@ -65,6 +66,7 @@ TEST_F(MsgView, ClearMsgEmptiesTheList) {
 }
 
 TEST_F(MsgView, WorkersAddLinesWhileTheUiThreadWaitsForThem) {
+    frame->MsgView().Clear();
     std::atomic<int> done{0};
     std::vector<std::thread> workers;
     for (int w = 0; w < 4; ++w)

@@ -23,7 +23,12 @@ GameInstallation::GameInstallation(const std::string& extraArguments) : m_dir(Ma
     std::string command = std::string(Sandbox::kPython) + " " +
                           Sandbox::SourcePath("sandbox/generate/installation.py") + " " + m_dir;
     const std::string env = Sandbox::DatabaseDir() + "/env";
-    if (std::filesystem::exists(env)) command += " --db-env " + env;
+    if (std::filesystem::exists(env)) {
+        command += " --db-env " + env;
+        // The scripts name the sandbox databases: reach them through the sandbox's ODBC
+        // configuration unless the test keeps one of its own.
+        if (!std::getenv("ODBCSYSINI")) Sandbox::UseOdbcConfiguration();
+    }
     command += " " + extraArguments;
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }

@@ -32,13 +32,19 @@ std::string DatabaseDir() {
     return dir ? dir : KORVIX_BINARY_DIR "/sandbox-db";
 }
 
+bool UseOdbcConfiguration() {
+    auto env = ReadEnvFile(DatabaseDir() + "/env");
+    if (env.count("ODBCSYSINI") == 0) return false;
+    setenv("ODBCSYSINI", env["ODBCSYSINI"].c_str(), 1);
+    return true;
+}
+
 std::string ConnectionString(const std::string& database) {
     auto env = ReadEnvFile(DatabaseDir() + "/env");
-    if (env.count("KORVIX_DB_CONNECTION") == 0) {
+    if (env.count("KORVIX_DB_CONNECTION") == 0 || !UseOdbcConfiguration()) {
         ADD_FAILURE() << "no sandbox database: " << DatabaseDir() << "/env is missing";
         return {};
     }
-    setenv("ODBCSYSINI", env["ODBCSYSINI"].c_str(), 1);
     return env["KORVIX_DB_CONNECTION"] + ";DATABASE=" + database;
 }
 

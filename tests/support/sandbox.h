@@ -11,6 +11,10 @@ namespace Sandbox {
 // configuration, so it must be called before the first ODBC call of the test.
 std::string ConnectionString(const std::string& database);
 
+// Points ODBCSYSINI at the sandbox's private ODBC configuration, where the MariaDB driver
+// is also named "SQL Server"; false when no sandbox database runs.
+bool UseOdbcConfiguration();
+
 // The sandbox database folder of this test run ($KORVIX_SANDBOX_DIR).
 std::string DatabaseDir();
 
