@@ -36,6 +36,7 @@ constexpr std::uint32_t kFindCharIdRow = 120, kFindCharNoRow = 121;
 constexpr std::uint32_t kNoUserIdRow = 200, kNoUserNoRow = 201, kCountFailedRow = 202,
                         kNoCharactersRow = 203, kListFailedRow = 204, kListTooLongRow = 205,
                         kLoginDataFailedRow = 206, kNoSuchCharacterRow = 213;
+constexpr std::uint32_t kWeddingWrittenRow = 127, kWeddingFailedRow = 293;
 constexpr std::size_t kCharIdLimit = 255;
 
 const CTextTable& Msg() { return theApp.m_TextTables.Msg; }
@@ -281,4 +282,20 @@ bool CFormCharEditor::ReloadSkills(std::uint32_t charNo) {
     m_sheet->skill.ShowSkills(loaded ? &m_loaded.skills : nullptr,
                               loaded ? m_loaded.base.shape[1] : 0, 0);
     return loaded;
+}
+
+bool CFormCharEditor::WriteWedding(const WeddingData& wedding) {
+    if (!EnsureCharDB()) return false;
+    WeddingRecord record{m_charNo,         wedding.partnerCharNo, wedding.mainStatus,   wedding.subStatus,
+                         wedding.mainDate, wedding.subDate,       wedding.marriedCount, wedding.disagreeCount};
+    record.mainDate.fraction = record.subDate.fraction = 0;
+    const bool written = m_db.SetWeddingStatus(record);
+    ShowRow(written ? kWeddingWrittenRow : kWeddingFailedRow, written ? 0 : 1);
+    if (m_loaded.LoadWedding(m_charNo)) {
+        m_sheet->wedding.ShowRecord(&m_loaded.wedding);
+    } else {
+        g_pMsgView->AddMessage("FAIL - Refresh Character Wedding.", 1);
+        m_sheet->wedding.ShowRecord(nullptr);
+    }
+    return written;
 }

@@ -42,6 +42,8 @@ public:
     std::uint32_t OnBnClickedLoadCharNo();
     bool LoadCharacter(std::uint32_t charNo);
     bool ReloadSkills(std::uint32_t charNo);
+    // Writes the wedding record of the loaded character and reloads it.
+    bool WriteWedding(const WeddingData& wedding);
 
     // A record of an action on the loaded character: the operator's, with the world name,
     // the account number and the character number this form set last.

@@ -115,6 +115,22 @@ TEST_F(CharEditorForm, AFailedLoadEmptiesEveryPageButTheBase) {
     EXPECT_EQ(sheet.log.Clears(), 2);
 }
 
+TEST_F(CharEditorForm, WritesAWeddingAndReloadsIt) {
+    const std::uint32_t no = GameDbTest::NewCharacter(world, "wd");
+    LoadCharNo(no);
+    WeddingData wedding;
+    wedding.partnerCharNo = 1003;
+    wedding.mainStatus = 2;
+    wedding.mainDate = {2010, 2, 14, 18, 0, 0, 0};
+    EXPECT_TRUE(form->WriteWedding(wedding));
+    EXPECT_EQ(Lines().back(), Msg(115));
+    const WeddingData* shown = form->Sheet().wedding.ShownRecord();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->partnerId, "Corvin");
+    EXPECT_EQ(shown->mainDate, wedding.mainDate);
+    EXPECT_TRUE(Shows(Msg(127)));
+}
+
 TEST_F(CharEditorForm, HasItsSeventeenPagesInTabOrder) {
     const ui::PropertySheet& sheet = form->Sheet();
     std::vector<std::string> captions;

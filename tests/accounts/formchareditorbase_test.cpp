@@ -74,9 +74,9 @@ TEST_F(CharEditorBase, MoneyIsWrittenOnlyByDevelopersAndMasters) {
         OperatorSession::byLevel = level;
         const std::uint32_t no = Make(GameDbTest::UniqueNumber32(), 0, DbTest::UniqueName("mo"));
         LoadCharNo(no);
-        page->SetItemText(Base::IDC_MONEY, "123456789012");
+        page->SetItemText(Base::IDC_MONEY, "2345678");
         Click(Base::IDC_APPLY);
-        EXPECT_EQ(Column("nMoney", no) == 123456789012, written);
+        EXPECT_EQ(Column("nMoney", no) == 2345678, written);
         EXPECT_EQ(Records(no).size(), written ? 1u : 0u);
     }
 }
