@@ -50,7 +50,9 @@ std::size_t QuestTableCount() { return g_pQuestDataBox ? g_pQuestDataBox->Count(
 }  // namespace
 
 CFormCharEditor::CFormCharEditor()
-    : CToolForm(8), m_loaded(m_db, Msg(), [this] { return EnsureCharDB(); }, &QuestTableCount) {}
+    : CToolForm(8),
+      m_loaded(
+          m_db, Msg(), [this] { return EnsureCharDB(); }, &QuestTableCount) {}
 
 CFormCharEditor::~CFormCharEditor() {
     if (g_pFormCharEditor == this) g_pFormCharEditor = nullptr;
@@ -73,7 +75,8 @@ void CFormCharEditor::ConnectHandlers() {
     On(IDC_LOAD_USER_NO, ui::Event::Clicked, &CFormCharEditor::OnBnClickedLoadUserNo);
     On(IDC_LOAD_CHAR_ID, ui::Event::Clicked, &CFormCharEditor::OnBnClickedLoadCharID);
     On(IDC_CHAR_ID, ui::Event::SelChange, &CFormCharEditor::OnBnClickedLoadCharID);
-    On(IDC_LOAD_CHAR_NO, ui::Event::Clicked, [this](const ui::Notify&) { OnBnClickedLoadCharNo(); });
+    On(IDC_LOAD_CHAR_NO, ui::Event::Clicked,
+       [this](const ui::Notify&) { OnBnClickedLoadCharNo(); });
     for (int id : {IDC_USER_ID, IDC_USER_NO, IDC_CHAR_NO})
         On(id, ui::Event::KeyDown, &CFormCharEditor::OnEnter);
 }
@@ -99,14 +102,15 @@ void CFormCharEditor::ApplyOperatorLevel(std::uint8_t level) {
 
 void CFormCharEditor::OnEnter(const ui::Notify& notify) {
     if (notify.key != ui::Key::Enter) return;
-    if (notify.id == IDC_USER_ID) OnBnClickedLoadUserID();
-    else if (notify.id == IDC_USER_NO) OnBnClickedLoadUserNo();
-    else OnBnClickedLoadCharNo();
+    if (notify.id == IDC_USER_ID)
+        OnBnClickedLoadUserID();
+    else if (notify.id == IDC_USER_NO)
+        OnBnClickedLoadUserNo();
+    else
+        OnBnClickedLoadCharNo();
 }
 
-void CFormCharEditor::OnCbnSelchangeServer() {
-    m_opWorldName = GetItemText(IDC_SERVER);
-}
+void CFormCharEditor::OnCbnSelchangeServer() { m_opWorldName = GetItemText(IDC_SERVER); }
 
 OpLogRecord CFormCharEditor::ActionRecord(std::uint16_t typeCode, std::string text) const {
     OpLogRecord record = OpLogRecord::ForAction(typeCode, std::move(text));
@@ -286,8 +290,9 @@ bool CFormCharEditor::ReloadSkills(std::uint32_t charNo) {
 
 bool CFormCharEditor::WriteWedding(const WeddingData& wedding) {
     if (!EnsureCharDB()) return false;
-    WeddingRecord record{m_charNo,         wedding.partnerCharNo, wedding.mainStatus,   wedding.subStatus,
-                         wedding.mainDate, wedding.subDate,       wedding.marriedCount, wedding.disagreeCount};
+    WeddingRecord record{
+        m_charNo,         wedding.partnerCharNo, wedding.mainStatus,   wedding.subStatus,
+        wedding.mainDate, wedding.subDate,       wedding.marriedCount, wedding.disagreeCount};
     record.mainDate.fraction = record.subDate.fraction = 0;
     const bool written = m_db.SetWeddingStatus(record);
     ShowRow(written ? kWeddingWrittenRow : kWeddingFailedRow, written ? 0 : 1);

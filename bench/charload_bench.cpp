@@ -39,7 +39,8 @@ bool Call(SQLHSTMT statement, const char* text, std::vector<long long> inputs, i
     for (int i = 0; i < outputs; ++i, ++marker)
         SQLBindParameter(statement, marker, SQL_PARAM_OUTPUT, SQL_C_CHAR, SQL_VARCHAR, 63, 0,
                          outputBuffers[i], sizeof outputBuffers[i], &lengths[marker - 1]);
-    SQLRETURN ret = SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text)), SQL_NTS);
+    SQLRETURN ret =
+        SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text)), SQL_NTS);
     if (ret != SQL_SUCCESS && ret != SQL_SUCCESS_WITH_INFO) return false;
     do {
         SQLSMALLINT columns = 0;
@@ -57,10 +58,11 @@ bool Call(SQLHSTMT statement, const char* text, std::vector<long long> inputs, i
 }
 
 // The loader's calls for the character, in its order.
-bool BareLoad(SQLHSTMT s, const std::vector<long long>& itemKeys, const std::vector<long long>& friends,
-              long long guildNo, long long partner) {
+bool BareLoad(SQLHSTMT s, const std::vector<long long>& itemKeys,
+              const std::vector<long long>& friends, long long guildNo, long long partner) {
     const long long c = kCharNo;
-    bool ok = Call(s, "{CALL p_Char_GetAllData(?)}", {c}, 0) && Call(s, "{CALL p_Char_GetShape(?)}", {c}, 0) &&
+    bool ok = Call(s, "{CALL p_Char_GetAllData(?)}", {c}, 0) &&
+              Call(s, "{CALL p_Char_GetShape(?)}", {c}, 0) &&
               Call(s, "{CALL p_Guild_GetMyNo(?,?)}", {c}, 1) &&
               Call(s, "{CALL p_Guild_Member_Get(?,?)}", {guildNo, c}, 0) &&
               Call(s, "{CALL p_Char_GetStateAllWithSetItemAndRestTime(?)}", {c}, 0);
@@ -69,14 +71,18 @@ bool BareLoad(SQLHSTMT s, const std::vector<long long>& itemKeys, const std::vec
     for (long long key : itemKeys) ok = ok && Call(s, "{CALL p_Item_GetOptionAll(?)}", {key}, 0);
     ok = ok && Call(s, "{CALL p_Item_GetMobListAll(?)}", {kWeaponKey}, 0) &&
          Call(s, "{CALL p_Item_GetTitle(?,?,?,?,?)}", {kWeaponKey}, 4) &&
-         Call(s, "{CALL p_Skill_GetNumOfSkill(?,?)}", {c}, 1) && Call(s, "{CALL p_Skill_GetAll(?)}", {c}, 0) &&
-         Call(s, "{CALL p_MasPup_GetAll(?)}", {c}, 0) && Call(s, "{CALL p_Friend_GetNumOfFriend(?,?)}", {c}, 1) &&
+         Call(s, "{CALL p_Skill_GetNumOfSkill(?,?)}", {c}, 1) &&
+         Call(s, "{CALL p_Skill_GetAll(?)}", {c}, 0) &&
+         Call(s, "{CALL p_MasPup_GetAll(?)}", {c}, 0) &&
+         Call(s, "{CALL p_Friend_GetNumOfFriend(?,?)}", {c}, 1) &&
          Call(s, "{CALL p_Friend_GetAll(?)}", {c}, 0);
     for (long long number : friends) ok = ok && Call(s, "{CALL p_Friend_Get(?,?)}", {c, number}, 0);
-    return ok && Call(s, "{CALL p_Char_GetTitleAll(?)}", {c}, 0) && Call(s, "{CALL p_Quest_GetAll(?)}", {c}, 0) &&
+    return ok && Call(s, "{CALL p_Char_GetTitleAll(?)}", {c}, 0) &&
+           Call(s, "{CALL p_Quest_GetAll(?)}", {c}, 0) &&
            Call(s, "{CALL p_Char_CheckOptionsExistance(?,?)}", {c}, 1) &&
            Call(s, "{CALL p_Char_GetChargedBufferAll(?)}", {c}, 0) &&
-           Call(s, "{CALL p_HolyPromise_Get(?,?)}", {c}, 1) && Call(s, "{CALL p_HolyPromise_GetMember(?,?)}", {c}, 1) &&
+           Call(s, "{CALL p_HolyPromise_Get(?,?)}", {c}, 1) &&
+           Call(s, "{CALL p_HolyPromise_GetMember(?,?)}", {c}, 1) &&
            Call(s, "{CALL p_Char_WeddingStatus_Get(?)}", {c}, 0) &&
            Call(s, "{CALL p_Char_GetCharID(?,?,?)}", {partner}, 2);
 }
@@ -104,15 +110,18 @@ int main() {
         return 1;
     }
     CTextTable msg;
-    CLoadedCharacter loaded(db, msg, [] { return true; }, [] { return std::size_t{64}; });
+    CLoadedCharacter loaded(
+        db, msg, [] { return true; }, [] { return std::size_t{64}; });
     if (loaded.Load(kCharNo) != CLoadedCharacter::kAllLoaded) {
         std::fprintf(stderr, "the character does not load\n");
         return 1;
     }
     std::vector<long long> itemKeys, friends;
-    for (const ItemRecord& item : loaded.items.rows) itemKeys.push_back(static_cast<long long>(item.nItemKey));
+    for (const ItemRecord& item : loaded.items.rows)
+        itemKeys.push_back(static_cast<long long>(item.nItemKey));
     for (const FriendRecord& row : loaded.friends.rows) friends.push_back(row.friendNo);
-    const long long guildNo = loaded.base.guildMember.guildNo, partner = loaded.wedding.partnerCharNo;
+    const long long guildNo = loaded.base.guildMember.guildNo,
+                    partner = loaded.wedding.partnerCharNo;
     auto wrapped = [&] { return loaded.Load(kCharNo) == CLoadedCharacter::kAllLoaded; };
     auto bare = [&] { return BareLoad(db.GetHandle(), itemKeys, friends, guildNo, partner); };
     Seconds(20, wrapped);
@@ -123,8 +132,10 @@ int main() {
         wrappedTime += Seconds(kLoads / kRounds, wrapped);
     }
     if (wrappedTime < 0 || bareTime < 0) return 1;
-    std::printf("character load x %d (%zu items): load %.2f ms, bare ODBC %.2f ms, ratio %.3f (goal < 1.3)\n",
-                kLoads, itemKeys.size(), 1000 * wrappedTime / kLoads, 1000 * bareTime / kLoads,
-                wrappedTime / bareTime);
+    std::printf(
+        "character load x %d (%zu items): load %.2f ms, bare ODBC %.2f ms, ratio %.3f (goal < "
+        "1.3)\n",
+        kLoads, itemKeys.size(), 1000 * wrappedTime / kLoads, 1000 * bareTime / kLoads,
+        wrappedTime / bareTime);
     return 0;
 }

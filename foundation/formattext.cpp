@@ -1,8 +1,8 @@
 #include "foundation/formattext.h"
 
-#include <cstdarg>
 #include <algorithm>
 #include <cctype>
+#include <cstdarg>
 #include <cstdio>
 #include <vector>
 
@@ -48,11 +48,13 @@ bool SplitRow(std::string_view row, std::vector<RowPiece>& pieces) {
         while (j < row.size() && std::isdigit(static_cast<unsigned char>(row[j]))) spec += row[j++];
         if (j < row.size() && row[j] == '.') {
             spec += row[j++];
-            while (j < row.size() && std::isdigit(static_cast<unsigned char>(row[j]))) spec += row[j++];
+            while (j < row.size() && std::isdigit(static_cast<unsigned char>(row[j])))
+                spec += row[j++];
         }
         // Length modifiers are dropped: each value is passed at its own full width.
         if (row.substr(j, 3) == "I64") j += 3;
-        while (j < row.size() && std::string_view("hlLqjzt").find(row[j]) != std::string_view::npos) ++j;
+        while (j < row.size() && std::string_view("hlLqjzt").find(row[j]) != std::string_view::npos)
+            ++j;
         if (j >= row.size()) return false;
         pieces.push_back({literal});
         literal.clear();
@@ -76,9 +78,11 @@ std::string FormatOne(const RowPiece& piece, const RowValue& value) {
     }
     const auto* number = std::get_if<long long>(&value);
     if (!number || kNumberKinds.find(piece.kind) == std::string_view::npos) return {};
-    std::string format = piece.text + (piece.kind == 'c' ? std::string("c") : "ll" + std::string(1, piece.kind));
-    int size = piece.kind == 'c' ? std::snprintf(nullptr, 0, format.c_str(), static_cast<int>(*number))
-                                 : std::snprintf(nullptr, 0, format.c_str(), *number);
+    std::string format =
+        piece.text + (piece.kind == 'c' ? std::string("c") : "ll" + std::string(1, piece.kind));
+    int size = piece.kind == 'c'
+                   ? std::snprintf(nullptr, 0, format.c_str(), static_cast<int>(*number))
+                   : std::snprintf(nullptr, 0, format.c_str(), *number);
     std::string out(static_cast<std::size_t>(std::max(size, 0)), '\0');
     if (piece.kind == 'c')
         std::snprintf(out.data(), out.size() + 1, format.c_str(), static_cast<int>(*number));
@@ -100,12 +104,15 @@ std::string FormatRow(std::string_view row, std::initializer_list<RowValue> valu
     bool fits = SplitRow(row, pieces);
     std::size_t conversions = 0;
     for (const RowPiece& piece : pieces)
-        if (piece.conversion) fits = fits && conversions < values.size() && Fits(piece, values.begin()[conversions++]);
+        if (piece.conversion)
+            fits =
+                fits && conversions < values.size() && Fits(piece, values.begin()[conversions++]);
     if (!fits || conversions != values.size()) {
         std::string text(row);
         for (const RowValue& value : values)
-            text += " " + (std::holds_alternative<std::string>(value) ? std::get<std::string>(value)
-                                                                      : std::to_string(std::get<long long>(value)));
+            text += " " + (std::holds_alternative<std::string>(value)
+                               ? std::get<std::string>(value)
+                               : std::to_string(std::get<long long>(value)));
         return text;
     }
     std::string text;

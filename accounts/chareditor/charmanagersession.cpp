@@ -38,17 +38,19 @@ std::string CharManagerWhereLine(const std::uint8_t* body, std::size_t length, c
     std::uint32_t userNo = 0, charNo = 0;
     const std::uint8_t *inGame, *accountId, *charId, *map;
     if (length != CCharManagerSession::kWhereBodyBytes || !cursor.u32le(userNo) ||
-        !cursor.Bytes(1, inGame) || !cursor.Bytes(CCharManagerSession::kAccountIdBytes, accountId) ||
-        !cursor.u32le(charNo) || !cursor.Bytes(CCharManagerSession::kCharIdBytes, charId) ||
+        !cursor.Bytes(1, inGame) ||
+        !cursor.Bytes(CCharManagerSession::kAccountIdBytes, accountId) || !cursor.u32le(charNo) ||
+        !cursor.Bytes(CCharManagerSession::kCharIdBytes, charId) ||
         !cursor.Bytes(CCharManagerSession::kMapBytes, map))
         return {};
     if (*inGame == 0) return FormatText("User(%d) not logon game.", static_cast<int>(userNo));
-    return FormatText(format,
-                      GameTextToUtf8(BoundedText(accountId, CCharManagerSession::kAccountIdBytes)).c_str(),
-                      static_cast<int>(userNo),
-                      GameTextToUtf8(BoundedText(charId, CCharManagerSession::kCharIdBytes)).c_str(),
-                      static_cast<int>(charNo),
-                      GameTextToUtf8(BoundedText(map, CCharManagerSession::kMapBytes)).c_str());
+    return FormatText(
+        format,
+        GameTextToUtf8(BoundedText(accountId, CCharManagerSession::kAccountIdBytes)).c_str(),
+        static_cast<int>(userNo),
+        GameTextToUtf8(BoundedText(charId, CCharManagerSession::kCharIdBytes)).c_str(),
+        static_cast<int>(charNo),
+        GameTextToUtf8(BoundedText(map, CCharManagerSession::kMapBytes)).c_str());
 }
 
 CCharManagerSession::CCharManagerSession(Listener& listener, const CTextTable& msg)
@@ -56,7 +58,8 @@ CCharManagerSession::CCharManagerSession(Listener& listener, const CTextTable& m
     m_table.pft_Store(kDepartment, kCommand, &CCharManagerSession::fc_NC_MISC_S2SCONNECTION_RDY);
     m_table.pft_Store(kMiscDepartment, kS2SConnectionAck,
                       &CCharManagerSession::fc_NC_MISC_S2SCONNECTION_ACK);
-    m_table.pft_Store(kMiscDepartment, kHeartbeatReq, &CCharManagerSession::fc_NC_MISC_HEARTBEAT_REQ);
+    m_table.pft_Store(kMiscDepartment, kHeartbeatReq,
+                      &CCharManagerSession::fc_NC_MISC_HEARTBEAT_REQ);
     m_table.pft_Store(kMiscDepartment, kHeartbeatAck, &CCharManagerSession::Default);
     m_table.pft_Store(kManagerDepartment, kDeleteReply, &CCharManagerSession::fc_DeleteReply);
     m_table.pft_Store(kManagerDepartment, kFindReply, &CCharManagerSession::fc_FindReply);
@@ -117,13 +120,15 @@ bool CCharManagerSession::Connect(const CServerInfo& appScript, int worldIndex, 
     // let the request go out before this server is ready for it.
     m_session.m_bReady = 0;
     if (m_session.Connect(manager.ip.c_str(), manager.port, &m_port) != 1) {
-        Warn(FormatText("FAIL - Cannot Connect to Target World Manager, %s, WorldNo=%d, IP=%s, Port=%d",
-                        manager.name.c_str(), world.world, manager.ip.c_str(), manager.port));
+        Warn(FormatText(
+            "FAIL - Cannot Connect to Target World Manager, %s, WorldNo=%d, IP=%s, Port=%d",
+            manager.name.c_str(), world.world, manager.ip.c_str(), manager.port));
         return false;
     }
     g_pMsgView->AddMessage("--------------------------------------------------------", 0);
     g_pMsgView->AddMessage("< World Manage Server is Connected, Waiting response. >", 0);
-    if (!ui::PumpingWait([this] { return m_session.m_bReady == 1; }, kReadyChecks * kReadyPauseMs)) {
+    if (!ui::PumpingWait([this] { return m_session.m_bReady == 1; },
+                         kReadyChecks * kReadyPauseMs)) {
         m_session.Disconnect();
         return false;
     }
@@ -197,16 +202,21 @@ int CCharManagerSession::fc_DeleteReply(const std::uint8_t* netcmd, int,
     return 1;
 }
 
-int CCharManagerSession::fc_FindReply(const std::uint8_t* netcmd, int, CIOCP_Process_Socket* session) {
-    return HandWhere(netcmd, static_cast<int>(BodyLength(session)), "%s(%d) logon in %s(%d) on map '%s'");
+int CCharManagerSession::fc_FindReply(const std::uint8_t* netcmd, int,
+                                      CIOCP_Process_Socket* session) {
+    return HandWhere(netcmd, static_cast<int>(BodyLength(session)),
+                     "%s(%d) logon in %s(%d) on map '%s'");
 }
 
-int CCharManagerSession::fc_KickReply(const std::uint8_t* netcmd, int, CIOCP_Process_Socket* session) {
-    return HandWhere(netcmd, static_cast<int>(BodyLength(session)), "%s(%d) kicked from %s(%d) on map '%s'");
+int CCharManagerSession::fc_KickReply(const std::uint8_t* netcmd, int,
+                                      CIOCP_Process_Socket* session) {
+    return HandWhere(netcmd, static_cast<int>(BodyLength(session)),
+                     "%s(%d) kicked from %s(%d) on map '%s'");
 }
 
 int CCharManagerSession::HandWhere(const std::uint8_t* netcmd, int length, const char* format) {
-    std::string line = CharManagerWhereLine(BodyOf(netcmd), static_cast<std::size_t>(length), format);
+    std::string line =
+        CharManagerWhereLine(BodyOf(netcmd), static_cast<std::size_t>(length), format);
     if (line.empty()) {
         DebugMsg("ERROR - Find or kick reply claimed %zu bytes, found %d", kWhereBodyBytes, length);
         return 1;

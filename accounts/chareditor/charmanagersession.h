@@ -31,7 +31,8 @@ public:
     static constexpr int kReadyChecks = 300;
     static constexpr int kReadyPauseMs = 10;
     static constexpr std::size_t kAccountIdBytes = 18, kCharIdBytes = 16, kMapBytes = 12;
-    static constexpr std::size_t kWhereBodyBytes = 4 + 1 + kAccountIdBytes + 4 + kCharIdBytes + kMapBytes;
+    static constexpr std::size_t kWhereBodyBytes =
+        4 + 1 + kAccountIdBytes + 4 + kCharIdBytes + kMapBytes;
 
     CCharManagerSession(Listener& listener, const CTextTable& msg);
     // Stops the worker first, so no handler runs on a session that is going.

@@ -87,11 +87,13 @@ constexpr ui::ControlSpec kControls[] = {
     {Base::IDC_KICK_USER, ui::Kind::Button, "Kick user"},
 };
 
-constexpr int kStatIds[] = {Base::IDC_STR, Base::IDC_CON, Base::IDC_DEX, Base::IDC_INT, Base::IDC_MEN};
-constexpr int kShapeIds[] = {Base::IDC_RACE,  Base::IDC_CLASS,      Base::IDC_GENDER,
-                             Base::IDC_HAIR,  Base::IDC_HAIR_COLOR, Base::IDC_FACE};
-constexpr const char* kGradeNames[] = {"Master",   "Vicemaster", "Senior", "Guard/Royal Guard/Guard Knight",
-                                       "Commander", "Soldier",    "Member"};
+constexpr int kStatIds[] = {Base::IDC_STR, Base::IDC_CON, Base::IDC_DEX, Base::IDC_INT,
+                            Base::IDC_MEN};
+constexpr int kShapeIds[] = {Base::IDC_RACE, Base::IDC_CLASS,      Base::IDC_GENDER,
+                             Base::IDC_HAIR, Base::IDC_HAIR_COLOR, Base::IDC_FACE};
+constexpr const char* kGradeNames[] = {
+    "Master",    "Vicemaster", "Senior", "Guard/Royal Guard/Guard Knight",
+    "Commander", "Soldier",    "Member"};
 
 // Action types of the page: a changed field, a deleted and a repaired character.
 constexpr std::uint16_t kChangeType = OpLogType(120, 10), kDeleteType = OpLogType(120, 12),
@@ -119,11 +121,16 @@ long long FieldOf(const CharacterBaseRecord& record) {
     return static_cast<long long>(record.*Member);
 }
 constexpr NumberField kRecordedBefore[] = {
-    {Base::IDC_LEVEL, "Character Level, Before %lld, After %lld", &FieldOf<&CharacterBaseRecord::level>},
-    {Base::IDC_EXP, "Character Exp, Before %lld, After %lld", &FieldOf<&CharacterBaseRecord::experience>},
-    {Base::IDC_MONEY, "Character Money, Before %lld, After %lld", &FieldOf<&CharacterBaseRecord::money>},
-    {Base::IDC_FAME, "Character Fame, Before %lld, After %lld", &FieldOf<&CharacterBaseRecord::fame>},
-    {Base::IDC_FLAGS, "Character Flags, Before %lld, After %lld", &FieldOf<&CharacterBaseRecord::flags>},
+    {Base::IDC_LEVEL, "Character Level, Before %lld, After %lld",
+     &FieldOf<&CharacterBaseRecord::level>},
+    {Base::IDC_EXP, "Character Exp, Before %lld, After %lld",
+     &FieldOf<&CharacterBaseRecord::experience>},
+    {Base::IDC_MONEY, "Character Money, Before %lld, After %lld",
+     &FieldOf<&CharacterBaseRecord::money>},
+    {Base::IDC_FAME, "Character Fame, Before %lld, After %lld",
+     &FieldOf<&CharacterBaseRecord::fame>},
+    {Base::IDC_FLAGS, "Character Flags, Before %lld, After %lld",
+     &FieldOf<&CharacterBaseRecord::flags>},
     {Base::IDC_HP, "Character HP, Before %lld, After %lld", &FieldOf<&CharacterBaseRecord::hp>},
     {Base::IDC_SP, "Character SP, Before %lld, After %lld", &FieldOf<&CharacterBaseRecord::sp>},
     {Base::IDC_AP, "Character AP, Before %lld, After %lld", &FieldOf<&CharacterBaseRecord::ap>},
@@ -133,15 +140,24 @@ constexpr NumberField kRecordedBefore[] = {
     {Base::IDC_GS, "Character GS, Before %lld, After %lld", &FieldOf<&CharacterBaseRecord::gs>},
 };
 constexpr NumberField kRecordedAfter[] = {
-    {Base::IDC_LOGIN_X, "Character X Position, Before %lld, After %lld", &FieldOf<&CharacterBaseRecord::loginX>},
-    {Base::IDC_LOGIN_Y, "Character Y Position, Before %lld, After %lld", &FieldOf<&CharacterBaseRecord::loginY>},
-    {Base::IDC_STR, "Character Strength, Before %lld, After %lld", &FieldOf<&CharacterBaseRecord::strength>},
-    {Base::IDC_CON, "Character Constitute, Before %lld, After %lld", &FieldOf<&CharacterBaseRecord::constitution>},
-    {Base::IDC_DEX, "Character Dexterity, Before %lld, After %lld", &FieldOf<&CharacterBaseRecord::dexterity>},
-    {Base::IDC_INT, "Character Intelligence, Before %lld, After %lld", &FieldOf<&CharacterBaseRecord::intelligence>},
-    {Base::IDC_MEN, "Character MentalPower, Before %lld, After %lld", &FieldOf<&CharacterBaseRecord::mentalPower>},
-    {Base::IDC_POOL, "Character RedistributePoint, Before %lld, After %lld", &FieldOf<&CharacterBaseRecord::redistributePoints>},
-    {Base::IDC_ADMIN_LEVEL, "Character AdminLevel, Before %lld, After %lld", &FieldOf<&CharacterBaseRecord::adminLevel>},
+    {Base::IDC_LOGIN_X, "Character X Position, Before %lld, After %lld",
+     &FieldOf<&CharacterBaseRecord::loginX>},
+    {Base::IDC_LOGIN_Y, "Character Y Position, Before %lld, After %lld",
+     &FieldOf<&CharacterBaseRecord::loginY>},
+    {Base::IDC_STR, "Character Strength, Before %lld, After %lld",
+     &FieldOf<&CharacterBaseRecord::strength>},
+    {Base::IDC_CON, "Character Constitute, Before %lld, After %lld",
+     &FieldOf<&CharacterBaseRecord::constitution>},
+    {Base::IDC_DEX, "Character Dexterity, Before %lld, After %lld",
+     &FieldOf<&CharacterBaseRecord::dexterity>},
+    {Base::IDC_INT, "Character Intelligence, Before %lld, After %lld",
+     &FieldOf<&CharacterBaseRecord::intelligence>},
+    {Base::IDC_MEN, "Character MentalPower, Before %lld, After %lld",
+     &FieldOf<&CharacterBaseRecord::mentalPower>},
+    {Base::IDC_POOL, "Character RedistributePoint, Before %lld, After %lld",
+     &FieldOf<&CharacterBaseRecord::redistributePoints>},
+    {Base::IDC_ADMIN_LEVEL, "Character AdminLevel, Before %lld, After %lld",
+     &FieldOf<&CharacterBaseRecord::adminLevel>},
 };
 // The other number edits that show a field, for the changed-field colour.
 constexpr NumberField kUnrecorded[] = {
@@ -151,16 +167,19 @@ constexpr NumberField kUnrecorded[] = {
     {Base::IDC_PK_COUNT, "", &FieldOf<&CharacterBaseRecord::pkCount>},
     {Base::IDC_PK_YELLOW, "", &FieldOf<&CharacterBaseRecord::pkYellowTime>},
 };
-constexpr const char* kShapeFormats[] = {
-    nullptr, "Character Class, Before %d, After %d", "Character Gender, Before %d, After %d",
-    "Character Hair Style, Before %d, After %d", "Character Hair Color, Before %d, After %d",
-    "Character Face Type, Before %d, After %d"};
+constexpr const char* kShapeFormats[] = {nullptr,
+                                         "Character Class, Before %d, After %d",
+                                         "Character Gender, Before %d, After %d",
+                                         "Character Hair Style, Before %d, After %d",
+                                         "Character Hair Color, Before %d, After %d",
+                                         "Character Face Type, Before %d, After %d"};
 
 const CTextTable& Msg() { return theApp.m_TextTables.Msg; }
 void ShowRow(std::uint32_t row, int warn = 0) { g_pMsgView->AddMessage(Msg().GetText(row), warn); }
 
 std::string DateText(const Timestamp& t) {
-    return FormatText("%04u-%02u-%02u %02u:%02u:%02u", t.year, t.month, t.day, t.hour, t.minute, t.second);
+    return FormatText("%04u-%02u-%02u %02u:%02u:%02u", t.year, t.month, t.day, t.hour, t.minute,
+                      t.second);
 }
 
 // A number edit's text as the colour compares it: decimal, nothing or rubbish reading as -1
@@ -213,8 +232,11 @@ void CFormCharEditorBase::DoDataExchange(ui::DataExchange& dx) {
     dx.Text(IDC_SLOT, v.slot);
     dx.Text(IDC_LEVEL, v.level);
     dx.Text(IDC_EXP, v.experience);
-    for (auto [id, field] : {std::pair{IDC_HP, &v.hp}, {IDC_SP, &v.sp}, {IDC_AP, &v.ap},
-                             {IDC_HPS, &v.hps}, {IDC_SPS, &v.sps}})
+    for (auto [id, field] : {std::pair{IDC_HP, &v.hp},
+                             {IDC_SP, &v.sp},
+                             {IDC_AP, &v.ap},
+                             {IDC_HPS, &v.hps},
+                             {IDC_SPS, &v.sps}})
         dx.Text(id, *field);
     dx.Text(IDC_PS, v.ps);
     dx.Text(IDC_GS, v.gs);
@@ -246,11 +268,16 @@ void CFormCharEditorBase::DoDataExchange(ui::DataExchange& dx) {
 
 std::uint8_t& CFormCharEditorBase::StatOf(int id) {
     switch (id) {
-        case IDC_STR: return m_values.strength;
-        case IDC_CON: return m_values.constitution;
-        case IDC_DEX: return m_values.dexterity;
-        case IDC_INT: return m_values.intelligence;
-        default: return m_values.mentalPower;
+        case IDC_STR:
+            return m_values.strength;
+        case IDC_CON:
+            return m_values.constitution;
+        case IDC_DEX:
+            return m_values.dexterity;
+        case IDC_INT:
+            return m_values.intelligence;
+        default:
+            return m_values.mentalPower;
     }
 }
 
@@ -311,7 +338,8 @@ void CFormCharEditorBase::ShowCharacter(const CharacterBaseRecord* record) {
     m_created = DateText(record->created);
     m_deleteDate = DateText(record->deleteDate);
     m_deleted = record->deleted;
-    for (std::size_t i = 0; i < record->shape.size(); ++i) SelectShape(kShapeIds[i], record->shape[i]);
+    for (std::size_t i = 0; i < record->shape.size(); ++i)
+        SelectShape(kShapeIds[i], record->shape[i]);
     m_guildNo = record->guildMember.guildNo;
     m_guildName.clear();
     m_gradeName.clear();
@@ -323,7 +351,8 @@ void CFormCharEditorBase::ShowCharacter(const CharacterBaseRecord* record) {
         if (m_form && m_form->CharDB().guild.p_Guild_GetName(m_form->CharDB(), name)) {
             m_guildName = name.name;
         } else {
-            g_pMsgView->AddMessage(FormatText("FAILED - Get my guild name(GuildNo=%u)", m_guildNo), 1);
+            g_pMsgView->AddMessage(FormatText("FAILED - Get my guild name(GuildNo=%u)", m_guildNo),
+                                   1);
         }
     }
     m_loaded = *record;
@@ -360,11 +389,14 @@ void CFormCharEditorBase::ApplyOperatorLevel(std::uint8_t level) {
 void CFormCharEditorBase::MarkChanges() {
     if (m_showing) return;
     auto mark = [this](int id, bool changed) {
-        if (changed) Edit(id).SetColors(kChangedColor, 0x00FFFFFF);
-        else Edit(id).ResetColors();
+        if (changed)
+            Edit(id).SetColors(kChangedColor, 0x00FFFFFF);
+        else
+            Edit(id).ResetColors();
     };
-    for (auto table : {std::span<const NumberField>(kRecordedBefore), std::span<const NumberField>(kRecordedAfter),
-                       std::span<const NumberField>(kUnrecorded)})
+    for (auto table :
+         {std::span<const NumberField>(kRecordedBefore),
+          std::span<const NumberField>(kRecordedAfter), std::span<const NumberField>(kUnrecorded)})
         for (const NumberField& field : table)
             mark(field.id, ShownNumber(GetItemText(field.id)) != field.value(m_loaded));
     mark(IDC_CHAR_ID, GetItemText(IDC_CHAR_ID) != m_loaded.name);
@@ -405,7 +437,8 @@ CharacterBaseRecord CFormCharEditorBase::BuildPending() const {
     pending.charNo = m_loaded.charNo;
     pending.userNo = m_loaded.userNo;
     const std::uint8_t level = OperatorSession::byLevel;
-    if (level != OperatorLevel::kDeveloper && level != OperatorLevel::kMaster) pending.money = m_loaded.money;
+    if (level != OperatorLevel::kDeveloper && level != OperatorLevel::kMaster)
+        pending.money = m_loaded.money;
     pending.playMinutes = m_loaded.playMinutes;
     pending.loginCount = m_loaded.loginCount;
     pending.lastLogin = m_loaded.lastLogin;
@@ -459,7 +492,8 @@ bool CFormCharEditorBase::WriteShape(const CharacterBaseRecord& pending) {
     }
     for (std::size_t i = 1; i < pending.shape.size(); ++i) {
         if (pending.shape[i] != m_loaded.shape[i])
-            WriteAction(kChangeType, FormatText(kShapeFormats[i], m_loaded.shape[i], pending.shape[i]));
+            WriteAction(kChangeType,
+                        FormatText(kShapeFormats[i], m_loaded.shape[i], pending.shape[i]));
     }
     return true;
 }
@@ -514,11 +548,13 @@ bool CFormCharEditorBase::Repair(CharacterBaseRecord& pending) {
             slot = static_cast<std::uint8_t>(free);
         }
     }
-    std::string id = CodePage::ToUtf8(CodePage::ToGameFitting(pending.name, kRepairIdBytes)).value_or("");
+    std::string id =
+        CodePage::ToUtf8(CodePage::ToGameFitting(pending.name, kRepairIdBytes)).value_or("");
     id = id.substr(0, id.find('~'));
     std::uint32_t owner = db.character.p_Char_Find(db, id);
     if (owner != 0 && owner != pending.charNo) {
-        g_pMsgView->AddMessage(FormatRow(Msg().GetText(kRepairIdTakenRow), {id, static_cast<long long>(owner)}), 1);
+        g_pMsgView->AddMessage(
+            FormatRow(Msg().GetText(kRepairIdTakenRow), {id, static_cast<long long>(owner)}), 1);
         return false;
     }
     pending.name = id;
@@ -534,17 +570,20 @@ bool CFormCharEditorBase::WriteBaseData(CharacterBaseRecord& pending) {
         return false;
     }
     if (pending.name != m_loaded.name)
-        WriteAction(kChangeType, FormatText("Character ID, Before %s, After %s", m_loaded.name.c_str(), pending.name.c_str()));
+        WriteAction(kChangeType, FormatText("Character ID, Before %s, After %s",
+                                            m_loaded.name.c_str(), pending.name.c_str()));
     for (const NumberField& field : kRecordedBefore) {
         if (field.value(pending) != field.value(m_loaded))
-            WriteAction(kChangeType, FormatText(field.format, field.value(m_loaded), field.value(pending)));
+            WriteAction(kChangeType,
+                        FormatText(field.format, field.value(m_loaded), field.value(pending)));
     }
     if (pending.loginZone != m_loaded.loginZone)
         WriteAction(kChangeType, FormatText("Character Current Map, Before %s, After %s",
                                             m_loaded.loginZone.c_str(), pending.loginZone.c_str()));
     for (const NumberField& field : kRecordedAfter) {
         if (field.value(pending) != field.value(m_loaded))
-            WriteAction(kChangeType, FormatText(field.format, field.value(m_loaded), field.value(pending)));
+            WriteAction(kChangeType,
+                        FormatText(field.format, field.value(m_loaded), field.value(pending)));
     }
     return true;
 }
@@ -575,9 +614,16 @@ void CFormCharEditorBase::OnResultLine(const std::string& line) {
 }
 
 void CFormCharEditorBase::OnDeleteReply(int allowed) {
-    if (!m_form) return;
-    if (allowed == 1) DeleteFromDatabase();
-    else g_pMsgView->AddMessage("FAIL - Can't delete character - now playing the game.", 0);
+    // A reply that no delete of this page asked for deletes nothing.
+    if (!m_form || m_pending.charNo == 0) {
+        DebugMsg("ERROR - A character delete reply came without a delete asked for");
+        return;
+    }
+    if (allowed == 1)
+        DeleteFromDatabase();
+    else
+        g_pMsgView->AddMessage("FAIL - Can't delete character - now playing the game.", 0);
+    m_pending = {};
     Reload(m_loaded.charNo);
 }
 
@@ -623,13 +669,17 @@ bool CFormCharEditorBase::DeleteFromDatabase() {
     std::string skippedText;
     std::uint16_t skippedNumber = 0;
     std::uint8_t skippedByte = 0;
-    db.GetString(m_pending.name).GetUShort(skippedNumber).GetUTinyInt(skippedByte).GetString(skippedText);
+    db.GetString(m_pending.name)
+        .GetUShort(skippedNumber)
+        .GetUTinyInt(skippedByte)
+        .GetString(skippedText);
     db.GetUTinyInt(m_pending.deleted).GetTimestamp(m_pending.deleteDate);
     db.CloseCursor();
     WriteBaseData(m_pending);
     if (!m_manager.SendDeletedNotice(charNo)) {
         g_pMsgView->AddMessage(
-            FormatText("Send - _DeleteCharacterFromDB - ERROR = %s", GetErrorText(0, 1).c_str()), 1);
+            FormatText("Send - _DeleteCharacterFromDB - ERROR = %s", GetErrorText(0, 1).c_str()),
+            1);
     }
     return true;
 }

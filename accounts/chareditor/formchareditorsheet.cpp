@@ -2,8 +2,8 @@
 
 CFormCharEditorSheet::CFormCharEditorSheet() : ui::PropertySheet("Character Editor Sheet") {
     for (ui::Page* page : std::initializer_list<ui::Page*>{
-             &base, &item, &skill, &quest, &state, &arena, &emblem, &friends, &house,
-             &masterPupils, &title, &create, &log, &misc, &chargedBuff, &holyPromise, &wedding})
+             &base, &item, &skill, &quest, &state, &arena, &emblem, &friends, &house, &masterPupils,
+             &title, &create, &log, &misc, &chargedBuff, &holyPromise, &wedding})
         AddPage(*page);
 }
 

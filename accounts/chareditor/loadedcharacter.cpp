@@ -8,13 +8,20 @@
 namespace {
 
 struct StepLines {
-    std::uint32_t failureRow;    // 0: the failure text below
+    std::uint32_t failureRow;  // 0: the failure text below
     const char* failureText;
 };
 // The failure line of each step, by step number.
 constexpr StepLines kStepLines[] = {
     {0, ""},
-    {210, ""}, {240, ""}, {220, ""}, {250, ""}, {260, ""}, {270, ""}, {290, ""}, {291, ""},
+    {210, ""},
+    {240, ""},
+    {220, ""},
+    {250, ""},
+    {260, ""},
+    {270, ""},
+    {290, ""},
+    {291, ""},
     {0, "FAIL - Load Character Misc Information."},
     {0, "FAIL - Load Character Charged Buff."},
     {0, "FAIL - Load Character Holy Promise."},
@@ -50,8 +57,10 @@ CLoadedCharacter::Step CLoadedCharacter::Load(std::uint32_t charNo) {
     for (int step = kBase; step < kAllLoaded; ++step) {
         if (RunStep(static_cast<Step>(step), charNo)) continue;
         const StepLines& lines = kStepLines[step];
-        if (lines.failureRow != 0) Show(lines.failureRow, 1);
-        else g_pMsgView->AddMessage(lines.failureText, 1);
+        if (lines.failureRow != 0)
+            Show(lines.failureRow, 1);
+        else
+            g_pMsgView->AddMessage(lines.failureText, 1);
         return static_cast<Step>(step);
     }
     Show(kAllLoadedRow);
@@ -61,19 +70,32 @@ CLoadedCharacter::Step CLoadedCharacter::Load(std::uint32_t charNo) {
 bool CLoadedCharacter::RunStep(Step step, std::uint32_t charNo) {
     if (!m_ensureDb()) return false;
     switch (step) {
-        case kBase: return LoadBase(charNo);
-        case kStates: return LoadStates(charNo);
-        case kItems: return LoadItems(charNo);
-        case kSkills: return LoadSkills(charNo);
-        case kMasterPupils: return LoadMasterPupils(charNo);
-        case kFriends: return LoadFriends(charNo);
-        case kTitles: return LoadTitles(charNo);
-        case kQuests: return LoadQuests(charNo);
-        case kClientOptions: return LoadClientOptions(charNo);
-        case kChargedBuffs: return LoadChargedBuffs(charNo);
-        case kHolyPromise: return LoadHolyPromise(charNo);
-        case kWedding: return LoadWedding(charNo);
-        case kAllLoaded: break;
+        case kBase:
+            return LoadBase(charNo);
+        case kStates:
+            return LoadStates(charNo);
+        case kItems:
+            return LoadItems(charNo);
+        case kSkills:
+            return LoadSkills(charNo);
+        case kMasterPupils:
+            return LoadMasterPupils(charNo);
+        case kFriends:
+            return LoadFriends(charNo);
+        case kTitles:
+            return LoadTitles(charNo);
+        case kQuests:
+            return LoadQuests(charNo);
+        case kClientOptions:
+            return LoadClientOptions(charNo);
+        case kChargedBuffs:
+            return LoadChargedBuffs(charNo);
+        case kHolyPromise:
+            return LoadHolyPromise(charNo);
+        case kWedding:
+            return LoadWedding(charNo);
+        case kAllLoaded:
+            break;
     }
     return false;
 }
@@ -191,8 +213,10 @@ bool CLoadedCharacter::LoadMasterPupils(std::uint32_t charNo) {
         m_db.GetULong(master).GetULong(pupil).GetULong(ignored);
         if (pupil == charNo) masterPupils.masterCharNo = master;
         if (master != charNo) continue;
-        if (pupils < MasterPupilRecord::kPupils) masterPupils.pupilCharNos[pupils++] = pupil;
-        else Show(kTooManyPupilsRow, 1);
+        if (pupils < MasterPupilRecord::kPupils)
+            masterPupils.pupilCharNos[pupils++] = pupil;
+        else
+            Show(kTooManyPupilsRow, 1);
     }
     m_db.CloseCursor();
     Show(kMasterPupilsRow);
@@ -239,14 +263,17 @@ bool CLoadedCharacter::LoadTitles(std::uint32_t charNo) {
         std::uint64_t value = 0;
         m_db.GetUTinyInt(type).GetUTinyInt(element).GetUBigInt(value);
         if (type == 0) {
-            if (element == 0) titles.type0Element0 = static_cast<std::uint8_t>(value);
-            else if (element == 1) titles.type0Element1 = static_cast<std::uint8_t>(value);
-            else if (element == 2) titles.type0Element2 = static_cast<std::uint16_t>(value);
+            if (element == 0)
+                titles.type0Element0 = static_cast<std::uint8_t>(value);
+            else if (element == 1)
+                titles.type0Element1 = static_cast<std::uint8_t>(value);
+            else if (element == 2)
+                titles.type0Element2 = static_cast<std::uint16_t>(value);
         } else if (element == CGameDB::kTitleCounterElement) {
             if (type <= TitleRecord::kCountedTypes) titles.counters[type - 1u] = value;
         } else if (titles.count < TitleRecord::kEntryCapacity) {
-            titles.entries[titles.count++] = static_cast<std::uint16_t>(
-                type | (element & 0x3F) << 8 | (value & 3) << 14);
+            titles.entries[titles.count++] =
+                static_cast<std::uint16_t>(type | (element & 0x3F) << 8 | (value & 3) << 14);
         }
     }
     m_db.CloseCursor();

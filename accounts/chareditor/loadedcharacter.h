@@ -14,16 +14,27 @@ class CLoadedCharacter {
 public:
     // The steps in load order; a failed load answers the step that failed.
     enum Step {
-        kBase = 1, kStates, kItems, kSkills, kMasterPupils, kFriends, kTitles, kQuests,
-        kClientOptions, kChargedBuffs, kHolyPromise, kWedding, kAllLoaded
+        kBase = 1,
+        kStates,
+        kItems,
+        kSkills,
+        kMasterPupils,
+        kFriends,
+        kTitles,
+        kQuests,
+        kClientOptions,
+        kChargedBuffs,
+        kHolyPromise,
+        kWedding,
+        kAllLoaded
     };
     // Per storage type read, in order, the most rows kept.
     struct StorageLimit {
         std::uint8_t type;
         std::size_t rows;
     };
-    static constexpr StorageLimit kStorages[] = {{8, 29},  {9, 96},  {2, 1024}, {12, 35},
-                                                 {3, 98},  {13, 98}, {14, 98},  {10, 400}};
+    static constexpr StorageLimit kStorages[] = {{8, 29}, {9, 96},  {2, 1024}, {12, 35},
+                                                 {3, 98}, {13, 98}, {14, 98},  {10, 400}};
 
     // ensureDb opens the database when needed; it runs before every step, and false fails the
     // step (it has shown its own line). questCount: rows of the quest data table.

@@ -54,7 +54,8 @@ protected:
     void Click(int id) { page->Item(id).Click(); }
     std::vector<std::string> Lines() const {
         std::vector<std::string> lines;
-        for (const auto& row : ui::TestDriver::Rows(frame->MsgView().List())) lines.push_back(row[0]);
+        for (const auto& row : ui::TestDriver::Rows(frame->MsgView().List()))
+            lines.push_back(row[0]);
         return lines;
     }
     bool Shows(const std::string& line) const {
@@ -70,7 +71,8 @@ protected:
         COPDB db;
         EXPECT_EQ(db.Connect(operatorDb.c_str(), ""), CDBObject::kConnected);
         std::vector<std::pair<int, std::string>> records;
-        if (db.Execute("SELECT nType, sText FROM tOPLog WHERE nValue = %u ORDER BY nLogNo", charNo)) {
+        if (db.Execute("SELECT nType, sText FROM tOPLog WHERE nValue = %u ORDER BY nLogNo",
+                       charNo)) {
             while (db.Fetch()) {
                 auto& record = records.emplace_back();
                 db.GetLong(record.first).GetString(record.second);

@@ -1,12 +1,13 @@
 // The character base page's World Manager exchange against the stand-in World Manager of the
 // generated installation's first world.
+#include "accounts/chareditor/charmanagersession.h"
+
 #include <gtest/gtest.h>
 
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include "accounts/chareditor/charmanagersession.h"
 #include "foundation/msglist.h"
 #include "foundation/script/serverinfo.h"
 #include "foundation/script/texttable.h"
@@ -48,11 +49,13 @@ protected:
         return session.Connect(script, 0, mode, userNo, charNo);
     }
     bool Shown(const std::string& line) {
-        return ui::PumpingWait([&] {
-            for (const std::string& shown : lines.Lines())
-                if (shown == line) return true;
-            return false;
-        }, 5000);
+        return ui::PumpingWait(
+            [&] {
+                for (const std::string& shown : lines.Lines())
+                    if (shown == line) return true;
+                return false;
+            },
+            5000);
     }
     std::string Received() { return server.Control("received"); }
 
@@ -72,7 +75,8 @@ protected:
 TEST_F(CharManagerSession, FindsAndKicksWithTheTextsCutAtTheirFields) {
     // Full-width letters take two bytes: the character ID fills its 16 bytes, the account ID
     // and the map name are longer than theirs.
-    ASSERT_EQ(server.Control("player 7 42 ＡＢＣＤＥＦＧＨＩＪ ＡＢＣＤＥＦＧＨ 맵맵맵맵맵맵맵"), "ok");
+    ASSERT_EQ(server.Control("player 7 42 ＡＢＣＤＥＦＧＨＩＪ ＡＢＣＤＥＦＧＨ 맵맵맵맵맵맵맵"),
+              "ok");
     struct Case {
         const char* name;
         CCharManagerSession::Mode mode;
@@ -107,7 +111,8 @@ TEST_F(CharManagerSession, AsksWhetherACharacterMayBeDeletedAndSendsTheNotice) {
         SCOPED_TRACE(charNo);
         std::size_t before = recorder.deleteReplies.size();
         ASSERT_TRUE(Connect(CCharManagerSession::kDelete, 7, charNo));
-        ASSERT_TRUE(ui::PumpingWait([&] { return recorder.deleteReplies.size() == before + 1; }, 5000));
+        ASSERT_TRUE(
+            ui::PumpingWait([&] { return recorder.deleteReplies.size() == before + 1; }, 5000));
         EXPECT_EQ(recorder.deleteReplies.back(), allowed);
     }
     ASSERT_TRUE(session.SendDeletedNotice(43));
@@ -151,8 +156,9 @@ TEST_F(CharManagerSession, ScriptAndConnectionFailuresEndWithTheirLine) {
         ASSERT_TRUE(elsewhere.Load("Data\\ServerInfo\\Torvane"));
         EXPECT_FALSE(session.Connect(elsewhere, 0, CCharManagerSession::kFind, 1, 0));
     }
-    EXPECT_TRUE(lines.Lines().back().starts_with(
-        "FAIL - Cannot Connect to Target World Manager, WorldManager1, WorldNo=1, IP=127.0.0.1, Port="));
+    EXPECT_TRUE(
+        lines.Lines().back().starts_with("FAIL - Cannot Connect to Target World Manager, "
+                                         "WorldManager1, WorldNo=1, IP=127.0.0.1, Port="));
 }
 
 TEST(CharManagerWhereLine, RefusesABodyOfAnotherSize) {

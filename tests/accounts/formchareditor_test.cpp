@@ -1,7 +1,6 @@
 // Finding and loading characters with the character editor on the sandbox's first world.
-#include "tests/accounts/chareditorfixture.h"
-
 #include "platform/ui/comboctrl.h"
+#include "tests/accounts/chareditorfixture.h"
 
 namespace {
 
@@ -24,14 +23,30 @@ TEST_F(CharEditorForm, ListsTheCharactersOfAnAccountByIdOrNumber) {
         std::vector<std::string> ids;
     };
     const Case cases[] = {
-        {"by user ID", CFormCharEditor::IDC_USER_ID, CFormCharEditor::IDC_LOAD_USER_ID, "alice", 0,
+        {"by user ID",
+         CFormCharEditor::IDC_USER_ID,
+         CFormCharEditor::IDC_LOAD_USER_ID,
+         "alice",
+         0,
          {"Aldric", "Brenna"}},
-        {"by user no", CFormCharEditor::IDC_USER_NO, CFormCharEditor::IDC_LOAD_USER_NO, "1002", 0,
+        {"by user no",
+         CFormCharEditor::IDC_USER_NO,
+         CFormCharEditor::IDC_LOAD_USER_NO,
+         "1002",
+         0,
          {"Corvin", "Dagny"}},
-        {"with the deleted", CFormCharEditor::IDC_USER_NO, CFormCharEditor::IDC_LOAD_USER_NO, "1002", 1,
+        {"with the deleted",
+         CFormCharEditor::IDC_USER_NO,
+         CFormCharEditor::IDC_LOAD_USER_NO,
+         "1002",
+         1,
          {"Corvin", "Dagny", "Elwin~1005"}},
-        {"an account of one character", CFormCharEditor::IDC_USER_NO, CFormCharEditor::IDC_LOAD_USER_NO,
-         "1004", 0, {"Hilde"}},
+        {"an account of one character",
+         CFormCharEditor::IDC_USER_NO,
+         CFormCharEditor::IDC_LOAD_USER_NO,
+         "1004",
+         0,
+         {"Hilde"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -59,13 +74,15 @@ TEST_F(CharEditorForm, LoadsByCharacterIdOrNumber) {
     EXPECT_EQ(form->m_charId, "Garrick");
     EXPECT_EQ(form->Sheet().item.ShownRecord()->count, 0) << "a character without items";
     const auto lines = Lines();
-    EXPECT_EQ(std::count(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(), Msg(105)), 0);
+    EXPECT_EQ(
+        std::count(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(), Msg(105)), 0);
 
     form->SetItemText(CFormCharEditor::IDC_CHAR_ID, "NoSuchCharacter");
     form->Item(CFormCharEditor::IDC_LOAD_CHAR_ID).Click();
     EXPECT_EQ(form->m_charNo, 0u);
     EXPECT_EQ(Lines().back(), Msg(213));
-    EXPECT_EQ(page->GetItemText(CFormCharEditorBase::IDC_CHAR_ID), "Garrick") << "the page keeps what it shows";
+    EXPECT_EQ(page->GetItemText(CFormCharEditorBase::IDC_CHAR_ID), "Garrick")
+        << "the page keeps what it shows";
 }
 
 TEST_F(CharEditorForm, HandsEveryPageTheRecordsOfAFullyPopulatedCharacter) {
@@ -76,7 +93,8 @@ TEST_F(CharEditorForm, HandsEveryPageTheRecordsOfAFullyPopulatedCharacter) {
     EXPECT_EQ(sheet.skill.ShownRecord()->count, 5);
     EXPECT_EQ(sheet.skill.Class(), 3);
     EXPECT_EQ(sheet.masterPupils.ShownRecord()->masterCharNo, 1008u);
-    EXPECT_EQ(sheet.masterPupils.ShownRecord()->pupilCharNos, (std::array<std::uint32_t, 3>{1002, 1003, 1004}));
+    EXPECT_EQ(sheet.masterPupils.ShownRecord()->pupilCharNos,
+              (std::array<std::uint32_t, 3>{1002, 1003, 1004}));
     EXPECT_EQ(sheet.friends.ShownRecord()->count, 3);
     EXPECT_EQ(sheet.friends.ShownRecord()->rows[0].name, "Brenna");
     EXPECT_EQ(sheet.quest.ShownRecord()->count, 3);
@@ -140,8 +158,8 @@ TEST_F(CharEditorForm, HasItsSeventeenPagesInTabOrder) {
     }
     EXPECT_EQ(captions, (std::vector<std::string>{
                             "Base", "Item", "Skill", "Quest", "State", "Arena", "Emblem", "Friend",
-                            "House", "Master and Pupils", "Title", "Character Create", "Log", "Misc",
-                            "Charged Buff", "Holy Promise", "Wedding"}));
+                            "House", "Master and Pupils", "Title", "Character Create", "Log",
+                            "Misc", "Charged Buff", "Holy Promise", "Wedding"}));
     EXPECT_EQ(sheet.GetActiveIndex(), 0);
     EXPECT_EQ(form->Sheet().arena.GetItemText(1), "확인");
 }

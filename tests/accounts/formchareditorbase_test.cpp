@@ -1,8 +1,6 @@
 // The character base page on characters of the test's own: Apply and its action records, the
 // shape, stat points, deleting through the stand-in World Manager, repairing, finding and
 // kicking, and the operator's rights.
-#include "tests/accounts/chareditorfixture.h"
-
 #include <QPalette>
 #include <QWidget>
 
@@ -10,6 +8,7 @@
 #include "foundation/formattext.h"
 #include "foundation/menuauthoritytable.h"
 #include "platform/ui/comboctrl.h"
+#include "tests/accounts/chareditorfixture.h"
 
 namespace {
 
@@ -19,7 +18,8 @@ constexpr int kChange = 30730, kDelete = 30732, kRepair = 30733;
 class CharEditorBase : public CharEditorFixture {
 protected:
     // A character of the account in the slot; deleted ones are deleted at once.
-    std::uint32_t Make(std::uint32_t userNo, std::uint8_t slot, const std::string& name, bool deleted = false) {
+    std::uint32_t Make(std::uint32_t userNo, std::uint8_t slot, const std::string& name,
+                       bool deleted = false) {
         CharacterCreateRecord record;
         record.userNo = userNo;
         record.world = 1;
@@ -28,7 +28,8 @@ protected:
         record.shape = {1, 2, 1, 3, 4, 5};
         std::int32_t charNo = world.character.p_Char_Create(world, record);
         EXPECT_GT(charNo, 0) << name;
-        if (deleted) EXPECT_EQ(world.character.p_Char_Delete(world, static_cast<std::uint32_t>(charNo)), 0u);
+        if (deleted)
+            EXPECT_EQ(world.character.p_Char_Delete(world, static_cast<std::uint32_t>(charNo)), 0u);
         return static_cast<std::uint32_t>(charNo);
     }
     std::int64_t Column(const char* column, std::uint32_t charNo) {
@@ -63,13 +64,15 @@ TEST_F(CharEditorBase, ApplyWritesTheChangedLevelWithOneRecord) {
     EXPECT_FALSE(Red(Base::IDC_EXP));
     Click(Base::IDC_APPLY);
     EXPECT_EQ(Column("nLevel", no), 70);
-    EXPECT_EQ(Records(no), (std::vector<std::pair<int, std::string>>{{kChange, "Character Level, Before 1, After 70"}}));
+    EXPECT_EQ(Records(no), (std::vector<std::pair<int, std::string>>{
+                               {kChange, "Character Level, Before 1, After 70"}}));
     EXPECT_EQ(Lines().back(), Msg(122));
     EXPECT_FALSE(Red(Base::IDC_LEVEL)) << "the reloaded character is the new loaded one";
 }
 
 TEST_F(CharEditorBase, MoneyIsWrittenOnlyByDevelopersAndMasters) {
-    for (auto [level, written] : {std::pair{OperatorLevel::kOperator, false}, {OperatorLevel::kMaster, true}}) {
+    for (auto [level, written] :
+         {std::pair{OperatorLevel::kOperator, false}, {OperatorLevel::kMaster, true}}) {
         SCOPED_TRACE(level);
         OperatorSession::byLevel = level;
         const std::uint32_t no = Make(GameDbTest::UniqueNumber32(), 0, DbTest::UniqueName("mo"));
@@ -138,24 +141,30 @@ TEST_F(CharEditorBase, DeletesWhenTheManagerServerAllowsOrIsSilentAndNotWhenTheP
         SCOPED_TRACE(c.name);
         const std::uint32_t user = GameDbTest::UniqueNumber32();
         const std::uint32_t no = Make(user, 0, DbTest::UniqueName("de"));
-        if (c.playing) ASSERT_EQ(server.Control(FormatText("player %u %u acc ch Rou", user, no)), "ok");
+        if (c.playing)
+            ASSERT_EQ(server.Control(FormatText("player %u %u acc ch Rou", user, no)), "ok");
         if (c.mode) ASSERT_EQ(server.Control(c.mode), "ok");
         LoadCharNo(no);
         ApplyDelete();
-        const bool reloaded = ui::PumpingWait([&] { return Column("bDeleted", no) == (c.deleted ? 1 : 0) &&
-                                                           Lines().back() == Msg(122); }, 8000);
+        const bool reloaded = ui::PumpingWait(
+            [&] {
+                return Column("bDeleted", no) == (c.deleted ? 1 : 0) && Lines().back() == Msg(122);
+            },
+            8000);
         EXPECT_TRUE(reloaded) << ::testing::PrintToString(Lines());
         const auto records = Records(no);
-        const bool recorded = std::find(records.begin(), records.end(),
-                                        std::pair<int, std::string>{kDelete, "Delete Character"}) != records.end();
+        const bool recorded =
+            std::find(records.begin(), records.end(),
+                      std::pair<int, std::string>{kDelete, "Delete Character"}) != records.end();
         EXPECT_EQ(recorded, c.deleted);
         bool lineShown = false;
         for (const std::string& line : Lines()) lineShown = lineShown || line.starts_with(c.line);
         EXPECT_EQ(lineShown, !c.deleted || c.mode != nullptr) << c.line;
         if (c.deleted && !c.mode)
             EXPECT_TRUE(WaitUntil([&] {
-                return server.Control("received").find(FormatText("10,31,%02x%02x%02x%02x", no & 0xFF, no >> 8 & 0xFF,
-                                                                  no >> 16 & 0xFF, no >> 24)) != std::string::npos;
+                return server.Control("received")
+                           .find(FormatText("10,31,%02x%02x%02x%02x", no & 0xFF, no >> 8 & 0xFF,
+                                            no >> 16 & 0xFF, no >> 24)) != std::string::npos;
             }));
         if (c.mode) server.Control("mode 2 1 answer");
     }
@@ -185,7 +194,8 @@ TEST_F(CharEditorBase, RepairsIntoTheLowestFreeSlotOrRefuses) {
     const auto records = Records(deleted);
     ASSERT_GE(records.size(), 2u);
     EXPECT_EQ(records[0], (std::pair<int, std::string>{kRepair, "Repair Character"}));
-    EXPECT_EQ(records[1].second, "Character ID, Before " + name + "~" + std::to_string(deleted) + ", After " + name);
+    EXPECT_EQ(records[1].second,
+              "Character ID, Before " + name + "~" + std::to_string(deleted) + ", After " + name);
 
     struct Refusal {
         const char* name;
@@ -193,18 +203,21 @@ TEST_F(CharEditorBase, RepairsIntoTheLowestFreeSlotOrRefuses) {
         bool idTaken;
         int liveSlots;
     };
-    for (const Refusal& r : {Refusal{"every slot taken", 285, false, 4}, Refusal{"ID taken", 286, true, 1}}) {
+    for (const Refusal& r :
+         {Refusal{"every slot taken", 285, false, 4}, Refusal{"ID taken", 286, true, 1}}) {
         SCOPED_TRACE(r.name);
         const std::uint32_t owner = GameDbTest::UniqueNumber32();
         const std::string id = DbTest::UniqueName("rf");
         const std::uint32_t no = Make(owner, 0, id, true);
-        for (int slot = 0; slot < r.liveSlots; ++slot) Make(owner, static_cast<std::uint8_t>(slot), DbTest::UniqueName("l"));
+        for (int slot = 0; slot < r.liveSlots; ++slot)
+            Make(owner, static_cast<std::uint8_t>(slot), DbTest::UniqueName("l"));
         const std::uint32_t other = r.idTaken ? Make(GameDbTest::UniqueNumber32(), 0, id) : 0;
         LoadCharNo(no);
         page->Item(Base::IDC_DELETED).SetCheck(0);
         page->SetItemText(Base::IDC_LEVEL, "9");
         Click(Base::IDC_APPLY);
-        const std::string expected = r.idTaken ? FormatRow(Msg(r.row), {id, static_cast<long long>(other)}) : Msg(r.row);
+        const std::string expected =
+            r.idTaken ? FormatRow(Msg(r.row), {id, static_cast<long long>(other)}) : Msg(r.row);
         EXPECT_EQ(Lines().back(), expected);
         EXPECT_EQ(Column("bDeleted", no), 1) << "a refused repair writes nothing";
         EXPECT_EQ(Column("nLevel", no), 1);
@@ -215,8 +228,11 @@ TEST_F(CharEditorBase, RepairsIntoTheLowestFreeSlotOrRefuses) {
 TEST_F(CharEditorBase, FindsAndKicksTheAccountWithFullWidthTexts) {
     const std::uint32_t no = Make(GameDbTest::UniqueNumber32(), 0, DbTest::UniqueName("fk"));
     LoadCharNo(no);
-    ASSERT_EQ(server.Control(FormatText("player %u %u ＡＣＣＯＵＮＴ ＨＥＲＯＨＥＲＯ 맵", form->m_userNo, no)), "ok");
-    const std::string where = FormatText("ＡＣＣＯＵＮＴ(%u) %%s ＨＥＲＯＨＥＲＯ(%u) on map '맵'", form->m_userNo, no);
+    ASSERT_EQ(server.Control(FormatText("player %u %u ＡＣＣＯＵＮＴ ＨＥＲＯＨＥＲＯ 맵",
+                                        form->m_userNo, no)),
+              "ok");
+    const std::string where =
+        FormatText("ＡＣＣＯＵＮＴ(%u) %%s ＨＥＲＯＨＥＲＯ(%u) on map '맵'", form->m_userNo, no);
     struct Case {
         const char* name;
         int button;
@@ -225,12 +241,14 @@ TEST_F(CharEditorBase, FindsAndKicksTheAccountWithFullWidthTexts) {
     const Case cases[] = {
         {"find", Base::IDC_FIND_USER, FormatRow(where, {std::string("logon in")})},
         {"kick", Base::IDC_KICK_USER, FormatRow(where, {std::string("kicked from")})},
-        {"find after the kick", Base::IDC_FIND_USER, FormatText("User(%u) not logon game.", form->m_userNo)},
+        {"find after the kick", Base::IDC_FIND_USER,
+         FormatText("User(%u) not logon game.", form->m_userNo)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Click(c.button);
-        EXPECT_TRUE(ui::PumpingWait([&] { return page->GetItemText(Base::IDC_RESULT) == c.line; }, 5000))
+        EXPECT_TRUE(
+            ui::PumpingWait([&] { return page->GetItemText(Base::IDC_RESULT) == c.line; }, 5000))
             << page->GetItemText(Base::IDC_RESULT);
         EXPECT_EQ(page->ResultLine(), c.line);
         EXPECT_TRUE(Shows(c.line));
@@ -239,7 +257,8 @@ TEST_F(CharEditorBase, FindsAndKicksTheAccountWithFullWidthTexts) {
 
 TEST_F(CharEditorBase, OnlyWritingLevelsMayApplyOrKick) {
     g_MenuAuthority[MenuAuthorityTable::kCharacterBase].requiredLevel = OperatorLevel::kOperator;
-    for (auto [level, enabled] : {std::pair{OperatorLevel::kObserver, false}, {OperatorLevel::kDeveloper, true},
+    for (auto [level, enabled] : {std::pair{OperatorLevel::kObserver, false},
+                                  {OperatorLevel::kDeveloper, true},
                                   {OperatorLevel::kOperator, true}}) {
         SCOPED_TRACE(level);
         form->ApplyOperatorLevel(level);

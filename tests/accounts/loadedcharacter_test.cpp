@@ -1,8 +1,9 @@
 // The twelve-step load of a character against the sandbox's first world, with a failure at
 // each step.
+#include "accounts/chareditor/loadedcharacter.h"
+
 #include <gtest/gtest.h>
 
-#include "accounts/chareditor/loadedcharacter.h"
 #include "foundation/msglist.h"
 #include "foundation/script/texttable.h"
 #include "tests/foundation/gamedbtest.h"
@@ -25,19 +26,28 @@ protected:
     MsgList* previous = g_pMsgView;
     int opens = 0;
     int failAt = 0;
-    CLoadedCharacter loaded{db, msg, [this] { return ++opens != failAt; }, [] { return std::size_t{10}; }};
+    CLoadedCharacter loaded{db, msg, [this] { return ++opens != failAt; },
+                            [] { return std::size_t{10}; }};
 };
 
 TEST_F(LoadedCharacter, StopsAtTheFirstFailingStepWithItsLine) {
-    const std::string failureLines[] = {
-        "", msg.GetText(210), msg.GetText(240), msg.GetText(220), msg.GetText(250),
-        msg.GetText(260), msg.GetText(270), msg.GetText(290), msg.GetText(291),
-        "FAIL - Load Character Misc Information.", "FAIL - Load Character Charged Buff.",
-        "FAIL - Load Character Holy Promise.", "FAIL - Load Character Wedding."};
+    const std::string failureLines[] = {"",
+                                        msg.GetText(210),
+                                        msg.GetText(240),
+                                        msg.GetText(220),
+                                        msg.GetText(250),
+                                        msg.GetText(260),
+                                        msg.GetText(270),
+                                        msg.GetText(290),
+                                        msg.GetText(291),
+                                        "FAIL - Load Character Misc Information.",
+                                        "FAIL - Load Character Charged Buff.",
+                                        "FAIL - Load Character Holy Promise.",
+                                        "FAIL - Load Character Wedding."};
     for (int step = CLoadedCharacter::kBase; step <= CLoadedCharacter::kWedding; ++step) {
         SCOPED_TRACE(step);
-        CLoadedCharacter fresh(db, msg, [this] { return ++opens != failAt; },
-                               [] { return std::size_t{10}; });
+        CLoadedCharacter fresh(
+            db, msg, [this] { return ++opens != failAt; }, [] { return std::size_t{10}; });
         opens = 0;
         failAt = step;
         EXPECT_EQ(fresh.Load(1001), step);
