@@ -28,8 +28,9 @@ protected:
         record.shape = {1, 2, 1, 3, 4, 5};
         std::int32_t charNo = world.character.p_Char_Create(world, record);
         EXPECT_GT(charNo, 0) << name;
-        if (deleted)
+        if (deleted) {
             EXPECT_EQ(world.character.p_Char_Delete(world, static_cast<std::uint32_t>(charNo)), 0u);
+        }
         return static_cast<std::uint32_t>(charNo);
     }
     std::int64_t Column(const char* column, std::uint32_t charNo) {
@@ -141,9 +142,12 @@ TEST_F(CharEditorBase, DeletesWhenTheManagerServerAllowsOrIsSilentAndNotWhenTheP
         SCOPED_TRACE(c.name);
         const std::uint32_t user = GameDbTest::UniqueNumber32();
         const std::uint32_t no = Make(user, 0, DbTest::UniqueName("de"));
-        if (c.playing)
+        if (c.playing) {
             ASSERT_EQ(server.Control(FormatText("player %u %u acc ch Rou", user, no)), "ok");
-        if (c.mode) ASSERT_EQ(server.Control(c.mode), "ok");
+        }
+        if (c.mode) {
+            ASSERT_EQ(server.Control(c.mode), "ok");
+        }
         LoadCharNo(no);
         ApplyDelete();
         const bool reloaded = ui::PumpingWait(
@@ -160,12 +164,13 @@ TEST_F(CharEditorBase, DeletesWhenTheManagerServerAllowsOrIsSilentAndNotWhenTheP
         bool lineShown = false;
         for (const std::string& line : Lines()) lineShown = lineShown || line.starts_with(c.line);
         EXPECT_EQ(lineShown, !c.deleted || c.mode != nullptr) << c.line;
-        if (c.deleted && !c.mode)
+        if (c.deleted && !c.mode) {
             EXPECT_TRUE(WaitUntil([&] {
                 return server.Control("received")
                            .find(FormatText("10,31,%02x%02x%02x%02x", no & 0xFF, no >> 8 & 0xFF,
                                             no >> 16 & 0xFF, no >> 24)) != std::string::npos;
             }));
+        }
         if (c.mode) server.Control("mode 2 1 answer");
     }
 }
