@@ -1,12 +1,306 @@
 #include "accounts/formchareditor.h"
 
+#include "accounts/chareditor/formchareditorsheet.h"
+#include "foundation/data/gamedatatables.h"
+#include "foundation/formattext.h"
+#include "foundation/msglist.h"
+#include "platform/ui/comboctrl.h"
+#include "platform/ui/dataexchange.h"
+#include "shell/dbconnect.h"
+#include "shell/formhelpers.h"
+#include "shell/korvixapp.h"
+
 CFormCharEditor* g_pFormCharEditor = nullptr;
+
+namespace {
+
+constexpr ui::ControlSpec kControls[] = {
+    {0, ui::Kind::Static, "Character editor", ui::Flag::Wide},
+    {CFormCharEditor::IDC_SERVER, ui::Kind::DropList, "Server"},
+    {CFormCharEditor::IDC_USER_ID, ui::Kind::Edit, "User ID", ui::Flag::NewRow},
+    {CFormCharEditor::IDC_LOAD_USER_ID, ui::Kind::Button, "Load"},
+    {CFormCharEditor::IDC_USER_NO, ui::Kind::NumberEdit, "User No"},
+    {CFormCharEditor::IDC_LOAD_USER_NO, ui::Kind::Button, "Load"},
+    {CFormCharEditor::IDC_EDIT_USER, ui::Kind::Button, "Edit user"},
+    {CFormCharEditor::IDC_CHAR_ID, ui::Kind::Combo, "Char ID", ui::Flag::NewRow | ui::Flag::Sort},
+    {CFormCharEditor::IDC_LOAD_CHAR_ID, ui::Kind::Button, "Load"},
+    {CFormCharEditor::IDC_CHAR_NO, ui::Kind::NumberEdit, "Char No"},
+    {CFormCharEditor::IDC_LOAD_CHAR_NO, ui::Kind::Button, "Load"},
+    {CFormCharEditor::IDC_INCLUDE_DELETED, ui::Kind::Check, "Include deleted character"},
+    {CFormCharEditor::IDC_SHEET, ui::Kind::Frame, "Property sheet here", ui::Flag::Wide},
+};
+
+constexpr std::uint32_t kConnectedRow = 10, kConnectFailedRow = 11;
+constexpr std::uint32_t kFindUserIdRow = 100, kFindUserNoRow = 101, kListedRow = 102;
+constexpr std::uint32_t kFindCharIdRow = 120, kFindCharNoRow = 121;
+constexpr std::uint32_t kNoUserIdRow = 200, kNoUserNoRow = 201, kCountFailedRow = 202,
+                        kNoCharactersRow = 203, kListFailedRow = 204, kListTooLongRow = 205,
+                        kLoginDataFailedRow = 206, kNoSuchCharacterRow = 213;
+constexpr std::uint32_t kWeddingWrittenRow = 127, kWeddingFailedRow = 293;
+constexpr std::size_t kCharIdLimit = 255;
+
+const CTextTable& Msg() { return theApp.m_TextTables.Msg; }
+void ShowRow(std::uint32_t row, int warn = 0) { g_pMsgView->AddMessage(Msg().GetText(row), warn); }
+void ShowFormatted(std::uint32_t row, std::initializer_list<RowValue> values, int warn = 0) {
+    g_pMsgView->AddMessage(FormatRow(Msg().GetText(row), values), warn);
+}
+
+std::size_t QuestTableCount() { return g_pQuestDataBox ? g_pQuestDataBox->Count() : 0; }
+
+}  // namespace
+
+CFormCharEditor::CFormCharEditor()
+    : CToolForm(8),
+      m_loaded(
+          m_db, Msg(), [this] { return EnsureCharDB(); }, &QuestTableCount) {}
 
 CFormCharEditor::~CFormCharEditor() {
     if (g_pFormCharEditor == this) g_pFormCharEditor = nullptr;
 }
 
+std::span<const ui::ControlSpec> CFormCharEditor::ControlTable() const { return kControls; }
+
+void CFormCharEditor::DoDataExchange(ui::DataExchange& dx) {
+    dx.ComboIndex(IDC_SERVER, m_worldIndex);
+    dx.Text(IDC_CHAR_ID, m_charId);
+    dx.Text(IDC_USER_ID, m_userId);
+    dx.Text(IDC_CHAR_NO, m_charNo);
+    dx.Text(IDC_USER_NO, m_userNo);
+    dx.Check(IDC_INCLUDE_DELETED, m_includeDeleted);
+}
+
+void CFormCharEditor::ConnectHandlers() {
+    On(IDC_SERVER, ui::Event::SelChange, &CFormCharEditor::OnCbnSelchangeServer);
+    On(IDC_LOAD_USER_ID, ui::Event::Clicked, &CFormCharEditor::OnBnClickedLoadUserID);
+    On(IDC_LOAD_USER_NO, ui::Event::Clicked, &CFormCharEditor::OnBnClickedLoadUserNo);
+    On(IDC_LOAD_CHAR_ID, ui::Event::Clicked, &CFormCharEditor::OnBnClickedLoadCharID);
+    On(IDC_CHAR_ID, ui::Event::SelChange, &CFormCharEditor::OnBnClickedLoadCharID);
+    On(IDC_LOAD_CHAR_NO, ui::Event::Clicked,
+       [this](const ui::Notify&) { OnBnClickedLoadCharNo(); });
+    for (int id : {IDC_USER_ID, IDC_USER_NO, IDC_CHAR_NO})
+        On(id, ui::Event::KeyDown, &CFormCharEditor::OnEnter);
+}
+
 void CFormCharEditor::OnInitialUpdate() {
     CToolForm::OnInitialUpdate();
     g_pFormCharEditor = this;
+    SetPropPageFont(FontFace(), 8);
+    m_sheet = std::make_unique<CFormCharEditorSheet>();
+    m_sheet->Create(*this, IDC_SHEET);
+    m_sheet->ActivateAll();
+    ui::ComboCtrl& worlds = Combo(IDC_SERVER);
+    for (std::int32_t n = 0; n < theApp.m_ServerInfo.GetWorldCount(); ++n) {
+        WORLD_INFO world;
+        if (theApp.m_ServerInfo.GetWorld(world, n)) worlds.AddString(world.name);
+    }
+    if (worlds.GetCount() > 0) worlds.SetCurSel(0);
+}
+
+void CFormCharEditor::ApplyOperatorLevel(std::uint8_t level) {
+    if (m_sheet) m_sheet->base.ApplyOperatorLevel(level);
+}
+
+void CFormCharEditor::OnEnter(const ui::Notify& notify) {
+    if (notify.key != ui::Key::Enter) return;
+    if (notify.id == IDC_USER_ID)
+        OnBnClickedLoadUserID();
+    else if (notify.id == IDC_USER_NO)
+        OnBnClickedLoadUserNo();
+    else
+        OnBnClickedLoadCharNo();
+}
+
+void CFormCharEditor::OnCbnSelchangeServer() { m_opWorldName = GetItemText(IDC_SERVER); }
+
+OpLogRecord CFormCharEditor::ActionRecord(std::uint16_t typeCode, std::string text) const {
+    OpLogRecord record = OpLogRecord::ForAction(typeCode, std::move(text));
+    record.targetNumber = m_opUserNo;
+    record.targetText = m_opWorldName;
+    record.value = m_opCharNo;
+    return record;
+}
+
+void CFormCharEditor::NoteTarget() {
+    m_opUserNo = static_cast<std::int32_t>(m_userNo);
+    m_opCharNo = static_cast<std::int32_t>(m_charNo);
+}
+
+bool CFormCharEditor::EnsureCharDB() {
+    if (m_connectedWorld == m_worldIndex && m_db.IsConnected()) return true;
+    if (ConnectCharDB(m_db, m_worldIndex) != 0) {
+        m_connectedWorld = -1;
+        ShowRow(kConnectFailedRow, 1);
+        return false;
+    }
+    m_connectedWorld = m_worldIndex;
+    ShowRow(kConnectedRow);
+    return true;
+}
+
+void CFormCharEditor::ForgetCharacter() {
+    m_charId.clear();
+    m_charNo = 0;
+    Combo(IDC_CHAR_ID).ResetContent();
+    m_sheet->base.Clear();
+}
+
+void CFormCharEditor::OnBnClickedLoadUserID() {
+    UpdateData(true);
+    ForgetCharacter();
+    m_userNo = 0;
+    UpdateData(false);
+    ShowFormatted(kFindUserIdRow, {m_userId});
+    if (!GetUserNoFromUserID(m_userId, &m_userNo, m_worldIndex)) {
+        ShowRow(kNoUserIdRow, 1);
+        return;
+    }
+    ListCharacters();
+}
+
+void CFormCharEditor::OnBnClickedLoadUserNo() {
+    UpdateData(true);
+    ForgetCharacter();
+    m_userId.clear();
+    UpdateData(false);
+    ShowFormatted(kFindUserNoRow, {static_cast<long long>(m_userNo)});
+    if (!GetUserIDFromUserNo(&m_userId, m_userNo, m_worldIndex)) {
+        ShowRow(kNoUserNoRow, 1);
+        m_userId.clear();
+    }
+    ListCharacters();
+}
+
+void CFormCharEditor::ListCharacters() {
+    UpdateData(false);
+    if (!EnsureCharDB()) return;
+    const bool all = m_includeDeleted != 0;
+    std::uint32_t count = m_db.character.p_Char_GetNumOfUserChar(m_db, m_userNo, all);
+    if (count == CSQLPCharacter::kCountFailed) {
+        ShowRow(kCountFailedRow, 1);
+        return;
+    }
+    if (count == 0) {
+        ShowRow(kNoCharactersRow);
+        return;
+    }
+    if (!m_db.character.p_Char_GetListOfUserChar(m_db, m_userNo, all)) {
+        ShowRow(kListFailedRow, 1);
+        return;
+    }
+    std::vector<std::uint32_t> numbers;
+    for (std::uint32_t number = 0; m_db.Fetch(); numbers.push_back(number)) {
+        if (numbers.size() == count) {
+            ShowRow(kListTooLongRow, 1);
+            break;
+        }
+        m_db.GetULong(number);
+    }
+    m_db.CloseCursor();
+    std::vector<std::string> ids;
+    for (std::uint32_t number : numbers) {
+        if (!m_db.character.p_Char_GetLoginData(m_db, number)) {
+            ShowRow(kLoginDataFailedRow, 1);
+            continue;
+        }
+        m_db.GetString(ids.emplace_back());
+        m_db.CloseCursor();
+    }
+    ui::ComboCtrl& list = Combo(IDC_CHAR_ID);
+    list.ResetContent();
+    for (const std::string& id : ids) list.AddString(id);
+    ShowFormatted(kListedRow, {static_cast<long long>(ids.size())});
+}
+
+void CFormCharEditor::OnBnClickedLoadCharID() {
+    UpdateData(true);
+    if (!EnsureCharDB()) return;
+    ui::ComboCtrl& list = Combo(IDC_CHAR_ID);
+    if (int selected = list.GetCurSel(); selected >= 0) {
+        m_charId = list.GetLBText(selected);
+    } else {
+        list.ResetContent();
+    }
+    ShowFormatted(kFindCharIdRow, {m_charId});
+    if (m_charId.size() > kCharIdLimit) {
+        g_pMsgView->AddMessage("FAIL - The character ID is longer than 255 characters.", 1);
+        return;
+    }
+    std::uint32_t found = m_db.character.p_Char_Find(m_db, m_charId);
+    if (found == 0) {
+        m_charNo = 0;
+        ShowRow(kNoSuchCharacterRow, 1);
+        UpdateData(false);
+        return;
+    }
+    if (LoadCharacter(found)) {
+        m_charNo = found;
+        m_userNo = m_loaded.base.userNo;
+        GetUserIDFromUserNo(&m_userId, m_userNo, m_worldIndex);
+    }
+    UpdateData(false);
+    NoteTarget();
+}
+
+std::uint32_t CFormCharEditor::OnBnClickedLoadCharNo() {
+    UpdateData(true);
+    ShowFormatted(kFindCharNoRow, {static_cast<long long>(m_charNo)});
+    if (!EnsureCharDB()) return 0;
+    if (LoadCharacter(m_charNo)) {
+        m_charId = m_loaded.base.name;
+        m_userNo = m_loaded.base.userNo;
+        GetUserIDFromUserNo(&m_userId, m_userNo, m_worldIndex);
+        Combo(IDC_CHAR_ID).ResetContent();
+    }
+    UpdateData(false);
+    NoteTarget();
+    return m_charNo;
+}
+
+bool CFormCharEditor::LoadCharacter(std::uint32_t charNo) {
+    CLoadedCharacter::Step loaded = m_loaded.Load(charNo);
+    HandOver(loaded);
+    return loaded == CLoadedCharacter::kAllLoaded;
+}
+
+void CFormCharEditor::HandOver(CLoadedCharacter::Step loadedUpTo) {
+    const bool all = loadedUpTo == CLoadedCharacter::kAllLoaded;
+    CFormCharEditorSheet& sheet = *m_sheet;
+    if (all) sheet.base.ShowCharacter(&m_loaded.base);
+    sheet.item.ShowRecord(all ? &m_loaded.items : nullptr);
+    sheet.skill.ShowSkills(all ? &m_loaded.skills : nullptr, all ? m_loaded.base.shape[1] : 0, 1);
+    sheet.masterPupils.ShowRecord(all ? &m_loaded.masterPupils : nullptr);
+    sheet.log.ClearResults();
+    sheet.friends.ShowRecord(all ? &m_loaded.friends : nullptr);
+    sheet.title.ShowRecord(all ? &m_loaded.titles : nullptr);
+    sheet.quest.ShowRecord(all ? &m_loaded.quests : nullptr);
+    sheet.state.ShowRecord(all ? &m_loaded.states : nullptr);
+    sheet.misc.ShowRecord(all ? &m_loaded.misc : nullptr);
+    sheet.chargedBuff.ShowRecord(all ? &m_loaded.chargedBuffs : nullptr);
+    sheet.holyPromise.ShowRecord(all ? &m_loaded.holyPromise : nullptr);
+    sheet.wedding.ShowRecord(all ? &m_loaded.wedding : nullptr);
+}
+
+bool CFormCharEditor::ReloadSkills(std::uint32_t charNo) {
+    if (!EnsureCharDB()) return false;
+    const bool loaded = m_loaded.LoadSkills(charNo);
+    m_sheet->skill.ShowSkills(loaded ? &m_loaded.skills : nullptr,
+                              loaded ? m_loaded.base.shape[1] : 0, 0);
+    return loaded;
+}
+
+bool CFormCharEditor::WriteWedding(const WeddingData& wedding) {
+    if (!EnsureCharDB()) return false;
+    WeddingRecord record{
+        m_charNo,         wedding.partnerCharNo, wedding.mainStatus,   wedding.subStatus,
+        wedding.mainDate, wedding.subDate,       wedding.marriedCount, wedding.disagreeCount};
+    record.mainDate.fraction = record.subDate.fraction = 0;
+    const bool written = m_db.SetWeddingStatus(record);
+    ShowRow(written ? kWeddingWrittenRow : kWeddingFailedRow, written ? 0 : 1);
+    if (m_loaded.LoadWedding(m_charNo)) {
+        m_sheet->wedding.ShowRecord(&m_loaded.wedding);
+    } else {
+        g_pMsgView->AddMessage("FAIL - Refresh Character Wedding.", 1);
+        m_sheet->wedding.ShowRecord(nullptr);
+    }
+    return written;
 }

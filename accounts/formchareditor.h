@@ -1,15 +1,87 @@
-// The character editor tool form.
+// The character editor tool form: finds one character of one world, loads it and hands each
+// page its record; the pages write through its character database and reload through it.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "accounts/chareditor/loadedcharacter.h"
+#include "foundation/db/gamedb.h"
+#include "foundation/db/oplogrecord.h"
 #include "shell/toolform.h"
+
+class CFormCharEditorSheet;
 
 class CFormCharEditor : public CToolForm {
 public:
-    CFormCharEditor() : CToolForm(8) {}
+    static constexpr int IDC_SERVER = 1073;
+    static constexpr int IDC_USER_ID = 1077;
+    static constexpr int IDC_LOAD_USER_ID = 1092;
+    static constexpr int IDC_USER_NO = 1078;
+    static constexpr int IDC_LOAD_USER_NO = 1093;
+    static constexpr int IDC_EDIT_USER = 1094;
+    static constexpr int IDC_CHAR_ID = 1113;
+    static constexpr int IDC_LOAD_CHAR_ID = 1095;
+    static constexpr int IDC_CHAR_NO = 1080;
+    static constexpr int IDC_LOAD_CHAR_NO = 1096;
+    static constexpr int IDC_INCLUDE_DELETED = 1137;
+    static constexpr int IDC_SHEET = 1079;
+
+    CFormCharEditor();
     ~CFormCharEditor() override;
+
+    void OnWorldSelection() override { OnCbnSelchangeServer(); }
+    void ApplyOperatorLevel(std::uint8_t level) override;
+
+    void OnCbnSelchangeServer();
+    bool EnsureCharDB();
+    void OnBnClickedLoadUserID();
+    void OnBnClickedLoadUserNo();
+    void OnBnClickedLoadCharID();
+    std::uint32_t OnBnClickedLoadCharNo();
+    bool LoadCharacter(std::uint32_t charNo);
+    bool ReloadSkills(std::uint32_t charNo);
+    // Writes the wedding record of the loaded character and reloads it.
+    bool WriteWedding(const WeddingData& wedding);
+
+    // A record of an action on the loaded character: the operator's, with the world name,
+    // the account number and the character number this form set last.
+    OpLogRecord ActionRecord(std::uint16_t typeCode, std::string text) const;
+
+    CGameDB& CharDB() { return m_db; }
+    const CLoadedCharacter& Loaded() const { return m_loaded; }
+    CFormCharEditorSheet& Sheet() const { return *m_sheet; }
+
+    // The fields other forms set before they call a load.
+    int m_worldIndex = 0;
+    std::string m_charId;
+    std::string m_userId;
+    std::uint32_t m_charNo = 0;
+    std::uint32_t m_userNo = 0;
+    int m_includeDeleted = 0;
 
 protected:
     void OnInitialUpdate() override;
+    std::span<const ui::ControlSpec> ControlTable() const override;
+    void DoDataExchange(ui::DataExchange& dx) override;
+    void ConnectHandlers() override;
+
+private:
+    void ForgetCharacter();
+    void ListCharacters();
+    void HandOver(CLoadedCharacter::Step loadedUpTo);
+    void NoteTarget();
+    void OnEnter(const ui::Notify& notify);
+
+    std::unique_ptr<CFormCharEditorSheet> m_sheet;
+    int m_connectedWorld = -1;
+    CGameDB m_db;
+    CLoadedCharacter m_loaded;
+    // The target fields of this form's action records.
+    std::string m_opWorldName;
+    std::int32_t m_opUserNo = 0;
+    std::int32_t m_opCharNo = 0;
 };
 
 extern CFormCharEditor* g_pFormCharEditor;

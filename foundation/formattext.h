@@ -5,3 +5,16 @@
 
 // The whole formatted text, however long.
 std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+#include <initializer_list>
+#include <string_view>
+#include <variant>
+
+// One value for a text-table row's conversion: a number or a text.
+using RowValue = std::variant<long long, std::string>;
+
+// The row with its conversions filled by the values in order. A row comes from a data file,
+// so it is checked first: a row whose conversions do not match the values in number and kind
+// (%s a text; %d, %i, %u, %x, %X, %o or %c a number) is shown as it is with the values after
+// it, so that formatting never reads a value it was not given.
+std::string FormatRow(std::string_view row, std::initializer_list<RowValue> values);

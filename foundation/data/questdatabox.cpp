@@ -21,7 +21,7 @@ bool QuestDataBox::Load(const std::string& path) {
     if (!file.ReadAll(header, sizeof header)) return Fail(kNoHeader);
     m_version = ReadU16le(header);
     m_count = ReadU16le(header + 2);
-    if (m_version != QuestRecord::kVersion) return Fail(kBadVersion);
+    if (m_version != QuestFileLayout::kVersion) return Fail(kBadVersion);
     const std::int64_t size = file.Size();
     if (size < 4) return Fail(kNoBody);
     m_body.resize(static_cast<std::size_t>(size - 4));
@@ -35,14 +35,14 @@ bool QuestDataBox::Walk(const std::string& path) {
     for (std::uint16_t i = 0; i < m_count; ++i) {
         Quest quest;
         const std::size_t at = cursor.Position();
-        if (!cursor.Bytes(QuestRecord::kFixedSize, quest.fixed)) {
+        if (!cursor.Bytes(QuestFileLayout::kFixedSize, quest.fixed)) {
             DebugMsg("'%s': quest %u of %u at offset %zu needs %zu bytes, found %zu", path.c_str(),
-                     i, m_count, at + 4, QuestRecord::kFixedSize, cursor.Remaining());
+                     i, m_count, at + 4, QuestFileLayout::kFixedSize, cursor.Remaining());
             return false;
         }
-        quest.blockSizes = {ReadU16le(quest.fixed + QuestRecord::kBlockSize1),
-                            ReadU16le(quest.fixed + QuestRecord::kBlockSize2),
-                            ReadU16le(quest.fixed + QuestRecord::kBlockSize3)};
+        quest.blockSizes = {ReadU16le(quest.fixed + QuestFileLayout::kBlockSize1),
+                            ReadU16le(quest.fixed + QuestFileLayout::kBlockSize2),
+                            ReadU16le(quest.fixed + QuestFileLayout::kBlockSize3)};
         // In the file the blocks follow in the order of the sizes at 568, 572 and 570.
         for (int block : {0, 2, 1}) {
             if (!cursor.Bytes(quest.blockSizes[block], quest.blocks[block])) {
@@ -51,7 +51,7 @@ bool QuestDataBox::Walk(const std::string& path) {
                 return false;
             }
         }
-        m_byId[ReadU16le(quest.fixed + QuestRecord::kId)] = m_quests.size();
+        m_byId[ReadU16le(quest.fixed + QuestFileLayout::kId)] = m_quests.size();
         m_quests.push_back(quest);
     }
     return true;
@@ -64,7 +64,7 @@ const QuestDataBox::Quest* QuestDataBox::GetQuest(std::uint16_t questId) const {
 
 std::string QuestDataBox::GetQuestTitle(std::uint16_t questId) const {
     const Quest* quest = GetQuest(questId);
-    return quest ? GetDialogText(ReadU16le(quest->fixed + QuestRecord::kTitleKey)) : std::string();
+    return quest ? GetDialogText(ReadU16le(quest->fixed + QuestFileLayout::kTitleKey)) : std::string();
 }
 
 std::string QuestDataBox::GetDialogText(std::uint16_t key) const {

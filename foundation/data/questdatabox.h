@@ -10,7 +10,7 @@
 
 #include "foundation/data/tvdfile.h"
 
-namespace QuestRecord {
+namespace QuestFileLayout {
 constexpr std::size_t kFixedSize = 592;
 constexpr std::size_t kTotalLength = 0;  // u32: 592 plus the three block sizes
 constexpr std::size_t kId = 4;
@@ -19,7 +19,7 @@ constexpr std::size_t kBlockSize1 = 568;  // blocks follow in the order 568, 572
 constexpr std::size_t kBlockSize2 = 570;
 constexpr std::size_t kBlockSize3 = 572;
 constexpr std::uint16_t kVersion = 2;
-}  // namespace QuestRecord
+}  // namespace QuestFileLayout
 
 class QuestDataBox {
 public:

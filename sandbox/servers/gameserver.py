@@ -16,6 +16,7 @@ starting "ok" or "error"):
   stats                                   "ok connections=N open=M packets=P bytes=B"
   reading on|off                          stop or resume reading (the console's writes back up)
   close | reset                           close every connection (reset: with a TCP reset)
+Modules may add control commands of their own with @controls.
 The ports are written to --port-file as "GAMEPORT CONTROLPORT" once both listen.
 """
 
@@ -29,6 +30,7 @@ import threading
 import time
 
 HANDLERS = {}
+CONTROLS = {}
 CAPACITY = 8192
 
 
@@ -36,6 +38,14 @@ def handles(department, command):
     """Registers the decorated function(server, connection, body) -> reply bytes or None."""
     def register(function):
         HANDLERS[(department, command)] = function
+        return function
+    return register
+
+
+def controls(verb):
+    """Registers the decorated function(server, args) -> reply line as a control command."""
+    def register(function):
+        CONTROLS[verb] = function
         return function
     return register
 
@@ -231,12 +241,14 @@ class GameServer:
         elif verb in ("close", "reset"):
             for connection in self.each_connection():
                 connection.close(reset=verb == "reset")
+        elif verb in CONTROLS:
+            return CONTROLS[verb](self, args)
         else:
             return "error unknown command %s" % verb
         return "ok"
 
     def serve_control(self, sock):
-        with sock, sock.makefile("rw", newline="\n") as stream:
+        with sock, sock.makefile("rw", encoding="utf-8", newline="\n") as stream:
             for line in stream:
                 try:
                     reply = self.control(line.strip())

@@ -1,0 +1,96 @@
+// The character editor's base page: shows the loaded character's base data and shape, marks
+// what the operator changed, and writes the changes with one action record per changed field;
+// its "Delete Date" box deletes a character through the world's manager server or repairs a
+// deleted one.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "accounts/chareditor/charmanagersession.h"
+#include "foundation/db/dbrecords.h"
+#include "platform/ui/propertysheet.h"
+
+class CFormCharEditor;
+
+class CFormCharEditorBase : public ui::Page, public CCharManagerSession::Listener {
+public:
+    static constexpr int IDC_CHAR_ID = 1113, IDC_CHAR_NO = 1080, IDC_USER_NO = 1078,
+                         IDC_SLOT = 1110, IDC_LEVEL = 1102, IDC_EXP = 1103, IDC_HP = 1104,
+                         IDC_SP = 1105, IDC_AP = 1106, IDC_HPS = 1107, IDC_SPS = 1108,
+                         IDC_PS = 1109, IDC_GS = 1061, IDC_MONEY = 1064, IDC_FAME = 1062,
+                         IDC_FLAGS = 1063, IDC_ADMIN_LEVEL = 1111, IDC_LOGIN_ZONE = 1112,
+                         IDC_LOGIN_X = 1145, IDC_LOGIN_Y = 1079, IDC_LOGIN_D = 1144,
+                         IDC_PRISON = 1089, IDC_PK_COUNT = 1082, IDC_PK_YELLOW = 1081,
+                         IDC_STR = 1098, IDC_CON = 1093, IDC_DEX = 1094, IDC_INT = 1095,
+                         IDC_MEN = 1096, IDC_POOL = 1097, IDC_PLAY_MIN = 1074,
+                         IDC_LOGIN_COUNT = 1067, IDC_LAST_LOGIN = 1068, IDC_CREATED = 1065,
+                         IDC_CREATE_WORLD = 1066, IDC_DELETED = 1075, IDC_DELETE_DATE = 1069,
+                         IDC_RACE = 1084, IDC_CLASS = 1083, IDC_GENDER = 1085, IDC_HAIR = 1086,
+                         IDC_HAIR_COLOR = 1087, IDC_FACE = 1088, IDC_GUILD_NO = 1072,
+                         IDC_GRADE = 1071, IDC_GUILD_NAME = 1070, IDC_RESULT = 1073,
+                         IDC_APPLY = 1091, IDC_GUILD_EDITOR = 1092, IDC_FIND_USER = 1099,
+                         IDC_KICK_USER = 1100;
+    static constexpr int IDC_SPIN_FIRST = 1287;
+    // Text colour of a changed field.
+    static constexpr std::uint32_t kChangedColor = 0x000000F0;
+    // The class-to-race table: class 0 race 0, 1-14 race 1, 15-21 race 2, 22-28 race 3.
+    static constexpr int kClasses = 29;
+    static std::uint8_t RaceOfClass(int characterClass);
+
+    CFormCharEditorBase();
+    ~CFormCharEditorBase() override;
+
+    // Shows the record and keeps it as the loaded one; none keeps what the page shows.
+    void ShowCharacter(const CharacterBaseRecord* record);
+    void Clear();
+    void ApplyOperatorLevel(std::uint8_t level);
+
+    void OnApply();
+    void OnFindUser();
+    void OnKickUser();
+    // The manager server's answer to a delete: 1 allowed, anything else refused.
+    void OnDeleteReply(int allowed) override;
+    void OnResultLine(const std::string& line) override;
+
+    const CharacterBaseRecord& LoadedRecord() const { return m_loaded; }
+    const std::string& ResultLine() const { return m_resultLine; }
+
+protected:
+    std::span<const ui::ControlSpec> ControlTable() const override;
+    void DoDataExchange(ui::DataExchange& dx) override;
+    void ConnectHandlers() override;
+    void OnInitDialog() override;
+
+private:
+    bool ConnectWorldManager(CCharManagerSession::Mode mode);
+    void OnStatChanged(const ui::Notify& notify);
+    void OnClassChanged();
+    void OnGuildEditor();
+    void MarkChanges();
+    void FillShapeLists();
+    void SelectShape(int id, int value);
+    int SelectedShape(int id) const;
+    CharacterBaseRecord BuildPending() const;
+    bool WriteShape(const CharacterBaseRecord& pending);
+    bool DeleteOrRepair(CharacterBaseRecord& pending);
+    bool Repair(CharacterBaseRecord& pending);
+    bool WriteBaseData(CharacterBaseRecord& pending);
+    bool DeleteFromDatabase();
+    void Reload(std::uint32_t charNo);
+    void WriteAction(std::uint16_t typeCode, std::string text);
+    std::uint8_t& StatOf(int id);
+
+    CFormCharEditor* m_form = nullptr;
+    CharacterBaseRecord m_loaded;
+    CharacterBaseRecord m_pending;
+    // The values the controls show.
+    CharacterBaseRecord m_values;
+    std::string m_lastLogin, m_created, m_deleteDate;
+    int m_deleted = 0;
+    std::uint32_t m_guildNo = 0;
+    std::string m_guildName, m_gradeName;
+    std::string m_resultLine;
+    bool m_showing = false;
+    CCharManagerSession m_manager;
+};

@@ -1,0 +1,38 @@
+// The character editor's tabbed sheet with its seventeen pages.
+#pragma once
+
+#include "accounts/chareditor/chareditorpages.h"
+#include "accounts/chareditor/formchareditorbase.h"
+#include "platform/ui/propertysheet.h"
+
+// The pages, built in this order and destroyed in the reverse; a base of the sheet, so that
+// they outlive the sheet's own end.
+struct CharEditorPageSet {
+    CFormCharEditorBase base;
+    CFormCharEditorSkill skill;
+    CFormCharEditorItem item;
+    CFormCharEditorQuest quest;
+    CFormCharEditorArena arena;
+    CFormCharEditorEmblem emblem;
+    CFormCharEditorFriend friends;
+    CFormCharEditorHouse house;
+    CFormCharEditorMP masterPupils;
+    CFormCharEditorState state;
+    CFormCharEditorCreate create;
+    CFormCharEditorTitle title;
+    CFormCharEditorLog log;
+    CFormCharEditorMisc misc;
+    CFormCharEditorChargedBuff chargedBuff;
+    CFormCharEditorHolyPromise holyPromise;
+    CFormCharEditorWedding wedding;
+};
+
+class CFormCharEditorSheet : public CharEditorPageSet, public ui::PropertySheet {
+public:
+    // Adds the pages as tabs, Base first.
+    CFormCharEditorSheet();
+
+    // Builds every page's window, in the reverse of the pages' construction order, and leaves
+    // the Base tab active, so that every page exists before the first load.
+    void ActivateAll();
+};

@@ -1,0 +1,82 @@
+// The records of the character the editor shows, and the twelve-step load that fills them
+// from the world's character database.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "accounts/chareditor/characterrecords.h"
+#include "foundation/db/gamedb.h"
+
+class CTextTable;
+
+class CLoadedCharacter {
+public:
+    // The steps in load order; a failed load answers the step that failed.
+    enum Step {
+        kBase = 1,
+        kStates,
+        kItems,
+        kSkills,
+        kMasterPupils,
+        kFriends,
+        kTitles,
+        kQuests,
+        kClientOptions,
+        kChargedBuffs,
+        kHolyPromise,
+        kWedding,
+        kAllLoaded
+    };
+    // Per storage type read, in order, the most rows kept.
+    struct StorageLimit {
+        std::uint8_t type;
+        std::size_t rows;
+    };
+    static constexpr StorageLimit kStorages[] = {{8, 29}, {9, 96},  {2, 1024}, {12, 35},
+                                                 {3, 98}, {13, 98}, {14, 98},  {10, 400}};
+
+    // ensureDb opens the database when needed; it runs before every step, and false fails the
+    // step (it has shown its own line). questCount: rows of the quest data table.
+    CLoadedCharacter(CGameDB& db, const CTextTable& msg, std::function<bool()> ensureDb,
+                     std::function<std::size_t()> questCount);
+
+    // Runs the twelve steps in order and stops at the first that fails, after its failure
+    // line; kAllLoaded when every step loaded. The records of the steps before a failure keep
+    // what they loaded.
+    Step Load(std::uint32_t charNo);
+    bool LoadSkills(std::uint32_t charNo);
+    bool LoadWedding(std::uint32_t charNo);
+
+    CharacterBaseRecord base;
+    CharacterStateList states;
+    CharacterItemList items;
+    CharacterSkillList skills;
+    MasterPupilRecord masterPupils;
+    FriendList friends;
+    TitleRecord titles;
+    QuestList quests;
+    CharacterMiscRecord misc;
+    ChargedBuffList chargedBuffs;
+    HolyPromiseData holyPromise;
+    WeddingData wedding;
+
+private:
+    bool RunStep(Step step, std::uint32_t charNo);
+    bool LoadBase(std::uint32_t charNo);
+    bool LoadStates(std::uint32_t charNo);
+    bool LoadItems(std::uint32_t charNo);
+    bool LoadMasterPupils(std::uint32_t charNo);
+    bool LoadFriends(std::uint32_t charNo);
+    bool LoadTitles(std::uint32_t charNo);
+    bool LoadQuests(std::uint32_t charNo);
+    bool LoadClientOptions(std::uint32_t charNo);
+    bool LoadChargedBuffs(std::uint32_t charNo);
+    bool LoadHolyPromise(std::uint32_t charNo);
+    void Show(std::uint32_t row, int warn = 0) const;
+
+    CGameDB& m_db;
+    const CTextTable& m_msg;
+    std::function<bool()> m_ensureDb;
+    std::function<std::size_t()> m_questCount;
+};

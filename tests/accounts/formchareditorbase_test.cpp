@@ -1,0 +1,281 @@
+// The character base page on characters of the test's own: Apply and its action records, the
+// shape, stat points, deleting through the stand-in World Manager, repairing, finding and
+// kicking, and the operator's rights.
+#include <QPalette>
+#include <QWidget>
+
+#include "foundation/data/gamedatatables.h"
+#include "foundation/formattext.h"
+#include "foundation/menuauthoritytable.h"
+#include "platform/ui/comboctrl.h"
+#include "tests/accounts/chareditorfixture.h"
+
+namespace {
+
+using Base = CFormCharEditorBase;
+constexpr int kChange = 30730, kDelete = 30732, kRepair = 30733;
+
+class CharEditorBase : public CharEditorFixture {
+protected:
+    // A character of the account in the slot; deleted ones are deleted at once.
+    std::uint32_t Make(std::uint32_t userNo, std::uint8_t slot, const std::string& name,
+                       bool deleted = false) {
+        CharacterCreateRecord record;
+        record.userNo = userNo;
+        record.world = 1;
+        record.slot = slot;
+        record.name = name;
+        record.shape = {1, 2, 1, 3, 4, 5};
+        std::int32_t charNo = world.character.p_Char_Create(world, record);
+        EXPECT_GT(charNo, 0) << name;
+        if (deleted) {
+            EXPECT_EQ(world.character.p_Char_Delete(world, static_cast<std::uint32_t>(charNo)), 0u);
+        }
+        return static_cast<std::uint32_t>(charNo);
+    }
+    std::int64_t Column(const char* column, std::uint32_t charNo) {
+        return Query(FormatText("SELECT %s FROM tCharacter WHERE nCharNo = %u", column, charNo));
+    }
+    std::string Name(std::uint32_t charNo) {
+        std::string name;
+        if (world.Execute("SELECT sID FROM tCharacter WHERE nCharNo = %u", charNo) && world.Fetch())
+            world.GetString(name);
+        world.CloseCursor();
+        return name;
+    }
+    void ChooseShape(int id, int value) {
+        ui::ComboCtrl& list = page->Combo(id);
+        for (int i = 0; i < list.GetCount(); ++i)
+            if (list.GetItemData(i) == static_cast<std::uintptr_t>(value)) list.Choose(i);
+    }
+    bool Red(int id) const {
+        return page->Item(id).Widget()->palette().color(QPalette::Text) == QColor(240, 0, 0);
+    }
+    void ApplyDelete() {
+        page->Item(Base::IDC_DELETED).SetCheck(1);
+        Click(Base::IDC_APPLY);
+    }
+};
+
+TEST_F(CharEditorBase, ApplyWritesTheChangedLevelWithOneRecord) {
+    const std::uint32_t no = Make(GameDbTest::UniqueNumber32(), 0, DbTest::UniqueName("lv"));
+    LoadCharNo(no);
+    page->SetItemText(Base::IDC_LEVEL, "70");
+    EXPECT_TRUE(Red(Base::IDC_LEVEL));
+    EXPECT_FALSE(Red(Base::IDC_EXP));
+    Click(Base::IDC_APPLY);
+    EXPECT_EQ(Column("nLevel", no), 70);
+    EXPECT_EQ(Records(no), (std::vector<std::pair<int, std::string>>{
+                               {kChange, "Character Level, Before 1, After 70"}}));
+    EXPECT_EQ(Lines().back(), Msg(122));
+    EXPECT_FALSE(Red(Base::IDC_LEVEL)) << "the reloaded character is the new loaded one";
+}
+
+TEST_F(CharEditorBase, MoneyIsWrittenOnlyByDevelopersAndMasters) {
+    for (auto [level, written] :
+         {std::pair{OperatorLevel::kOperator, false}, {OperatorLevel::kMaster, true}}) {
+        SCOPED_TRACE(level);
+        OperatorSession::byLevel = level;
+        const std::uint32_t no = Make(GameDbTest::UniqueNumber32(), 0, DbTest::UniqueName("mo"));
+        LoadCharNo(no);
+        page->SetItemText(Base::IDC_MONEY, "2345678");
+        Click(Base::IDC_APPLY);
+        EXPECT_EQ(Column("nMoney", no) == 2345678, written);
+        EXPECT_EQ(Records(no).size(), written ? 1u : 0u);
+    }
+}
+
+TEST_F(CharEditorBase, AClassChangeWritesTheShapeWithTheRaceThatFollows) {
+    const std::uint32_t no = Make(GameDbTest::UniqueNumber32(), 0, DbTest::UniqueName("sh"));
+    LoadCharNo(no);
+    ASSERT_GT(page->Combo(Base::IDC_CLASS).GetCount(), 3) << g_ClassNameTable.RecordCount();
+    ChooseShape(Base::IDC_CLASS, 0);
+    EXPECT_EQ(page->Combo(Base::IDC_RACE).GetItemData(page->Combo(Base::IDC_RACE).GetCurSel()), 0u);
+    ChooseShape(Base::IDC_FACE, 9);
+    Click(Base::IDC_APPLY);
+    EXPECT_EQ(Column("nRace", no), 0);
+    EXPECT_EQ(Column("nClass", no), 0);
+    EXPECT_EQ(Column("nFace", no), 9);
+    EXPECT_EQ(Records(no), (std::vector<std::pair<int, std::string>>{
+                               {kChange, "Character Class, Before 2, After 0"},
+                               {kChange, "Character Face Type, Before 5, After 9"}}));
+}
+
+TEST_F(CharEditorBase, StatPointsMoveBetweenTheStatsAndThePool) {
+    const std::uint32_t no = Make(GameDbTest::UniqueNumber32(), 0, DbTest::UniqueName("st"));
+    LoadCharNo(no);
+    const int strength = std::stoi(page->GetItemText(Base::IDC_STR));
+    const int pool = std::stoi(page->GetItemText(Base::IDC_POOL));
+    struct Case {
+        const char* name;
+        int strength;
+        int expectedStrength, expectedPool;
+    };
+    const Case cases[] = {
+        {"lowered by 2", strength - 2, strength - 2, pool + 2},
+        {"raised by 1", strength - 1, strength - 1, pool + 1},
+        {"raised beyond the pool", strength + 5, strength - 1, pool + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page->SetItemText(Base::IDC_STR, std::to_string(c.strength));
+        EXPECT_EQ(page->GetItemText(Base::IDC_STR), std::to_string(c.expectedStrength));
+        EXPECT_EQ(page->GetItemText(Base::IDC_POOL), std::to_string(c.expectedPool));
+    }
+}
+
+TEST_F(CharEditorBase, DeletesWhenTheManagerServerAllowsOrIsSilentAndNotWhenThePlayerIsOn) {
+    struct Case {
+        const char* name;
+        bool playing;
+        const char* mode;
+        bool deleted;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"allowed", false, nullptr, true, "Send - "},
+        {"refused, the account is playing", true, nullptr, false,
+         "FAIL - Can't delete character - now playing the game."},
+        {"server silent", false, "mode 2 1 drop", true, "Send - _DeleteCharacterFromDB - ERROR = "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint32_t user = GameDbTest::UniqueNumber32();
+        const std::uint32_t no = Make(user, 0, DbTest::UniqueName("de"));
+        if (c.playing) {
+            ASSERT_EQ(server.Control(FormatText("player %u %u acc ch Rou", user, no)), "ok");
+        }
+        if (c.mode) {
+            ASSERT_EQ(server.Control(c.mode), "ok");
+        }
+        LoadCharNo(no);
+        ApplyDelete();
+        const bool reloaded = ui::PumpingWait(
+            [&] {
+                return Column("bDeleted", no) == (c.deleted ? 1 : 0) && Lines().back() == Msg(122);
+            },
+            8000);
+        EXPECT_TRUE(reloaded) << ::testing::PrintToString(Lines());
+        const auto records = Records(no);
+        const bool recorded =
+            std::find(records.begin(), records.end(),
+                      std::pair<int, std::string>{kDelete, "Delete Character"}) != records.end();
+        EXPECT_EQ(recorded, c.deleted);
+        bool lineShown = false;
+        for (const std::string& line : Lines()) lineShown = lineShown || line.starts_with(c.line);
+        EXPECT_EQ(lineShown, !c.deleted || c.mode != nullptr) << c.line;
+        if (c.deleted && !c.mode) {
+            EXPECT_TRUE(WaitUntil([&] {
+                return server.Control("received")
+                           .find(FormatText("10,31,%02x%02x%02x%02x", no & 0xFF, no >> 8 & 0xFF,
+                                            no >> 16 & 0xFF, no >> 24)) != std::string::npos;
+            }));
+        }
+        if (c.mode) server.Control("mode 2 1 answer");
+    }
+}
+
+TEST_F(CharEditorBase, AGuildMasterIsNotDeleted) {
+    LoadCharNo(1001);
+    ApplyDelete();
+    EXPECT_TRUE(ShowsSoon("FAILED - Guild master cannot be deleted."));
+    EXPECT_TRUE(ui::PumpingWait([&] { return Lines().back() == Msg(122); }, 5000));
+    EXPECT_EQ(Column("bDeleted", 1001), 0);
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM tGuildMember WHERE nCharNo = 1001"), 1);
+}
+
+TEST_F(CharEditorBase, RepairsIntoTheLowestFreeSlotOrRefuses) {
+    const std::uint32_t user = GameDbTest::UniqueNumber32();
+    const std::string name = DbTest::UniqueName("re");
+    const std::uint32_t deleted = Make(user, 1, name, true);
+    Make(user, 0, DbTest::UniqueName("a"));
+    Make(user, 1, DbTest::UniqueName("b"));
+    LoadCharNo(deleted);
+    page->Item(Base::IDC_DELETED).SetCheck(0);
+    Click(Base::IDC_APPLY);
+    EXPECT_EQ(Column("bDeleted", deleted), 0);
+    EXPECT_EQ(Column("nSlot", deleted), 2);
+    EXPECT_EQ(Name(deleted), name);
+    const auto records = Records(deleted);
+    ASSERT_GE(records.size(), 2u);
+    EXPECT_EQ(records[0], (std::pair<int, std::string>{kRepair, "Repair Character"}));
+    EXPECT_EQ(records[1].second,
+              "Character ID, Before " + name + "~" + std::to_string(deleted) + ", After " + name);
+
+    struct Refusal {
+        const char* name;
+        std::uint32_t row;
+        bool idTaken;
+        int liveSlots;
+    };
+    for (const Refusal& r :
+         {Refusal{"every slot taken", 285, false, 4}, Refusal{"ID taken", 286, true, 1}}) {
+        SCOPED_TRACE(r.name);
+        const std::uint32_t owner = GameDbTest::UniqueNumber32();
+        const std::string id = DbTest::UniqueName("rf");
+        const std::uint32_t no = Make(owner, 0, id, true);
+        for (int slot = 0; slot < r.liveSlots; ++slot)
+            Make(owner, static_cast<std::uint8_t>(slot), DbTest::UniqueName("l"));
+        const std::uint32_t other = r.idTaken ? Make(GameDbTest::UniqueNumber32(), 0, id) : 0;
+        LoadCharNo(no);
+        page->Item(Base::IDC_DELETED).SetCheck(0);
+        page->SetItemText(Base::IDC_LEVEL, "9");
+        Click(Base::IDC_APPLY);
+        const std::string expected =
+            r.idTaken ? FormatRow(Msg(r.row), {id, static_cast<long long>(other)}) : Msg(r.row);
+        EXPECT_EQ(Lines().back(), expected);
+        EXPECT_EQ(Column("bDeleted", no), 1) << "a refused repair writes nothing";
+        EXPECT_EQ(Column("nLevel", no), 1);
+        EXPECT_TRUE(Records(no).empty());
+    }
+}
+
+TEST_F(CharEditorBase, FindsAndKicksTheAccountWithFullWidthTexts) {
+    const std::uint32_t no = Make(GameDbTest::UniqueNumber32(), 0, DbTest::UniqueName("fk"));
+    LoadCharNo(no);
+    ASSERT_EQ(server.Control(FormatText("player %u %u ＡＣＣＯＵＮＴ ＨＥＲＯＨＥＲＯ 맵",
+                                        form->m_userNo, no)),
+              "ok");
+    const std::string where =
+        FormatText("ＡＣＣＯＵＮＴ(%u) %%s ＨＥＲＯＨＥＲＯ(%u) on map '맵'", form->m_userNo, no);
+    struct Case {
+        const char* name;
+        int button;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"find", Base::IDC_FIND_USER, FormatRow(where, {std::string("logon in")})},
+        {"kick", Base::IDC_KICK_USER, FormatRow(where, {std::string("kicked from")})},
+        {"find after the kick", Base::IDC_FIND_USER,
+         FormatText("User(%u) not logon game.", form->m_userNo)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Click(c.button);
+        EXPECT_TRUE(
+            ui::PumpingWait([&] { return page->GetItemText(Base::IDC_RESULT) == c.line; }, 5000))
+            << page->GetItemText(Base::IDC_RESULT);
+        EXPECT_EQ(page->ResultLine(), c.line);
+        EXPECT_TRUE(Shows(c.line));
+    }
+}
+
+TEST_F(CharEditorBase, OnlyWritingLevelsMayApplyOrKick) {
+    g_MenuAuthority[MenuAuthorityTable::kCharacterBase].requiredLevel = OperatorLevel::kOperator;
+    for (auto [level, enabled] : {std::pair{OperatorLevel::kObserver, false},
+                                  {OperatorLevel::kDeveloper, true},
+                                  {OperatorLevel::kOperator, true}}) {
+        SCOPED_TRACE(level);
+        form->ApplyOperatorLevel(level);
+        EXPECT_EQ(page->Item(Base::IDC_APPLY).IsEnabled(), enabled);
+        EXPECT_EQ(page->Item(Base::IDC_KICK_USER).IsEnabled(), enabled);
+        EXPECT_TRUE(page->Item(Base::IDC_FIND_USER).IsEnabled());
+    }
+}
+
+TEST_F(CharEditorBase, ApplyWithoutACharacterWritesNothing) {
+    Click(Base::IDC_APPLY);
+    EXPECT_EQ(Lines().back(), Msg(214));
+}
+
+}  // namespace
