@@ -137,10 +137,16 @@ CFormServerStatus::CFormServerStatus() : CToolForm(2) {
     for (CIOCP_Process_ServerStatus& slot : m_Slots) slot.SetParser(&m_PFs);
     m_Threads = std::make_unique<service::Threads>(
         [this](int row, const std::string& text) { SetListText(row, 1, text); });
+    m_Uploads = std::make_unique<CUploadThread>(
+        theApp.m_ServerInfo, [this](std::int32_t record, bool start) {
+            // The script's thread waits while the UI thread drives the service as a button would.
+            ui::SendToUi([&] { RunUploadService(record, start); });
+        });
 }
 
 CFormServerStatus::~CFormServerStatus() {
     if (g_pFormServerStatus == this) g_pFormServerStatus = nullptr;
+    m_Uploads->Join();
     m_Threads->WaitAll();
     for (CIOCP_Process_ServerStatus& slot : m_Slots) slot.Disconnect();
     // A worker may be handing a reply to the UI thread: keep serving it while they end.
@@ -165,6 +171,7 @@ void CFormServerStatus::DoDataExchange(ui::DataExchange& dx) {
 void CFormServerStatus::ConnectHandlers() {
     On(IDC_SCRIPT_LIST, ui::Event::SelChange, &C::OnSelectScript);
     On(IDC_RELOAD, ui::Event::Clicked, &C::OnReload);
+    On(IDC_UPLOAD, ui::Event::Clicked, &C::OnUpload);
     On(IDC_CHECK, ui::Event::Clicked, &C::OnCheck);
     On(IDC_START, ui::Event::Clicked, &C::OnStart);
     On(IDC_STOP, ui::Event::Clicked, &C::OnStop);
@@ -275,6 +282,25 @@ void CFormServerStatus::ApplyOperatorLevel(std::uint8_t level) {
     for (int id : {IDC_START_ALL, IDC_STOP_ALL, IDC_ALL_CONNECT, IDC_UPDATE_ALL, IDC_AUTO_UPDATE})
         EnableItem(id, level == 0);
     for (int id : {IDC_UPLOAD, IDC_UPLOAD_LIST, IDC_UPLOAD_BROWSE}) ShowItem(id, level == 0);
+}
+
+void CFormServerStatus::OnUpload() {
+    UpdateData(true);
+    // The script's service commands act on the hosts as the service buttons do.
+    LogonShares();
+    m_Uploads->Start(GetItemText(IDC_UPLOAD_LIST));
+}
+
+void CFormServerStatus::RunUploadService(std::int32_t record, bool start) {
+    auto found = std::find(m_rowRecords.begin(), m_rowRecords.end(), record);
+    if (found == m_rowRecords.end()) return;
+    const int row = static_cast<int>(found - m_rowRecords.begin());
+    SetListText(row, 1, "?");
+    if (start)
+        StartService(row, true, false);
+    else
+        StopService(row, true, false);
+    CheckService(row, true);
 }
 
 int CFormServerStatus::RecordOfRow(int row) const {

@@ -17,6 +17,7 @@
 #include "shell/serverstatusslot.h"
 #include "shell/servicethreads.h"
 #include "shell/toolform.h"
+#include "shell/uploadthread.h"
 
 class CFormServerStatus : public CToolForm {
 public:
@@ -70,6 +71,8 @@ public:
 
     void FillScriptLists();
     void OnReload();
+    // Runs the chosen upload script on its own thread.
+    void OnUpload();
     bool InitIOCP();
     // Sends command to the server of the row through the row's slot, after the handshake.
     void RequestServer(Netcmd command, std::uint32_t slot);
@@ -82,6 +85,8 @@ public:
 
     // The record index a row of the server list shows; -1 for no row.
     int RecordOfRow(int row) const;
+    // Starts or stops the service of a server record for an upload script, then checks it.
+    void RunUploadService(std::int32_t record, bool start);
 
     // Callable from any thread: each runs on the UI thread while the caller waits.
     void SetConnectionText(int row, const std::string& text);
@@ -150,6 +155,8 @@ private:
     CIOCP_Manager m_Manager;
     bool m_bIocpStarted = false;
     std::unique_ptr<service::Threads> m_Threads;
+    // Declared last, so that it waits for a running script before anything it uses goes.
+    std::unique_ptr<CUploadThread> m_Uploads;
 };
 
 extern CFormServerStatus* g_pFormServerStatus;

@@ -122,6 +122,21 @@ TEST_F(ServerServices, StartWaitsForRunningAndGivesUpOnAServiceThatStaysPending)
                                         "25863 Start Zone1-0 []", "25863 Start WorldManager2 []"}));
 }
 
+TEST_F(ServerServices, AnUploadScriptDrivesTheServicesOfItsServers) {
+    dir.Write("Data/Updator/Zone.txt",
+              "#DEFINE SERVICE_STOP <STRING> #ENDDEFINE\n"
+              "#DEFINE SERVICE_START <STRING> #ENDDEFINE\n"
+              "SERVICE_STOP \"Login\"\n"
+              "SERVICE_START \"WorldManager1\"\n"
+              "SERVICE_START \"NoSuchServer\"\n");
+    Click(C::IDC_UPLOAD);
+    EXPECT_TRUE(UntilLineEndingWith("------- End Upload Error = 0, Total Retry = 0 ---------------"));
+    EXPECT_EQ(peer.StateOf("TorvaneLogin"), 1);
+    EXPECT_EQ(peer.StateOf("TorvaneWM1"), 4);
+    EXPECT_EQ(Cell(kLogin, 1), "STOPPED");
+    EXPECT_EQ(Cell(kWorldManager1, 1), "RUNNING");
+}
+
 TEST_F(ServerServices, AllButtonsActOnEveryServerWithOneRecord) {
     Click(C::IDC_STOP_ALL);
     EXPECT_TRUE(UntilLineEndingWith("STOPPED TorvaneLogin"));
