@@ -3,18 +3,14 @@
 #include "foundation/codepage.h"
 #include "foundation/debuglog.h"
 #include "foundation/packet.h"
+#include "foundation/s2shandshake.h"
 #include "platform/ui/reportlist.h"
 
 namespace {
 
-constexpr Netcmd kConnectionReady = MakeNetcmd(2, 1);
-constexpr Netcmd kConnectionRequest = MakeNetcmd(2, 2);
-constexpr Netcmd kConnectionAck = MakeNetcmd(2, 3);
 constexpr Netcmd kWorldNotice = MakeNetcmd(8, 16);
 constexpr int kLineColumn = 1;
 constexpr int kStatusColumn = 2;
-// The kind code the world manager knows the console by.
-constexpr std::uint8_t kConsoleKind = 8;
 
 }  // namespace
 
@@ -119,10 +115,10 @@ void CNotifySession::Receive() {
 }
 
 void CNotifySession::TakePacket(Netcmd netcmd) {
-    if (netcmd == kConnectionReady) {
+    if (netcmd == s2s::kReady) {
         Show("Receive S2SCONNECTION_RDY.");
         m_received = true;
-    } else if (netcmd == kConnectionAck) {
+    } else if (netcmd == s2s::kConnectionAck) {
         Show("Receive S2SCONNECTION_ACK.");
         m_received = true;
     }
@@ -154,14 +150,11 @@ void CNotifySession::CheckConnect(std::uint32_t now) {
 void CNotifySession::SendConnectionRequest(std::uint32_t now) {
     m_received = false;
     m_stamp = now;
-    const auto kind = static_cast<std::uint8_t>(GetServerIdOfType(static_cast<std::uint32_t>(m_server.type)));
-    const std::uint16_t check = static_cast<std::uint16_t>(kind + kConsoleKind);
-    const std::uint8_t body[7] = {static_cast<std::uint8_t>(m_listRow & 0xFF), kind, kConsoleKind,
-                                  0, 0, static_cast<std::uint8_t>(check & 0xFF),
-                                  static_cast<std::uint8_t>(check >> 8)};
+    const auto kind =
+        static_cast<std::uint8_t>(GetServerIdOfType(static_cast<std::uint32_t>(m_server.type)));
     CPacket packet;
-    packet.Build(kConnectionRequest, sizeof body, body);
-    if (!m_client.SendPacket(packet)) {
+    if (!m_client.SendPacket(
+            s2s::BuildConnection(packet, static_cast<std::uint8_t>(m_listRow & 0xFF), kind))) {
         Show("ERROR - S2SCONNECTION Send!");
         Fail();
         return;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/assertclass.h"
+#include "tests/support/localtime.h"
 #include "tests/support/scratchdir.h"
 
 namespace {
@@ -30,18 +31,6 @@ std::string MessageOf(const std::string& line) { return line.substr(27); }
 
 std::time_t g_fixedTime;
 std::time_t FixedTime() { return g_fixedTime; }
-
-std::time_t LocalTime(int year, int month, int day, int hour, int minute, int second) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    return std::mktime(&tm);
-}
 
 class DebugLogTest : public testing::Test {
 protected:

@@ -14,6 +14,7 @@
 #include "platform/ui/uithread.h"
 #include "shell/noticeclock.h"
 #include "tests/shell/shellfixture.h"
+#include "tests/support/localtime.h"
 #include "tests/support/filebytes.h"
 #include "tests/support/gameinstallation.h"
 #include "tests/support/standinserver.h"
@@ -26,18 +27,6 @@ std::uint32_t g_tick = 0;
 std::time_t g_now = 0;
 std::uint32_t FakeTick() { return g_tick; }
 std::time_t FakeNow() { return g_now; }
-
-std::time_t LocalTime(int year, int month, int day, int hour, int minute, int second) {
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = second;
-    local.tm_isdst = -1;
-    return std::mktime(&local);
-}
 
 constexpr const char* kSchedule =
     "; When and where the notices go\n"
