@@ -94,6 +94,9 @@ void CFormCharEditor::OnInitialUpdate() {
         if (theApp.m_ServerInfo.GetWorld(world, n)) worlds.AddString(world.name);
     }
     if (worlds.GetCount() > 0) worlds.SetCurSel(0);
+    // The number edits start at 0, so that finding by one key never trips over another's
+    // empty edit.
+    UpdateData(false);
 }
 
 void CFormCharEditor::ApplyOperatorLevel(std::uint8_t level) {

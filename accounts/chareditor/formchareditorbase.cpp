@@ -405,19 +405,21 @@ void CFormCharEditorBase::MarkChanges() {
 
 void CFormCharEditorBase::OnStatChanged(const ui::Notify& notify) {
     if (m_showing || !IsCreated()) return;
-    const std::uint8_t old = StatOf(notify.id);
-    const std::uint8_t pool = m_values.redistributePoints;
-    if (!UpdateData(true)) return;
-    int wanted = StatOf(notify.id);
-    int left = pool + old - wanted;
+    // Only a whole number of 0 to 255 is a stat; anything else is still being typed, and the
+    // other fields keep whatever the operator has typed into them so far.
+    const long long wanted = ShownNumber(GetItemText(notify.id));
+    if (wanted < 0 || wanted > 255) return;
+    std::uint8_t& stat = StatOf(notify.id);
+    const int left = m_values.redistributePoints + stat - static_cast<int>(wanted);
+    m_showing = true;
     if (left < 0 || left > 255) {
         // Not enough free points: the stat keeps its value and the pool its points.
-        StatOf(notify.id) = old;
-        left = pool;
+        SetItemText(notify.id, std::to_string(stat));
+    } else {
+        stat = static_cast<std::uint8_t>(wanted);
+        m_values.redistributePoints = static_cast<std::uint8_t>(left);
+        SetItemText(IDC_POOL, std::to_string(left));
     }
-    m_values.redistributePoints = static_cast<std::uint8_t>(left);
-    m_showing = true;
-    UpdateData(false);
     m_showing = false;
     MarkChanges();
 }

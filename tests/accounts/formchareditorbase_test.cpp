@@ -106,6 +106,10 @@ TEST_F(CharEditorBase, StatPointsMoveBetweenTheStatsAndThePool) {
     LoadCharNo(no);
     const int strength = std::stoi(page->GetItemText(Base::IDC_STR));
     const int pool = std::stoi(page->GetItemText(Base::IDC_POOL));
+    // Cleared to type a new value: no complaint, nothing moves.
+    page->SetItemText(Base::IDC_STR, "");
+    EXPECT_EQ(page->GetItemText(Base::IDC_POOL), std::to_string(pool));
+    EXPECT_TRUE(driver.MessageBoxes().empty());
     struct Case {
         const char* name;
         int strength;
