@@ -13,7 +13,7 @@ class CSortList {
 public:
     virtual ~CSortList() = default;
 
-    // Deletes every row and column, then appends one column per entry of the specification
+    // Deletes every row and column, then appends one column per entry of the column list
     // ("Name,width,align;..."). Nonzero when at least one column was added.
     int SetColumns(ui::ReportList& list, std::string_view spec);
     // Empties the combo and adds every non-empty ";"-separated item in order; the OR of the
