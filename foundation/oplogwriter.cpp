@@ -43,18 +43,18 @@ std::string OpLogFileLine(const OpLogRecord& r, OpLogKind kind) {
     const char* text = r.text.c_str();
     switch (kind) {
         case OpLogKind::kToIP:
-            return FormatText("%d, '%s', %d, %s, '%s', \n", r.operatorNo, ip, r.typeCode, target,
+            return FormatText("%u, '%s', %d, %s, '%s', \n", r.operatorNo, ip, r.typeCode, target,
                               text);
         case OpLogKind::kToUserNo:
-            return FormatText("%d, '%s', %d, %d, '%s', '%s', \n", r.operatorNo, ip, r.typeCode,
+            return FormatText("%u, '%s', %d, %d, '%s', '%s', \n", r.operatorNo, ip, r.typeCode,
                               r.targetNumber, target, text);
         case OpLogKind::kToUserNo6:
-            return FormatText("%d, '%s', %d, '%s', '%s', \n", r.operatorNo, ip, r.typeCode, target,
+            return FormatText("%u, '%s', %d, '%s', '%s', \n", r.operatorNo, ip, r.typeCode, target,
                               text);
         case OpLogKind::kAll:
             break;
     }
-    return FormatText("%d, '%s', %d, %d, %s, %d, '%s', \n", r.operatorNo, ip, r.typeCode,
+    return FormatText("%u, '%s', %d, %d, %s, %d, '%s', \n", r.operatorNo, ip, r.typeCode,
                       r.targetNumber, target, r.value, text);
 }
 

@@ -4,7 +4,7 @@
 
 OpLogRecord OpLogRecord::ForAction(std::uint16_t typeCode, std::string text) {
     OpLogRecord record;
-    record.operatorNo = static_cast<std::uint16_t>(OperatorSession::nLogonResult);
+    record.operatorNo = static_cast<std::uint32_t>(OperatorSession::nLogonResult);
     record.operatorIP = OperatorSession::strLocalIP;
     record.typeCode = typeCode;
     record.text = std::move(text);

@@ -19,7 +19,7 @@ struct OpLogRecord {
     static constexpr std::size_t kTargetTextLimit = 50;
     static constexpr std::size_t kTextLimit = 255;
 
-    std::uint16_t operatorNo = 0;
+    std::uint32_t operatorNo = 0;
     std::string operatorIP;
     std::uint16_t typeCode = 0;  // category * 256 + action
     std::int32_t targetNumber = 0;

@@ -74,7 +74,7 @@ std::uint32_t CSQLPOperator::p_OPLog_Add_All(CODBCStatement& statement,
                                              const OpLogRecord& record) const {
     std::uint32_t nRet = 0;
     ProcedureCall call(statement, "{CALL p_OPLog_Add_All(?,?,?,?,?,?,?,?)}");
-    call.In<SqlParam::U16>(record.operatorNo)
+    call.In<SqlParam::U32>(record.operatorNo)
         .InText(SqlText::W, record.operatorIP, OpLogRecord::kIpLimit)
         .In<SqlParam::U16>(record.typeCode)
         .In<SqlParam::I32>(record.targetNumber)
@@ -90,7 +90,7 @@ std::uint32_t CSQLPOperator::p_OPLog_Add_ToIP(CODBCStatement& statement,
                                               const OpLogRecord& record) const {
     std::uint32_t nRet = 0;
     ProcedureCall call(statement, "{CALL p_OPLog_Add_ToIP(?,?,?,?,?,?)}");
-    call.In<SqlParam::U16>(record.operatorNo)
+    call.In<SqlParam::U32>(record.operatorNo)
         .InText(SqlText::W, record.operatorIP, OpLogRecord::kIpLimit)
         .In<SqlParam::U16>(record.typeCode)
         .InText(SqlText::W, record.targetText, OpLogRecord::kTargetTextLimit)
@@ -104,7 +104,7 @@ std::uint32_t CSQLPOperator::p_OPLog_Add_ToUserNo(CODBCStatement& statement,
                                                   const OpLogRecord& record) const {
     std::uint32_t nRet = 0;
     ProcedureCall call(statement, "{CALL p_OPLog_Add_ToUserNo(?,?,?,?,?,?,?)}");
-    call.In<SqlParam::U16>(record.operatorNo)
+    call.In<SqlParam::U32>(record.operatorNo)
         .InText(SqlText::W, record.operatorIP, OpLogRecord::kIpLimit)
         .In<SqlParam::U16>(record.typeCode)
         .In<SqlParam::I32>(record.targetNumber)

@@ -34,7 +34,7 @@ private:
 // A record whose text no other test process writes.
 OpLogRecord UniqueRecord() {
     OpLogRecord record;
-    record.operatorNo = 65535;
+    record.operatorNo = 70001;  // beyond 16 bits: the whole number is stored
     record.operatorIP = "192.0.2.7";
     record.typeCode = OpLogType(211, 10);
     record.targetNumber = 1001;
@@ -83,11 +83,11 @@ TEST_P(OpLogKinds, StoreTheFieldsOfTheirProcedure) {
 INSTANTIATE_TEST_SUITE_P(
     OpLog, OpLogKinds,
     ::testing::Values(
-        KindCase{"All", OpLogKind::kAll, "65535|192.0.2.7|54026|1001|Aurelia|7"},
-        KindCase{"ToIP", OpLogKind::kToIP, "65535|192.0.2.7|54026||Aurelia|"},
-        KindCase{"ToUserNo", OpLogKind::kToUserNo, "65535|192.0.2.7|54026|1001|Aurelia|"},
+        KindCase{"All", OpLogKind::kAll, "70001|192.0.2.7|54026|1001|Aurelia|7"},
+        KindCase{"ToIP", OpLogKind::kToIP, "70001|192.0.2.7|54026||Aurelia|"},
+        KindCase{"ToUserNo", OpLogKind::kToUserNo, "70001|192.0.2.7|54026|1001|Aurelia|"},
         // The six-marker form sends the number the procedure takes in its place.
-        KindCase{"ToUserNo6", OpLogKind::kToUserNo6, "65535|192.0.2.7|54026|1001|Aurelia|"}),
+        KindCase{"ToUserNo6", OpLogKind::kToUserNo6, "70001|192.0.2.7|54026|1001|Aurelia|"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OpLogWrappers, AnswerZeroWhenNothingWasStored) {
@@ -115,7 +115,7 @@ TEST(OpLogWrappers, ReadTheRowsBack) {
     Timestamp date;
     db.GetLong(number).GetTimestamp(date).GetLong(opNo);
     EXPECT_GT(number, 0);
-    EXPECT_EQ(opNo, 65535);
+    EXPECT_EQ(opNo, 70001);
     EXPECT_FALSE(db.Fetch());
     db.CloseCursor();
     EXPECT_EQ(db.op.p_OPLog_GetCount(db, "no such column = 1"), -1);
