@@ -1,7 +1,7 @@
 // The account editor tool form.
 #pragma once
 
-#include "shell/toolform.h"
+#include "shell/kit/toolform.h"
 
 class CFormAccountEditor : public CToolForm {
 public:

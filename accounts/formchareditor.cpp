@@ -6,9 +6,9 @@
 #include "foundation/msglist.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
-#include "shell/dbconnect.h"
-#include "shell/formhelpers.h"
-#include "shell/korvixapp.h"
+#include "shell/kit/dbconnect.h"
+#include "shell/kit/formhelpers.h"
+#include "shell/frame/korvixapp.h"
 
 CFormCharEditor* g_pFormCharEditor = nullptr;
 

@@ -9,7 +9,7 @@
 #include "accounts/chareditor/loadedcharacter.h"
 #include "foundation/db/gamedb.h"
 #include "foundation/db/oplogrecord.h"
-#include "shell/toolform.h"
+#include "shell/kit/toolform.h"
 
 class CFormCharEditorSheet;
 

@@ -1,7 +1,7 @@
 // The storage viewer tool form.
 #pragma once
 
-#include "shell/toolform.h"
+#include "shell/kit/toolform.h"
 
 class CFormStorage : public CToolForm {
 public:

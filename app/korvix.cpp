@@ -14,14 +14,14 @@
 #include "logs/formlogviewer.h"
 #include "logs/formreportviewer.h"
 #include "logs/formstatistics.h"
-#include "shell/formexpdropevent.h"
-#include "shell/formmain.h"
-#include "shell/formmonitor.h"
-#include "shell/formopmanager.h"
-#include "shell/formservernotify.h"
-#include "shell/formservernotifyscheduler.h"
-#include "shell/formserverstatus.h"
-#include "shell/korvixapp.h"
+#include "shell/tools/formexpdropevent.h"
+#include "shell/tools/formmain.h"
+#include "shell/tools/formmonitor.h"
+#include "shell/tools/formopmanager.h"
+#include "shell/tools/formservernotify.h"
+#include "shell/tools/formservernotifyscheduler.h"
+#include "shell/tools/formserverstatus.h"
+#include "shell/frame/korvixapp.h"
 
 CrashHandler g_CrashHandler __attribute__((init_priority(StartupOrder::kCrashHandler)));
 

@@ -11,7 +11,7 @@
 
 #include "platform/ui/form.h"
 #include "platform/ui/testdriver.h"
-#include "shell/sortlist.h"
+#include "shell/kit/sortlist.h"
 
 namespace {
 

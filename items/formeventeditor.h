@@ -1,7 +1,7 @@
 // The event editor tool form.
 #pragma once
 
-#include "shell/toolform.h"
+#include "shell/kit/toolform.h"
 
 class CFormEventEditor : public CToolForm {
 public:

@@ -1,7 +1,7 @@
 // The guild editor tool form.
 #pragma once
 
-#include "shell/toolform.h"
+#include "shell/kit/toolform.h"
 
 class CFormGuildEditor : public CToolForm {
 public:

@@ -1,7 +1,7 @@
 // The guild tournament tool form.
 #pragma once
 
-#include "shell/toolform.h"
+#include "shell/kit/toolform.h"
 
 class CFormGuildTournament : public CToolForm {
 public:

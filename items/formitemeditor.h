@@ -1,7 +1,7 @@
 // The item editor tool form.
 #pragma once
 
-#include "shell/toolform.h"
+#include "shell/kit/toolform.h"
 
 class CFormItemEditor : public CToolForm {
 public:

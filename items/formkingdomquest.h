@@ -1,7 +1,7 @@
 // The kingdom-quest editor tool form.
 #pragma once
 
-#include "shell/toolform.h"
+#include "shell/kit/toolform.h"
 
 class CFormKingdomQuest : public CToolForm {
 public:

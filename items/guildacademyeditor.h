@@ -1,7 +1,7 @@
 // The guild academy editor tool form.
 #pragma once
 
-#include "shell/toolform.h"
+#include "shell/kit/toolform.h"
 
 class GuildAcademyEditor : public CToolForm {
 public:

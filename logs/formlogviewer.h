@@ -1,7 +1,7 @@
 // The log viewer tool form.
 #pragma once
 
-#include "shell/toolform.h"
+#include "shell/kit/toolform.h"
 
 class CFormLogViewer : public CToolForm {
 public:

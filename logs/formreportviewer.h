@@ -1,7 +1,7 @@
 // The report and prison viewer tool form.
 #pragma once
 
-#include "shell/toolform.h"
+#include "shell/kit/toolform.h"
 
 class CFormReportViewer : public CToolForm {
 public:

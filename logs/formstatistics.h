@@ -1,7 +1,7 @@
 // The statistics tool form.
 #pragma once
 
-#include "shell/toolform.h"
+#include "shell/kit/toolform.h"
 
 class CFormStatistics : public CToolForm {
 public:

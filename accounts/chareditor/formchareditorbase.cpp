@@ -20,8 +20,8 @@
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/editctrl.h"
 #include "platform/ui/spinctrl.h"
-#include "shell/korvixapp.h"
-#include "shell/leftview.h"
+#include "shell/frame/korvixapp.h"
+#include "shell/frame/leftview.h"
 
 namespace {
 

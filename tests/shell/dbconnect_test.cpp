@@ -8,9 +8,9 @@
 
 #include "foundation/data/itemdatabox.h"
 #include "foundation/debuglog.h"
-#include "shell/dbconnect.h"
-#include "shell/formhelpers.h"
-#include "shell/korvixapp.h"
+#include "shell/kit/dbconnect.h"
+#include "shell/kit/formhelpers.h"
+#include "shell/frame/korvixapp.h"
 #include "tests/support/gameinstallation.h"
 #include "tests/support/sandbox.h"
 

@@ -12,9 +12,9 @@
 
 #include "platform/ui/control.h"
 #include "platform/ui/testdriver.h"
-#include "shell/errormailer.h"
-#include "shell/maildlg.h"
-#include "shell/mailsettings.h"
+#include "shell/serverops/errormailer.h"
+#include "shell/tools/maildlg.h"
+#include "shell/serverops/mailsettings.h"
 #include "tests/shell/mailpeers.h"
 #include "tests/support/filebytes.h"
 #include "tests/support/scratchdir.h"

@@ -1,5 +1,5 @@
 // The experience and drop event form on the whole frame with the generated installation.
-#include "shell/formexpdropevent.h"
+#include "shell/tools/formexpdropevent.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/form.h"
 #include "platform/ui/testdriver.h"
-#include "shell/colorlistbox.h"
-#include "shell/customedit.h"
-#include "shell/formhelpers.h"
-#include "shell/formitemdelete.h"
+#include "shell/kit/colorlistbox.h"
+#include "shell/kit/customedit.h"
+#include "shell/kit/formhelpers.h"
+#include "shell/kit/formitemdelete.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The server notice form on the whole frame: "Check Text", and notices sent to two stand-in
 // world managers on a tick the test moves.
-#include "shell/formservernotify.h"
+#include "shell/tools/formservernotify.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "platform/ui/progressctrl.h"
 #include "platform/ui/reportlist.h"
 #include "platform/ui/uithread.h"
-#include "shell/noticeclock.h"
+#include "shell/serverops/noticeclock.h"
 #include "tests/shell/shellfixture.h"
 #include "tests/support/gameinstallation.h"
 #include "tests/support/standinserver.h"

@@ -1,6 +1,6 @@
 // The notice scheduler on the whole frame, with a schedule file, a stand-in world manager and
 // clocks the test sets.
-#include "shell/formservernotifyscheduler.h"
+#include "shell/tools/formservernotifyscheduler.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "platform/ui/progressctrl.h"
 #include "platform/ui/reportlist.h"
 #include "platform/ui/uithread.h"
-#include "shell/noticeclock.h"
+#include "shell/serverops/noticeclock.h"
 #include "tests/shell/shellfixture.h"
 #include "tests/support/localtime.h"
 #include "tests/support/filebytes.h"

@@ -3,7 +3,7 @@
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/messagebox.h"
-#include "shell/formmain.h"
+#include "shell/tools/formmain.h"
 #include "tests/shell/shellfixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/errormailer.h"
+#include "shell/serverops/errormailer.h"
 #include "tests/support/filebytes.h"
 #include "tests/support/peerprocess.h"
 #include "tests/support/sandbox.h"

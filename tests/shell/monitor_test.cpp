@@ -9,8 +9,8 @@
 #include "platform/ui/control.h"
 #include "platform/ui/reportlist.h"
 #include "platform/ui/uithread.h"
-#include "shell/formmonitor.h"
-#include "shell/maildlg.h"
+#include "shell/tools/formmonitor.h"
+#include "shell/tools/maildlg.h"
 #include "tests/shell/mailpeers.h"
 #include "tests/shell/serverstatusfixture.h"
 

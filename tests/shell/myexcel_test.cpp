@@ -1,5 +1,5 @@
 // The bulk creation page's workbook on .xls files written by another language's library.
-#include "shell/myexcel.h"
+#include "shell/kit/myexcel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Schedule rows: the calendar match and reading rows by position from the schedule script.
-#include "shell/notifyschedule.h"
+#include "shell/serverops/notifyschedule.h"
 
 #include <gtest/gtest.h>
 

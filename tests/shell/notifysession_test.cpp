@@ -1,5 +1,5 @@
 // The notice sender against stand-in world managers, driven with a tick the test moves.
-#include "shell/notifysession.h"
+#include "shell/serverops/notifysession.h"
 
 #include <gtest/gtest.h>
 

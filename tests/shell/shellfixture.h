@@ -7,14 +7,14 @@
 #include "foundation/operatorsession.h"
 #include "platform/locale/uilanguage.h"
 #include "platform/ui/testdriver.h"
-#include "shell/formexpdropevent.h"
-#include "shell/formmain.h"
-#include "shell/formmonitor.h"
-#include "shell/formopmanager.h"
-#include "shell/formservernotify.h"
-#include "shell/formservernotifyscheduler.h"
-#include "shell/formserverstatus.h"
-#include "shell/korvixapp.h"
+#include "shell/tools/formexpdropevent.h"
+#include "shell/tools/formmain.h"
+#include "shell/tools/formmonitor.h"
+#include "shell/tools/formopmanager.h"
+#include "shell/tools/formservernotify.h"
+#include "shell/tools/formservernotifyscheduler.h"
+#include "shell/tools/formserverstatus.h"
+#include "shell/frame/korvixapp.h"
 
 // A tool form that counts its world-selection handler's runs and notes the levels it was
 // asked to apply, with the order of all forms' level runs.

@@ -8,7 +8,7 @@
 #include "foundation/debuglog.h"
 #include "platform/ui/form.h"
 #include "platform/ui/testdriver.h"
-#include "shell/sortlist.h"
+#include "shell/kit/sortlist.h"
 #include "tests/support/sandbox.h"
 
 namespace {

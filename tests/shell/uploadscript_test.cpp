@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "foundation/msglist.h"
-#include "shell/uploadscript.h"
-#include "shell/uploadthread.h"
+#include "shell/serverops/uploadscript.h"
+#include "shell/serverops/uploadthread.h"
 #include "tests/shell/serverstatusfixture.h"
 #include "tests/support/filebytes.h"
 #include "tests/support/peerprocess.h"

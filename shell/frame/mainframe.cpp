@@ -1,0 +1,93 @@
+#include "shell/frame/mainframe.h"
+
+#include "foundation/debuglog.h"
+
+CMainFrame* g_pMainFrame = nullptr;
+
+namespace {
+
+constexpr int kWidth = 1000;
+constexpr int kHeight = 750;
+constexpr int kTreeWidth = 180;
+constexpr int kFormPaneHeight = 550;
+constexpr int kMsgPaneHeight = 150;
+
+}  // namespace
+
+const std::vector<CMainFrame::FormEntry>& CMainFrame::FormTable() {
+    static const std::vector<FormEntry> forms = {
+        {"CFormMain", 131},         {"CFormServerStatus", 5},
+        {"CFormMonitor", 198},      {"CFormServerNotify", 143},
+        {"CFormServerNotifyScheduler", 226}, {"CFormExpDropEvent", 202},
+        {"CFormAccountEditor", 132}, {"CFormCharEditor", 133},
+        {"CFormItemEditor", 144},   {"CFormStorage", 199},
+        {"CFormGuildEditor", 144},  {"GuildAcademyEditor", 144},
+        {"CFormKingdomQuest", 171}, {"CFormEventEditor", 176},
+        {"CFormLogViewer", 145},    {"CFormReportViewer", 195},
+        {"CFormStatistics", 148},   {"CFormOPManager", 165},
+        {"CFormGuildTournament", 116},
+    };
+    return forms;
+}
+
+CMainFrame::CMainFrame() { m_frame.Resize(kWidth, kHeight); }
+
+// The forms and views go before the frame's window, which owns their widgets' parents.
+CMainFrame::~CMainFrame() {
+    m_forms.clear();
+    m_msgView.reset();
+    m_leftView.reset();
+    if (g_pMainFrame == this) g_pMainFrame = nullptr;
+}
+
+bool CMainFrame::LoadFrame() {
+    g_pMainFrame = this;
+    m_frame.SetWindowText(Title());
+    BuildMenu();
+    m_frame.CreateStatusBar();
+
+    m_outer = std::make_unique<ui::Splitter>(ui::Splitter::Orientation::Horizontal, m_frame.Widget());
+    m_inner = std::make_unique<ui::Splitter>(ui::Splitter::Orientation::Vertical, m_outer->Widget());
+    m_formPane = std::make_unique<ui::FormPane>(m_inner->Widget());
+    m_leftView = std::make_unique<CLeftView>(m_outer->Widget(), *m_formPane);
+    m_msgView = std::make_unique<CMsgView>(m_inner->Widget());
+    m_outer->AddPane(m_leftView->Tree().Widget(), kTreeWidth);
+    m_outer->AddPane(m_inner->Widget(), kWidth - kTreeWidth);
+    m_inner->AddPane(m_formPane->Widget(), kFormPaneHeight);
+    m_inner->AddPane(m_msgView->Widget(), kMsgPaneHeight);
+    m_frame.SetCentralWidget(m_outer->Widget());
+    m_frame.SetPanes({m_leftView->Tree().Widget(), m_formPane->Widget(), m_msgView->Widget()});
+
+    m_rightView.Create(m_formPane->Widget(), CLeftView::kPaneChildId);
+    m_formPane->Add(m_rightView);
+    m_formPane->ShowForm(m_rightView);
+
+    for (const auto& entry : FormTable()) {
+        auto form = ToolFormRegistry::Create(entry.className);
+        if (!form) {
+            DebugLog(1, "Msg", "The tool form %s could not be created.", entry.className);
+            continue;
+        }
+        form->Create(m_formPane->Widget(), entry.childId);
+        m_formPane->Add(*form);
+        m_forms.push_back(std::move(form));
+    }
+    if (m_forms.empty() || m_forms.front()->Key() != 1) return false;
+    for (auto& form : m_forms) form->InitialUpdate();
+    return true;
+}
+
+void CMainFrame::BuildMenu() {
+    m_frame.SetMenu({
+        {"&File", {{ID_LOG_OUT, "Log Out"}, {0}, {ui::StdCommand::Exit, "E&xit"}}},
+        {"&Edit",
+         {{ui::StdCommand::Cut, "Cu&t\tCtrl+X"},
+          {ui::StdCommand::Copy, "&Copy\tCtrl+C"},
+          {ui::StdCommand::Paste, "&Paste\tCtrl+V"}}},
+        {"&View", {{ui::StdCommand::ViewStatusBar, "&Status"}, {ID_CLEAR_MSG, "Clear Msg"}}},
+        {"&Help", {{ui::StdCommand::About, "Korvix Info(&A)..."}}},
+    });
+    m_frame.OnCommand(ID_CLEAR_MSG, [this] { OnClearMsg(); });
+}
+
+void CMainFrame::OnClearMsg() { m_msgView->Clear(); }

@@ -1,0 +1,60 @@
+// The console's only top-level window: the tool tree on the left; on the right the form
+// pane above the message list. Building it creates every tool form, hidden, and runs their
+// initial updates in creation order.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/ui/framewindow.h"
+#include "platform/ui/panes.h"
+#include "shell/frame/leftview.h"
+#include "shell/frame/msgview.h"
+#include "shell/frame/rightview.h"
+#include "shell/kit/toolform.h"
+
+class CMainFrame {
+public:
+    static constexpr int ID_LOG_OUT = 32778;
+    static constexpr int ID_CLEAR_MSG = 32779;
+
+    // The tool forms in creation order, by class name, with the child id each is created with.
+    struct FormEntry {
+        const char* className;
+        int childId;
+    };
+    static const std::vector<FormEntry>& FormTable();
+
+    CMainFrame();
+    ~CMainFrame();
+    CMainFrame(const CMainFrame&) = delete;
+    CMainFrame& operator=(const CMainFrame&) = delete;
+
+    // Builds the panes and the forms and runs the forms' initial updates. false when the
+    // frame cannot serve: a pane is missing or the logon form's class is not registered.
+    bool LoadFrame();
+
+    ui::FrameWindow& Frame() { return m_frame; }
+    CLeftView& LeftView() { return *m_leftView; }
+    CMsgView& MsgView() { return *m_msgView; }
+    ui::FormPane& FormPane() { return *m_formPane; }
+    CRightView& RightView() { return m_rightView; }
+    // The title the frame carries when nobody is logged on.
+    static const char* Title() { return "Torvane Korvix"; }
+
+    void OnClearMsg();
+
+private:
+    void BuildMenu();
+
+    ui::FrameWindow m_frame;
+    std::unique_ptr<ui::Splitter> m_outer;
+    std::unique_ptr<ui::Splitter> m_inner;
+    std::unique_ptr<ui::FormPane> m_formPane;
+    std::unique_ptr<CLeftView> m_leftView;
+    std::unique_ptr<CMsgView> m_msgView;
+    CRightView m_rightView;
+    std::vector<std::unique_ptr<CToolForm>> m_forms;
+};
+
+extern CMainFrame* g_pMainFrame;

@@ -1,0 +1,107 @@
+#include "shell/kit/dbconnect.h"
+
+#include "foundation/db/gamedb.h"
+#include "foundation/debuglog.h"
+#include "shell/frame/korvixapp.h"
+
+namespace {
+
+// A database kind of the connection entries and the debug-log texts of its failures.
+struct DatabaseKind {
+    int kind;
+    bool perWorld;  // the entry names the world; else the world's group as a whole (world 0)
+    const char* noWorld;
+    const char* noEntry;
+    const char* openFailed;  // followed by the entry's name
+    const char* queryFailed;
+};
+
+constexpr DatabaseKind kAccount{0, false, "AccountDB Server Connect Error !!!",
+                                "Can't Get ODBC_INFO of AccountDB, Check Scripter.",
+                                "Account ODBC Connect Fail - ", "Account DB Init Query Error - "};
+constexpr DatabaseKind kAccountLog{1, false, "AccountLogDB Server Connect Error !!!",
+                                   "Can't Get ODBC_INFO of AccountLogDB, Check Scripter.",
+                                   "AccountLogDB ODBC Connect Fail - ", "AccountLog DB Init Query Error - "};
+constexpr DatabaseKind kStatistics{6, false, "Statistics DB Server Connect Error !!!",
+                                   "Can't Get ODBC_INFO of StatisticsDB, Check Scripter.",
+                                   "StatisticsDB ODBC Connect Fail - ", "Statistics DB Init Query Error - "};
+constexpr DatabaseKind kChar{2, true, "CharDB Server Connect Error !!!",
+                             "Can't Get ODBC_INFO of CharDB, Check Scripter.", "CharDB ODBC Connect Fail - ",
+                             "CharDB DB Init Query Error - "};
+constexpr DatabaseKind kGameLog{3, true, "GameLogDB Server Connect Error !!!",
+                                "Can't Get ODBC_INFO of GameLogDB\xEC\x9D\x98 ODBC_INFO, Check Scripter.",
+                                "GameLogDB ODBC Connect Fail - ", "GameLogDB DB Init Query Error - "};
+
+void Log(const std::string& text) { DebugLog(1, "Msg", "%s", text.c_str()); }
+
+// The connection string is used whole, however long.
+int Connect(CDBObject& db, int position, const DatabaseKind& kind) {
+    WORLD_INFO world;
+    if (!theApp.m_ServerInfo.GetWorld(world, position)) {
+        Log(kind.noWorld);
+        return 1;
+    }
+    ODBC_INFO entry;
+    if (!theApp.m_ServerInfo.FindOdbcInfo(entry, world.group, kind.perWorld ? world.world : 0, kind.kind)) {
+        Log(kind.noEntry);
+        return 2;
+    }
+    switch (db.Connect(entry.connection.c_str(), entry.initialQuery.c_str())) {
+        case CDBObject::kConnected: return 0;
+        case CDBObject::kOpenFailed: Log(kind.openFailed + entry.name); return 3;
+        default:
+            Log(kind.queryFailed + entry.name);
+            db.Close();
+            return 4;
+    }
+}
+
+}  // namespace
+
+int ConnectAccountDB(CDBObject& db, int position) { return Connect(db, position, kAccount); }
+int ConnectAccountLogDB(CDBObject& db, int position) { return Connect(db, position, kAccountLog); }
+int ConnectStatisticsDB(CDBObject& db, int position) { return Connect(db, position, kStatistics); }
+int ConnectCharDB(CDBObject& db, int position) { return Connect(db, position, kChar); }
+int ConnectGameLogDB(CDBObject& db, int position) { return Connect(db, position, kGameLog); }
+
+int GetUserNoFromUserID(const std::string& userId, std::uint32_t* userNo, int position) {
+    CAccountDB db;
+    if (ConnectAccountDB(db, position) != 0) return 0;
+    UserNoRecord record;
+    record.userId = userId;
+    bool found = db.user.p_UserGetUserNo(db, record);
+    db.Close();
+    *userNo = found ? static_cast<std::uint32_t>(record.userNo) : 0;
+    return found ? 1 : 0;
+}
+
+bool GetUserIDFromUserNo(std::string* userId, std::uint32_t userNo, int position) {
+    CAccountDB db;
+    if (ConnectAccountDB(db, position) != 0) return false;
+    UserIdRecord record;
+    record.userNo = userNo;
+    bool found = db.user.p_UserGetUserID(db, record) && record.found;
+    db.Close();
+    *userId = found ? record.userId : std::string();
+    return found;
+}
+
+int GetCharNoFromCharID(const std::string& charId, std::uint32_t* charNo, int position) {
+    CGameDB db;
+    if (ConnectCharDB(db, position) != 0) return 0;
+    CharacterNoRecord record{0, charId};
+    bool ran = db.character.p_Char_GetCharNo(db, record);
+    db.Close();
+    *charNo = ran ? record.charNo : 0;
+    return ran ? 1 : 0;
+}
+
+bool GetCharIDFromCharNo(std::string* charId, std::uint32_t charNo, int position) {
+    CGameDB db;
+    if (ConnectCharDB(db, position) != 0) return false;
+    CharacterIdRecord record{charNo, "", 0};
+    bool found = db.character.p_Char_GetCharID(db, record) && record.found == 1;
+    db.Close();
+    *charId = found ? record.id : std::string();
+    return found;
+}

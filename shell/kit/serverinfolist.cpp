@@ -1,0 +1,37 @@
+#include "shell/kit/serverinfolist.h"
+
+#include "foundation/gametext.h"
+#include "foundation/msglist.h"
+#include "platform/ui/comboctrl.h"
+#include "shell/frame/korvixapp.h"
+
+namespace ServerInfoList {
+
+bool FillCombo(ui::ComboCtrl& combo) {
+    Scripter list;
+    Scripter_SetScrambled(1);
+    Scripter_SetExtension(".kxf");
+    if (!list.LoadFile(CServerInfo::kListPath)) return false;
+    combo.ResetContent();
+    for (int i = 0; i < list.GetDataCount(); ++i)
+        if (auto name = list.IsDataOfFormat(i, 0) ? list.GetFieldText(i, 0) : std::nullopt)
+            combo.AddString(GameTextToUtf8(*name));
+    combo.SetCurSel(0);
+    return true;
+}
+
+bool Load(CServerInfo& info, const std::string& name) {
+    if (!info.Load(name)) {
+        g_pMsgView->ShowMessage("ERROR - Script Read Fail !!!>", 1);
+        for (int i = 0; i < info.GetMessageCount(); ++i)
+            g_pMsgView->AddMessage(*info.GetMessageLine(i), 0);
+        return false;
+    }
+    // The row is data, never a format: only its first "%s" takes the name.
+    std::string line = theApp.m_TextTables.Msg.GetText(0);
+    if (const auto at = line.find("%s"); at != std::string::npos) line.replace(at, 2, name);
+    g_pMsgView->AddMessage(line, 0);
+    return true;
+}
+
+}  // namespace ServerInfoList

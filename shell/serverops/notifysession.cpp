@@ -1,0 +1,230 @@
+#include "shell/serverops/notifysession.h"
+
+#include "foundation/codepage.h"
+#include "foundation/debuglog.h"
+#include "foundation/packet.h"
+#include "foundation/s2shandshake.h"
+#include "platform/ui/reportlist.h"
+
+namespace {
+
+constexpr Netcmd kWorldNotice = MakeNetcmd(8, 16);
+constexpr int kLineColumn = 1;
+constexpr int kStatusColumn = 2;
+
+}  // namespace
+
+int CNotifySession::s_lineDelaySec = 3;
+ui::ReportList* CNotifySession::s_list = nullptr;
+int CNotifySession::s_linesSent = 0;
+int CNotifySession::s_linesPerMessage = 0;
+
+std::vector<std::string> NoticeLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        if (end > start) lines.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+int CountLines(std::string_view text) { return static_cast<int>(NoticeLines(text).size()); }
+
+std::string CNotifySession::AimAt(const CServerInfo& script, const std::string& worldName) {
+    WORLD_INFO world;
+    if (!script.FindWorldByName(world, worldName))
+        return "FAIL - Get " + worldName + " Scripter list of the Target Server. Need check Scripter.";
+    CServerInfo own;
+    if (!own.LoadFromList(world.listRow))
+        return "FAIL - Load " + world.name + " Scripter list of the Target Server. Need check Scripter.";
+    SERVER_INFO server;
+    if (!own.GetServerOfType(server, 4, world.world, 0))
+        return "FAIL - Get " + world.name +
+               " IP/PORT of World Manage server of the Target Server. Need check Scripter.";
+    m_world = world;
+    m_server = server;
+    return {};
+}
+
+void CNotifySession::SetMessage(std::string_view text) {
+    m_lines = NoticeLines(text);
+    m_readPosition = 0;
+    m_linesSent = 0;
+}
+
+void CNotifySession::Start() {
+    Stop();
+    m_finished = false;
+    m_received = false;
+    m_state = kToConnect;
+}
+
+void CNotifySession::Stop() {
+    m_state = kStopped;
+    m_finished = true;
+    m_client.Close();
+}
+
+void CNotifySession::Tick(std::uint32_t now) {
+    if (m_client.GetState() == CSocket_Client::kConnected) Receive();
+    if (m_finished) return;
+    switch (m_state) {
+        case kToConnect: StartConnect(now); break;
+        case kConnecting: CheckConnect(now); break;
+        case kWaitReady:
+            if (m_received)
+                SendConnectionRequest(now);
+            else
+                WaitAnswer(now, kWaitReady);
+            break;
+        case kWaitAck: WaitAnswer(now, kSending); break;
+        case kSending: SendNextLine(now); break;
+        case kAllSent:
+            m_finished = true;
+            Show("OK - end.");
+            break;
+        default: break;
+    }
+}
+
+void CNotifySession::Receive() {
+    // A connection the server closed shows as closed afterwards; the waiting state's
+    // time-out then ends the session.
+    m_client.RecvPacket();
+    CPacket& buffer = m_client.GetRecvPacket();
+    for (;;) {
+        Netcmd netcmd = 0;
+        const std::uint8_t* body = nullptr;
+        int length = 0;
+        const int complete = buffer.Parse(netcmd, body, length);
+        if (complete == 0) break;
+        if (complete == 2) {
+            DebugMsg("ERROR - Notice to %s: malformed packet from %s:%d", m_world.name.c_str(),
+                     m_server.ip.c_str(), m_server.port);
+            Show("Packet ERROR!");
+            Fail();
+            return;
+        }
+        TakePacket(netcmd);
+        buffer.Next();
+    }
+    buffer.Compact();
+}
+
+void CNotifySession::TakePacket(Netcmd netcmd) {
+    if (netcmd == s2s::kReady) {
+        Show("Receive S2SCONNECTION_RDY.");
+        m_received = true;
+    } else if (netcmd == s2s::kConnectionAck) {
+        Show("Receive S2SCONNECTION_ACK.");
+        m_received = true;
+    }
+}
+
+void CNotifySession::StartConnect(std::uint32_t now) {
+    if (m_client.ConnectTo(m_server.ip.c_str(), m_server.port) == 1) {
+        Show("Wait S2SCONNECTION_RDY.");
+        m_stamp = now;
+        m_state = kWaitReady;
+        return;
+    }
+    Show("Wait socket connect.");
+    m_state = kConnecting;
+}
+
+void CNotifySession::CheckConnect(std::uint32_t now) {
+    const int state = m_client.CheckConnect();
+    if (state == CSocket_Client::kConnected) {
+        Show("Wait S2SCONNECTION_RDY.");
+        m_stamp = now;
+        m_state = kWaitReady;
+    } else if (state != CSocket_Client::kConnecting) {
+        Show("ERROR - Can't connect!(" + m_server.ip + ":" + std::to_string(m_server.port) + ")");
+        Fail();
+    }
+}
+
+void CNotifySession::SendConnectionRequest(std::uint32_t now) {
+    m_received = false;
+    m_stamp = now;
+    const auto kind =
+        static_cast<std::uint8_t>(GetServerIdOfType(static_cast<std::uint32_t>(m_server.type)));
+    CPacket packet;
+    if (!m_client.SendPacket(
+            s2s::BuildConnection(packet, static_cast<std::uint8_t>(m_listRow & 0xFF), kind))) {
+        Show("ERROR - S2SCONNECTION Send!");
+        Fail();
+        return;
+    }
+    Show("Wait S2SCONNECTION_ACK.");
+    m_state = kWaitAck;
+}
+
+void CNotifySession::WaitAnswer(std::uint32_t now, State next) {
+    if (m_received) {
+        m_received = false;
+        m_stamp = now;
+        m_state = next;
+        return;
+    }
+    if (now - m_stamp >= kAnswerTimeoutMs) {
+        Show("ERROR - Overtime.");
+        Fail();
+    }
+}
+
+void CNotifySession::SendNextLine(std::uint32_t now) {
+    if (now - m_stamp < static_cast<std::uint32_t>(s_lineDelaySec) * 1000u) return;
+    m_stamp = now;
+    if (m_readPosition >= m_lines.size()) {
+        m_state = kAllSent;
+    } else {
+        const std::string& line = m_lines[m_readPosition++];
+        // Only lines that left count: a world whose connection broke falls short of the total.
+        if (SendLine(line) && !m_scheduled) {
+            ++m_linesSent;
+            ++s_linesSent;
+            if (m_linesSent >= s_linesPerMessage) m_state = kAllSent;
+        }
+        Show(line);
+    }
+    ShowLineCount();
+}
+
+bool CNotifySession::SendLine(const std::string& line) {
+    const std::string bytes = CodePage::ToGameFitting(line, kMaxLineBytes);
+    if (CodePage::ToGame(line).value_or(std::string()) != bytes)
+        DebugMsg("Notice to %s: line cut to %zu bytes: %s", m_world.name.c_str(), bytes.size(),
+                 line.c_str());
+    std::string body(1, static_cast<char>(bytes.size()));
+    body += bytes;
+    body += '\0';
+    CPacket packet;
+    packet.Build(kWorldNotice, static_cast<std::uint32_t>(body.size()), body.data());
+    return m_client.SendPacket(packet) == 1;
+}
+
+void CNotifySession::Fail() {
+    m_state = kStopped;
+    m_finished = true;
+    m_client.Close();
+    m_state = kFailed;
+}
+
+void CNotifySession::Show(const std::string& text) {
+    m_lastText = text;
+    m_statusText = text;
+    WriteColumn(kStatusColumn, text);
+}
+
+void CNotifySession::ShowLineCount() {
+    m_lineText = std::to_string(m_linesSent);
+    WriteColumn(kLineColumn, m_lineText);
+}
+
+void CNotifySession::WriteColumn(int column, const std::string& text) const {
+    if (s_list && m_listRow >= 0) s_list->SetItemText(m_listRow, column, text);
+}

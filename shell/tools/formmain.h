@@ -1,0 +1,56 @@
+// The logon form: the first tool form, and the only one open to nobody logged on. It logs an
+// operator on and off against the operator database and records both as operator actions.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "shell/kit/toolform.h"
+
+class CFormMain : public CToolForm {
+public:
+    static constexpr int IDC_TITLE = 1161;
+    static constexpr int IDC_ID_LABEL = 1133;
+    static constexpr int IDC_OPERATOR_ID = 1009;
+    static constexpr int IDC_PASSWORD_LABEL = 1162;
+    static constexpr int IDC_PASSWORD = 1010;
+    static constexpr int IDC_LOGON = 1011;
+    static constexpr int IDC_VERSION = 1163;
+    static constexpr int IDC_CREATE_KXF = 1012;
+
+    // Resource rows of the logon button's two texts.
+    static constexpr std::uint32_t kLogonTextRow = 33, kLogoffTextRow = 34;
+    // The action types of logging on and off.
+    static constexpr std::uint16_t kLogin = 25600, kLogOut = 25601, kInvalidIdOrPw = 25602;
+    // The tool the form switches to after a logon: the character editor.
+    static constexpr int kKeyAfterLogon = 8;
+
+    CFormMain() : CToolForm(1) {}
+    // Records the logoff of an operator still logged on when the program closes.
+    ~CFormMain() override;
+
+    // Logs on when nobody is, else logs off.
+    void OnBnClickedLogon();
+    void Logout();
+    // Makes every writing form apply the logged-on operator's level.
+    void RefreshForLevel();
+    bool IsLoggedOn() const { return m_loggedOn != 0; }
+
+protected:
+    void OnInitialUpdate() override;
+    std::span<const ui::ControlSpec> ControlTable() const override;
+    void DoDataExchange(ui::DataExchange& dx) override;
+    void ConnectHandlers() override;
+
+private:
+    void OnIdEnter();
+    void OnCreateKxf();
+    void SelectIdText();
+    void WriteLogonRecord(std::uint16_t typeCode, const char* text);
+    void ShowLoggedOn(bool loggedOn);
+
+    std::string m_id, m_password;
+    int m_loggedOn = 0;
+};
+
+extern CFormMain* g_pFormMain;

@@ -1,0 +1,178 @@
+#include "shell/tools/formmonitor.h"
+
+#include <chrono>
+#include <filesystem>
+
+#include "foundation/debuglog.h"
+#include "foundation/msglist.h"
+#include "platform/ui/control.h"
+#include "platform/ui/dataexchange.h"
+#include "platform/ui/reportlist.h"
+#include "platform/ui/spinctrl.h"
+#include "shell/tools/maildlg.h"
+#include "shell/kit/serverinfolist.h"
+
+CFormMonitor* g_pFormMonitor = nullptr;
+
+namespace {
+
+using C = CFormMonitor;
+
+constexpr ui::ControlSpec kControls[] = {
+    {C::IDC_SCRIPT_LIST, ui::Kind::DropList, "Server list"},
+    {C::IDC_CHECK_ALL, ui::Kind::Button, "Uncheck"},
+    {C::IDC_INTERVAL, ui::Kind::NumberEdit, ""},
+    {C::IDC_INTERVAL_SPIN, ui::Kind::Spin, ""},
+    {0, ui::Kind::Static, "Sec"},
+    {C::IDC_START_STOP, ui::Kind::Button, "Start", ui::Flag::Default},
+    {C::IDC_SEND_MAIL, ui::Kind::Check, "Send Mail"},
+    {C::IDC_SERVER_LIST, ui::Kind::ReportList, "", ui::Flag::CheckBoxes | ui::Flag::Wide,
+     "Server,180;Count,50;Connection Status,820"},
+};
+
+constexpr std::int32_t kNoService = -1;
+
+std::uint32_t SystemMs() {
+    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now().time_since_epoch())
+                                          .count());
+}
+
+std::uint32_t (*g_clock)() = SystemMs;
+
+// The alarm sound lies beside the program, wherever the current directory is.
+std::string ProgramFolderPath(const char* relative) {
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return (program.parent_path() / relative).string();
+}
+
+}  // namespace
+
+CFormMonitor::CFormMonitor()
+    : CToolForm(3), m_Sound([](const std::string& line) { DebugMsg("ERROR - %s", line.c_str()); }) {}
+
+CFormMonitor::~CFormMonitor() {
+    if (g_pFormMonitor == this) g_pFormMonitor = nullptr;
+}
+
+void CFormMonitor::SetClock(std::uint32_t (*now)()) { g_clock = now ? now : SystemMs; }
+
+std::span<const ui::ControlSpec> CFormMonitor::ControlTable() const { return kControls; }
+
+void CFormMonitor::DoDataExchange(ui::DataExchange& dx) {
+    dx.Text(IDC_INTERVAL, m_nInterval, 0, 1000);
+}
+
+void CFormMonitor::ConnectHandlers() {
+    On(IDC_SCRIPT_LIST, ui::Event::SelChange, &C::LoadList);
+    On(IDC_CHECK_ALL, ui::Event::Clicked, &C::OnCheckAll);
+    On(IDC_START_STOP, ui::Event::Clicked, &C::OnStartStop);
+    On(IDC_SEND_MAIL, ui::Event::Clicked, &C::OnSendMail);
+}
+
+void CFormMonitor::OnInitialUpdate() {
+    CToolForm::OnInitialUpdate();
+    g_pFormMonitor = this;
+    ui::SpinCtrl& spin = Spin(IDC_INTERVAL_SPIN);
+    spin.SetRange(0, 1000);
+    spin.SetPos(m_nInterval);
+    UpdateData(false);
+    ServerInfoList::FillCombo(Combo(IDC_SCRIPT_LIST));
+    LoadList();
+}
+
+void CFormMonitor::LoadList() {
+    UpdateData(true);
+    const std::string name = GetItemText(IDC_SCRIPT_LIST);
+    if (name.empty() || !ServerInfoList::Load(m_ServerInfo, name)) return;
+    m_bCheckAll = true;
+    SetItemText(IDC_CHECK_ALL, "Uncheck");
+    ui::ReportList& list = List(IDC_SERVER_LIST);
+    list.DeleteAllItems();
+    m_RowRecords.clear();
+    for (std::int32_t record = 0; record < m_ServerInfo.GetRecordCount(); ++record) {
+        SERVER_INFO server;
+        if (!m_ServerInfo.GetServerInfo(server, record)) continue;
+        const int row = list.InsertItem(list.GetItemCount(), server.name);
+        list.SetItemCheck(row, server.type != kNoService);
+        m_RowRecords.push_back(record);
+    }
+}
+
+void CFormMonitor::OnCheckAll() {
+    m_bCheckAll = !m_bCheckAll;
+    ui::ReportList& list = List(IDC_SERVER_LIST);
+    for (int row = 0; row < static_cast<int>(m_RowRecords.size()); ++row) {
+        SERVER_INFO server;
+        m_ServerInfo.GetServerInfo(server, m_RowRecords[row]);
+        list.SetItemCheck(row, m_bCheckAll && server.type != kNoService);
+    }
+    SetItemText(IDC_CHECK_ALL, m_bCheckAll ? "Uncheck" : "Check");
+}
+
+void CFormMonitor::OnStartStop() { m_bRunning ? Stop() : Start(); }
+
+void CFormMonitor::Start() {
+    if (!UpdateData(true)) return;
+    m_bRunning = true;
+    SetItemText(IDC_START_STOP, "Stop");
+    EnableSettings(false);
+    m_Sessions.clear();
+    ui::ReportList& list = List(IDC_SERVER_LIST);
+    for (int row = 0; row < static_cast<int>(m_RowRecords.size()); ++row) {
+        SERVER_INFO server;
+        if (list.GetItemCheck(row) && m_ServerInfo.GetServerInfo(server, m_RowRecords[row]) &&
+            server.type != kNoService)
+            m_Sessions.push_back(std::make_unique<CMonitorSession>(server, row, *this));
+    }
+    for (auto& session : m_Sessions) session->Start();
+    SetTimer(kTimerId, kTimerPeriodMs);
+}
+
+void CFormMonitor::Stop() {
+    KillTimer(kTimerId);
+    for (auto& session : m_Sessions) session->Stop();
+    m_bRunning = false;
+    SetItemText(IDC_START_STOP, "Start");
+    EnableSettings(true);
+}
+
+void CFormMonitor::EnableSettings(bool enable) {
+    for (int id : {IDC_SCRIPT_LIST, IDC_CHECK_ALL, IDC_INTERVAL, IDC_INTERVAL_SPIN})
+        EnableItem(id, enable);
+}
+
+void CFormMonitor::OnSendMail() {
+    m_bMailEnabled = Item(IDC_SEND_MAIL).GetCheck() != 0;
+    if (!m_bMailEnabled) return;
+    CMailDlg dialog;
+    if (dialog.DoModal(this) == 1) {
+        m_Mailer.SetSettings(dialog.m_settings);
+        return;
+    }
+    Item(IDC_SEND_MAIL).SetCheck(0);
+    m_bMailEnabled = false;
+}
+
+void CFormMonitor::OnTimer(int id) {
+    if (id != kTimerId || !m_bRunning) return;
+    const std::uint32_t now = g_clock();
+    for (auto& session : m_Sessions) session->Tick(now);
+}
+
+std::string CFormMonitor::RowText(int row, int column) const {
+    return List(IDC_SERVER_LIST).GetItemText(row, column);
+}
+
+void CFormMonitor::SetRowText(int row, int column, const std::string& text) {
+    List(IDC_SERVER_LIST).SetItemText(row, column, text);
+}
+
+void CFormMonitor::Alarm(std::uint32_t now) {
+    if (m_LastAlarm && now - *m_LastAlarm < kAlarmPauseMs) return;
+    g_pMsgView->ShowMessage(kAlarmLine, 1);
+    m_LastAlarm = now;
+    if (m_AlarmPath.empty()) m_AlarmPath = ProgramFolderPath(kAlarmSound);
+    m_Sound.Play(m_AlarmPath);
+}

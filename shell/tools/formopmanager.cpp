@@ -1,0 +1,303 @@
+#include "shell/tools/formopmanager.h"
+
+#include <cstdlib>
+
+#include "foundation/db/operatordatabase.h"
+#include "foundation/formattext.h"
+#include "foundation/menuauthoritytable.h"
+#include "foundation/msglist.h"
+#include "foundation/newpasswordrule.h"
+#include "foundation/operatorlevel.h"
+#include "foundation/operatorsession.h"
+#include "platform/ui/comboctrl.h"
+#include "platform/ui/dataexchange.h"
+#include "platform/ui/reportlist.h"
+#include "shell/frame/korvixapp.h"
+
+CFormOPManager* g_pFormOPManager = nullptr;
+
+namespace {
+
+using F = CFormOPManager;
+
+constexpr ui::ControlSpec kControls[] = {
+    {F::IDC_REFRESH, ui::Kind::Button, "Refresh operator", ui::Flag::Default},
+    {F::IDC_OPERATOR_LIST, ui::Kind::ReportList, "Operator list"},
+    {0, ui::Kind::Group, "Operator Info Set"},
+    {F::IDC_ID, ui::Kind::Edit, "ID"},
+    {F::IDC_OLD_PW, ui::Kind::Edit, "Old PW", ui::Flag::Password},
+    {F::IDC_NEW_PW, ui::Kind::Edit, "New PW", ui::Flag::Password | ui::Flag::NewRow},
+    {F::IDC_CHECK_PW, ui::Kind::Edit, "Check PW", ui::Flag::Password},
+    {F::IDC_LEVEL, ui::Kind::DropList, "Level", ui::Flag::NewRow},
+    {F::IDC_CHANGE_PW, ui::Kind::Button, "Change password"},
+    {F::IDC_CHANGE_LEVEL, ui::Kind::Button, "Change operator level"},
+    {F::IDC_CREATE, ui::Kind::Button, "Create new operator"},
+    {F::IDC_DELETE, ui::Kind::Button, "Delete operator"},
+    {0, ui::Kind::GroupEnd},
+    {0, ui::Kind::Group, "Menu Authority Set"},
+    {0, ui::Kind::Group, "Account Editor"},
+    {1356, ui::Kind::DropList, "Base"},
+    {1357, ui::Kind::DropList, "Payment"},
+    {1361, ui::Kind::DropList, "Authority"},
+    {0, ui::Kind::GroupEnd},
+    {0, ui::Kind::Group, "Character Editor"},
+    {1358, ui::Kind::DropList, "Base"},
+    {1359, ui::Kind::DropList, "Item"},
+    {1360, ui::Kind::DropList, "Create"},
+    {0, ui::Kind::GroupEnd},
+    {0, ui::Kind::Group, "Item Editor"},
+    {1362, ui::Kind::DropList, "Base"},
+    {0, ui::Kind::GroupEnd},
+    {0, ui::Kind::Group, "Kingdom Quest"},
+    {1365, ui::Kind::DropList, "Set"},
+    {0, ui::Kind::GroupEnd},
+    {F::IDC_LOAD, ui::Kind::Button, "Load"},
+    {F::IDC_SAVE, ui::Kind::Button, "Save"},
+    {0, ui::Kind::GroupEnd},
+};
+
+constexpr const char* kLevelItems = "Developer;Master;Chief Operator;Operator;Observer;Engineer;";
+constexpr const char* kMenuLevelItems = "Developer;Master;Chief Operator;Operator;Observer;";
+// A combo without a choice stores this level: every level but the Observer passes it.
+constexpr std::uint8_t kNoChoice = 255;
+
+void Warn(const std::string& text) { g_pMsgView->AddMessage(text, 1); }
+void Say(const std::string& text) { g_pMsgView->AddMessage(text, 0); }
+
+}  // namespace
+
+std::span<const ui::ControlSpec> CFormOPManager::ControlTable() const { return kControls; }
+
+CFormOPManager::~CFormOPManager() {
+    DisconnectOpDB();
+    if (g_pFormOPManager == this) g_pFormOPManager = nullptr;
+}
+
+void CFormOPManager::DoDataExchange(ui::DataExchange& dx) {
+    dx.Text(IDC_ID, m_id);
+    dx.Text(IDC_OLD_PW, m_oldPassword);
+    dx.Text(IDC_NEW_PW, m_newPassword);
+    dx.Text(IDC_CHECK_PW, m_checkPassword);
+    dx.ComboIndex(IDC_LEVEL, m_level);
+}
+
+void CFormOPManager::ConnectHandlers() {
+    On(IDC_REFRESH, ui::Event::Clicked, &CFormOPManager::RefreshOperatorList);
+    On(IDC_OPERATOR_LIST, ui::Event::SelChange, &CFormOPManager::OnListSelChange);
+    On(IDC_CHANGE_PW, ui::Event::Clicked, &CFormOPManager::OnChangePassword);
+    On(IDC_CHANGE_LEVEL, ui::Event::Clicked, &CFormOPManager::OnChangeLevel);
+    On(IDC_CREATE, ui::Event::Clicked, &CFormOPManager::OnCreate);
+    On(IDC_DELETE, ui::Event::Clicked, &CFormOPManager::OnDelete);
+    On(IDC_LOAD, ui::Event::Clicked, &CFormOPManager::LoadMenuAuthority);
+    On(IDC_SAVE, ui::Event::Clicked, &CFormOPManager::SaveMenuAuthority);
+}
+
+void CFormOPManager::OnInitialUpdate() {
+    CToolForm::OnInitialUpdate();
+    g_pFormOPManager = this;
+    ui::ReportList& list = List(IDC_OPERATOR_LIST);
+    list.InsertColumn(0, "No.", ui::Align::Left, 36);
+    list.InsertColumn(1, "ID", ui::Align::Left, 120);
+    list.InsertColumn(2, "Level", ui::Align::Left, 120);
+    theApp.m_SortList.FillComboBox(Combo(IDC_LEVEL), kLevelItems);
+    for (int id : kMenuCombos) theApp.m_SortList.FillComboBox(Combo(id), kMenuLevelItems);
+    LoadMenuAuthority();
+}
+
+int CFormOPManager::ConnectOpDB() { return theApp.m_OperatorDB.ConnectOpDB(); }
+
+void CFormOPManager::DisconnectOpDB() { theApp.m_OperatorDB.DisconnectOpDB(); }
+
+std::int32_t CFormOPManager::Logon(const std::string& id, const std::string& password,
+                                   std::uint8_t& level) {
+    return theApp.m_OperatorDB.Logon(id, password, level);
+}
+
+std::string CFormOPManager::LevelText(int level) {
+    ui::ComboCtrl& combo = Combo(IDC_LEVEL);
+    return level >= 0 && level < combo.GetCount() ? combo.GetLBText(level) : std::string();
+}
+
+void CFormOPManager::RefreshOperatorList() {
+    ui::ReportList& list = List(IDC_OPERATOR_LIST);
+    list.DeleteAllItems();
+    if (!ConnectOpDB()) return;
+    COPDB& db = theApp.m_OperatorDB.Db();
+    if (!db.op.p_Operator_GetAll(db)) {
+        Warn(" Operator List Read Error (DB - GetAllOperator)");
+        return;
+    }
+    while (db.Fetch()) {
+        std::int32_t number = 0;
+        std::string id;
+        std::uint8_t level = 0;
+        Timestamp registered;
+        db.GetLong(number).GetString(id).GetUTinyInt(level).GetTimestamp(registered);
+        int row = list.AddRow({std::to_string(number), id, LevelText(level)});
+        list.SetItemData(row, level);
+    }
+    db.CloseCursor();
+    DisconnectOpDB();
+    Say("Reading Operator List Done");
+}
+
+void CFormOPManager::OnListSelChange() {
+    ui::ReportList& list = List(IDC_OPERATOR_LIST);
+    std::vector<int> rows = list.GetSelectedRows();
+    if (rows.empty()) return;
+    UpdateData(true);
+    m_id = list.GetItemText(rows.front(), 1);
+    m_level = static_cast<int>(list.GetItemData(rows.front()));
+    UpdateData(false);
+}
+
+void CFormOPManager::ClearNewPasswords() {
+    m_newPassword.clear();
+    m_checkPassword.clear();
+    UpdateData(false);
+}
+
+int CFormOPManager::CheckNewPassword() {
+    switch (::CheckNewPassword(m_newPassword, m_checkPassword)) {
+        case NewPasswordVerdict::kAcceptable:
+            return 1;
+        case NewPasswordVerdict::kTooShort:
+            Warn(FormatText("Error - Your new password is more than %d letter.",
+                            static_cast<int>(kMinPasswordLetters)));
+            break;
+        case NewPasswordVerdict::kNotEqual:
+            Warn("Error - Your new password is not equal to check-password.");
+            break;
+        case NewPasswordVerdict::kNotStorable:
+            Warn(FormatText("Error - Your new password must fit in %d bytes of the game's text.",
+                            static_cast<int>(OperatorRecord::kPasswordLimit)));
+            break;
+    }
+    ClearNewPasswords();
+    Item(IDC_NEW_PW).SetFocus();
+    return 0;
+}
+
+bool CFormOPManager::MayGrantSelectedLevel() {
+    if (m_level >= 0 && MayGrantLevel(OperatorSession::byLevel, static_cast<std::uint8_t>(m_level)))
+        return true;
+    Warn("Error - You may grant only your own level or a lower one.");
+    return false;
+}
+
+void CFormOPManager::OnChangePassword() {
+    UpdateData(true);
+    if (!CheckNewPassword() || !ConnectOpDB()) return;
+    COPDB& db = theApp.m_OperatorDB.Db();
+    OperatorRecord record;
+    record.id = m_id;
+    record.password = m_oldPassword;
+    if (!db.op.p_Operator_Logon(db, record)) {
+        Warn("Error - Your old password is Invalid.");
+        return;
+    }
+    record.password = m_newPassword;
+    if (!db.op.p_Operator_SetPW(db, record)) {
+        Warn("Error - Changing password Fail (DB write fail)");
+        return;
+    }
+    DisconnectOpDB();
+    ClearNewPasswords();
+    Say("Changing password success.");
+}
+
+void CFormOPManager::OnChangeLevel() {
+    UpdateData(true);
+    ui::ReportList& list = List(IDC_OPERATOR_LIST);
+    std::vector<int> rows = list.GetSelectedRows();
+    if (rows.empty()) {
+        Say("Select Operator's ID to change Authority.");
+        return;
+    }
+    if (!MayGrantSelectedLevel() || !ConnectOpDB()) return;
+    OperatorRecord record;
+    record.number = std::atoi(list.GetItemText(rows.front(), 0).c_str());
+    record.level = static_cast<std::uint8_t>(m_level);
+    COPDB& db = theApp.m_OperatorDB.Db();
+    if (!db.op.p_Operator_SetLevel(db, record)) {
+        Warn("Error - Changing Authority (DB write)");
+        return;
+    }
+    DisconnectOpDB();
+    Say(FormatText("Authority of Operator %s changed into %s.",
+                   list.GetItemText(rows.front(), 1).c_str(), LevelText(m_level).c_str()));
+    RefreshOperatorList();
+}
+
+void CFormOPManager::OnDelete() {
+    UpdateData(true);
+    ui::ReportList& list = List(IDC_OPERATOR_LIST);
+    std::vector<int> rows = list.GetSelectedRows();
+    if (rows.empty()) {
+        Say("Select Operator ID to delete.");
+        return;
+    }
+    if (!ConnectOpDB()) return;
+    OperatorRecord record;
+    record.number = std::atoi(list.GetItemText(rows.front(), 0).c_str());
+    std::string id = list.GetItemText(rows.front(), 1);
+    COPDB& db = theApp.m_OperatorDB.Db();
+    if (!db.op.p_Operator_Del(db, record)) {
+        Warn("Error - Delete Operator ID (When DB Write)");
+        return;
+    }
+    DisconnectOpDB();
+    Say(FormatText("Operator ID '%s' is deleted.", id.c_str()));
+    RefreshOperatorList();
+}
+
+void CFormOPManager::OnCreate() {
+    UpdateData(true);
+    if (!CheckNewPassword() || !MayGrantSelectedLevel()) return;
+    OperatorRecord record;
+    record.id = m_id;
+    record.password = m_newPassword;
+    record.level = static_cast<std::uint8_t>(m_level);
+    if (!ConnectOpDB()) return;
+    COPDB& db = theApp.m_OperatorDB.Db();
+    if (!db.op.p_Operator_Add(db, record)) {
+        Warn("Error - Create Operator ID (when DB write)");
+        return;
+    }
+    DisconnectOpDB();
+    Say(FormatText("Operator ID '%s' is created", m_id.c_str()));
+    ClearNewPasswords();
+    RefreshOperatorList();
+}
+
+void CFormOPManager::LoadMenuAuthority() {
+    if (!ConnectOpDB()) {
+        g_MenuAuthority.SetAllRequiredLevels(OperatorLevel::kMaster);
+        return;
+    }
+    if (!g_MenuAuthority.Load(theApp.m_OperatorDB.Db())) {
+        Warn("FAIL - Get Korvix Menu Authority Data");
+        return;
+    }
+    DisconnectOpDB();
+    for (int row = 0; row < MenuAuthorityTable::kRows; ++row)
+        Combo(kMenuCombos[static_cast<std::size_t>(row)])
+            .SetCurSel(g_MenuAuthority[row].requiredLevel);
+    Say("SUCCESS - Get Korvix Menu Authority Data");
+}
+
+void CFormOPManager::SaveMenuAuthority() {
+    for (int row = 0; row < MenuAuthorityTable::kRows; ++row) {
+        int chosen = Combo(kMenuCombos[static_cast<std::size_t>(row)]).GetCurSel();
+        g_MenuAuthority[row].requiredLevel =
+            chosen < 0 ? kNoChoice : static_cast<std::uint8_t>(chosen);
+    }
+    if (!ConnectOpDB()) return;
+    if (int failed = g_MenuAuthority.Save(theApp.m_OperatorDB.Db()); failed >= 0) {
+        Warn(FormatText("FAIL - Set Korvix Menu Authority Data - %d", failed));
+        return;
+    }
+    DisconnectOpDB();
+    LoadMenuAuthority();
+    Say("SUCCESS - Set Korvix Menu Authority Data");
+}

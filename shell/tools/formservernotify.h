@@ -1,0 +1,53 @@
+// The server notice tool form: sends a notice line by line to the world manager of every
+// checked world, one session per world, and prepares texts so that every line fits a packet.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/serverops/notifysession.h"
+#include "shell/kit/toolform.h"
+
+class CFormServerNotify : public CToolForm {
+public:
+    static constexpr int IDC_WORLD_LIST = 1032;
+    static constexpr int IDC_CHECK_ALL = 1098;
+    static constexpr int IDC_PROGRESS = 1095;
+    static constexpr int IDC_CHECK_TEXT = 1100;
+    static constexpr int IDC_DELAY = 1141;
+    static constexpr int IDC_DELAY_SPIN = 1099;
+    static constexpr int IDC_AUTO_NOTIFY = 1142;
+    static constexpr int IDC_NOTICE = 1143;
+    static constexpr int kTimerId = 4;
+    static constexpr int kTimerMs = 100;
+
+    CFormServerNotify() : CToolForm(4) {}
+    ~CFormServerNotify() override;
+
+    void OnCheckAll();
+    void OnCheckText();
+    void OnAutoNotify();
+    void StopAll();
+    bool IsRunning() const { return m_running; }
+
+protected:
+    void OnInitialUpdate() override;
+    std::span<const ui::ControlSpec> ControlTable() const override;
+    void DoDataExchange(ui::DataExchange& dx) override;
+    void ConnectHandlers() override;
+    void OnTimer(int id) override;
+
+private:
+    bool PrepareSessions();
+    void Finish();
+    void EnableInputs(bool enable);
+
+    bool m_checkAll = false;  // false: the button offers "Check"
+    int m_delay = 3;
+    std::string m_notice;
+    bool m_running = false;
+    std::vector<std::unique_ptr<CNotifySession>> m_sessions;
+};
+
+extern CFormServerNotify* g_pFormServerNotify;

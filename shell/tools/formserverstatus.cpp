@@ -1,0 +1,599 @@
+#include "shell/tools/formserverstatus.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+#include "foundation/debuglog.h"
+#include "foundation/gametext.h"
+#include "foundation/msglist.h"
+#include "foundation/s2shandshake.h"
+#include "platform/ui/comboctrl.h"
+#include "platform/ui/dataexchange.h"
+#include "platform/ui/reportlist.h"
+#include "platform/ui/uithread.h"
+#include "shell/frame/korvixapp.h"
+
+CFormServerStatus* g_pFormServerStatus = nullptr;
+
+namespace {
+
+using C = CFormServerStatus;
+using ui::Flag::Hidden;
+using ui::Flag::NewRow;
+
+constexpr ui::ControlSpec kControls[] = {
+    {0, ui::Kind::Group, "Server win service status"},
+    {C::IDC_SCRIPT_LIST, ui::Kind::DropList, "Server list"},
+    {C::IDC_RELOAD, ui::Kind::Button, "Reload"},
+    {C::IDC_SERVER_LIST, ui::Kind::ReportList, "", ui::Flag::MultiSelect | ui::Flag::Wide,
+     "Server,180;Win Service Status,120;Connection Status,820"},
+    {C::IDC_CHECK, ui::Kind::Button, "Check", NewRow},
+    {C::IDC_START, ui::Kind::Button, "Start"},
+    {C::IDC_STOP, ui::Kind::Button, "Stop"},
+    {C::IDC_CHECK_ALL, ui::Kind::Button, "Check All"},
+    {C::IDC_START_ALL, ui::Kind::Button, "Start All"},
+    {C::IDC_STOP_ALL, ui::Kind::Button, "Stop All"},
+    {C::IDC_CONNECT_INFO, ui::Kind::Button, "Connect and take info"},
+    {C::IDC_ALL_CONNECT, ui::Kind::Button, "All connect and take info", Hidden},
+    {C::IDC_UPDATE_ALL, ui::Kind::Button, "Update all", Hidden},
+    {C::IDC_AUTO_UPDATE, ui::Kind::Button, "Start Auto Update", Hidden},
+    {C::IDC_UNUSED_EDIT, ui::Kind::Edit, "", Hidden},
+    {C::IDC_UNUSED_SPIN, ui::Kind::Spin, "", Hidden},
+    {C::IDC_UPLOAD, ui::Kind::Button, "Upload program", NewRow},
+    {C::IDC_UPLOAD_LIST, ui::Kind::DropList, ""},
+    {C::IDC_UPLOAD_BROWSE, ui::Kind::Button, "..."},
+    {0, ui::Kind::GroupEnd},
+    {0, ui::Kind::Group, "WM joinable limit user setter"},
+    {C::IDC_GET_USER_LIMIT, ui::Kind::Button, "Get WM user limit"},
+    {C::IDC_SERVER_MAX, ui::Kind::Static, "?"},
+    {0, ui::Kind::Static, "Server Max User"},
+    {C::IDC_CURRENT_LIMIT, ui::Kind::Edit, "Current Limit User"},
+    {C::IDC_SET_USER_LIMIT, ui::Kind::Button, "Set WM user limit( Max=-1 )"},
+    {0, ui::Kind::GroupEnd},
+    {0, ui::Kind::Group, "Login serer User connect rating"},
+    {C::IDC_GET_RATING, ui::Kind::Button, "Get connect rating"},
+    {C::IDC_SET_RATING, ui::Kind::Button, "Set connect rating"},
+    {C::IDC_WORLD, ui::Kind::Edit, "Target World(-1 = All)", NewRow},
+    {C::IDC_RATING1, ui::Kind::Edit, "Rating 1(Good)", NewRow},
+    {0, ui::Kind::Static, "%"},
+    {C::IDC_RATING1 + 1, ui::Kind::Edit, "Rating 2(Good)", NewRow},
+    {0, ui::Kind::Static, "%"},
+    {C::IDC_RATING1 + 2, ui::Kind::Edit, "Rating 3(Good)", NewRow},
+    {0, ui::Kind::Static, "%"},
+    {C::IDC_RATING1 + 3, ui::Kind::Edit, "Rating 4(Normal)", NewRow},
+    {0, ui::Kind::Static, "%"},
+    {C::IDC_RATING1 + 4, ui::Kind::Edit, "Rating 5(Busy)", NewRow},
+    {0, ui::Kind::Static, "%"},
+    {C::IDC_RATING1 + 5, ui::Kind::Edit, "Rating 6(Full Max)", NewRow},
+    {0, ui::Kind::Static, "%"},
+    {0, ui::Kind::GroupEnd},
+    {0, ui::Kind::Group, "Logon user process time viewer"},
+    {C::IDC_GET_LOGON_TIMES, ui::Kind::Button, "Get connect time"},
+    {C::IDC_CLEAR_LOGON_TIMES, ui::Kind::Button, "Clear connect time"},
+    {0, ui::Kind::GroupEnd},
+    {0, ui::Kind::Group, "Ping Test"},
+    {C::IDC_PING_CLIENT_ZONE_DB, ui::Kind::Button, "WM - CLIENT - ZONE - DB"},
+    {C::IDC_CHAR_ID, ui::Kind::Edit, "CharID"},
+    {C::IDC_PING_DB, ui::Kind::Button, "WM <-> DB", NewRow},
+    {C::IDC_ZONE_NO, ui::Kind::Edit, "Zone No.", NewRow},
+    {C::IDC_PING_ZONE, ui::Kind::Button, "WM <-> ZONE#"},
+    {C::IDC_PING_ZONE_DB, ui::Kind::Button, "WM <-> ZONE# <-> DB"},
+    {0, ui::Kind::GroupEnd},
+    {0, ui::Kind::Group, "WM Get packet statistics"},
+    {C::IDC_GET_STATISTICS, ui::Kind::Button, "Get statistics"},
+    {C::IDC_CLEAR_STATISTICS, ui::Kind::Button, "Clear statistics"},
+    {0, ui::Kind::GroupEnd},
+};
+
+constexpr std::int32_t kLoginServer = 0;
+constexpr std::int32_t kWorldManager = 4;
+constexpr int kServiceCategory = 101;
+
+// Marks a button's work as running for as long as the scope lives.
+class BusyScope {
+public:
+    explicit BusyScope(bool& busy) : m_busy(busy) { m_busy = true; }
+    ~BusyScope() { m_busy = false; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    bool& m_busy;
+};
+
+// Runs work on a thread of its own while the UI thread keeps serving its events and the
+// workers' calls, and answers work's result.
+template <class Work>
+auto RunWhilePumping(Work work) {
+    decltype(work()) result{};
+    std::atomic<bool> done{false};
+    std::thread thread([&] {
+        result = work();
+        done = true;
+    });
+    ui::PumpingWait([&done] { return done.load(); }, -1);
+    thread.join();
+    return result;
+}
+
+// The operator action record of a service button, for the logged-on operator.
+void RecordServiceAction(int action, const std::string& text, const std::string& target) {
+    OpLogRecord record = OpLogRecord::ForAction(OpLogType(kServiceCategory, action), text);
+    record.targetText = target;
+    WriteOpLog(record, OpLogKind::kToIP);
+}
+
+// The Msg row's text with its first "%s" replaced by value; a row is data, never a format.
+std::string FillRow(std::string row, const std::string& value) {
+    std::size_t at = row.find("%s");
+    if (at != std::string::npos) row.replace(at, 2, value);
+    return row;
+}
+
+}  // namespace
+
+CFormServerStatus::CFormServerStatus() : CToolForm(2) {
+    for (CIOCP_Process_ServerStatus& slot : m_Slots) slot.SetParser(&m_PFs);
+    m_Threads = std::make_unique<service::Threads>(
+        [this](int row, const std::string& text) { SetListText(row, 1, text); });
+    m_Uploads = std::make_unique<CUploadThread>(
+        theApp.m_ServerInfo, [this](std::int32_t record, bool start) {
+            // The script's thread waits while the UI thread drives the service as a button would.
+            ui::SendToUi([&] { RunUploadService(record, start); });
+        });
+}
+
+CFormServerStatus::~CFormServerStatus() {
+    if (g_pFormServerStatus == this) g_pFormServerStatus = nullptr;
+    m_Uploads->Join();
+    m_Threads->WaitAll();
+    for (CIOCP_Process_ServerStatus& slot : m_Slots) slot.Disconnect();
+    // A worker may be handing a reply to the UI thread: keep serving it while they end.
+    RunWhilePumping([this] {
+        m_Manager.Close();
+        return true;
+    });
+}
+
+std::span<const ui::ControlSpec> CFormServerStatus::ControlTable() const { return kControls; }
+
+void CFormServerStatus::DoDataExchange(ui::DataExchange& dx) {
+    dx.Text(IDC_CHAR_ID, m_strCharID);
+    dx.Text(IDC_ZONE_NO, m_nZoneNo);
+    dx.Text(IDC_SERVER_MAX, m_strServerMax);
+    dx.Text(IDC_CURRENT_LIMIT, m_strCurrentLimit);
+    dx.Text(IDC_WORLD, m_nWorld, -1, 255);
+    for (std::size_t i = 0; i < m_nRatings.size(); ++i)
+        dx.Text(IDC_RATING1 + static_cast<int>(i), m_nRatings[i], 1, 100);
+}
+
+void CFormServerStatus::ConnectHandlers() {
+    On(IDC_SCRIPT_LIST, ui::Event::SelChange, &C::OnSelectScript);
+    On(IDC_RELOAD, ui::Event::Clicked, &C::OnReload);
+    On(IDC_UPLOAD, ui::Event::Clicked, &C::OnUpload);
+    On(IDC_CHECK, ui::Event::Clicked, &C::OnCheck);
+    On(IDC_START, ui::Event::Clicked, &C::OnStart);
+    On(IDC_STOP, ui::Event::Clicked, &C::OnStop);
+    On(IDC_CHECK_ALL, ui::Event::Clicked, &C::OnCheckAll);
+    On(IDC_START_ALL, ui::Event::Clicked, &C::OnStartAll);
+    On(IDC_STOP_ALL, ui::Event::Clicked, &C::OnStopAll);
+    On(IDC_SERVER_LIST, ui::Event::KeyDown, &C::OnListKey);
+    On(IDC_CONNECT_INFO, ui::Event::Clicked, &C::OnConnectInfo);
+    On(IDC_SET_USER_LIMIT, ui::Event::Clicked, &C::OnSetUserLimit);
+    const std::pair<int, Netcmd> pings[] = {{IDC_PING_CLIENT_ZONE_DB, servercmd::kPingClientZoneDb},
+                                            {IDC_PING_DB, servercmd::kPingDb},
+                                            {IDC_PING_ZONE_DB, servercmd::kPingZoneDb},
+                                            {IDC_PING_ZONE, servercmd::kPingZone}};
+    for (const auto& ping : pings)
+        On(ping.first, ui::Event::Clicked,
+           [this, command = ping.second](const ui::Notify&) { OnPing(command); });
+    struct FirstOfType {
+        int id;
+        Netcmd command;
+        std::int32_t type;
+        const char* skip;
+    };
+    static constexpr const char* kWmSkip = "SKIP - World manager server work only.";
+    static constexpr const char* kLoginSkip = "SKIP - Login server work only.";
+    const FirstOfType firsts[] = {
+        {IDC_GET_USER_LIMIT, servercmd::kGetUserLimit, kWorldManager,
+         "SKIP - World Manager server work only."},
+        {IDC_GET_STATISTICS, servercmd::kViewStatistics, kWorldManager, kWmSkip},
+        {IDC_CLEAR_STATISTICS, servercmd::kClearStatistics, kWorldManager, kWmSkip},
+        {IDC_ALL_CONNECT, servercmd::kClearStatistics, kWorldManager, kWmSkip},
+        {IDC_GET_RATING, servercmd::kGetRating, kLoginServer, kLoginSkip},
+        {IDC_SET_RATING, servercmd::kSetRating, kLoginServer, kLoginSkip},
+        {IDC_GET_LOGON_TIMES, servercmd::kViewLogonTimes, kLoginServer, kLoginSkip},
+        {IDC_CLEAR_LOGON_TIMES, servercmd::kClearLogonTimes, kLoginServer, kLoginSkip},
+    };
+    for (const FirstOfType& f : firsts)
+        On(f.id, ui::Event::Clicked, [this, f](const ui::Notify&) {
+            RequestFirstOfType(f.command, f.type, f.skip,
+                               f.type == kWorldManager ? "Need select world manager server"
+                                                       : "Need select login server");
+        });
+}
+
+void CFormServerStatus::OnInitialUpdate() {
+    CToolForm::OnInitialUpdate();
+    g_pFormServerStatus = this;
+    UpdateData(false);
+    FillScriptLists();
+    OnReload();
+}
+
+void CFormServerStatus::FillScriptLists() {
+    Scripter list;
+    Scripter_SetScrambled(1);
+    Scripter_SetExtension(".kxf");
+    if (!list.LoadFile(CServerInfo::kListPath)) return;
+    ui::ComboCtrl& scripts = Combo(IDC_SCRIPT_LIST);
+    scripts.ResetContent();
+    for (int i = 0; i < list.GetDataCount(); ++i)
+        if (auto name = list.IsDataOfFormat(i, 0) ? list.GetFieldText(i, 0) : std::nullopt)
+            scripts.AddString(GameTextToUtf8(*name));
+    scripts.SetCurSel(0);
+
+    ui::ComboCtrl& uploads = Combo(IDC_UPLOAD_LIST);
+    uploads.ResetContent();
+    Scripter uploadList;
+    if (!uploadList.LoadScript("Data\\Updator\\UpdatorList.txt")) return;
+    for (int i = 0; i < uploadList.GetDataCount(); ++i)
+        if (auto name =
+                uploadList.IsDataOfFormat(i, 0) ? uploadList.GetFieldText(i, 0) : std::nullopt)
+            uploads.AddString(GameTextToUtf8(*name));
+    uploads.SetCurSel(0);
+}
+
+void CFormServerStatus::OnReload() {
+    UpdateData(true);
+    m_bShareLogon = false;
+    const std::string name = GetItemText(IDC_SCRIPT_LIST);
+    CServerInfo& info = theApp.m_ServerInfo;
+    if (!info.Load(name)) {
+        g_pMsgView->ShowMessage("ERROR - Script Read Fail !!!>", 1);
+        for (int i = 0; i < info.GetMessageCount(); ++i)
+            g_pMsgView->AddMessage(*info.GetMessageLine(i), 0);
+        return;
+    }
+    g_pMsgView->AddMessage(FillRow(theApp.m_TextTables.Msg.GetText(0), name), 0);
+    ui::ReportList& list = List(IDC_SERVER_LIST);
+    list.DeleteAllItems();
+    m_rowRecords.clear();
+    for (std::int32_t record = 0; record < info.GetRecordCount(); ++record) {
+        SERVER_INFO server;
+        if (!info.GetServerInfo(server, record)) continue;
+        list.InsertItem(list.GetItemCount(), server.name);
+        m_rowRecords.push_back(record);
+    }
+}
+
+void CFormServerStatus::OnSelectScript() {
+    UpdateData(true);
+    m_strOpLogTarget = GetItemText(IDC_SCRIPT_LIST).substr(0, OpLogRecord::kTargetTextLimit);
+    UpdateData(false);
+    OnReload();
+}
+
+void CFormServerStatus::ApplyOperatorLevel(std::uint8_t level) {
+    for (int id : {IDC_CHECK_ALL, IDC_START, IDC_STOP, IDC_CONNECT_INFO, IDC_SET_USER_LIMIT})
+        EnableItem(id, level != 4);
+    for (int id : {IDC_START_ALL, IDC_STOP_ALL, IDC_ALL_CONNECT, IDC_UPDATE_ALL, IDC_AUTO_UPDATE})
+        EnableItem(id, level == 0);
+    for (int id : {IDC_UPLOAD, IDC_UPLOAD_LIST, IDC_UPLOAD_BROWSE}) ShowItem(id, level == 0);
+}
+
+void CFormServerStatus::OnUpload() {
+    UpdateData(true);
+    // The script's service commands act on the hosts as the service buttons do.
+    LogonShares();
+    m_Uploads->Start(GetItemText(IDC_UPLOAD_LIST));
+}
+
+void CFormServerStatus::RunUploadService(std::int32_t record, bool start) {
+    auto found = std::find(m_rowRecords.begin(), m_rowRecords.end(), record);
+    if (found == m_rowRecords.end()) return;
+    const int row = static_cast<int>(found - m_rowRecords.begin());
+    SetListText(row, 1, "?");
+    if (start)
+        StartService(row, true, false);
+    else
+        StopService(row, true, false);
+    CheckService(row, true);
+}
+
+int CFormServerStatus::RecordOfRow(int row) const {
+    return row >= 0 && row < static_cast<int>(m_rowRecords.size()) ? m_rowRecords[row] : -1;
+}
+
+void CFormServerStatus::SetListText(int row, int column, const std::string& text) {
+    ui::ReportList& list = List(IDC_SERVER_LIST);
+    if (row >= 0 && row < list.GetItemCount()) list.SetItemText(row, column, text);
+}
+
+void CFormServerStatus::SetConnectionText(int row, const std::string& text) {
+    ui::SendToUi([&] { SetListText(row, 2, text); });
+}
+
+void CFormServerStatus::SetServiceText(int row, const std::string& text) {
+    ui::SendToUi([&] { SetListText(row, 1, text); });
+}
+
+servercmd::RequestValues CFormServerStatus::RequestValuesNow() {
+    servercmd::RequestValues values;
+    ui::SendToUi([&] {
+        values.charId = m_strCharID;
+        values.zone = m_nZoneNo;
+        values.userLimit = GetItemText(IDC_CURRENT_LIMIT);
+        values.world = GetItemText(IDC_WORLD);
+        for (std::size_t i = 0; i < values.ratings.size(); ++i)
+            values.ratings[i] = GetItemText(IDC_RATING1 + static_cast<int>(i));
+    });
+    return values;
+}
+
+void CFormServerStatus::ShowUserLimit(const servercmd::UserLimit& limit) {
+    ui::SendToUi([&] {
+        SetItemText(IDC_CURRENT_LIMIT, std::to_string(limit.current));
+        SetItemText(IDC_SERVER_MAX, std::to_string(limit.maximum));
+    });
+}
+
+void CFormServerStatus::ShowRating(const servercmd::Rating& rating) {
+    ui::SendToUi([&] {
+        SetItemText(IDC_WORLD, std::to_string(rating.world));
+        for (std::size_t i = 0; i < rating.values.size(); ++i)
+            SetItemText(IDC_RATING1 + static_cast<int>(i), std::to_string(rating.values[i]));
+    });
+}
+
+// ---- Requests to the servers.
+
+bool CFormServerStatus::InitIOCP() {
+    if (m_bIocpStarted) return true;
+    m_bIocpStarted = m_Manager.Start(kWorkers, true) == kWorkers;
+    if (!m_bIocpStarted) g_pMsgView->ShowMessage("ERROR - IOCP Init", 1);
+    return m_bIocpStarted;
+}
+
+void CFormServerStatus::RequestServer(Netcmd command, std::uint32_t slot) {
+    SERVER_INFO server;
+    const int row = static_cast<int>(slot);
+    if (!theApp.m_ServerInfo.GetServerInfo(server, RecordOfRow(row))) {
+        SetListText(row, 2, "GetServerInfo error");
+        return;
+    }
+    if (server.type == -1 || slot >= kSlots) return;
+    CIOCP_Process_ServerStatus& session = m_Slots[slot];
+    session.Disconnect();
+    ui::PumpingWait([&session] { return session.IsIdle(); }, -1);
+    session.m_bReady = 0;
+    session.m_ReqCommandType = command;
+    if (!InitIOCP()) {
+        SetListText(row, 2, "InitIOCP error");
+        return;
+    }
+    const bool connected = RunWhilePumping(
+        [&] { return session.Connect(server.ip.c_str(), server.port, &m_Manager) == 1; });
+    if (!connected) {
+        SetListText(row, 2, "-");
+        return;
+    }
+    if (!ui::PumpingWait([&session] { return session.m_bReady.load() == 1; }, 3000)) {
+        DebugMsg("RequestServer - %s did not greet within 3 s, slot %u disconnected",
+                 server.name.c_str(), slot);
+        session.Disconnect();
+        return;
+    }
+    CPacket packet;
+    s2s::BuildConnection(
+        packet, static_cast<std::uint8_t>(slot),
+        static_cast<std::uint8_t>(GetServerIdOfType(static_cast<std::uint32_t>(server.type))));
+    SetListText(
+        row, 2,
+        session.SendPacket(packet) ? "Wait to connection Ack." : "S2SCONNECTION Send error");
+}
+
+void CFormServerStatus::OnConnectInfo() {
+    if (m_bBusy) return;
+    BusyScope busy(m_bBusy);
+    for (int row : List(IDC_SERVER_LIST).GetSelectedRows())
+        RequestServer(servercmd::kBrief, static_cast<std::uint32_t>(row));
+}
+
+void CFormServerStatus::OnPing(Netcmd command) {
+    if (m_bBusy) return;
+    BusyScope busy(m_bBusy);
+    UpdateData(true);
+    std::vector<int> rows = List(IDC_SERVER_LIST).GetSelectedRows();
+    if (rows.empty()) g_pMsgView->ShowMessage("Need select world manager server", 1);
+    for (int row : rows) RequestServer(command, static_cast<std::uint32_t>(row));
+}
+
+void CFormServerStatus::OnSetUserLimit() {
+    if (m_bBusy) return;
+    BusyScope busy(m_bBusy);
+    std::vector<int> rows = List(IDC_SERVER_LIST).GetSelectedRows();
+    if (rows.empty()) g_pMsgView->ShowMessage("Need select world manager server", 1);
+    for (int row : rows) RequestServer(servercmd::kSetUserLimit, static_cast<std::uint32_t>(row));
+}
+
+void CFormServerStatus::RequestFirstOfType(Netcmd command, std::int32_t type, const char* skipText,
+                                           const char* noneText) {
+    if (m_bBusy) return;
+    BusyScope busy(m_bBusy);
+    std::vector<int> rows = List(IDC_SERVER_LIST).GetSelectedRows();
+    if (rows.empty()) {
+        g_pMsgView->ShowMessage(noneText, 1);
+        return;
+    }
+    for (int row : rows) {
+        SERVER_INFO server;
+        if (!theApp.m_ServerInfo.GetServerInfo(server, RecordOfRow(row))) {
+            SetListText(row, 2, "GetServerInfo error");
+            return;
+        }
+        if (server.type != type) {
+            SetListText(row, 2, skipText);
+            continue;
+        }
+        if (row < static_cast<int>(kSlots)) RequestServer(command, static_cast<std::uint32_t>(row));
+        return;
+    }
+}
+
+// ---- Services.
+
+bool CFormServerStatus::IsServiceRow(int row, SERVER_INFO& server) const {
+    return theApp.m_ServerInfo.GetServerInfo(server, RecordOfRow(row)) && server.type != -1;
+}
+
+service::Job CFormServerStatus::JobOf(int row, bool log) const {
+    service::Job job;
+    job.row = row;
+    job.log = log;
+    job.isServer = theApp.m_ServerInfo.GetServerInfo(job.server, RecordOfRow(row));
+    return job;
+}
+
+void CFormServerStatus::LogonShares() {
+    if (m_bShareLogon) return;
+    const CServerInfo& info = theApp.m_ServerInfo;
+    std::vector<std::string> hosts;
+    for (std::int32_t record = 0; record < info.GetRecordCount(); ++record) {
+        SERVER_INFO server;
+        if (!info.GetServerInfo(server, record) || server.type == -1) continue;
+        if (std::find(hosts.begin(), hosts.end(), server.ip) == hosts.end())
+            hosts.push_back(server.ip);
+    }
+    for (const std::string& host : hosts) {
+        WINDOWS_ACCOUNT_INFO account;
+        if (!info.FindWindowsAccount(account, host)) {
+            g_pMsgView->AddMessage("ERROR - Can't Find Window Account(" + host + ")!", 1);
+            continue;
+        }
+        const bool connected = RunWhilePumping([&] {
+            return m_ServiceControl.ConnectShare(account.userName, account.password, host);
+        });
+        if (connected)
+            g_pMsgView->AddMessage("Connected Net Account - " + account.name + "(" + host + ")", 0);
+        else
+            g_pMsgView->AddMessage("Net Account Error - " + account.name + "(" + host + ") : " +
+                                       CServiceControl::ErrorText(m_ServiceControl.LastError()),
+                                   1);
+    }
+    m_bShareLogon = true;
+}
+
+void CFormServerStatus::CheckAsync(int row) {
+    m_Threads->Launch(service::Threads::kCheck, JobOf(row, true));
+}
+
+void CFormServerStatus::StartService(int row, bool wait, bool log) {
+    service::Job job = JobOf(row, log);
+    const bool isServer = job.isServer;
+    if (!m_Threads->Launch(service::Threads::kStart, std::move(job))) return;
+    if (wait && isServer) PollUntil(row, service::kRunning);
+}
+
+void CFormServerStatus::StopService(int row, bool wait, bool log) {
+    service::Job job = JobOf(row, log);
+    const bool isServer = job.isServer;
+    if (!m_Threads->Launch(service::Threads::kStop, std::move(job))) return;
+    if (wait && isServer) PollUntil(row, service::kStopped);
+}
+
+void CFormServerStatus::PollUntil(int row, int goal) {
+    service::Job job = JobOf(row, false);
+    for (int round = 0; round < 200; ++round) {
+        int code = 0;
+        int error = 0;
+        RunWhilePumping([&] {
+            service::Query(job.server, code, error);
+            return true;
+        });
+        if (code == goal || code == service::kError) return;
+        ui::PumpingSleep(20);
+    }
+}
+
+void CFormServerStatus::CheckService(int row, bool synchronous) {
+    SERVER_INFO server;
+    if (!IsServiceRow(row, server)) return;
+    SetListText(row, 1, "?");
+    if (!synchronous) {
+        CheckAsync(row);
+        return;
+    }
+    int code = 0;
+    int error = 0;
+    RunWhilePumping([&] {
+        service::Query(server, code, error);
+        return true;
+    });
+    SetListText(row, 1, service::ListText(code));
+    g_pMsgView->AddMessage(service::ChangeLine(code, error, server.serviceName), 0);
+}
+
+void CFormServerStatus::OnServiceRows(int action, const char* verb,
+                                      void (CFormServerStatus::*operation)(int)) {
+    if (m_bBusy) return;
+    BusyScope busy(m_bBusy);
+    LogonShares();
+    ui::ReportList& list = List(IDC_SERVER_LIST);
+    for (int row : list.GetSelectedRows()) {
+        SERVER_INFO server;
+        if (!IsServiceRow(row, server)) continue;
+        SetListText(row, 1, "?");
+        (this->*operation)(row);
+        RecordServiceAction(action, std::string(verb) + " " + list.GetItemText(row, 0),
+                            m_strOpLogTarget);
+    }
+}
+
+void CFormServerStatus::OnAllRows(int action, const char* text,
+                                  void (CFormServerStatus::*operation)(int)) {
+    if (m_bBusy) return;
+    BusyScope busy(m_bBusy);
+    LogonShares();
+    for (int row = 0; row < List(IDC_SERVER_LIST).GetItemCount(); ++row) (this->*operation)(row);
+    RecordServiceAction(action, text, m_strOpLogTarget);
+}
+
+void CFormServerStatus::OnCheck() { OnServiceRows(6, "Check", &C::CheckAsync); }
+void CFormServerStatus::OnStart() { OnServiceRows(7, "Start", &C::StartRow); }
+void CFormServerStatus::OnStop() { OnServiceRows(8, "Stop", &C::StopRow); }
+
+void CFormServerStatus::OnCheckAll() {
+    g_pMsgView->ShowMessage(
+        "< Check all server >--------------------------------------------------------------------",
+        0);
+    OnAllRows(3, "Check All Server", &C::CheckRow);
+}
+void CFormServerStatus::OnStartAll() { OnAllRows(4, "Start All Server", &C::StartServerRow); }
+void CFormServerStatus::OnStopAll() { OnAllRows(5, "Stop All Server", &C::StopServerRow); }
+
+void CFormServerStatus::StartRow(int row) { StartService(row, false, true); }
+void CFormServerStatus::StopRow(int row) { StopService(row, false, true); }
+void CFormServerStatus::CheckRow(int row) { CheckService(row, false); }
+
+void CFormServerStatus::StartServerRow(int row) {
+    SERVER_INFO server;
+    if (!IsServiceRow(row, server)) return;
+    SetListText(row, 1, "?");
+    StartService(row, false, true);
+}
+
+void CFormServerStatus::StopServerRow(int row) {
+    SERVER_INFO server;
+    if (!IsServiceRow(row, server)) return;
+    SetListText(row, 1, "?");
+    StopService(row, false, true);
+}
+
+void CFormServerStatus::OnListKey(const ui::Notify& notify) {
+    // The keys act only where the buttons they stand for are open to the operator.
+    if (notify.key == ui::Key::S && Item(IDC_START).IsEnabled()) OnStart();
+    if (notify.key == ui::Key::T && Item(IDC_STOP).IsEnabled()) OnStop();
+}
