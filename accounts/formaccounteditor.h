@@ -2,14 +2,9 @@
 #pragma once
 
 #include "shell/kit/toolform.h"
+#include "shell/kit/toolkeys.h"
 
 class CFormAccountEditor : public CToolForm {
 public:
-    CFormAccountEditor() : CToolForm(7) {}
-    ~CFormAccountEditor() override;
-
-protected:
-    void OnInitialUpdate() override;
+    explicit CFormAccountEditor(ConsoleContext& context) : CToolForm(context, ToolKey::kAccountEditor) {}
 };
-
-extern CFormAccountEditor* g_pFormAccountEditor;

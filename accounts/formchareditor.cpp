@@ -6,11 +6,11 @@
 #include "foundation/msglist.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
-#include "shell/kit/dbconnect.h"
+#include "foundation/script/serverinfo.h"
+#include "foundation/script/texttable.h"
 #include "shell/kit/formhelpers.h"
-#include "shell/frame/korvixapp.h"
+#include "shell/kit/worldconnector.h"
 
-CFormCharEditor* g_pFormCharEditor = nullptr;
 
 namespace {
 
@@ -39,23 +39,21 @@ constexpr std::uint32_t kNoUserIdRow = 200, kNoUserNoRow = 201, kCountFailedRow 
 constexpr std::uint32_t kWeddingWrittenRow = 127, kWeddingFailedRow = 293;
 constexpr std::size_t kCharIdLimit = 255;
 
-const CTextTable& Msg() { return theApp.m_TextTables.Msg; }
-void ShowRow(std::uint32_t row, int warn = 0) { g_pMsgView->AddMessage(Msg().GetText(row), warn); }
-void ShowFormatted(std::uint32_t row, std::initializer_list<RowValue> values, int warn = 0) {
-    g_pMsgView->AddMessage(FormatRow(Msg().GetText(row), values), warn);
-}
-
 std::size_t QuestTableCount() { return g_pQuestDataBox ? g_pQuestDataBox->Count() : 0; }
 
 }  // namespace
 
-CFormCharEditor::CFormCharEditor()
-    : CToolForm(8),
+CFormCharEditor::CFormCharEditor(ConsoleContext& context)
+    : CToolForm(context, ToolKey::kCharEditor),
       m_loaded(
-          m_db, Msg(), [this] { return EnsureCharDB(); }, &QuestTableCount) {}
+          m_db, context.texts.Msg, context.messages, [this] { return EnsureCharDB(); },
+          &QuestTableCount) {}
 
-CFormCharEditor::~CFormCharEditor() {
-    if (g_pFormCharEditor == this) g_pFormCharEditor = nullptr;
+CFormCharEditor::~CFormCharEditor() = default;
+
+void CFormCharEditor::ShowFormatted(std::uint32_t row, std::initializer_list<RowValue> values,
+                                    int warn) const {
+    ShowLine(FormatRow(Msg().GetText(row), values), warn);
 }
 
 std::span<const ui::ControlSpec> CFormCharEditor::ControlTable() const { return kControls; }
@@ -81,17 +79,16 @@ void CFormCharEditor::ConnectHandlers() {
         On(id, ui::Event::KeyDown, &CFormCharEditor::OnEnter);
 }
 
-void CFormCharEditor::OnInitialUpdate() {
-    CToolForm::OnInitialUpdate();
-    g_pFormCharEditor = this;
+void CFormCharEditor::OnToolInitialUpdate() {
     SetPropPageFont(FontFace(), 8);
-    m_sheet = std::make_unique<CFormCharEditorSheet>();
+    m_sheet = std::make_unique<CFormCharEditorSheet>(Context(), *this);
     m_sheet->Create(*this, IDC_SHEET);
     m_sheet->ActivateAll();
     ui::ComboCtrl& worlds = Combo(IDC_SERVER);
-    for (std::int32_t n = 0; n < theApp.m_ServerInfo.GetWorldCount(); ++n) {
+    const CServerInfo& script = Context().serverInfo;
+    for (std::int32_t n = 0; n < script.GetWorldCount(); ++n) {
         WORLD_INFO world;
-        if (theApp.m_ServerInfo.GetWorld(world, n)) worlds.AddString(world.name);
+        if (script.GetWorld(world, n)) worlds.AddString(world.name);
     }
     if (worlds.GetCount() > 0) worlds.SetCurSel(0);
     // The number edits start at 0, so that finding by one key never trips over another's
@@ -130,7 +127,7 @@ void CFormCharEditor::NoteTarget() {
 
 bool CFormCharEditor::EnsureCharDB() {
     if (m_connectedWorld == m_worldIndex && m_db.IsConnected()) return true;
-    if (ConnectCharDB(m_db, m_worldIndex) != 0) {
+    if (Context().worlds.ConnectCharDB(m_db, m_worldIndex) != 0) {
         m_connectedWorld = -1;
         ShowRow(kConnectFailedRow, 1);
         return false;
@@ -153,7 +150,7 @@ void CFormCharEditor::OnBnClickedLoadUserID() {
     m_userNo = 0;
     UpdateData(false);
     ShowFormatted(kFindUserIdRow, {m_userId});
-    if (!GetUserNoFromUserID(m_userId, &m_userNo, m_worldIndex)) {
+    if (!Context().worlds.GetUserNoFromUserID(m_userId, &m_userNo, m_worldIndex)) {
         ShowRow(kNoUserIdRow, 1);
         return;
     }
@@ -166,7 +163,7 @@ void CFormCharEditor::OnBnClickedLoadUserNo() {
     m_userId.clear();
     UpdateData(false);
     ShowFormatted(kFindUserNoRow, {static_cast<long long>(m_userNo)});
-    if (!GetUserIDFromUserNo(&m_userId, m_userNo, m_worldIndex)) {
+    if (!Context().worlds.GetUserIDFromUserNo(&m_userId, m_userNo, m_worldIndex)) {
         ShowRow(kNoUserNoRow, 1);
         m_userId.clear();
     }
@@ -176,42 +173,22 @@ void CFormCharEditor::OnBnClickedLoadUserNo() {
 void CFormCharEditor::ListCharacters() {
     UpdateData(false);
     if (!EnsureCharDB()) return;
-    const bool all = m_includeDeleted != 0;
-    std::uint32_t count = m_db.character.p_Char_GetNumOfUserChar(m_db, m_userNo, all);
-    if (count == CSQLPCharacter::kCountFailed) {
-        ShowRow(kCountFailedRow, 1);
-        return;
+    const AccountCharacters list = m_db.GetAccountCharacters(m_userNo, m_includeDeleted != 0);
+    switch (list.outcome) {
+        case AccountCharacters::kCountFailed: ShowRow(kCountFailedRow, 1); return;
+        case AccountCharacters::kListFailed: ShowRow(kListFailedRow, 1); return;
+        case AccountCharacters::kListed: break;
     }
-    if (count == 0) {
+    if (list.characters.empty() && list.unreadLogins == 0) {
         ShowRow(kNoCharactersRow);
         return;
     }
-    if (!m_db.character.p_Char_GetListOfUserChar(m_db, m_userNo, all)) {
-        ShowRow(kListFailedRow, 1);
-        return;
-    }
-    std::vector<std::uint32_t> numbers;
-    for (std::uint32_t number = 0; m_db.Fetch(); numbers.push_back(number)) {
-        if (numbers.size() == count) {
-            ShowRow(kListTooLongRow, 1);
-            break;
-        }
-        m_db.GetULong(number);
-    }
-    m_db.CloseCursor();
-    std::vector<std::string> ids;
-    for (std::uint32_t number : numbers) {
-        if (!m_db.character.p_Char_GetLoginData(m_db, number)) {
-            ShowRow(kLoginDataFailedRow, 1);
-            continue;
-        }
-        m_db.GetString(ids.emplace_back());
-        m_db.CloseCursor();
-    }
-    ui::ComboCtrl& list = Combo(IDC_CHAR_ID);
-    list.ResetContent();
-    for (const std::string& id : ids) list.AddString(id);
-    ShowFormatted(kListedRow, {static_cast<long long>(ids.size())});
+    if (list.overCount) ShowRow(kListTooLongRow, 1);
+    for (std::size_t n = 0; n < list.unreadLogins; ++n) ShowRow(kLoginDataFailedRow, 1);
+    ui::ComboCtrl& names = Combo(IDC_CHAR_ID);
+    names.ResetContent();
+    for (const CharacterLoginRecord& character : list.characters) names.AddString(character.name);
+    ShowFormatted(kListedRow, {static_cast<long long>(list.characters.size())});
 }
 
 void CFormCharEditor::OnBnClickedLoadCharID() {
@@ -225,7 +202,7 @@ void CFormCharEditor::OnBnClickedLoadCharID() {
     }
     ShowFormatted(kFindCharIdRow, {m_charId});
     if (m_charId.size() > kCharIdLimit) {
-        g_pMsgView->AddMessage("FAIL - The character ID is longer than 255 characters.", 1);
+        ShowLine("FAIL - The character ID is longer than 255 characters.", 1);
         return;
     }
     std::uint32_t found = m_db.character.p_Char_Find(m_db, m_charId);
@@ -238,7 +215,7 @@ void CFormCharEditor::OnBnClickedLoadCharID() {
     if (LoadCharacter(found)) {
         m_charNo = found;
         m_userNo = m_loaded.base.userNo;
-        GetUserIDFromUserNo(&m_userId, m_userNo, m_worldIndex);
+        Context().worlds.GetUserIDFromUserNo(&m_userId, m_userNo, m_worldIndex);
     }
     UpdateData(false);
     NoteTarget();
@@ -251,7 +228,7 @@ std::uint32_t CFormCharEditor::OnBnClickedLoadCharNo() {
     if (LoadCharacter(m_charNo)) {
         m_charId = m_loaded.base.name;
         m_userNo = m_loaded.base.userNo;
-        GetUserIDFromUserNo(&m_userId, m_userNo, m_worldIndex);
+        Context().worlds.GetUserIDFromUserNo(&m_userId, m_userNo, m_worldIndex);
         Combo(IDC_CHAR_ID).ResetContent();
     }
     UpdateData(false);
@@ -302,7 +279,7 @@ bool CFormCharEditor::WriteWedding(const WeddingData& wedding) {
     if (m_loaded.LoadWedding(m_charNo)) {
         m_sheet->wedding.ShowRecord(&m_loaded.wedding);
     } else {
-        g_pMsgView->AddMessage("FAIL - Refresh Character Wedding.", 1);
+        ShowLine("FAIL - Refresh Character Wedding.", 1);
         m_sheet->wedding.ShowRecord(nullptr);
     }
     return written;

@@ -6,14 +6,17 @@
 #include <memory>
 #include <string>
 
+#include "accounts/chareditor/chareditorhost.h"
 #include "accounts/chareditor/loadedcharacter.h"
 #include "foundation/db/gamedb.h"
 #include "foundation/db/oplogrecord.h"
+#include "foundation/formattext.h"
 #include "shell/kit/toolform.h"
+#include "shell/kit/toolkeys.h"
 
 class CFormCharEditorSheet;
 
-class CFormCharEditor : public CToolForm {
+class CFormCharEditor : public CToolForm, public CharEditorHost {
 public:
     static constexpr int IDC_SERVER = 1073;
     static constexpr int IDC_USER_ID = 1077;
@@ -28,28 +31,30 @@ public:
     static constexpr int IDC_INCLUDE_DELETED = 1137;
     static constexpr int IDC_SHEET = 1079;
 
-    CFormCharEditor();
+    explicit CFormCharEditor(ConsoleContext& context);
     ~CFormCharEditor() override;
 
     void OnWorldSelection() override { OnCbnSelchangeServer(); }
     void ApplyOperatorLevel(std::uint8_t level) override;
 
     void OnCbnSelchangeServer();
-    bool EnsureCharDB();
+    bool EnsureCharDB() override;
     void OnBnClickedLoadUserID();
     void OnBnClickedLoadUserNo();
     void OnBnClickedLoadCharID();
     std::uint32_t OnBnClickedLoadCharNo();
-    bool LoadCharacter(std::uint32_t charNo);
+    bool LoadCharacter(std::uint32_t charNo) override;
     bool ReloadSkills(std::uint32_t charNo);
     // Writes the wedding record of the loaded character and reloads it.
     bool WriteWedding(const WeddingData& wedding);
 
     // A record of an action on the loaded character: the operator's, with the world name,
     // the account number and the character number this form set last.
-    OpLogRecord ActionRecord(std::uint16_t typeCode, std::string text) const;
+    OpLogRecord ActionRecord(std::uint16_t typeCode, std::string text) const override;
+    int WorldIndex() const override { return m_worldIndex; }
+    std::uint32_t UserNo() const override { return m_userNo; }
 
-    CGameDB& CharDB() { return m_db; }
+    CGameDB& CharDB() override { return m_db; }
     const CLoadedCharacter& Loaded() const { return m_loaded; }
     CFormCharEditorSheet& Sheet() const { return *m_sheet; }
 
@@ -62,7 +67,7 @@ public:
     int m_includeDeleted = 0;
 
 protected:
-    void OnInitialUpdate() override;
+    void OnToolInitialUpdate() override;
     std::span<const ui::ControlSpec> ControlTable() const override;
     void DoDataExchange(ui::DataExchange& dx) override;
     void ConnectHandlers() override;
@@ -73,6 +78,8 @@ private:
     void HandOver(CLoadedCharacter::Step loadedUpTo);
     void NoteTarget();
     void OnEnter(const ui::Notify& notify);
+    void ShowFormatted(std::uint32_t row, std::initializer_list<RowValue> values,
+                       int warn = 0) const;
 
     std::unique_ptr<CFormCharEditorSheet> m_sheet;
     int m_connectedWorld = -1;
@@ -84,4 +91,3 @@ private:
     std::int32_t m_opCharNo = 0;
 };
 
-extern CFormCharEditor* g_pFormCharEditor;

@@ -2,14 +2,9 @@
 #pragma once
 
 #include "shell/kit/toolform.h"
+#include "shell/kit/toolkeys.h"
 
 class CFormStorage : public CToolForm {
 public:
-    CFormStorage() : CToolForm(10) {}
-    ~CFormStorage() override;
-
-protected:
-    void OnInitialUpdate() override;
+    explicit CFormStorage(ConsoleContext& context) : CToolForm(context, ToolKey::kStorage) {}
 };
-
-extern CFormStorage* g_pFormStorage;

@@ -110,8 +110,9 @@ int main() {
         return 1;
     }
     CTextTable msg;
+    MsgLineStore lines;
     CLoadedCharacter loaded(
-        db, msg, [] { return true; }, [] { return std::size_t{64}; });
+        db, msg, lines, [] { return true; }, [] { return std::size_t{64}; });
     if (loaded.Load(kCharNo) != CLoadedCharacter::kAllLoaded) {
         std::fprintf(stderr, "the character does not load\n");
         return 1;

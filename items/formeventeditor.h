@@ -2,14 +2,9 @@
 #pragma once
 
 #include "shell/kit/toolform.h"
+#include "shell/kit/toolkeys.h"
 
 class CFormEventEditor : public CToolForm {
 public:
-    CFormEventEditor() : CToolForm(14) {}
-    ~CFormEventEditor() override;
-
-protected:
-    void OnInitialUpdate() override;
+    explicit CFormEventEditor(ConsoleContext& context) : CToolForm(context, ToolKey::kEventEditor) {}
 };
-
-extern CFormEventEditor* g_pFormEventEditor;

@@ -2,14 +2,9 @@
 #pragma once
 
 #include "shell/kit/toolform.h"
+#include "shell/kit/toolkeys.h"
 
 class CFormGuildEditor : public CToolForm {
 public:
-    CFormGuildEditor() : CToolForm(11) {}
-    ~CFormGuildEditor() override;
-
-protected:
-    void OnInitialUpdate() override;
+    explicit CFormGuildEditor(ConsoleContext& context) : CToolForm(context, ToolKey::kGuildEditor) {}
 };
-
-extern CFormGuildEditor* g_pFormGuildEditor;

@@ -2,14 +2,9 @@
 #pragma once
 
 #include "shell/kit/toolform.h"
+#include "shell/kit/toolkeys.h"
 
 class CFormGuildTournament : public CToolForm {
 public:
-    CFormGuildTournament() : CToolForm(19) {}
-    ~CFormGuildTournament() override;
-
-protected:
-    void OnInitialUpdate() override;
+    explicit CFormGuildTournament(ConsoleContext& context) : CToolForm(context, ToolKey::kGuildTournament) {}
 };
-
-extern CFormGuildTournament* g_pFormGuildTournament;

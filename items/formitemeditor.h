@@ -2,14 +2,9 @@
 #pragma once
 
 #include "shell/kit/toolform.h"
+#include "shell/kit/toolkeys.h"
 
 class CFormItemEditor : public CToolForm {
 public:
-    CFormItemEditor() : CToolForm(9) {}
-    ~CFormItemEditor() override;
-
-protected:
-    void OnInitialUpdate() override;
+    explicit CFormItemEditor(ConsoleContext& context) : CToolForm(context, ToolKey::kItemEditor) {}
 };
-
-extern CFormItemEditor* g_pFormItemEditor;

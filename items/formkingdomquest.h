@@ -2,14 +2,9 @@
 #pragma once
 
 #include "shell/kit/toolform.h"
+#include "shell/kit/toolkeys.h"
 
 class CFormKingdomQuest : public CToolForm {
 public:
-    CFormKingdomQuest() : CToolForm(13) {}
-    ~CFormKingdomQuest() override;
-
-protected:
-    void OnInitialUpdate() override;
+    explicit CFormKingdomQuest(ConsoleContext& context) : CToolForm(context, ToolKey::kKingdomQuest) {}
 };
-
-extern CFormKingdomQuest* g_pFormKingdomQuest;

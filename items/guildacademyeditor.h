@@ -2,14 +2,9 @@
 #pragma once
 
 #include "shell/kit/toolform.h"
+#include "shell/kit/toolkeys.h"
 
 class GuildAcademyEditor : public CToolForm {
 public:
-    GuildAcademyEditor() : CToolForm(12) {}
-    ~GuildAcademyEditor() override;
-
-protected:
-    void OnInitialUpdate() override;
+    explicit GuildAcademyEditor(ConsoleContext& context) : CToolForm(context, ToolKey::kGuildAcademy) {}
 };
-
-extern GuildAcademyEditor* g_pGuildAcademyEditor;

@@ -2,14 +2,9 @@
 #pragma once
 
 #include "shell/kit/toolform.h"
+#include "shell/kit/toolkeys.h"
 
 class CFormLogViewer : public CToolForm {
 public:
-    CFormLogViewer() : CToolForm(15) {}
-    ~CFormLogViewer() override;
-
-protected:
-    void OnInitialUpdate() override;
+    explicit CFormLogViewer(ConsoleContext& context) : CToolForm(context, ToolKey::kLogViewer) {}
 };
-
-extern CFormLogViewer* g_pFormLogViewer;

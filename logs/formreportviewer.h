@@ -2,14 +2,9 @@
 #pragma once
 
 #include "shell/kit/toolform.h"
+#include "shell/kit/toolkeys.h"
 
 class CFormReportViewer : public CToolForm {
 public:
-    CFormReportViewer() : CToolForm(16) {}
-    ~CFormReportViewer() override;
-
-protected:
-    void OnInitialUpdate() override;
+    explicit CFormReportViewer(ConsoleContext& context) : CToolForm(context, ToolKey::kReportViewer) {}
 };
-
-extern CFormReportViewer* g_pFormReportViewer;

@@ -1,6 +1,6 @@
 #include "logs/formstatistics.h"
 
-CFormStatistics* g_pFormStatistics = nullptr;
+#include "foundation/operatorlevel.h"
 
 namespace {
 constexpr ui::ControlSpec kControls[] = {
@@ -10,15 +10,6 @@ constexpr ui::ControlSpec kControls[] = {
 
 std::span<const ui::ControlSpec> CFormStatistics::ControlTable() const { return kControls; }
 
-CFormStatistics::~CFormStatistics() {
-    if (g_pFormStatistics == this) g_pFormStatistics = nullptr;
-}
-
-void CFormStatistics::OnInitialUpdate() {
-    CToolForm::OnInitialUpdate();
-    g_pFormStatistics = this;
-}
-
 void CFormStatistics::ApplyOperatorLevel(std::uint8_t level) {
-    EnableItem(IDC_CHECK_REAL_TIME_CONNECTOR, level < 2);
+    EnableItem(IDC_CHECK_REAL_TIME_CONNECTOR, level <= OperatorLevel::kMaster);
 }

@@ -5,92 +5,143 @@
 #include <cstdlib>
 #include <set>
 
-#include "accounts/formchareditor.h"
 #include "foundation/bytecursor.h"
 #include "foundation/codepage.h"
 #include "foundation/data/gamedatatables.h"
+#include "foundation/db/gamedb.h"
 #include "foundation/debuglog.h"
 #include "foundation/formattext.h"
 #include "foundation/gametext.h"
 #include "foundation/menuauthoritytable.h"
 #include "foundation/msglist.h"
+#include "foundation/oplogwriter.h"
+#include "foundation/script/texttable.h"
 #include "foundation/operatorlevel.h"
 #include "foundation/operatorsession.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
-#include "platform/ui/editctrl.h"
-#include "platform/ui/spinctrl.h"
-#include "shell/frame/korvixapp.h"
-#include "shell/frame/leftview.h"
+#include "shell/kit/toolkeys.h"
 
 namespace {
 
 using Base = CFormCharEditorBase;
+using ui::Flag::NewRow;
 using ui::Flag::ReadOnly;
 
-constexpr ui::ControlSpec kControls[] = {
-    {Base::IDC_CHAR_ID, ui::Kind::Edit, "Char ID"},
-    {Base::IDC_CHAR_NO, ui::Kind::NumberEdit, "Char No", ReadOnly},
-    {Base::IDC_USER_NO, ui::Kind::NumberEdit, "User No", ReadOnly},
-    {Base::IDC_SLOT, ui::Kind::NumberEdit, "Slot No"},
-    {Base::IDC_LEVEL, ui::Kind::NumberEdit, "Level", ui::Flag::NewRow},
-    {Base::IDC_EXP, ui::Kind::NumberEdit, "Exp"},
-    {Base::IDC_HP, ui::Kind::NumberEdit, "HP"},
-    {Base::IDC_SP, ui::Kind::NumberEdit, "SP"},
-    {Base::IDC_AP, ui::Kind::NumberEdit, "AP"},
-    {Base::IDC_HPS, ui::Kind::NumberEdit, "HPS"},
-    {Base::IDC_SPS, ui::Kind::NumberEdit, "SPS"},
-    {Base::IDC_PS, ui::Kind::NumberEdit, "PS"},
-    {Base::IDC_GS, ui::Kind::NumberEdit, "GS"},
-    {Base::IDC_MONEY, ui::Kind::NumberEdit, "Money"},
-    {Base::IDC_FAME, ui::Kind::NumberEdit, "Fame"},
-    {Base::IDC_FLAGS, ui::Kind::NumberEdit, "Flags"},
-    {Base::IDC_ADMIN_LEVEL, ui::Kind::NumberEdit, "Admin Level"},
-    {Base::IDC_LOGIN_ZONE, ui::Kind::Edit, "Login Zone", ui::Flag::NewRow},
-    {Base::IDC_LOGIN_X, ui::Kind::NumberEdit, "Login Zone X"},
-    {Base::IDC_LOGIN_Y, ui::Kind::NumberEdit, "Login Zone Y"},
-    {Base::IDC_LOGIN_D, ui::Kind::NumberEdit, "Login Zone D"},
-    {Base::IDC_PRISON, ui::Kind::NumberEdit, "Prison Min."},
-    {Base::IDC_PK_COUNT, ui::Kind::NumberEdit, "PK Count"},
-    {Base::IDC_PK_YELLOW, ui::Kind::NumberEdit, "PK Yellow Time"},
-    {Base::IDC_STR, ui::Kind::NumberEdit, "Strength", ReadOnly | ui::Flag::NewRow},
+using Record = CharacterBaseRecord;
+using Field = kit::Field<Record>;
+using kit::Number;
+using kit::Text;
+
+std::string DateText(const Timestamp& t) {
+    return FormatText("%04u-%02u-%02u %02u:%02u:%02u", t.year, t.month, t.day, t.hour, t.minute,
+                      t.second);
+}
+std::string LastLoginText(const Record& r) { return DateText(r.lastLogin); }
+std::string CreatedText(const Record& r) { return DateText(r.created); }
+std::string DeleteDateText(const Record& r) { return DateText(r.deleteDate); }
+
+// The base data: what p_Char_SetAllData writes, with the subjects of its change records.
+constexpr Field kBaseFields[] = {
+    Text<&Record::name>({Base::IDC_CHAR_ID, ui::Kind::Edit, "Char ID"}, "Character ID"),
+    Number<&Record::charNo>({Base::IDC_CHAR_NO, ui::Kind::NumberEdit, "Char No", ReadOnly}),
+    Number<&Record::userNo>({Base::IDC_USER_NO, ui::Kind::NumberEdit, "User No", ReadOnly}),
+    Number<&Record::slot>({Base::IDC_SLOT, ui::Kind::NumberEdit, "Slot No"}),
+    Number<&Record::level>({Base::IDC_LEVEL, ui::Kind::NumberEdit, "Level", NewRow},
+                           "Character Level"),
+    Number<&Record::experience>({Base::IDC_EXP, ui::Kind::NumberEdit, "Exp"}, "Character Exp"),
+    Number<&Record::hp>({Base::IDC_HP, ui::Kind::NumberEdit, "HP"}, "Character HP"),
+    Number<&Record::sp>({Base::IDC_SP, ui::Kind::NumberEdit, "SP"}, "Character SP"),
+    Number<&Record::ap>({Base::IDC_AP, ui::Kind::NumberEdit, "AP"}, "Character AP"),
+    Number<&Record::hps>({Base::IDC_HPS, ui::Kind::NumberEdit, "HPS"}, "Character HPS"),
+    Number<&Record::sps>({Base::IDC_SPS, ui::Kind::NumberEdit, "SPS"}, "Character SPS"),
+    Number<&Record::ps>({Base::IDC_PS, ui::Kind::NumberEdit, "PS"}, "Character PS"),
+    Number<&Record::gs>({Base::IDC_GS, ui::Kind::NumberEdit, "GS"}, "Character GS"),
+    Number<&Record::money>({Base::IDC_MONEY, ui::Kind::NumberEdit, "Money"}, "Character Money"),
+    Number<&Record::fame>({Base::IDC_FAME, ui::Kind::NumberEdit, "Fame"}, "Character Fame"),
+    Number<&Record::flags>({Base::IDC_FLAGS, ui::Kind::NumberEdit, "Flags"}, "Character Flags"),
+    Number<&Record::adminLevel>({Base::IDC_ADMIN_LEVEL, ui::Kind::NumberEdit, "Admin Level"},
+                                "Character AdminLevel"),
+    Text<&Record::loginZone>({Base::IDC_LOGIN_ZONE, ui::Kind::Edit, "Login Zone", NewRow},
+                             "Character Current Map"),
+    Number<&Record::loginX>({Base::IDC_LOGIN_X, ui::Kind::NumberEdit, "Login Zone X"},
+                            "Character X Position"),
+    Number<&Record::loginY>({Base::IDC_LOGIN_Y, ui::Kind::NumberEdit, "Login Zone Y"},
+                            "Character Y Position"),
+    Number<&Record::loginDirection>({Base::IDC_LOGIN_D, ui::Kind::NumberEdit, "Login Zone D"}),
+    Number<&Record::prisonMinutes>({Base::IDC_PRISON, ui::Kind::NumberEdit, "Prison Min."}),
+    Number<&Record::pkCount>({Base::IDC_PK_COUNT, ui::Kind::NumberEdit, "PK Count"}),
+    Number<&Record::pkYellowTime>({Base::IDC_PK_YELLOW, ui::Kind::NumberEdit, "PK Yellow Time"}),
+    Number<&Record::strength>(
+        {Base::IDC_STR, ui::Kind::NumberEdit, "Strength", ReadOnly | NewRow},
+        "Character Strength"),
     {Base::IDC_SPIN_FIRST, ui::Kind::Spin},
-    {Base::IDC_CON, ui::Kind::NumberEdit, "Constitute", ReadOnly},
+    Number<&Record::constitution>({Base::IDC_CON, ui::Kind::NumberEdit, "Constitute", ReadOnly},
+                                  "Character Constitute"),
     {Base::IDC_SPIN_FIRST + 1, ui::Kind::Spin},
-    {Base::IDC_DEX, ui::Kind::NumberEdit, "Dexterity", ReadOnly},
+    Number<&Record::dexterity>({Base::IDC_DEX, ui::Kind::NumberEdit, "Dexterity", ReadOnly},
+                               "Character Dexterity"),
     {Base::IDC_SPIN_FIRST + 2, ui::Kind::Spin},
-    {Base::IDC_INT, ui::Kind::NumberEdit, "Intelligence", ReadOnly},
+    Number<&Record::intelligence>(
+        {Base::IDC_INT, ui::Kind::NumberEdit, "Intelligence", ReadOnly}, "Character Intelligence"),
     {Base::IDC_SPIN_FIRST + 3, ui::Kind::Spin},
-    {Base::IDC_MEN, ui::Kind::NumberEdit, "MentalPower", ReadOnly},
+    Number<&Record::mentalPower>({Base::IDC_MEN, ui::Kind::NumberEdit, "MentalPower", ReadOnly},
+                                 "Character MentalPower"),
     {Base::IDC_SPIN_FIRST + 4, ui::Kind::Spin},
-    {Base::IDC_POOL, ui::Kind::NumberEdit, "RedistributePoint"},
-    {Base::IDC_PLAY_MIN, ui::Kind::Edit, "Total play Min.", ReadOnly | ui::Flag::NewRow},
-    {Base::IDC_LOGIN_COUNT, ui::Kind::Edit, "Login Count", ReadOnly},
-    {Base::IDC_LAST_LOGIN, ui::Kind::Edit, "Last Login Date", ReadOnly},
-    {Base::IDC_CREATED, ui::Kind::Edit, "Create Date", ReadOnly},
-    {Base::IDC_CREATE_WORLD, ui::Kind::Edit, "Create World", ReadOnly},
-    {Base::IDC_DELETED, ui::Kind::Check, "Delete Date", ui::Flag::NewRow},
-    {Base::IDC_DELETE_DATE, ui::Kind::Edit, "", ReadOnly},
-    {Base::IDC_RACE, ui::Kind::DropList, "Race", ui::Flag::Disabled | ui::Flag::NewRow},
-    {Base::IDC_CLASS, ui::Kind::DropList, "Class"},
-    {Base::IDC_GENDER, ui::Kind::DropList, "Gender"},
-    {Base::IDC_HAIR, ui::Kind::DropList, "Hair Type"},
-    {Base::IDC_HAIR_COLOR, ui::Kind::DropList, "Hair Color"},
-    {Base::IDC_FACE, ui::Kind::DropList, "Face"},
-    {Base::IDC_GUILD_NAME, ui::Kind::Edit, "Guild", ReadOnly | ui::Flag::NewRow},
+    Number<&Record::redistributePoints>(
+        {Base::IDC_POOL, ui::Kind::NumberEdit, "RedistributePoint"},
+        "Character RedistributePoint"),
+    Number<&Record::playMinutes>(
+        {Base::IDC_PLAY_MIN, ui::Kind::Edit, "Total play Min.", ReadOnly | NewRow}),
+    Number<&Record::loginCount>({Base::IDC_LOGIN_COUNT, ui::Kind::Edit, "Login Count", ReadOnly}),
+    kit::Shown<Record>({Base::IDC_LAST_LOGIN, ui::Kind::Edit, "Last Login Date", ReadOnly},
+                       &LastLoginText),
+    kit::Shown<Record>({Base::IDC_CREATED, ui::Kind::Edit, "Create Date", ReadOnly},
+                       &CreatedText),
+    Number<&Record::createdWorld>(
+        {Base::IDC_CREATE_WORLD, ui::Kind::Edit, "Create World", ReadOnly}),
+    kit::Check<&Record::deleted>({Base::IDC_DELETED, ui::Kind::Check, "Delete Date", NewRow}),
+    kit::Shown<Record>({Base::IDC_DELETE_DATE, ui::Kind::Edit, "", ReadOnly}, &DeleteDateText),
+};
+
+// The shape: what p_Char_SetShape writes. The race follows the class and is not recorded.
+constexpr Field kShapeFields[] = {
+    kit::Choice<Record>({Base::IDC_RACE, ui::Kind::DropList, "Race", ui::Flag::Disabled | NewRow},
+                        kit::ElementNumber<&Record::shape, 0>()),
+    kit::Choice<Record>({Base::IDC_CLASS, ui::Kind::DropList, "Class"},
+                        kit::ElementNumber<&Record::shape, 1>(), "Character Class"),
+    kit::Choice<Record>({Base::IDC_GENDER, ui::Kind::DropList, "Gender"},
+                        kit::ElementNumber<&Record::shape, 2>(), "Character Gender"),
+    kit::Choice<Record>({Base::IDC_HAIR, ui::Kind::DropList, "Hair Type"},
+                        kit::ElementNumber<&Record::shape, 3>(), "Character Hair Style"),
+    kit::Choice<Record>({Base::IDC_HAIR_COLOR, ui::Kind::DropList, "Hair Color"},
+                        kit::ElementNumber<&Record::shape, 4>(), "Character Hair Color"),
+    kit::Choice<Record>({Base::IDC_FACE, ui::Kind::DropList, "Face"},
+                        kit::ElementNumber<&Record::shape, 5>(), "Character Face Type"),
+};
+
+// The guild, the manager server's answer and the buttons; the page fills these itself.
+constexpr Field kOtherControls[] = {
+    {Base::IDC_GUILD_NAME, ui::Kind::Edit, "Guild", ReadOnly | NewRow},
     {Base::IDC_GUILD_NO, ui::Kind::Edit, "", ReadOnly},
     {Base::IDC_GRADE, ui::Kind::Edit, "", ReadOnly},
     {Base::IDC_RESULT, ui::Kind::Edit, "", ReadOnly | ui::Flag::Wide},
-    {Base::IDC_APPLY, ui::Kind::Button, "Apply", ui::Flag::NewRow},
+    {Base::IDC_APPLY, ui::Kind::Button, "Apply", NewRow},
     {Base::IDC_GUILD_EDITOR, ui::Kind::Button, "Guild Editor"},
     {Base::IDC_FIND_USER, ui::Kind::Button, "Check user in game"},
     {Base::IDC_KICK_USER, ui::Kind::Button, "Kick user"},
 };
 
+const kit::FieldTable<Record>& BaseFieldTable() {
+    static const kit::FieldTable<Record> table{kBaseFields, kShapeFields, kOtherControls};
+    return table;
+}
+
 constexpr int kStatIds[] = {Base::IDC_STR, Base::IDC_CON, Base::IDC_DEX, Base::IDC_INT,
                             Base::IDC_MEN};
 constexpr int kShapeIds[] = {Base::IDC_RACE, Base::IDC_CLASS,      Base::IDC_GENDER,
                              Base::IDC_HAIR, Base::IDC_HAIR_COLOR, Base::IDC_FACE};
+constexpr int kDateIds[] = {Base::IDC_LAST_LOGIN, Base::IDC_CREATED, Base::IDC_DELETE_DATE};
 constexpr const char* kGradeNames[] = {
     "Master",    "Vicemaster", "Senior", "Guard/Royal Guard/Guard Knight",
     "Commander", "Soldier",    "Member"};
@@ -109,87 +160,6 @@ constexpr int kSlots = 4;
 constexpr std::size_t kRepairIdBytes = 16;
 constexpr std::size_t kClassNameOffset = 5, kClassNameBytes = 48;
 constexpr std::size_t kRaceNameOffset = 5, kRaceNameBytes = 32;
-
-// The fields of the base data that Apply records, in the order their records are written.
-struct NumberField {
-    int id;
-    const char* format;
-    long long (*value)(const CharacterBaseRecord&);
-};
-template <auto Member>
-long long FieldOf(const CharacterBaseRecord& record) {
-    return static_cast<long long>(record.*Member);
-}
-constexpr NumberField kRecordedBefore[] = {
-    {Base::IDC_LEVEL, "Character Level, Before %lld, After %lld",
-     &FieldOf<&CharacterBaseRecord::level>},
-    {Base::IDC_EXP, "Character Exp, Before %lld, After %lld",
-     &FieldOf<&CharacterBaseRecord::experience>},
-    {Base::IDC_MONEY, "Character Money, Before %lld, After %lld",
-     &FieldOf<&CharacterBaseRecord::money>},
-    {Base::IDC_FAME, "Character Fame, Before %lld, After %lld",
-     &FieldOf<&CharacterBaseRecord::fame>},
-    {Base::IDC_FLAGS, "Character Flags, Before %lld, After %lld",
-     &FieldOf<&CharacterBaseRecord::flags>},
-    {Base::IDC_HP, "Character HP, Before %lld, After %lld", &FieldOf<&CharacterBaseRecord::hp>},
-    {Base::IDC_SP, "Character SP, Before %lld, After %lld", &FieldOf<&CharacterBaseRecord::sp>},
-    {Base::IDC_AP, "Character AP, Before %lld, After %lld", &FieldOf<&CharacterBaseRecord::ap>},
-    {Base::IDC_HPS, "Character HPS, Before %lld, After %lld", &FieldOf<&CharacterBaseRecord::hps>},
-    {Base::IDC_SPS, "Character SPS, Before %lld, After %lld", &FieldOf<&CharacterBaseRecord::sps>},
-    {Base::IDC_PS, "Character PS, Before %lld, After %lld", &FieldOf<&CharacterBaseRecord::ps>},
-    {Base::IDC_GS, "Character GS, Before %lld, After %lld", &FieldOf<&CharacterBaseRecord::gs>},
-};
-constexpr NumberField kRecordedAfter[] = {
-    {Base::IDC_LOGIN_X, "Character X Position, Before %lld, After %lld",
-     &FieldOf<&CharacterBaseRecord::loginX>},
-    {Base::IDC_LOGIN_Y, "Character Y Position, Before %lld, After %lld",
-     &FieldOf<&CharacterBaseRecord::loginY>},
-    {Base::IDC_STR, "Character Strength, Before %lld, After %lld",
-     &FieldOf<&CharacterBaseRecord::strength>},
-    {Base::IDC_CON, "Character Constitute, Before %lld, After %lld",
-     &FieldOf<&CharacterBaseRecord::constitution>},
-    {Base::IDC_DEX, "Character Dexterity, Before %lld, After %lld",
-     &FieldOf<&CharacterBaseRecord::dexterity>},
-    {Base::IDC_INT, "Character Intelligence, Before %lld, After %lld",
-     &FieldOf<&CharacterBaseRecord::intelligence>},
-    {Base::IDC_MEN, "Character MentalPower, Before %lld, After %lld",
-     &FieldOf<&CharacterBaseRecord::mentalPower>},
-    {Base::IDC_POOL, "Character RedistributePoint, Before %lld, After %lld",
-     &FieldOf<&CharacterBaseRecord::redistributePoints>},
-    {Base::IDC_ADMIN_LEVEL, "Character AdminLevel, Before %lld, After %lld",
-     &FieldOf<&CharacterBaseRecord::adminLevel>},
-};
-// The other number edits that show a field, for the changed-field colour.
-constexpr NumberField kUnrecorded[] = {
-    {Base::IDC_SLOT, "", &FieldOf<&CharacterBaseRecord::slot>},
-    {Base::IDC_LOGIN_D, "", &FieldOf<&CharacterBaseRecord::loginDirection>},
-    {Base::IDC_PRISON, "", &FieldOf<&CharacterBaseRecord::prisonMinutes>},
-    {Base::IDC_PK_COUNT, "", &FieldOf<&CharacterBaseRecord::pkCount>},
-    {Base::IDC_PK_YELLOW, "", &FieldOf<&CharacterBaseRecord::pkYellowTime>},
-};
-constexpr const char* kShapeFormats[] = {nullptr,
-                                         "Character Class, Before %d, After %d",
-                                         "Character Gender, Before %d, After %d",
-                                         "Character Hair Style, Before %d, After %d",
-                                         "Character Hair Color, Before %d, After %d",
-                                         "Character Face Type, Before %d, After %d"};
-
-const CTextTable& Msg() { return theApp.m_TextTables.Msg; }
-void ShowRow(std::uint32_t row, int warn = 0) { g_pMsgView->AddMessage(Msg().GetText(row), warn); }
-
-std::string DateText(const Timestamp& t) {
-    return FormatText("%04u-%02u-%02u %02u:%02u:%02u", t.year, t.month, t.day, t.hour, t.minute,
-                      t.second);
-}
-
-// A number edit's text as the colour compares it: decimal, nothing or rubbish reading as -1
-// so that it always counts as changed.
-long long ShownNumber(const std::string& text) {
-    if (text.empty()) return -1;
-    char* end = nullptr;
-    long long value = std::strtoll(text.c_str(), &end, 10);
-    return *end == '\0' ? value : -1;
-}
 
 // The names of a name table, "%d-%s" of the row index and the name.
 void FillNames(ui::ComboCtrl& list, const TvdFile& table, std::size_t offset, std::size_t bytes) {
@@ -218,48 +188,21 @@ std::uint8_t CFormCharEditorBase::RaceOfClass(int characterClass) {
     return 3;
 }
 
-CFormCharEditorBase::CFormCharEditorBase() : ui::Page("Base"), m_manager(*this, Msg()) {}
+CFormCharEditorBase::CFormCharEditorBase(ConsoleContext& console, CharEditorHost& host)
+    : ui::Page("Base"),
+      m_console(console),
+      m_host(host),
+      m_fields(BaseFieldTable()),
+      m_manager(*this, console.texts.Msg) {}
 
 CFormCharEditorBase::~CFormCharEditorBase() { m_manager.Close(); }
 
-std::span<const ui::ControlSpec> CFormCharEditorBase::ControlTable() const { return kControls; }
+std::span<const ui::ControlSpec> CFormCharEditorBase::ControlTable() const {
+    return m_fields.Controls();
+}
 
 void CFormCharEditorBase::DoDataExchange(ui::DataExchange& dx) {
-    CharacterBaseRecord& v = m_values;
-    dx.Text(IDC_CHAR_ID, v.name);
-    dx.Text(IDC_CHAR_NO, v.charNo);
-    dx.Text(IDC_USER_NO, v.userNo);
-    dx.Text(IDC_SLOT, v.slot);
-    dx.Text(IDC_LEVEL, v.level);
-    dx.Text(IDC_EXP, v.experience);
-    for (auto [id, field] : {std::pair{IDC_HP, &v.hp},
-                             {IDC_SP, &v.sp},
-                             {IDC_AP, &v.ap},
-                             {IDC_HPS, &v.hps},
-                             {IDC_SPS, &v.sps}})
-        dx.Text(id, *field);
-    dx.Text(IDC_PS, v.ps);
-    dx.Text(IDC_GS, v.gs);
-    dx.Text(IDC_MONEY, v.money);
-    dx.Text(IDC_FAME, v.fame);
-    dx.Text(IDC_FLAGS, v.flags);
-    dx.Text(IDC_ADMIN_LEVEL, v.adminLevel);
-    dx.Text(IDC_LOGIN_ZONE, v.loginZone);
-    dx.Text(IDC_LOGIN_X, v.loginX);
-    dx.Text(IDC_LOGIN_Y, v.loginY);
-    dx.Text(IDC_LOGIN_D, v.loginDirection);
-    dx.Text(IDC_PRISON, v.prisonMinutes);
-    dx.Text(IDC_PK_COUNT, v.pkCount);
-    dx.Text(IDC_PK_YELLOW, v.pkYellowTime);
-    for (int id : kStatIds) dx.Text(id, StatOf(id));
-    dx.Text(IDC_POOL, v.redistributePoints);
-    dx.Text(IDC_PLAY_MIN, v.playMinutes);
-    dx.Text(IDC_LOGIN_COUNT, v.loginCount);
-    dx.Text(IDC_LAST_LOGIN, m_lastLogin);
-    dx.Text(IDC_CREATED, m_created);
-    dx.Text(IDC_CREATE_WORLD, v.createdWorld);
-    dx.Check(IDC_DELETED, m_deleted);
-    dx.Text(IDC_DELETE_DATE, m_deleteDate);
+    m_fields.Exchange(dx, m_values);
     dx.Text(IDC_GUILD_NO, m_guildNo);
     dx.Text(IDC_GRADE, m_gradeName);
     dx.Text(IDC_GUILD_NAME, m_guildName);
@@ -268,16 +211,11 @@ void CFormCharEditorBase::DoDataExchange(ui::DataExchange& dx) {
 
 std::uint8_t& CFormCharEditorBase::StatOf(int id) {
     switch (id) {
-        case IDC_STR:
-            return m_values.strength;
-        case IDC_CON:
-            return m_values.constitution;
-        case IDC_DEX:
-            return m_values.dexterity;
-        case IDC_INT:
-            return m_values.intelligence;
-        default:
-            return m_values.mentalPower;
+        case IDC_STR: return m_values.strength;
+        case IDC_CON: return m_values.constitution;
+        case IDC_DEX: return m_values.dexterity;
+        case IDC_INT: return m_values.intelligence;
+        default: return m_values.mentalPower;
     }
 }
 
@@ -288,16 +226,17 @@ void CFormCharEditorBase::ConnectHandlers() {
     On(IDC_KICK_USER, ui::Event::Clicked, &CFormCharEditorBase::OnKickUser);
     On(IDC_CLASS, ui::Event::SelChange, &CFormCharEditorBase::OnClassChanged);
     for (int id : kStatIds) On(id, ui::Event::Changed, &CFormCharEditorBase::OnStatChanged);
-    for (const ui::ControlSpec& spec : kControls) {
+    for (const ui::ControlSpec& spec : m_fields.Controls()) {
         if (spec.kind == ui::Kind::Edit || spec.kind == ui::Kind::NumberEdit)
             On(spec.id, ui::Event::Changed, &CFormCharEditorBase::MarkChanges);
+        else if (spec.kind == ui::Kind::DropList)
+            On(spec.id, ui::Event::SelChange, &CFormCharEditorBase::MarkChanges);
     }
     On(IDC_DELETED, ui::Event::Clicked, &CFormCharEditorBase::MarkChanges);
 }
 
 void CFormCharEditorBase::OnInitDialog() {
-    m_form = dynamic_cast<CFormCharEditor*>(Sheet() ? Sheet()->Owner() : nullptr);
-    for (int spin = IDC_SPIN_FIRST; spin < IDC_SPIN_FIRST + 5; ++spin) Spin(spin).SetRange(0, 255);
+    m_fields.SetSpinRanges(*this);
     FillShapeLists();
 }
 
@@ -310,105 +249,76 @@ void CFormCharEditorBase::FillShapeLists() {
     for (int id : {IDC_HAIR, IDC_HAIR_COLOR, IDC_FACE}) FillNumbers(Combo(id), numbers);
 }
 
-void CFormCharEditorBase::SelectShape(int id, int value) {
-    ui::ComboCtrl& list = Combo(id);
-    for (int index = 0; index < list.GetCount(); ++index) {
-        if (list.GetItemData(index) == static_cast<std::uintptr_t>(value)) {
-            list.SetCurSel(index);
-            return;
-        }
-    }
-    // A number the list has no name for is shown as the number, so that it is kept as it is.
-    int index = list.AddString(std::to_string(value));
-    list.SetItemData(index, static_cast<std::uintptr_t>(value));
-    list.SetCurSel(index);
+void CFormCharEditorBase::ShowLine(std::string_view text, int warn) const {
+    m_console.messages.AddMessage(text, warn);
 }
 
-int CFormCharEditorBase::SelectedShape(int id) const {
-    const ui::ComboCtrl& list = Combo(id);
-    int index = list.GetCurSel();
-    return index < 0 ? -1 : static_cast<int>(list.GetItemData(index));
+void CFormCharEditorBase::ShowRow(std::uint32_t row, int warn) const {
+    ShowLine(m_console.texts.Msg.GetText(row), warn);
 }
 
 void CFormCharEditorBase::ShowCharacter(const CharacterBaseRecord* record) {
     if (!record) return;
     m_showing = true;
     m_values = *record;
-    m_lastLogin = DateText(record->lastLogin);
-    m_created = DateText(record->created);
-    m_deleteDate = DateText(record->deleteDate);
-    m_deleted = record->deleted;
-    for (std::size_t i = 0; i < record->shape.size(); ++i)
-        SelectShape(kShapeIds[i], record->shape[i]);
-    m_guildNo = record->guildMember.guildNo;
-    m_guildName.clear();
-    m_gradeName.clear();
-    if (m_guildNo != 0) {
-        std::uint8_t grade = record->guildMember.grade;
-        m_gradeName = grade < std::size(kGradeNames) ? kGradeNames[grade] : std::to_string(grade);
-        GuildNameRecord name;
-        name.guildNo = m_guildNo;
-        if (m_form && m_form->CharDB().guild.p_Guild_GetName(m_form->CharDB(), name)) {
-            m_guildName = name.name;
-        } else {
-            g_pMsgView->AddMessage(FormatText("FAILED - Get my guild name(GuildNo=%u)", m_guildNo),
-                                   1);
-        }
-    }
+    ShowGuild(record->guildMember);
     m_loaded = *record;
     if (IsCreated()) UpdateData(false);
     m_showing = false;
     if (IsCreated()) MarkChanges();
 }
 
+void CFormCharEditorBase::ShowGuild(const GuildMemberRecord& member) {
+    m_guildNo = member.guildNo;
+    m_guildName.clear();
+    m_gradeName.clear();
+    if (m_guildNo == 0) return;
+    m_gradeName =
+        member.grade < std::size(kGradeNames) ? kGradeNames[member.grade] : std::to_string(member.grade);
+    GuildNameRecord name;
+    name.guildNo = m_guildNo;
+    if (m_host.CharDB().guild.p_Guild_GetName(m_host.CharDB(), name))
+        m_guildName = name.name;
+    else
+        ShowLine(FormatText("FAILED - Get my guild name(GuildNo=%u)", m_guildNo), 1);
+}
+
 void CFormCharEditorBase::Clear() {
     m_showing = true;
     m_values = {};
     m_loaded = {};
-    const std::string now = GetTimeStampText(0).substr(0, 19);
-    m_lastLogin = m_created = m_deleteDate = now;
-    m_deleted = 0;
     m_guildNo = 0;
     m_guildName.clear();
     m_gradeName.clear();
     if (IsCreated()) {
-        for (int id : kShapeIds) Combo(id).SetCurSel(-1);
         UpdateData(false);
+        for (int id : kShapeIds) Combo(id).SetCurSel(-1);
+        // An empty page shows the present moment in its dates.
+        const std::string now = GetTimeStampText(0).substr(0, 19);
+        for (int id : kDateIds) SetItemText(id, now);
     }
     m_showing = false;
     if (IsCreated()) MarkChanges();
 }
 
 void CFormCharEditorBase::ApplyOperatorLevel(std::uint8_t level) {
-    const bool mayWrite = g_MenuAuthority.Allows(MenuAuthorityTable::kCharacterBase, level);
+    const bool mayWrite = m_console.authority.Allows(MenuAuthorityTable::kCharacterBase, level);
     // Kicking an account off the game changes the game as much as Apply does.
     EnableItem(IDC_APPLY, mayWrite);
     EnableItem(IDC_KICK_USER, mayWrite);
 }
 
 void CFormCharEditorBase::MarkChanges() {
-    if (m_showing) return;
-    auto mark = [this](int id, bool changed) {
-        if (changed)
-            Edit(id).SetColors(kChangedColor, 0x00FFFFFF);
-        else
-            Edit(id).ResetColors();
-    };
-    for (auto table :
-         {std::span<const NumberField>(kRecordedBefore),
-          std::span<const NumberField>(kRecordedAfter), std::span<const NumberField>(kUnrecorded)})
-        for (const NumberField& field : table)
-            mark(field.id, ShownNumber(GetItemText(field.id)) != field.value(m_loaded));
-    mark(IDC_CHAR_ID, GetItemText(IDC_CHAR_ID) != m_loaded.name);
-    mark(IDC_LOGIN_ZONE, GetItemText(IDC_LOGIN_ZONE) != m_loaded.loginZone);
+    if (!m_showing) m_fields.MarkChanges(*this, m_loaded);
 }
 
 void CFormCharEditorBase::OnStatChanged(const ui::Notify& notify) {
     if (m_showing || !IsCreated()) return;
     // Only a whole number of 0 to 255 is a stat; anything else is still being typed, and the
     // other fields keep whatever the operator has typed into them so far.
-    const long long wanted = ShownNumber(GetItemText(notify.id));
-    if (wanted < 0 || wanted > 255) return;
+    long long wanted = -1;
+    if (!kit::detail::ParseNumber(GetItemText(notify.id), wanted) || wanted < 0 || wanted > 255)
+        return;
     std::uint8_t& stat = StatOf(notify.id);
     const int left = m_values.redistributePoints + stat - static_cast<int>(wanted);
     m_showing = true;
@@ -425,14 +335,13 @@ void CFormCharEditorBase::OnStatChanged(const ui::Notify& notify) {
 }
 
 void CFormCharEditorBase::OnClassChanged() {
-    int characterClass = SelectedShape(IDC_CLASS);
-    if (characterClass >= 0 && characterClass < kClasses)
-        SelectShape(IDC_RACE, RaceOfClass(characterClass));
+    long long characterClass = 0;
+    if (kit::detail::ChosenValue(*this, IDC_CLASS, characterClass) && characterClass >= 0 &&
+        characterClass < kClasses)
+        kit::detail::ShowChoice(*this, IDC_RACE, RaceOfClass(static_cast<int>(characterClass)));
 }
 
-void CFormCharEditorBase::OnGuildEditor() {
-    if (g_pLeftView) g_pLeftView->Tree().SelectItem(g_pLeftView->FindItemByKey(11));
-}
+void CFormCharEditorBase::OnGuildEditor() { m_console.shell.OpenTool(ToolKey::kGuildEditor); }
 
 CharacterBaseRecord CFormCharEditorBase::BuildPending() const {
     CharacterBaseRecord pending = m_values;
@@ -446,29 +355,32 @@ CharacterBaseRecord CFormCharEditorBase::BuildPending() const {
     pending.lastLogin = m_loaded.lastLogin;
     pending.created = m_loaded.created;
     pending.createdWorld = m_loaded.createdWorld;
-    pending.deleted = static_cast<std::uint8_t>(m_deleted != 0);
+    pending.deleted = pending.deleted != 0;
     pending.deleteDate = m_loaded.deleteDate;
     pending.guildMember = {};
-    const int characterClass = SelectedShape(IDC_CLASS);
-    pending.shape = {static_cast<std::uint8_t>(RaceOfClass(characterClass)),
-                     static_cast<std::uint8_t>(characterClass)};
-    for (std::size_t i = 2; i < pending.shape.size(); ++i)
-        pending.shape[i] = static_cast<std::uint8_t>(SelectedShape(kShapeIds[i]));
-    if (characterClass >= kClasses) pending.shape[0] = m_loaded.shape[0];
+    const int characterClass = pending.shape[1];
+    pending.shape[0] = characterClass < kClasses ? RaceOfClass(characterClass) : m_loaded.shape[0];
     return pending;
 }
 
 void CFormCharEditorBase::WriteAction(std::uint16_t typeCode, std::string text) {
-    WriteOpLog(m_form->ActionRecord(typeCode, std::move(text)), OpLogKind::kAll);
+    m_console.actions.Write(m_host.ActionRecord(typeCode, std::move(text)), OpLogKind::kAll);
+}
+
+void CFormCharEditorBase::WriteChanges(std::span<const kit::Field<CharacterBaseRecord>> rows,
+                                       const CharacterBaseRecord& before,
+                                       const CharacterBaseRecord& after) {
+    for (std::string& text : kit::FieldTable<CharacterBaseRecord>::ChangeTexts(rows, before, after))
+        WriteAction(kChangeType, std::move(text));
 }
 
 void CFormCharEditorBase::OnApply() {
-    if (!m_form || !UpdateData(true)) return;
+    if (!UpdateData(true)) return;
     if (m_values.charNo == 0) {
         ShowRow(kNothingLoadedRow, 1);
         return;
     }
-    if (!m_form->EnsureCharDB()) return;
+    if (!m_host.EnsureCharDB()) return;
     CharacterBaseRecord pending = BuildPending();
     if (!WriteShape(pending)) return;
     if (pending.deleted != m_loaded.deleted) {
@@ -487,76 +399,54 @@ void CFormCharEditorBase::OnApply() {
 
 bool CFormCharEditorBase::WriteShape(const CharacterBaseRecord& pending) {
     if (pending.shape == m_loaded.shape) return true;
-    CGameDB& db = m_form->CharDB();
+    CGameDB& db = m_host.CharDB();
     if (!db.character.p_Char_SetShape(db, pending.charNo, pending.shape)) {
         ShowRow(kShapeFailedRow, 1);
         return false;
     }
-    for (std::size_t i = 1; i < pending.shape.size(); ++i) {
-        if (pending.shape[i] != m_loaded.shape[i])
-            WriteAction(kChangeType,
-                        FormatText(kShapeFormats[i], m_loaded.shape[i], pending.shape[i]));
-    }
+    WriteChanges(kShapeFields, m_loaded, pending);
     return true;
 }
 
 bool CFormCharEditorBase::Repair(CharacterBaseRecord& pending) {
-    if (!m_form->EnsureCharDB()) {
+    if (!m_host.EnsureCharDB()) {
         ShowRow(kRepairNoDbRow, 1);
         return false;
     }
-    CGameDB& db = m_form->CharDB();
-    std::uint32_t count = db.character.p_Char_GetNumOfUserChar(db, pending.userNo, false);
-    if (count == CSQLPCharacter::kCountFailed) {
-        ShowRow(kRepairCountRow, 1);
+    CGameDB& db = m_host.CharDB();
+    const AccountCharacters list = db.GetAccountCharacters(pending.userNo, false);
+    switch (list.outcome) {
+        case AccountCharacters::kCountFailed: ShowRow(kRepairCountRow, 1); return false;
+        case AccountCharacters::kListFailed: ShowRow(kRepairListRow, 1); return false;
+        case AccountCharacters::kListed: break;
+    }
+    if (list.overCount) {
+        ShowRow(kRepairTooManyRow, 1);
         return false;
     }
+    if (list.unreadLogins > 0) {
+        ShowRow(kRepairLoginDataRow, 1);
+        return false;
+    }
+    std::set<int> taken;
+    for (const CharacterLoginRecord& character : list.characters) taken.insert(character.slot);
     std::uint8_t slot = pending.slot;
-    if (count > 0) {
-        if (!db.character.p_Char_GetListOfUserChar(db, pending.userNo, false)) {
-            ShowRow(kRepairListRow, 1);
+    if (taken.contains(slot)) {
+        int free = 0;
+        while (free < kSlots && taken.contains(free)) ++free;
+        if (free == kSlots) {
+            ShowRow(kRepairNoSlotRow, 1);
             return false;
         }
-        std::vector<std::uint32_t> numbers;
-        while (db.Fetch()) {
-            if (numbers.size() == count) {
-                db.CloseCursor();
-                ShowRow(kRepairTooManyRow, 1);
-                return false;
-            }
-            db.GetULong(numbers.emplace_back());
-        }
-        db.CloseCursor();
-        std::set<int> taken;
-        for (std::uint32_t number : numbers) {
-            if (!db.character.p_Char_GetLoginData(db, number)) {
-                ShowRow(kRepairLoginDataRow, 1);
-                return false;
-            }
-            std::string id;
-            std::uint16_t unused = 0;
-            std::uint8_t numberSlot = 0;
-            db.GetString(id).GetUShort(unused).GetUTinyInt(numberSlot);
-            db.CloseCursor();
-            taken.insert(numberSlot);
-        }
-        if (taken.contains(slot)) {
-            int free = 0;
-            while (free < kSlots && taken.contains(free)) ++free;
-            if (free == kSlots) {
-                ShowRow(kRepairNoSlotRow, 1);
-                return false;
-            }
-            slot = static_cast<std::uint8_t>(free);
-        }
+        slot = static_cast<std::uint8_t>(free);
     }
     std::string id =
         CodePage::ToUtf8(CodePage::ToGameFitting(pending.name, kRepairIdBytes)).value_or("");
     id = id.substr(0, id.find('~'));
     std::uint32_t owner = db.character.p_Char_Find(db, id);
     if (owner != 0 && owner != pending.charNo) {
-        g_pMsgView->AddMessage(
-            FormatRow(Msg().GetText(kRepairIdTakenRow), {id, static_cast<long long>(owner)}), 1);
+        const std::string& row = m_console.texts.Msg.GetText(kRepairIdTakenRow);
+        ShowLine(FormatRow(row, {id, static_cast<long long>(owner)}), 1);
         return false;
     }
     pending.name = id;
@@ -566,48 +456,33 @@ bool CFormCharEditorBase::Repair(CharacterBaseRecord& pending) {
 }
 
 bool CFormCharEditorBase::WriteBaseData(CharacterBaseRecord& pending) {
-    CGameDB& db = m_form->CharDB();
+    CGameDB& db = m_host.CharDB();
     if (!db.character.p_Char_SetAllData(db, pending)) {
         ShowRow(kBaseDataFailedRow, 1);
         return false;
     }
-    if (pending.name != m_loaded.name)
-        WriteAction(kChangeType, FormatText("Character ID, Before %s, After %s",
-                                            m_loaded.name.c_str(), pending.name.c_str()));
-    for (const NumberField& field : kRecordedBefore) {
-        if (field.value(pending) != field.value(m_loaded))
-            WriteAction(kChangeType,
-                        FormatText(field.format, field.value(m_loaded), field.value(pending)));
-    }
-    if (pending.loginZone != m_loaded.loginZone)
-        WriteAction(kChangeType, FormatText("Character Current Map, Before %s, After %s",
-                                            m_loaded.loginZone.c_str(), pending.loginZone.c_str()));
-    for (const NumberField& field : kRecordedAfter) {
-        if (field.value(pending) != field.value(m_loaded))
-            WriteAction(kChangeType,
-                        FormatText(field.format, field.value(m_loaded), field.value(pending)));
-    }
+    WriteChanges(kBaseFields, m_loaded, pending);
     return true;
 }
 
 void CFormCharEditorBase::Reload(std::uint32_t charNo) {
-    const bool loaded = m_form->LoadCharacter(charNo);
+    const bool loaded = m_host.LoadCharacter(charNo);
     ShowRow(loaded ? kReloadedRow : kReloadFailedRow, loaded ? 0 : 1);
 }
 
 bool CFormCharEditorBase::ConnectWorldManager(CCharManagerSession::Mode mode) {
-    return m_form && m_manager.Connect(theApp.m_ServerInfo, m_form->m_worldIndex, mode,
-                                       m_form->m_userNo, m_loaded.charNo);
+    return m_manager.Connect(m_console.serverInfo, m_host.WorldIndex(), mode, m_host.UserNo(),
+                             m_loaded.charNo);
 }
 
 void CFormCharEditorBase::OnFindUser() {
     if (!ConnectWorldManager(CCharManagerSession::kFind))
-        g_pMsgView->AddMessage("FIND USER FAILED - World Manager server connect fail.", 1);
+        ShowLine("FIND USER FAILED - World Manager server connect fail.", 1);
 }
 
 void CFormCharEditorBase::OnKickUser() {
     if (!ConnectWorldManager(CCharManagerSession::kKick))
-        g_pMsgView->AddMessage("FIND USER FAILED - World Manager server connect fail.", 1);
+        ShowLine("FIND USER FAILED - World Manager server connect fail.", 1);
 }
 
 void CFormCharEditorBase::OnResultLine(const std::string& line) {
@@ -617,14 +492,14 @@ void CFormCharEditorBase::OnResultLine(const std::string& line) {
 
 void CFormCharEditorBase::OnDeleteReply(int allowed) {
     // A reply that no delete of this page asked for deletes nothing.
-    if (!m_form || m_pending.charNo == 0) {
+    if (m_pending.charNo == 0) {
         DebugMsg("ERROR - A character delete reply came without a delete asked for");
         return;
     }
     if (allowed == 1)
         DeleteFromDatabase();
     else
-        g_pMsgView->AddMessage("FAIL - Can't delete character - now playing the game.", 0);
+        ShowLine("FAIL - Can't delete character - now playing the game.", 0);
     m_pending = {};
     Reload(m_loaded.charNo);
 }
@@ -632,11 +507,11 @@ void CFormCharEditorBase::OnDeleteReply(int allowed) {
 bool CFormCharEditorBase::DeleteFromDatabase() {
     const GuildMemberRecord& member = m_loaded.guildMember;
     if (member.guildNo != 0 && member.grade == 0) {
-        g_pMsgView->AddMessage("FAILED - Guild master cannot be deleted.", 1);
+        ShowLine("FAILED - Guild master cannot be deleted.", 1);
         return false;
     }
-    if (!m_form->EnsureCharDB()) return false;
-    CGameDB& db = m_form->CharDB();
+    if (!m_host.EnsureCharDB()) return false;
+    CGameDB& db = m_host.CharDB();
     const std::uint32_t charNo = m_pending.charNo;
     // Leaving the guild, ending the friendships and deleting the character go together: when
     // one fails, none of them stays done.
@@ -646,12 +521,12 @@ bool CFormCharEditorBase::DeleteFromDatabase() {
     }
     if (member.guildNo != 0 && !db.guild.p_Guild_Member_Leave(db, member.guildNo, charNo)) {
         db.EndTransaction(false);
-        g_pMsgView->AddMessage("FAILED - Leave guild.", 1);
+        ShowLine("FAILED - Leave guild.", 1);
         return false;
     }
     if (!db.friends.p_Friend_Del_All(db, charNo)) {
         db.EndTransaction(false);
-        g_pMsgView->AddMessage("FAILED - Delete all friendship.", 1);
+        ShowLine("FAILED - Delete all friendship.", 1);
         return false;
     }
     if (db.character.p_Char_Delete(db, charNo) != 0) {
@@ -664,22 +539,17 @@ bool CFormCharEditorBase::DeleteFromDatabase() {
         return false;
     }
     WriteAction(kDeleteType, "Delete Character");
-    if (!db.character.p_Char_GetLoginData(db, charNo)) {
+    CharacterLoginRecord deleted;
+    if (!db.GetLoginData(charNo, deleted)) {
         ShowRow(kDeletedDataFailedRow, 1);
         return false;
     }
-    std::string skippedText;
-    std::uint16_t skippedNumber = 0;
-    std::uint8_t skippedByte = 0;
-    db.GetString(m_pending.name)
-        .GetUShort(skippedNumber)
-        .GetUTinyInt(skippedByte)
-        .GetString(skippedText);
-    db.GetUTinyInt(m_pending.deleted).GetTimestamp(m_pending.deleteDate);
-    db.CloseCursor();
+    m_pending.name = deleted.name;
+    m_pending.deleted = deleted.deleted;
+    m_pending.deleteDate = deleted.deleteDate;
     WriteBaseData(m_pending);
     if (!m_manager.SendDeletedNotice(charNo)) {
-        g_pMsgView->AddMessage(
+        ShowLine(
             FormatText("Send - _DeleteCharacterFromDB - ERROR = %s", GetErrorText(0, 1).c_str()),
             1);
     }

@@ -7,11 +7,12 @@
 #include <cstdint>
 #include <string>
 
+#include "accounts/chareditor/chareditorhost.h"
 #include "accounts/chareditor/charmanagersession.h"
 #include "foundation/db/dbrecords.h"
 #include "platform/ui/propertysheet.h"
-
-class CFormCharEditor;
+#include "shell/kit/consolecontext.h"
+#include "shell/kit/fieldtable.h"
 
 class CFormCharEditorBase : public ui::Page, public CCharManagerSession::Listener {
 public:
@@ -32,13 +33,11 @@ public:
                          IDC_APPLY = 1091, IDC_GUILD_EDITOR = 1092, IDC_FIND_USER = 1099,
                          IDC_KICK_USER = 1100;
     static constexpr int IDC_SPIN_FIRST = 1287;
-    // Text colour of a changed field.
-    static constexpr std::uint32_t kChangedColor = 0x000000F0;
     // The class-to-race table: class 0 race 0, 1-14 race 1, 15-21 race 2, 22-28 race 3.
     static constexpr int kClasses = 29;
     static std::uint8_t RaceOfClass(int characterClass);
 
-    CFormCharEditorBase();
+    CFormCharEditorBase(ConsoleContext& console, CharEditorHost& host);
     ~CFormCharEditorBase() override;
 
     // Shows the record and keeps it as the loaded one; none keeps what the page shows.
@@ -69,8 +68,7 @@ private:
     void OnGuildEditor();
     void MarkChanges();
     void FillShapeLists();
-    void SelectShape(int id, int value);
-    int SelectedShape(int id) const;
+    void ShowGuild(const GuildMemberRecord& member);
     CharacterBaseRecord BuildPending() const;
     bool WriteShape(const CharacterBaseRecord& pending);
     bool DeleteOrRepair(CharacterBaseRecord& pending);
@@ -79,15 +77,19 @@ private:
     bool DeleteFromDatabase();
     void Reload(std::uint32_t charNo);
     void WriteAction(std::uint16_t typeCode, std::string text);
+    void WriteChanges(std::span<const kit::Field<CharacterBaseRecord>> rows,
+                      const CharacterBaseRecord& before, const CharacterBaseRecord& after);
+    void ShowLine(std::string_view text, int warn) const;
+    void ShowRow(std::uint32_t row, int warn = 0) const;
     std::uint8_t& StatOf(int id);
 
-    CFormCharEditor* m_form = nullptr;
+    ConsoleContext& m_console;
+    CharEditorHost& m_host;
+    const kit::FieldTable<CharacterBaseRecord>& m_fields;
     CharacterBaseRecord m_loaded;
     CharacterBaseRecord m_pending;
     // The values the controls show.
     CharacterBaseRecord m_values;
-    std::string m_lastLogin, m_created, m_deleteDate;
-    int m_deleted = 0;
     std::uint32_t m_guildNo = 0;
     std::string m_guildName, m_gradeName;
     std::string m_resultLine;

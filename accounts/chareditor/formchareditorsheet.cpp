@@ -1,6 +1,7 @@
 #include "accounts/chareditor/formchareditorsheet.h"
 
-CFormCharEditorSheet::CFormCharEditorSheet() : ui::PropertySheet("Character Editor Sheet") {
+CFormCharEditorSheet::CFormCharEditorSheet(ConsoleContext& console, CharEditorHost& host)
+    : CharEditorPageSet(console, host), ui::PropertySheet("Character Editor Sheet") {
     for (ui::Page* page : std::initializer_list<ui::Page*>{
              &base, &item, &skill, &quest, &state, &arena, &emblem, &friends, &house, &masterPupils,
              &title, &create, &log, &misc, &chargedBuff, &holyPromise, &wedding})

@@ -8,6 +8,8 @@
 // The pages, built in this order and destroyed in the reverse; a base of the sheet, so that
 // they outlive the sheet's own end.
 struct CharEditorPageSet {
+    CharEditorPageSet(ConsoleContext& console, CharEditorHost& host) : base(console, host) {}
+
     CFormCharEditorBase base;
     CFormCharEditorSkill skill;
     CFormCharEditorItem item;
@@ -30,7 +32,7 @@ struct CharEditorPageSet {
 class CFormCharEditorSheet : public CharEditorPageSet, public ui::PropertySheet {
 public:
     // Adds the pages as tabs, Base first.
-    CFormCharEditorSheet();
+    CFormCharEditorSheet(ConsoleContext& console, CharEditorHost& host);
 
     // Builds every page's window, in the reverse of the pages' construction order, and leaves
     // the Base tab active, so that every page exists before the first load.

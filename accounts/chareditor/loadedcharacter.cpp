@@ -44,13 +44,13 @@ constexpr const char* kNoPartner = "NO CHAR";
 
 }  // namespace
 
-CLoadedCharacter::CLoadedCharacter(CGameDB& db, const CTextTable& msg,
+CLoadedCharacter::CLoadedCharacter(CGameDB& db, const CTextTable& msg, MsgList& messages,
                                    std::function<bool()> ensureDb,
                                    std::function<std::size_t()> questCount)
-    : m_db(db), m_msg(msg), m_ensureDb(std::move(ensureDb)), m_questCount(std::move(questCount)) {}
+    : m_db(db), m_msg(msg), m_messages(messages), m_ensureDb(std::move(ensureDb)), m_questCount(std::move(questCount)) {}
 
 void CLoadedCharacter::Show(std::uint32_t row, int warn) const {
-    g_pMsgView->AddMessage(m_msg.GetText(row), warn);
+    m_messages.AddMessage(m_msg.GetText(row), warn);
 }
 
 CLoadedCharacter::Step CLoadedCharacter::Load(std::uint32_t charNo) {
@@ -60,7 +60,7 @@ CLoadedCharacter::Step CLoadedCharacter::Load(std::uint32_t charNo) {
         if (lines.failureRow != 0)
             Show(lines.failureRow, 1);
         else
-            g_pMsgView->AddMessage(lines.failureText, 1);
+            m_messages.AddMessage(lines.failureText, 1);
         return static_cast<Step>(step);
     }
     Show(kAllLoadedRow);

@@ -9,6 +9,7 @@
 #include "foundation/db/gamedb.h"
 
 class CTextTable;
+class MsgList;
 
 class CLoadedCharacter {
 public:
@@ -38,7 +39,8 @@ public:
 
     // ensureDb opens the database when needed; it runs before every step, and false fails the
     // step (it has shown its own line). questCount: rows of the quest data table.
-    CLoadedCharacter(CGameDB& db, const CTextTable& msg, std::function<bool()> ensureDb,
+    CLoadedCharacter(CGameDB& db, const CTextTable& msg, MsgList& messages,
+                     std::function<bool()> ensureDb,
                      std::function<std::size_t()> questCount);
 
     // Runs the twelve steps in order and stops at the first that fails, after its failure
@@ -77,6 +79,7 @@ private:
 
     CGameDB& m_db;
     const CTextTable& m_msg;
+    MsgList& m_messages;
     std::function<bool()> m_ensureDb;
     std::function<std::size_t()> m_questCount;
 };

@@ -70,6 +70,51 @@ bool CGameDB::GetCharID(std::uint32_t charNo, std::string& id) {
     return record.found == 1;
 }
 
+bool CGameDB::GetLoginData(std::uint32_t charNo, CharacterLoginRecord& record) {
+    record = {};
+    record.charNo = charNo;
+    if (!character.p_Char_GetLoginData(*this, charNo)) return false;
+    GetString(record.name)
+        .GetUShort(record.level)
+        .GetUTinyInt(record.slot)
+        .GetString(record.loginZone)
+        .GetUTinyInt(record.deleted)
+        .GetTimestamp(record.deleteDate);
+    CloseCursor();
+    return true;
+}
+
+AccountCharacters CGameDB::GetAccountCharacters(std::uint32_t userNo, bool includeDeleted) {
+    AccountCharacters list;
+    const std::uint32_t count = character.p_Char_GetNumOfUserChar(*this, userNo, includeDeleted);
+    if (count == CSQLPCharacter::kCountFailed) {
+        list.outcome = AccountCharacters::kCountFailed;
+        return list;
+    }
+    if (count == 0) return list;
+    if (!character.p_Char_GetListOfUserChar(*this, userNo, includeDeleted)) {
+        list.outcome = AccountCharacters::kListFailed;
+        return list;
+    }
+    std::vector<std::uint32_t> numbers;
+    while (Fetch()) {
+        if (numbers.size() == count) {
+            list.overCount = true;
+            break;
+        }
+        GetULong(numbers.emplace_back());
+    }
+    CloseCursor();
+    for (std::uint32_t number : numbers) {
+        CharacterLoginRecord record;
+        if (GetLoginData(number, record))
+            list.characters.push_back(std::move(record));
+        else
+            ++list.unreadLogins;
+    }
+    return list;
+}
+
 bool CGameDB::GetItemOwnerList(OwnerListPage& page) {
     if (!item.p_Item_GetOwnerList(*this, page)) return false;
     page.count = 0;

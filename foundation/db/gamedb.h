@@ -33,6 +33,28 @@ struct ChargedBuffList {
     std::vector<ChargedBuffRow> rows;
 };
 
+// The login row of a character: what the editors list an account's characters by.
+struct CharacterLoginRecord {
+    std::uint32_t charNo = 0;
+    std::string name;
+    std::uint16_t level = 0;
+    std::uint8_t slot = 0;
+    std::string loginZone;
+    std::uint8_t deleted = 0;
+    Timestamp deleteDate;
+};
+
+// An account's characters with their login rows, in the list's order.
+struct AccountCharacters {
+    enum Outcome { kListed, kCountFailed, kListFailed };
+    Outcome outcome = kListed;
+    std::vector<CharacterLoginRecord> characters;
+    // The list held more rows than the count said; the rows past the count were not read.
+    bool overCount = false;
+    // Characters whose login row could not be read; they are not in the list.
+    std::size_t unreadLogins = 0;
+};
+
 // The character database (server-info kind 2).
 class CGameDB : public CDBObject {
 public:
@@ -64,6 +86,10 @@ public:
     // The character's ID, at most kCharIdBytes bytes in the game's code page; true only when
     // the character exists.
     bool GetCharID(std::uint32_t charNo, std::string& id);
+    // The login row of the character; false when the call fails or finds no character.
+    bool GetLoginData(std::uint32_t charNo, CharacterLoginRecord& record);
+    // Counts the account's characters, lists them and reads each one's login row.
+    AccountCharacters GetAccountCharacters(std::uint32_t userNo, bool includeDeleted);
     // One page of an item's holders: at most OwnerListPage::kCapacity.
     bool GetItemOwnerList(OwnerListPage& page);
 };

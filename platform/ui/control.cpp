@@ -5,9 +5,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QWidget>
 
+#include "platform/ui/colors.h"
 #include "platform/ui/qtext.h"
 
 namespace ui {
@@ -69,6 +71,16 @@ int Control::GetCheck() const {
     auto* button = qobject_cast<QAbstractButton*>(Widget());
     return button && button->isChecked() ? 1 : 0;
 }
+
+void Control::SetColors(std::uint32_t text, std::uint32_t background) {
+    QPalette palette = Widget()->palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(role, ToQColor(text));
+    palette.setColor(QPalette::Base, ToQColor(background));
+    Widget()->setPalette(palette);
+}
+
+void Control::ResetColors() { Widget()->setPalette(QPalette()); }
 
 void Control::Click() {
     if (Widget()->isHidden()) return;

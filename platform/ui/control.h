@@ -2,6 +2,7 @@
 // that every kind shares. Kinds with more to offer derive from it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,11 @@ public:
     // Check boxes and radio buttons: 0 clear, 1 checked.
     void SetCheck(int state);
     int GetCheck() const;
+    // Text and background colours as 0x00BBGGRR values: an edit's or a combo's text and field,
+    // a check box's caption and box.
+    void SetColors(std::uint32_t text, std::uint32_t background);
+    void ResetColors();
+
     // As a user's click: does nothing on a disabled or hidden control.
     void Click();
 

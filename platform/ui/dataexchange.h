@@ -19,6 +19,7 @@ public:
     DataExchange(Window& window, bool save) : m_window(window), m_save(save) {}
 
     bool Saving() const { return m_save; }
+    Window& Target() const { return m_window; }
     bool Failed() const { return m_failed; }
 
     // Edits and other text controls; maxChars > 0 refuses longer texts when saving.

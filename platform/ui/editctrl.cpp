@@ -8,7 +8,6 @@
 #include <QRegularExpressionValidator>
 #include <QTextCursor>
 
-#include "platform/ui/colors.h"
 #include "platform/ui/qtext.h"
 
 namespace ui {
@@ -116,15 +115,6 @@ std::string EditCtrl::GetSelText() const {
 void EditCtrl::ScrollToCaret() {
     if (m_multiLine) static_cast<QPlainTextEdit*>(Widget())->ensureCursorVisible();
 }
-
-void EditCtrl::SetColors(std::uint32_t text, std::uint32_t background) {
-    QPalette palette = Widget()->palette();
-    palette.setColor(QPalette::Text, ToQColor(text));
-    palette.setColor(QPalette::Base, ToQColor(background));
-    Widget()->setPalette(palette);
-}
-
-void EditCtrl::ResetColors() { Widget()->setPalette(QPalette()); }
 
 void EditCtrl::PinX(int x) {
     FilterOf(Widget()).pinnedX = x;

@@ -22,10 +22,6 @@ public:
     std::string GetSelText() const;
     void ScrollToCaret();
 
-    // Colours are 0x00BBGGRR values.
-    void SetColors(std::uint32_t text, std::uint32_t background);
-    void ResetColors();
-
     // Keeps the control's left edge at x whenever it is moved.
     void PinX(int x);
     // Enter hands the keyboard focus to the parent window instead of reaching the edit.

@@ -1,17 +1,19 @@
 #include "shell/frame/korvixapp.h"
 
+#include "foundation/formattext.h"
 #include "foundation/startuporder.h"
 #include "platform/ui/messagebox.h"
 #include "shell/frame/aboutbox.h"
 #include "shell/tools/formmain.h"
 #include "shell/frame/korvixicon.h"
+#include "shell/kit/toolkeys.h"
 
 CKorvixApp theApp __attribute__((init_priority(StartupOrder::kApplication)));
 
 bool CKorvixApp::InitInstance() {
     SetRegistryKey("Torvane Operator Tool");
     SetApplicationName(CMainFrame::Title());
-    m_frame = std::make_unique<CMainFrame>();
+    m_frame = std::make_unique<CMainFrame>(m_tools, m_Context);
     // A missing table leaves its rows empty; start-up goes on.
     m_TextTables.Load();
     m_frame->Frame().SetIcon(kKorvixIcon);
@@ -22,9 +24,10 @@ bool CKorvixApp::InitInstance() {
         DestroyFrame();
         return false;
     }
-    if (g_pFormMain) g_pFormMain->Item(CFormMain::IDC_OPERATOR_ID).SetFocus();
+    CFormMain* logon = ToolFormOf<CFormMain>(ToolKey::kLogon);
+    if (logon) logon->Item(CFormMain::IDC_OPERATOR_ID).SetFocus();
     m_frame->Frame().Show();
-    if (g_pFormMain) g_pFormMain->Item(CFormMain::IDC_OPERATOR_ID).SetFocus();
+    if (logon) logon->Item(CFormMain::IDC_OPERATOR_ID).SetFocus();
     return true;
 }
 
@@ -37,4 +40,26 @@ void CKorvixApp::OnAppAbout() {
 
 void CKorvixApp::DestroyFrame() { m_frame.reset(); }
 
-void WriteOpLog(const OpLogRecord& record, OpLogKind kind) { theApp.m_OpLog.Write(record, kind); }
+int ConsoleMessages::AddMessage(std::string_view text, int warn) {
+    return g_pMsgView->AddMessage(text, warn);
+}
+
+void FrameShell::OpenTool(int key) {
+    if (!g_pLeftView) return;
+    g_pLeftView->Tree().SetFocus();
+    g_pLeftView->SelectTool(key);
+}
+
+void FrameShell::ShowOperator(std::string_view id) {
+    if (!g_pMainFrame) return;
+    g_pMainFrame->Frame().SetWindowText(
+        id.empty() ? std::string(CMainFrame::Title())
+                   : FormatText("%s - %.*s", CMainFrame::Title(), static_cast<int>(id.size()),
+                                id.data()));
+}
+
+void FrameShell::ApplyOperatorLevel(std::uint8_t level) {
+    for (const ToolEntry& entry : m_tools)
+        if (CToolForm* form = entry.writes ? CToolForm::ByKey(entry.key) : nullptr)
+            form->ApplyOperatorLevel(level);
+}

@@ -3,67 +3,26 @@
 #include "platform/locale/uilanguage.h"
 #include "platform/ui/panes.h"
 #include "foundation/operatorsession.h"
-#include "shell/kit/toolform.h"
+#include "shell/kit/toolkeys.h"
 
 CLeftView* g_pLeftView = nullptr;
 
 namespace {
 
-constexpr ToolTreeItem kToolTable[] = {
-    {0, "<The Torvane Server>", 1},
-    {5, "", 0},
-    {5, "Server service status", 2},
-    {5, "Monitor", 3},
-    {5, "Server notify", 4},
-    {5, "Server notify scheduler", 5},
-    {5, "   ", 6},
-    {5, "", 0},
-    {5, "Account editor", 7},
-    {5, "Character editor", 8},
-    {5, "Item editor", 9},
-    {5, "Storage", 10},
-    {5, "", 0},
-    {5, "Guild Data", 11},
-    {5, "Guild Academy Data", 12},
-    {5, "Guild Tournament", 19},
-    {5, "", 0},
-    {5, "Kingdom Quest Editor", 13},
-    {5, "   ", 14},
-    {5, "Log viewer", 15},
-    {5, "", 0},
-    {5, "Report/Prison viewer", 16},
-    {5, "", 0},
-    {5, "Statistics", 17},
-    {5, "", 0},
-    {5, "OP Manager", 18},
-    {-1, "\xEB\x81\x9D", 0},
+// The entries under the root, top to bottom; 0 is a spacer between groups.
+constexpr int kTreeOrder[] = {
+    0, ToolKey::kServerStatus, ToolKey::kMonitor, ToolKey::kServerNotify,
+    ToolKey::kNotifyScheduler, ToolKey::kExpDropEvent, 0, ToolKey::kAccountEditor,
+    ToolKey::kCharEditor, ToolKey::kItemEditor, ToolKey::kStorage, 0, ToolKey::kGuildEditor,
+    ToolKey::kGuildAcademy, ToolKey::kGuildTournament, 0, ToolKey::kKingdomQuest,
+    ToolKey::kEventEditor, ToolKey::kLogViewer, 0, ToolKey::kReportViewer, 0,
+    ToolKey::kStatistics, 0, ToolKey::kOpManager,
 };
-
-constexpr int kEnglishUS = 1033;
-constexpr std::uint8_t kEngineer = 5;
-
-// Inserts the rows of one level under parent, recursing into deeper rows; answers the row
-// after the last one it took.
-const ToolTreeItem* InsertLevel(ui::TreeCtrl& tree, const ToolTreeItem* row, ui::TreeItem parent) {
-    const int level = row->level;
-    ui::TreeItem last = nullptr;
-    while (row->level != -1) {
-        if (row->level == level) {
-            last = tree.InsertItem(row->name, parent, reinterpret_cast<std::uintptr_t>(row));
-            ++row;
-        } else if (row->level > level) {
-            row = InsertLevel(tree, row, last);
-        } else {
-            break;
-        }
-    }
-    return row;
-}
 
 }  // namespace
 
-CLeftView::CLeftView(QWidget* parent, ui::FormPane& formPane)
-    : m_tree(std::make_unique<ui::TreeCtrl>(0, parent)), m_formPane(formPane) {
+CLeftView::CLeftView(QWidget* parent, ui::FormPane& formPane, std::span<const ToolEntry> tools)
+    : m_tools(tools), m_tree(std::make_unique<ui::TreeCtrl>(0, parent)), m_formPane(formPane) {
     g_pLeftView = this;
     BuildTree();
     m_tree->SetNotifySink([this](const ui::Notify& notify) {
@@ -78,50 +37,41 @@ CLeftView::~CLeftView() {
 
 void CLeftView::BuildTree() {
     m_tree->DeleteAllItems();
-    InsertLevel(*m_tree, kToolTable, nullptr);
-    m_root = m_tree->GetRootItem();
+    const ToolEntry* logon = FindTool(m_tools, ToolKey::kLogon);
+    m_root = m_tree->InsertItem(logon ? logon->caption : "", nullptr, ToolKey::kLogon);
+    for (int key : kTreeOrder) {
+        const ToolEntry* entry = FindTool(m_tools, key);
+        m_tree->InsertItem(entry ? entry->caption : "", m_root, static_cast<std::uintptr_t>(key));
+    }
     m_tree->Expand(m_root);
 }
 
 ui::TreeItem CLeftView::FindItemByKey(int key) const {
     for (ui::TreeItem item = m_tree->GetChildItem(m_root); item; item = m_tree->GetNextSiblingItem(item))
-        if (reinterpret_cast<const ToolTreeItem*>(m_tree->GetItemData(item))->key == key) return item;
+        if (KeyOf(item) == key) return item;
     return nullptr;
 }
 
-bool CLeftView::Allows(int key, std::uint8_t level, int uiLanguage) {
-    if (level == OperatorSession::kNobody) return key == 1;
-    switch (key) {
-        case 1:
-        case 3: return true;
-        case 2: return !(level > 1 && uiLanguage == kEnglishUS);
-        case 6:
-        case 14: return level == 0;
-        case 17:
-        case 18: return level <= 1;
-        default: return key >= 4 && key <= 19 && level != kEngineer;
-    }
-}
+int CLeftView::KeyOf(ui::TreeItem item) const { return static_cast<int>(m_tree->GetItemData(item)); }
 
-bool CLeftView::SelectsWorld(int key) {
-    return key == 7 || key == 8 || key == 9 || key == 13 || key == 14 || key == 15;
+void CLeftView::SelectTool(int key) {
+    m_tree->SelectItem(key == ToolKey::kLogon ? m_root : FindItemByKey(key));
 }
 
 void CLeftView::OnSelChanged() {
     if (OperatorSession::byLevel == OperatorSession::kNobody) {
         m_tree->SetFocus();
         m_tree->SelectItem(m_root);
-        SwitchTo(1);
+        SwitchTo(ToolKey::kLogon);
         return;
     }
     ui::TreeItem item = m_tree->GetSelectedItem();
     if (!item) return;
-    int key = reinterpret_cast<const ToolTreeItem*>(m_tree->GetItemData(item))->key;
-    if (key < 1 || key > 19 || !Allows(key, OperatorSession::byLevel, platform::SystemUiLanguage()))
-        return;
-    if (SelectsWorld(key))
-        if (CToolForm* form = CToolForm::ByKey(key)) form->OnWorldSelection();
-    SwitchTo(key);
+    const ToolEntry* entry = FindTool(m_tools, KeyOf(item));
+    if (!entry || !MayOpen(*entry, OperatorSession::byLevel, platform::SystemUiLanguage())) return;
+    if (entry->selectsWorld)
+        if (CToolForm* form = CToolForm::ByKey(entry->key)) form->OnWorldSelection();
+    SwitchTo(entry->key);
 }
 
 // The form on view holds the pane's child id; the one it replaces takes the target's old id.

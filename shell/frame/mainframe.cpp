@@ -1,6 +1,7 @@
 #include "shell/frame/mainframe.h"
 
 #include "foundation/debuglog.h"
+#include "shell/kit/toolkeys.h"
 
 CMainFrame* g_pMainFrame = nullptr;
 
@@ -14,23 +15,10 @@ constexpr int kMsgPaneHeight = 150;
 
 }  // namespace
 
-const std::vector<CMainFrame::FormEntry>& CMainFrame::FormTable() {
-    static const std::vector<FormEntry> forms = {
-        {"CFormMain", 131},         {"CFormServerStatus", 5},
-        {"CFormMonitor", 198},      {"CFormServerNotify", 143},
-        {"CFormServerNotifyScheduler", 226}, {"CFormExpDropEvent", 202},
-        {"CFormAccountEditor", 132}, {"CFormCharEditor", 133},
-        {"CFormItemEditor", 144},   {"CFormStorage", 199},
-        {"CFormGuildEditor", 144},  {"GuildAcademyEditor", 144},
-        {"CFormKingdomQuest", 171}, {"CFormEventEditor", 176},
-        {"CFormLogViewer", 145},    {"CFormReportViewer", 195},
-        {"CFormStatistics", 148},   {"CFormOPManager", 165},
-        {"CFormGuildTournament", 116},
-    };
-    return forms;
+CMainFrame::CMainFrame(std::span<const ToolEntry> tools, ConsoleContext& context)
+    : m_tools(tools), m_context(context) {
+    m_frame.Resize(kWidth, kHeight);
 }
-
-CMainFrame::CMainFrame() { m_frame.Resize(kWidth, kHeight); }
 
 // The forms and views go before the frame's window, which owns their widgets' parents.
 CMainFrame::~CMainFrame() {
@@ -49,7 +37,7 @@ bool CMainFrame::LoadFrame() {
     m_outer = std::make_unique<ui::Splitter>(ui::Splitter::Orientation::Horizontal, m_frame.Widget());
     m_inner = std::make_unique<ui::Splitter>(ui::Splitter::Orientation::Vertical, m_outer->Widget());
     m_formPane = std::make_unique<ui::FormPane>(m_inner->Widget());
-    m_leftView = std::make_unique<CLeftView>(m_outer->Widget(), *m_formPane);
+    m_leftView = std::make_unique<CLeftView>(m_outer->Widget(), *m_formPane, m_tools);
     m_msgView = std::make_unique<CMsgView>(m_inner->Widget());
     m_outer->AddPane(m_leftView->Tree().Widget(), kTreeWidth);
     m_outer->AddPane(m_inner->Widget(), kWidth - kTreeWidth);
@@ -62,8 +50,8 @@ bool CMainFrame::LoadFrame() {
     m_formPane->Add(m_rightView);
     m_formPane->ShowForm(m_rightView);
 
-    for (const auto& entry : FormTable()) {
-        auto form = ToolFormRegistry::Create(entry.className);
+    for (const ToolEntry& entry : m_tools) {
+        auto form = entry.create(m_context);
         if (!form) {
             DebugLog(1, "Msg", "The tool form %s could not be created.", entry.className);
             continue;
@@ -72,7 +60,7 @@ bool CMainFrame::LoadFrame() {
         m_formPane->Add(*form);
         m_forms.push_back(std::move(form));
     }
-    if (m_forms.empty() || m_forms.front()->Key() != 1) return false;
+    if (m_forms.empty() || m_forms.front()->Key() != ToolKey::kLogon) return false;
     for (auto& form : m_forms) form->InitialUpdate();
     return true;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/ui/framewindow.h"
@@ -11,27 +12,21 @@
 #include "shell/frame/leftview.h"
 #include "shell/frame/msgview.h"
 #include "shell/frame/rightview.h"
-#include "shell/kit/toolform.h"
+#include "shell/kit/tooltable.h"
 
 class CMainFrame {
 public:
     static constexpr int ID_LOG_OUT = 32778;
     static constexpr int ID_CLEAR_MSG = 32779;
 
-    // The tool forms in creation order, by class name, with the child id each is created with.
-    struct FormEntry {
-        const char* className;
-        int childId;
-    };
-    static const std::vector<FormEntry>& FormTable();
-
-    CMainFrame();
+    // The tool forms are created in the table's order, each with the context.
+    CMainFrame(std::span<const ToolEntry> tools, ConsoleContext& context);
     ~CMainFrame();
     CMainFrame(const CMainFrame&) = delete;
     CMainFrame& operator=(const CMainFrame&) = delete;
 
     // Builds the panes and the forms and runs the forms' initial updates. false when the
-    // frame cannot serve: a pane is missing or the logon form's class is not registered.
+    // frame cannot serve: a pane is missing or the table's first form is not the logon form.
     bool LoadFrame();
 
     ui::FrameWindow& Frame() { return m_frame; }
@@ -47,6 +42,8 @@ public:
 private:
     void BuildMenu();
 
+    std::span<const ToolEntry> m_tools;
+    ConsoleContext& m_context;
     ui::FrameWindow m_frame;
     std::unique_ptr<ui::Splitter> m_outer;
     std::unique_ptr<ui::Splitter> m_inner;

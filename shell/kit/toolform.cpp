@@ -1,19 +1,16 @@
 #include "shell/kit/toolform.h"
 
 #include <array>
-#include <map>
+
+#include "foundation/msglist.h"
+#include "foundation/script/texttable.h"
+#include "shell/kit/toolkeys.h"
 
 namespace {
 
-constexpr int kKeys = 20;
-std::array<CToolForm*, kKeys> g_formsByKey{};
+std::array<CToolForm*, ToolKey::kEnd> g_formsByKey{};
 
-std::map<std::string, ToolFormRegistry::Factory>& Factories() {
-    static std::map<std::string, ToolFormRegistry::Factory> factories;
-    return factories;
-}
-
-bool ValidKey(int key) { return key > 0 && key < kKeys; }
+bool ValidKey(int key) { return key > 0 && key < ToolKey::kEnd; }
 
 }  // namespace
 
@@ -28,17 +25,13 @@ CToolForm* CToolForm::ByKey(int key) {
 
 void CToolForm::OnInitialUpdate() {
     if (ValidKey(m_key)) g_formsByKey[static_cast<std::size_t>(m_key)] = this;
+    OnToolInitialUpdate();
 }
 
-namespace ToolFormRegistry {
+const CTextTable& CToolForm::Msg() const { return m_context.texts.Msg; }
 
-void Add(const std::string& className, Factory factory) { Factories()[className] = std::move(factory); }
-
-std::unique_ptr<CToolForm> Create(const std::string& className) {
-    auto found = Factories().find(className);
-    return found == Factories().end() ? nullptr : found->second();
+void CToolForm::ShowLine(std::string_view text, int warn) const {
+    m_context.messages.AddMessage(text, warn);
 }
 
-void Clear() { Factories().clear(); }
-
-}  // namespace ToolFormRegistry
+void CToolForm::ShowRow(std::uint32_t row, int warn) const { ShowLine(Msg().GetText(row), warn); }

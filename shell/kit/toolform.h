@@ -1,22 +1,23 @@
-// A tool form of the form pane: known to the tool tree by its key once its initial update
-// has run, and created by the frame from its class name through the registry below, so that
-// the frame never depends on the subsystems whose forms it shows.
+// A tool form of the form pane: made by its factory with the console context, known to the
+// tool tree by its key once its initial update has run.
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <memory>
-#include <string>
+#include <string_view>
 
 #include "platform/ui/form.h"
+#include "shell/kit/consolecontext.h"
+
+class CTextTable;
 
 class CToolForm : public ui::Form {
 public:
-    explicit CToolForm(int key) : m_key(key) {}
+    CToolForm(ConsoleContext& context, int key) : m_context(context), m_key(key) {}
     ~CToolForm() override;
 
     int Key() const { return m_key; }
-    // The form of a tree key whose initial update has run; null otherwise.
+    // The form of a tree key whose initial update has run; null otherwise. Only the program,
+    // the frame, the tree and tests look forms up this way.
     static CToolForm* ByKey(int key);
 
     // The form's world-selection handler, which the tree runs every time it shows a form
@@ -27,22 +28,25 @@ public:
     virtual void ApplyOperatorLevel(std::uint8_t /*level*/) {}
 
 protected:
-    // Forms call this first in their own initial update.
-    void OnInitialUpdate() override;
+    ConsoleContext& Context() const { return m_context; }
+    const CTextTable& Msg() const;
+    // One line of the message list; warn != 0 beeps.
+    void ShowLine(std::string_view text, int warn = 0) const;
+    // The line of the Msg text table's row.
+    void ShowRow(std::uint32_t row, int warn = 0) const;
+
+    // The form's own set-up; runs once, after the tool form's bookkeeping.
+    virtual void OnToolInitialUpdate() {}
 
 private:
+    void OnInitialUpdate() final;
+
+    ConsoleContext& m_context;
     int m_key;
 };
 
-// The tool form classes the program has, by class name.
-namespace ToolFormRegistry {
-using Factory = std::function<std::unique_ptr<CToolForm>()>;
-void Add(const std::string& className, Factory factory);
-template <class T>
-void Add(const std::string& className) {
-    Add(className, [] { return std::make_unique<T>(); });
+// The tool form of the key as its class; null when there is none or it is of another class.
+template <class Form>
+Form* ToolFormOf(int key) {
+    return dynamic_cast<Form*>(CToolForm::ByKey(key));
 }
-// A new form of the class; null when the class is not registered.
-std::unique_ptr<CToolForm> Create(const std::string& className);
-void Clear();
-}  // namespace ToolFormRegistry

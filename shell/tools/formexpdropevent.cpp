@@ -11,7 +11,6 @@
 #include "platform/ui/reportlist.h"
 #include "shell/frame/korvixapp.h"
 
-CFormExpDropEvent* g_pFormExpDropEvent = nullptr;
 
 namespace {
 using C = CFormExpDropEvent;
@@ -65,12 +64,9 @@ ui::DateTime LocalNow() {
 
 std::span<const ui::ControlSpec> CFormExpDropEvent::ControlTable() const { return kControls; }
 
-CFormExpDropEvent::CFormExpDropEvent() : CToolForm(6) {
+CFormExpDropEvent::CFormExpDropEvent(ConsoleContext& context)
+    : CToolForm(context, ToolKey::kExpDropEvent) {
     m_startDate = m_startTime = m_endDate = m_endTime = m_searchStart = m_searchEnd = LocalNow();
-}
-
-CFormExpDropEvent::~CFormExpDropEvent() {
-    if (g_pFormExpDropEvent == this) g_pFormExpDropEvent = nullptr;
 }
 
 void CFormExpDropEvent::DoDataExchange(ui::DataExchange& dx) {
@@ -97,9 +93,7 @@ void CFormExpDropEvent::ConnectHandlers() {
     On(IDC_SAVE, ui::Event::Clicked, &C::OnSave);
 }
 
-void CFormExpDropEvent::OnInitialUpdate() {
-    CToolForm::OnInitialUpdate();
-    g_pFormExpDropEvent = this;
+void CFormExpDropEvent::OnToolInitialUpdate() {
     ui::ReportList& worlds = List(IDC_WORLD_LIST);
     WORLD_INFO world;
     for (int n = 0; n < theApp.m_ServerInfo.GetWorldCount(); ++n)

@@ -4,6 +4,7 @@
 
 #include "platform/ui/datetimectrl.h"
 #include "shell/kit/toolform.h"
+#include "shell/kit/toolkeys.h"
 
 class CFormExpDropEvent : public CToolForm {
 public:
@@ -37,8 +38,7 @@ public:
     static constexpr int kMinLevel = 1;
     static constexpr int kMaxLevel = 999;
 
-    CFormExpDropEvent();
-    ~CFormExpDropEvent() override;
+    explicit CFormExpDropEvent(ConsoleContext& context);
 
     void OnCheckWorlds();
     void OnCheckFields();
@@ -48,7 +48,7 @@ public:
     void OnSave();
 
 protected:
-    void OnInitialUpdate() override;
+    void OnToolInitialUpdate() override;
     std::span<const ui::ControlSpec> ControlTable() const override;
     void DoDataExchange(ui::DataExchange& dx) override;
     void ConnectHandlers() override;
@@ -72,4 +72,3 @@ private:
     bool m_kqFieldsChecked = false;
 };
 
-extern CFormExpDropEvent* g_pFormExpDropEvent;

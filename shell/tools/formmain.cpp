@@ -8,11 +8,9 @@
 #include "foundation/operatorsession.h"
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/editctrl.h"
-#include "shell/tools/formopmanager.h"
-#include "shell/frame/korvixapp.h"
-#include "shell/frame/leftview.h"
-
-CFormMain* g_pFormMain = nullptr;
+#include "foundation/db/operatordatabase.h"
+#include "foundation/oplogwriter.h"
+#include "foundation/script/texttable.h"
 
 namespace {
 
@@ -27,18 +25,12 @@ constexpr ui::ControlSpec kControls[] = {
     {CFormMain::IDC_CREATE_KXF, ui::Kind::Button, "Create KXF"},
 };
 
-// The forms with write controls that follow the operator's level, in the order they apply it:
-// server status, account, character and item editors, storage, guild and guild academy
-// editors, kingdom quests, report viewer, statistics.
-constexpr int kWritingFormKeys[] = {2, 7, 8, 9, 10, 11, 12, 13, 16, 17};
-
 }  // namespace
 
 std::span<const ui::ControlSpec> CFormMain::ControlTable() const { return kControls; }
 
 CFormMain::~CFormMain() {
     if (m_loggedOn) WriteLogonRecord(kLogOut, "Log Out");
-    if (g_pFormMain == this) g_pFormMain = nullptr;
 }
 
 void CFormMain::DoDataExchange(ui::DataExchange& dx) {
@@ -53,16 +45,11 @@ void CFormMain::ConnectHandlers() {
     On(IDC_CREATE_KXF, ui::Event::Clicked, &CFormMain::OnCreateKxf);
 }
 
-void CFormMain::OnInitialUpdate() {
-    CToolForm::OnInitialUpdate();
-    g_pFormMain = this;
-    SetLogonFormTexts(theApp.m_TextTables.Resource,
+void CFormMain::OnToolInitialUpdate() {
+    SetLogonFormTexts(Context().texts.Resource,
                       [this](int id, const std::string& text) { SetItemText(id, text); });
-    // With nobody logged on, selecting the root brings this form into the pane.
-    if (g_pLeftView) {
-        g_pLeftView->Tree().SetFocus();
-        g_pLeftView->Tree().SelectItem(g_pLeftView->Root());
-    }
+    // With nobody logged on, choosing the logon entry brings this form into the pane.
+    Context().shell.OpenTool(ToolKey::kLogon);
     LoadGameData();
     EnableItem(IDC_CREATE_KXF, false);
     ShowItem(IDC_CREATE_KXF, false);
@@ -71,7 +58,7 @@ void CFormMain::OnInitialUpdate() {
 void CFormMain::OnIdEnter() { Item(IDC_PASSWORD).SetFocus(); }
 
 void CFormMain::OnCreateKxf() {
-    g_pMsgView->AddMessage("ERROR - Can't Create KXF on this version exe.", 1);
+    ShowLine("ERROR - Can't Create KXF on this version exe.", 1);
 }
 
 void CFormMain::SelectIdText() {
@@ -82,14 +69,14 @@ void CFormMain::SelectIdText() {
 void CFormMain::WriteLogonRecord(std::uint16_t typeCode, const char* text) {
     OpLogRecord record = OpLogRecord::ForAction(typeCode, text);
     record.targetText.assign(1, ' ');
-    WriteOpLog(record, OpLogKind::kToIP);
+    Context().actions.Write(record, OpLogKind::kToIP);
 }
 
 void CFormMain::ShowLoggedOn(bool loggedOn) {
     EnableItem(IDC_OPERATOR_ID, !loggedOn);
     EnableItem(IDC_PASSWORD, !loggedOn);
     SetItemText(IDC_LOGON,
-                theApp.m_TextTables.Resource.GetText(loggedOn ? kLogoffTextRow : kLogonTextRow));
+                Context().texts.Resource.GetText(loggedOn ? kLogoffTextRow : kLogonTextRow));
 }
 
 void CFormMain::OnBnClickedLogon() {
@@ -99,11 +86,10 @@ void CFormMain::OnBnClickedLogon() {
         return;
     }
     OperatorSession::byLevel = OperatorSession::kNobody;
-    std::int32_t result =
-        g_pFormOPManager ? g_pFormOPManager->Logon(m_id, m_password, OperatorSession::byLevel) : -1;
+    std::int32_t result = Context().operatorDB.Logon(m_id, m_password, OperatorSession::byLevel);
     if (result < 0) {
         // Without the operator database nobody can be checked, so nobody logs on.
-        g_pMsgView->AddMessage("FAIL - Logon refused: the operator database cannot be reached.", 1);
+        ShowLine("FAIL - Logon refused: the operator database cannot be reached.", 1);
         SelectIdText();
         return;
     }
@@ -111,30 +97,25 @@ void CFormMain::OnBnClickedLogon() {
     OperatorSession::strLogonID = m_id;
     OperatorSession::strLogonPassword = m_password;
     OperatorSession::nLogonResult = result;
-    if (std::string address = LocalAddressToward(theApp.m_OperatorDB.Host()); !address.empty())
+    if (std::string address = LocalAddressToward(Context().operatorDB.Host()); !address.empty())
         OperatorSession::strLocalIP = address;
-    RegisterDataSources(theApp.m_ServerInfo);
+    RegisterDataSources(Context().serverInfo);
     if (result == 0) {
         WriteLogonRecord(kInvalidIdOrPw, "Invalid ID or PW");
         m_loggedOn = 0;
         return;
     }
-    if (g_pMainFrame)
-        g_pMainFrame->Frame().SetWindowText(
-            FormatText("%s - %s", CMainFrame::Title(), m_id.c_str()));
+    Context().shell.ShowOperator(m_id);
     ShowLoggedOn(true);
-    g_pMsgView->AddMessage("Login succeed...", 0);
-    if (g_pLeftView) {
-        g_pLeftView->Tree().SetFocus();
-        g_pLeftView->Tree().SelectItem(g_pLeftView->FindItemByKey(kKeyAfterLogon));
-    }
-    RefreshForLevel();
+    ShowLine("Login succeed...");
+    Context().shell.OpenTool(ToolKey::kCharEditor);
+    Context().shell.ApplyOperatorLevel(OperatorSession::byLevel);
     WriteLogonRecord(kLogin, "Login");
     m_loggedOn = 1;
 }
 
 void CFormMain::Logout() {
-    if (g_pMainFrame) g_pMainFrame->Frame().SetWindowText(CMainFrame::Title());
+    Context().shell.ShowOperator({});
     ShowLoggedOn(false);
     m_password.clear();
     UpdateData(false);
@@ -144,12 +125,6 @@ void CFormMain::Logout() {
     OperatorSession::strLogonPassword.clear();
     OperatorSession::strLocalIP.clear();
     OperatorSession::byLevel = OperatorSession::kNobody;
-    g_pMsgView->AddMessage("Need login.", 0);
+    ShowLine("Need login.");
     m_loggedOn = 0;
-}
-
-void CFormMain::RefreshForLevel() {
-    for (int key : kWritingFormKeys)
-        if (CToolForm* form = CToolForm::ByKey(key))
-            form->ApplyOperatorLevel(OperatorSession::byLevel);
 }

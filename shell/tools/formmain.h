@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shell/kit/toolform.h"
+#include "shell/kit/toolkeys.h"
 
 class CFormMain : public CToolForm {
 public:
@@ -22,22 +23,18 @@ public:
     static constexpr std::uint32_t kLogonTextRow = 33, kLogoffTextRow = 34;
     // The action types of logging on and off.
     static constexpr std::uint16_t kLogin = 25600, kLogOut = 25601, kInvalidIdOrPw = 25602;
-    // The tool the form switches to after a logon: the character editor.
-    static constexpr int kKeyAfterLogon = 8;
 
-    CFormMain() : CToolForm(1) {}
+    explicit CFormMain(ConsoleContext& context) : CToolForm(context, ToolKey::kLogon) {}
     // Records the logoff of an operator still logged on when the program closes.
     ~CFormMain() override;
 
     // Logs on when nobody is, else logs off.
     void OnBnClickedLogon();
     void Logout();
-    // Makes every writing form apply the logged-on operator's level.
-    void RefreshForLevel();
     bool IsLoggedOn() const { return m_loggedOn != 0; }
 
 protected:
-    void OnInitialUpdate() override;
+    void OnToolInitialUpdate() override;
     std::span<const ui::ControlSpec> ControlTable() const override;
     void DoDataExchange(ui::DataExchange& dx) override;
     void ConnectHandlers() override;
@@ -53,4 +50,3 @@ private:
     int m_loggedOn = 0;
 };
 
-extern CFormMain* g_pFormMain;

@@ -12,7 +12,6 @@
 #include "shell/tools/maildlg.h"
 #include "shell/kit/serverinfolist.h"
 
-CFormMonitor* g_pFormMonitor = nullptr;
 
 namespace {
 
@@ -49,12 +48,8 @@ std::string ProgramFolderPath(const char* relative) {
 
 }  // namespace
 
-CFormMonitor::CFormMonitor()
-    : CToolForm(3), m_Sound([](const std::string& line) { DebugMsg("ERROR - %s", line.c_str()); }) {}
-
-CFormMonitor::~CFormMonitor() {
-    if (g_pFormMonitor == this) g_pFormMonitor = nullptr;
-}
+CFormMonitor::CFormMonitor(ConsoleContext& context)
+    : CToolForm(context, ToolKey::kMonitor), m_Sound([](const std::string& line) { DebugMsg("ERROR - %s", line.c_str()); }) {}
 
 void CFormMonitor::SetClock(std::uint32_t (*now)()) { g_clock = now ? now : SystemMs; }
 
@@ -71,9 +66,7 @@ void CFormMonitor::ConnectHandlers() {
     On(IDC_SEND_MAIL, ui::Event::Clicked, &C::OnSendMail);
 }
 
-void CFormMonitor::OnInitialUpdate() {
-    CToolForm::OnInitialUpdate();
-    g_pFormMonitor = this;
+void CFormMonitor::OnToolInitialUpdate() {
     ui::SpinCtrl& spin = Spin(IDC_INTERVAL_SPIN);
     spin.SetRange(0, 1000);
     spin.SetPos(m_nInterval);

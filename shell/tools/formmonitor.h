@@ -13,6 +13,7 @@
 #include "shell/serverops/errormailer.h"
 #include "shell/serverops/monitorsession.h"
 #include "shell/kit/toolform.h"
+#include "shell/kit/toolkeys.h"
 
 class CFormMonitor : public CToolForm {
 public:
@@ -30,8 +31,7 @@ public:
     static constexpr const char* kAlarmLine = "Server Monitor : ERR -- ERR -- ERR -- ERR -- ";
     static constexpr const char* kAlarmSound = "Data/ServerError.wav";
 
-    CFormMonitor();
-    ~CFormMonitor() override;
+    explicit CFormMonitor(ConsoleContext& context);
 
     void LoadList();
     bool IsRunning() const { return m_bRunning; }
@@ -49,7 +49,7 @@ public:
     static void SetClock(std::uint32_t (*now)());
 
 protected:
-    void OnInitialUpdate() override;
+    void OnToolInitialUpdate() override;
     std::span<const ui::ControlSpec> ControlTable() const override;
     void DoDataExchange(ui::DataExchange& dx) override;
     void ConnectHandlers() override;
@@ -77,4 +77,3 @@ private:
     CErrorMailer m_Mailer;
 };
 
-extern CFormMonitor* g_pFormMonitor;

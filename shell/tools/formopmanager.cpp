@@ -14,7 +14,6 @@
 #include "platform/ui/reportlist.h"
 #include "shell/frame/korvixapp.h"
 
-CFormOPManager* g_pFormOPManager = nullptr;
 
 namespace {
 
@@ -70,7 +69,6 @@ std::span<const ui::ControlSpec> CFormOPManager::ControlTable() const { return k
 
 CFormOPManager::~CFormOPManager() {
     DisconnectOpDB();
-    if (g_pFormOPManager == this) g_pFormOPManager = nullptr;
 }
 
 void CFormOPManager::DoDataExchange(ui::DataExchange& dx) {
@@ -92,9 +90,7 @@ void CFormOPManager::ConnectHandlers() {
     On(IDC_SAVE, ui::Event::Clicked, &CFormOPManager::SaveMenuAuthority);
 }
 
-void CFormOPManager::OnInitialUpdate() {
-    CToolForm::OnInitialUpdate();
-    g_pFormOPManager = this;
+void CFormOPManager::OnToolInitialUpdate() {
     ui::ReportList& list = List(IDC_OPERATOR_LIST);
     list.InsertColumn(0, "No.", ui::Align::Left, 36);
     list.InsertColumn(1, "ID", ui::Align::Left, 120);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shell/kit/toolform.h"
+#include "shell/kit/toolkeys.h"
 
 class CFormOPManager : public CToolForm {
 public:
@@ -27,7 +28,7 @@ public:
     static constexpr std::array<int, 8> kMenuCombos = {1356, 1357, 1361, 1358,
                                                        1359, 1360, 1362, 1365};
 
-    CFormOPManager() : CToolForm(18) {}
+    explicit CFormOPManager(ConsoleContext& context) : CToolForm(context, ToolKey::kOpManager) {}
     ~CFormOPManager() override;
 
     // Closes an open connection and connects the operator database anew: 1 connected, 0 not.
@@ -44,7 +45,7 @@ public:
     int CheckNewPassword();
 
 protected:
-    void OnInitialUpdate() override;
+    void OnToolInitialUpdate() override;
     std::span<const ui::ControlSpec> ControlTable() const override;
     void DoDataExchange(ui::DataExchange& dx) override;
     void ConnectHandlers() override;
@@ -65,4 +66,3 @@ private:
     int m_level = -1;
 };
 
-extern CFormOPManager* g_pFormOPManager;

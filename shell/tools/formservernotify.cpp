@@ -10,7 +10,6 @@
 #include "shell/frame/korvixapp.h"
 #include "shell/serverops/noticeclock.h"
 
-CFormServerNotify* g_pFormServerNotify = nullptr;
 
 namespace {
 using C = CFormServerNotify;
@@ -35,7 +34,6 @@ constexpr int kInputs[] = {C::IDC_CHECK_ALL, C::IDC_DELAY,  C::IDC_DELAY_SPIN,
 std::span<const ui::ControlSpec> CFormServerNotify::ControlTable() const { return kControls; }
 
 CFormServerNotify::~CFormServerNotify() {
-    if (g_pFormServerNotify == this) g_pFormServerNotify = nullptr;
     if (IsCreated() && CNotifySession::s_list == &List(IDC_WORLD_LIST))
         CNotifySession::s_list = nullptr;
 }
@@ -51,9 +49,7 @@ void CFormServerNotify::ConnectHandlers() {
     On(IDC_AUTO_NOTIFY, ui::Event::Clicked, &C::OnAutoNotify);
 }
 
-void CFormServerNotify::OnInitialUpdate() {
-    CToolForm::OnInitialUpdate();
-    g_pFormServerNotify = this;
+void CFormServerNotify::OnToolInitialUpdate() {
     Progress(IDC_PROGRESS).SetRange(0, 1);
     Progress(IDC_PROGRESS).SetPos(0);
     Spin(IDC_DELAY_SPIN).SetRange(0, 1000);

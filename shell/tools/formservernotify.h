@@ -8,6 +8,7 @@
 
 #include "shell/serverops/notifysession.h"
 #include "shell/kit/toolform.h"
+#include "shell/kit/toolkeys.h"
 
 class CFormServerNotify : public CToolForm {
 public:
@@ -22,7 +23,7 @@ public:
     static constexpr int kTimerId = 4;
     static constexpr int kTimerMs = 100;
 
-    CFormServerNotify() : CToolForm(4) {}
+    explicit CFormServerNotify(ConsoleContext& context) : CToolForm(context, ToolKey::kServerNotify) {}
     ~CFormServerNotify() override;
 
     void OnCheckAll();
@@ -32,7 +33,7 @@ public:
     bool IsRunning() const { return m_running; }
 
 protected:
-    void OnInitialUpdate() override;
+    void OnToolInitialUpdate() override;
     std::span<const ui::ControlSpec> ControlTable() const override;
     void DoDataExchange(ui::DataExchange& dx) override;
     void ConnectHandlers() override;
@@ -50,4 +51,3 @@ private:
     std::vector<std::unique_ptr<CNotifySession>> m_sessions;
 };
 
-extern CFormServerNotify* g_pFormServerNotify;

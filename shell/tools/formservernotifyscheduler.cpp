@@ -15,7 +15,6 @@
 #include "shell/frame/korvixapp.h"
 #include "shell/serverops/noticeclock.h"
 
-CFormServerNotifyScheduler* g_pFormServerNotifyScheduler = nullptr;
 
 namespace {
 using C = CFormServerNotifyScheduler;
@@ -41,10 +40,6 @@ constexpr int kStatusColumn = 1;
 
 std::span<const ui::ControlSpec> CFormServerNotifyScheduler::ControlTable() const { return kControls; }
 
-CFormServerNotifyScheduler::~CFormServerNotifyScheduler() {
-    if (g_pFormServerNotifyScheduler == this) g_pFormServerNotifyScheduler = nullptr;
-}
-
 void CFormServerNotifyScheduler::DoDataExchange(ui::DataExchange& dx) {
     dx.Text(IDC_PATH, m_path);
     dx.Text(IDC_DELAY, m_delay, 1, 99);
@@ -59,9 +54,7 @@ void CFormServerNotifyScheduler::ConnectHandlers() {
     On(IDC_SCHEDULE_LIST, ui::Event::ItemClick, &C::OnListClick);
 }
 
-void CFormServerNotifyScheduler::OnInitialUpdate() {
-    CToolForm::OnInitialUpdate();
-    g_pFormServerNotifyScheduler = this;
+void CFormServerNotifyScheduler::OnToolInitialUpdate() {
     List(IDC_SCHEDULE_LIST).DeleteAllItems();
     Progress(IDC_SECOND).SetRange(0, 59);
     Progress(IDC_SECOND).SetPos(0);

@@ -11,6 +11,7 @@
 #include "shell/serverops/notifyschedule.h"
 #include "shell/serverops/notifysession.h"
 #include "shell/kit/toolform.h"
+#include "shell/kit/toolkeys.h"
 
 class CFormServerNotifyScheduler : public CToolForm {
 public:
@@ -32,8 +33,7 @@ public:
     // A row's status.
     enum Status { kStopped = 0, kRunning = 1, kServerInfoError = 3, kMessageFileError = 5 };
 
-    CFormServerNotifyScheduler() : CToolForm(5) {}
-    ~CFormServerNotifyScheduler() override;
+    explicit CFormServerNotifyScheduler(ConsoleContext& context) : CToolForm(context, ToolKey::kNotifyScheduler) {}
 
     void LoadSchedule();
     int ResolveServer(const std::string& server, int index);
@@ -51,7 +51,7 @@ public:
     bool IsAutomatic() const { return m_automatic; }
 
 protected:
-    void OnInitialUpdate() override;
+    void OnToolInitialUpdate() override;
     std::span<const ui::ControlSpec> ControlTable() const override;
     void DoDataExchange(ui::DataExchange& dx) override;
     void ConnectHandlers() override;
@@ -80,4 +80,3 @@ private:
     std::vector<std::unique_ptr<Entry>> m_entries;
 };
 
-extern CFormServerNotifyScheduler* g_pFormServerNotifyScheduler;

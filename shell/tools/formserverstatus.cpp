@@ -7,6 +7,7 @@
 #include "foundation/debuglog.h"
 #include "foundation/gametext.h"
 #include "foundation/msglist.h"
+#include "foundation/oplogwriter.h"
 #include "foundation/s2shandshake.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/uithread.h"
 #include "shell/frame/korvixapp.h"
 
-CFormServerStatus* g_pFormServerStatus = nullptr;
 
 namespace {
 
@@ -118,10 +118,11 @@ auto RunWhilePumping(Work work) {
 }
 
 // The operator action record of a service button, for the logged-on operator.
-void RecordServiceAction(int action, const std::string& text, const std::string& target) {
+void RecordServiceAction(OpLogWriter& actions, int action, const std::string& text,
+                         const std::string& target) {
     OpLogRecord record = OpLogRecord::ForAction(OpLogType(kServiceCategory, action), text);
     record.targetText = target;
-    WriteOpLog(record, OpLogKind::kToIP);
+    actions.Write(record, OpLogKind::kToIP);
 }
 
 // The Msg row's text with its first "%s" replaced by value; a row is data, never a format.
@@ -133,7 +134,8 @@ std::string FillRow(std::string row, const std::string& value) {
 
 }  // namespace
 
-CFormServerStatus::CFormServerStatus() : CToolForm(2) {
+CFormServerStatus::CFormServerStatus(ConsoleContext& context)
+    : CToolForm(context, ToolKey::kServerStatus) {
     for (CIOCP_Process_ServerStatus& slot : m_Slots) slot.SetParser(&m_PFs);
     m_Threads = std::make_unique<service::Threads>(
         [this](int row, const std::string& text) { SetListText(row, 1, text); });
@@ -145,7 +147,6 @@ CFormServerStatus::CFormServerStatus() : CToolForm(2) {
 }
 
 CFormServerStatus::~CFormServerStatus() {
-    if (g_pFormServerStatus == this) g_pFormServerStatus = nullptr;
     m_Uploads->Join();
     m_Threads->WaitAll();
     for (CIOCP_Process_ServerStatus& slot : m_Slots) slot.Disconnect();
@@ -215,9 +216,7 @@ void CFormServerStatus::ConnectHandlers() {
         });
 }
 
-void CFormServerStatus::OnInitialUpdate() {
-    CToolForm::OnInitialUpdate();
-    g_pFormServerStatus = this;
+void CFormServerStatus::OnToolInitialUpdate() {
     UpdateData(false);
     FillScriptLists();
     OnReload();
@@ -547,7 +546,7 @@ void CFormServerStatus::OnServiceRows(int action, const char* verb,
         if (!IsServiceRow(row, server)) continue;
         SetListText(row, 1, "?");
         (this->*operation)(row);
-        RecordServiceAction(action, std::string(verb) + " " + list.GetItemText(row, 0),
+        RecordServiceAction(Context().actions, action, std::string(verb) + " " + list.GetItemText(row, 0),
                             m_strOpLogTarget);
     }
 }
@@ -558,7 +557,7 @@ void CFormServerStatus::OnAllRows(int action, const char* text,
     BusyScope busy(m_bBusy);
     LogonShares();
     for (int row = 0; row < List(IDC_SERVER_LIST).GetItemCount(); ++row) (this->*operation)(row);
-    RecordServiceAction(action, text, m_strOpLogTarget);
+    RecordServiceAction(Context().actions, action, text, m_strOpLogTarget);
 }
 
 void CFormServerStatus::OnCheck() { OnServiceRows(6, "Check", &C::CheckAsync); }

@@ -17,6 +17,7 @@
 #include "shell/serverops/serverstatusslot.h"
 #include "shell/serverops/servicethreads.h"
 #include "shell/kit/toolform.h"
+#include "shell/kit/toolkeys.h"
 #include "shell/serverops/uploadthread.h"
 
 class CFormServerStatus : public CToolForm {
@@ -62,7 +63,7 @@ public:
     static constexpr int kWorkers = 4;
     static constexpr const char* kUploadListPath = "Data/Updator/UpdatorList.txt";
 
-    CFormServerStatus();
+    explicit CFormServerStatus(ConsoleContext& context);
     ~CFormServerStatus() override;
 
     // Enables the controls the operator's level allows; the logon form runs it after each
@@ -96,7 +97,7 @@ public:
     void ShowRating(const servercmd::Rating& rating);
 
 protected:
-    void OnInitialUpdate() override;
+    void OnToolInitialUpdate() override;
     std::span<const ui::ControlSpec> ControlTable() const override;
     void DoDataExchange(ui::DataExchange& dx) override;
     void ConnectHandlers() override;
@@ -159,4 +160,3 @@ private:
     std::unique_ptr<CUploadThread> m_Uploads;
 };
 
-extern CFormServerStatus* g_pFormServerStatus;

@@ -22,18 +22,21 @@
 
 class CharEditorFixture : public ::testing::Test {
 protected:
+    static constexpr int kKeys[] = {ToolKey::kLogon,          ToolKey::kServerStatus,
+                                    ToolKey::kMonitor,        ToolKey::kServerNotify,
+                                    ToolKey::kNotifyScheduler, ToolKey::kExpDropEvent,
+                                    ToolKey::kOpManager,      ToolKey::kCharEditor};
     void SetUp() override {
         operatorDb = Sandbox::ConnectionString("kvx_operator");
         ASSERT_TRUE(theApp.m_ServerInfo.Load("Data\\ServerInfo\\Torvane"));
-        RegisterAllToolForms();
-        ToolFormRegistry::Add<CFormCharEditor>("CFormCharEditor");
+        UseConsoleTools(kKeys);
         platform::OverrideSystemUiLanguage(1042);
         OperatorSession::byLevel = OperatorLevel::kDeveloper;
         OperatorSession::nLogonResult = 1;
         OperatorSession::strLocalIP = "127.0.0.1";
         ASSERT_TRUE(theApp.InitInstance());
         frame = theApp.MainFrame();
-        form = g_pFormCharEditor;
+        form = ToolFormOf<CFormCharEditor>(ToolKey::kCharEditor);
         ASSERT_NE(form, nullptr);
         page = &form->Sheet().base;
         form->OnCbnSelchangeServer();

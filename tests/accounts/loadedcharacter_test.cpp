@@ -26,7 +26,7 @@ protected:
     MsgList* previous = g_pMsgView;
     int opens = 0;
     int failAt = 0;
-    CLoadedCharacter loaded{db, msg, [this] { return ++opens != failAt; },
+    CLoadedCharacter loaded{db, msg, lines, [this] { return ++opens != failAt; },
                             [] { return std::size_t{10}; }};
 };
 
@@ -47,7 +47,7 @@ TEST_F(LoadedCharacter, StopsAtTheFirstFailingStepWithItsLine) {
     for (int step = CLoadedCharacter::kBase; step <= CLoadedCharacter::kWedding; ++step) {
         SCOPED_TRACE(step);
         CLoadedCharacter fresh(
-            db, msg, [this] { return ++opens != failAt; }, [] { return std::size_t{10}; });
+            db, msg, lines, [this] { return ++opens != failAt; }, [] { return std::size_t{10}; });
         opens = 0;
         failAt = step;
         EXPECT_EQ(fresh.Load(1001), step);

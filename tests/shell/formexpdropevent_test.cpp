@@ -24,7 +24,7 @@ protected:
         ASSERT_TRUE(theApp.m_ServerInfo.Load("Data\\ServerInfo\\Torvane"));
         LoadGameData();
         ShellFixture::SetUp();
-        form = g_pFormExpDropEvent;
+        form = ToolFormOf<CFormExpDropEvent>(ToolKey::kExpDropEvent);
         ASSERT_NE(form, nullptr);
     }
 

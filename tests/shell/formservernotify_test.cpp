@@ -31,7 +31,7 @@ protected:
         ASSERT_TRUE(theApp.m_ServerInfo.Load("Data\\ServerInfo\\Torvane"));
         NoticeClock::SetTick(&FakeTick);
         ShellFixture::SetUp();
-        form = g_pFormServerNotify;
+        form = ToolFormOf<CFormServerNotify>(ToolKey::kServerNotify);
         ASSERT_NE(form, nullptr);
     }
     void TearDown() override {

@@ -58,7 +58,7 @@ protected:
         NoticeClock::SetNow(&FakeNow);
         g_now = LocalTime(2026, 12, 7, 12, 29, 59);
         ShellFixture::SetUp();
-        form = g_pFormServerNotifyScheduler;
+        form = ToolFormOf<CFormServerNotifyScheduler>(ToolKey::kNotifyScheduler);
         ASSERT_NE(form, nullptr);
     }
     void TearDown() override {

@@ -14,9 +14,10 @@ TEST_F(Frame, StartsWithTheLogonFormOnViewAndEveryFormCreatedHidden) {
     EXPECT_EQ(frame->Frame().GetWindowText(), "Torvane Korvix");
     EXPECT_EQ(g_pMainFrame, frame);
     EXPECT_EQ(g_pMsgView, &frame->MsgView());
-    ASSERT_NE(g_pFormMain, nullptr);
-    EXPECT_EQ(OnView(), g_pFormMain);
-    EXPECT_EQ(g_pFormMain->ChildId(), CLeftView::kPaneChildId);
+    auto* logon = ToolFormOf<CFormMain>(ToolKey::kLogon);
+    ASSERT_NE(logon, nullptr);
+    EXPECT_EQ(OnView(), logon);
+    EXPECT_EQ(logon->ChildId(), CLeftView::kPaneChildId);
     EXPECT_EQ(frame->LeftView().Tree().GetSelectedItem(), frame->LeftView().Root());
     int shown = 0;
     for (int key = 1; key <= 19; ++key) {
@@ -77,7 +78,8 @@ TEST_F(Frame, GateDecidesEveryKeyForEveryLevelAndLanguage) {
                     EXPECT_EQ(OnView(), CToolForm::ByKey(1));
                     EXPECT_EQ(frame->LeftView().Tree().GetSelectedItem(), frame->LeftView().Root());
                 } else {
-                    EXPECT_EQ(CLeftView::Allows(row.key, kLevels[i], language), expected == 'Y');
+                    EXPECT_EQ(MayOpen(*FindTool(ConsoleTools(), row.key), kLevels[i], language),
+                              expected == 'Y');
                     EXPECT_EQ(OnView(), CToolForm::ByKey(expected == 'Y' ? row.key : start));
                 }
             }
@@ -117,7 +119,9 @@ TEST_F(Frame, SpacerAndMissingFormsLeaveTheCurrentFormOnView) {
     tree.SelectItem(tree.GetChildItem(tree.GetRootItem()));  // the first spacer
     EXPECT_EQ(OnView(), CToolForm::ByKey(9));
     theApp.DestroyFrame();
-    ToolFormRegistry::Add("CFormGuildEditor", [] { return nullptr; });
+    for (ToolEntry& entry : TestTools())
+        if (entry.key == ToolKey::kGuildEditor)
+            entry.create = [](ConsoleContext&) { return std::unique_ptr<CToolForm>(); };
     ASSERT_TRUE(theApp.InitInstance());
     frame = theApp.MainFrame();
     EXPECT_EQ(CToolForm::ByKey(11), nullptr);
@@ -127,13 +131,13 @@ TEST_F(Frame, SpacerAndMissingFormsLeaveTheCurrentFormOnView) {
 
 TEST_F(Frame, WithoutTheLogonFormStartUpEndsWithAMessage) {
     theApp.DestroyFrame();
-    ToolFormRegistry::Clear();
+    theApp.SetTools({});
     driver.AnswerMessageBox(ui::Answer::Ok);
     EXPECT_FALSE(theApp.InitInstance());
     EXPECT_EQ(theApp.MainFrame(), nullptr);
     ASSERT_EQ(driver.MessageBoxes().size(), 1u);
     EXPECT_EQ(driver.MessageBoxes()[0].text, "FAIL - The main window could not be built.");
-    RegisterAllToolForms();
+    theApp.SetTools(TestTools());
     ASSERT_TRUE(theApp.InitInstance());
     frame = theApp.MainFrame();
     EXPECT_EQ(driver.MessageBoxes().size(), 1u);

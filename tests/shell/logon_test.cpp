@@ -23,7 +23,7 @@ protected:
         ASSERT_TRUE(theApp.m_ServerInfo.Load("Data\\ServerInfo\\Torvane"));
         StandInForm::levelOrder().clear();
         ShellFixture::SetUp();
-        form = g_pFormMain;
+        form = ToolFormOf<CFormMain>(ToolKey::kLogon);
     }
     void TearDown() override {
         ShellFixture::TearDown();
@@ -200,7 +200,7 @@ protected:
                        {{"kvx_account", "SERVER=127.0.0.1,DATABASE=kvx_account"}})));
         StandInForm::levelOrder().clear();
         ShellFixture::SetUp();
-        form = g_pFormMain;
+        form = ToolFormOf<CFormMain>(ToolKey::kLogon);
     }
 };
 

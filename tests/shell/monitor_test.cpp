@@ -52,7 +52,7 @@ protected:
 
     void SetUp() override {
         ShellFixture::SetUp();
-        form = g_pFormMonitor;
+        form = ToolFormOf<CFormMonitor>(ToolKey::kMonitor);
         ASSERT_NE(form, nullptr);
         ASSERT_EQ(List().GetItemCount(), 4);
         form->SetItemText(M::IDC_INTERVAL, "1");

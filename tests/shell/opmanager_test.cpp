@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(theApp.m_ServerInfo.Load("Data\\ServerInfo\\Torvane"));
         ShellFixture::SetUp();
-        form = g_pFormOPManager;
+        form = ToolFormOf<CFormOPManager>(ToolKey::kOpManager);
         ASSERT_NE(form, nullptr);
     }
     void TearDown() override {

@@ -64,7 +64,7 @@ protected:
 
     void SetUp() override {
         ShellFixture::SetUp();
-        form = g_pFormServerStatus;
+        form = ToolFormOf<CFormServerStatus>(ToolKey::kServerStatus);
         ASSERT_NE(form, nullptr);
         ASSERT_EQ(List().GetItemCount(), 5);
     }

@@ -1,5 +1,5 @@
-// A console frame built offscreen with every tool form: the shell's own classes, and stand-in
-// forms for the classes of the editors and viewers that the shell does not link.
+// A console frame built offscreen from the console's tool table, with stand-in forms in place of
+// the forms a test does not exercise.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +7,13 @@
 #include "foundation/operatorsession.h"
 #include "platform/locale/uilanguage.h"
 #include "platform/ui/testdriver.h"
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "console/consoletools.h"
+#include "shell/frame/korvixapp.h"
+#include "shell/kit/toolkeys.h"
 #include "shell/tools/formexpdropevent.h"
 #include "shell/tools/formmain.h"
 #include "shell/tools/formmonitor.h"
@@ -14,7 +21,6 @@
 #include "shell/tools/formservernotify.h"
 #include "shell/tools/formservernotifyscheduler.h"
 #include "shell/tools/formserverstatus.h"
-#include "shell/frame/korvixapp.h"
 
 // A tool form that counts its world-selection handler's runs and notes the levels it was
 // asked to apply, with the order of all forms' level runs.
@@ -46,27 +52,39 @@ protected:
     CMainFrame* frame = nullptr;
 };
 
-inline void RegisterAllToolForms() {
-    ToolFormRegistry::Clear();
-    ToolFormRegistry::Add<CFormMain>("CFormMain");
-    ToolFormRegistry::Add<CFormServerStatus>("CFormServerStatus");
-    ToolFormRegistry::Add<CFormMonitor>("CFormMonitor");
-    ToolFormRegistry::Add<CFormServerNotify>("CFormServerNotify");
-    ToolFormRegistry::Add<CFormServerNotifyScheduler>("CFormServerNotifyScheduler");
-    ToolFormRegistry::Add<CFormExpDropEvent>("CFormExpDropEvent");
-    ToolFormRegistry::Add<CFormOPManager>("CFormOPManager");
-    const std::pair<const char*, int> standIns[] = {
-        {"CFormAccountEditor", 7}, {"CFormCharEditor", 8},   {"CFormItemEditor", 9},
-        {"CFormStorage", 10},      {"CFormGuildEditor", 11}, {"GuildAcademyEditor", 12},
-        {"CFormKingdomQuest", 13}, {"CFormEventEditor", 14}, {"CFormLogViewer", 15},
-        {"CFormReportViewer", 16}, {"CFormStatistics", 17},  {"CFormGuildTournament", 19},
-    };
-    for (const auto& [name, key] : standIns)
-        ToolFormRegistry::Add(name, [key = key] { return std::make_unique<StandInForm>(key); });
+template <int Key>
+std::unique_ptr<CToolForm> MakeStandIn(ConsoleContext& context) {
+    return std::make_unique<StandInForm>(context, Key);
+}
+template <std::size_t... Keys>
+constexpr auto StandInFactories(std::index_sequence<Keys...>) {
+    return std::array{&MakeStandIn<static_cast<int>(Keys)>...};
+}
+
+// The tool table the frame is built from, for the life of the test program.
+inline std::vector<ToolEntry>& TestTools() {
+    static std::vector<ToolEntry> tools;
+    return tools;
+}
+
+// The shell's own tool forms.
+constexpr int kShellKeys[] = {ToolKey::kLogon,          ToolKey::kServerStatus,
+                              ToolKey::kMonitor,        ToolKey::kServerNotify,
+                              ToolKey::kNotifyScheduler, ToolKey::kExpDropEvent,
+                              ToolKey::kOpManager};
+
+// The console's tool table, with stand-ins for every form but those of the keys.
+inline void UseConsoleTools(std::span<const int> realKeys) {
+    static constexpr auto standIns = StandInFactories(std::make_index_sequence<ToolKey::kEnd>());
+    TestTools().assign(ConsoleTools().begin(), ConsoleTools().end());
+    for (ToolEntry& entry : TestTools())
+        if (std::ranges::find(realKeys, entry.key) == realKeys.end())
+            entry.create = standIns[static_cast<std::size_t>(entry.key)];
+    theApp.SetTools(TestTools());
 }
 
 inline void ShellFixture::SetUp() {
-    RegisterAllToolForms();
+    UseConsoleTools(kShellKeys);
     OperatorSession::byLevel = OperatorSession::kNobody;
     platform::OverrideSystemUiLanguage(1042);
     ASSERT_TRUE(theApp.InitInstance());

@@ -1,8 +1,8 @@
-#include "shell/kit/dbconnect.h"
+#include "shell/kit/worldconnector.h"
 
 #include "foundation/db/gamedb.h"
 #include "foundation/debuglog.h"
-#include "shell/frame/korvixapp.h"
+#include "foundation/script/serverinfo.h"
 
 namespace {
 
@@ -35,14 +35,14 @@ constexpr DatabaseKind kGameLog{3, true, "GameLogDB Server Connect Error !!!",
 void Log(const std::string& text) { DebugLog(1, "Msg", "%s", text.c_str()); }
 
 // The connection string is used whole, however long.
-int Connect(CDBObject& db, int position, const DatabaseKind& kind) {
+int Connect(const CServerInfo& serverInfo, CDBObject& db, int position, const DatabaseKind& kind) {
     WORLD_INFO world;
-    if (!theApp.m_ServerInfo.GetWorld(world, position)) {
+    if (!serverInfo.GetWorld(world, position)) {
         Log(kind.noWorld);
         return 1;
     }
     ODBC_INFO entry;
-    if (!theApp.m_ServerInfo.FindOdbcInfo(entry, world.group, kind.perWorld ? world.world : 0, kind.kind)) {
+    if (!serverInfo.FindOdbcInfo(entry, world.group, kind.perWorld ? world.world : 0, kind.kind)) {
         Log(kind.noEntry);
         return 2;
     }
@@ -58,13 +58,13 @@ int Connect(CDBObject& db, int position, const DatabaseKind& kind) {
 
 }  // namespace
 
-int ConnectAccountDB(CDBObject& db, int position) { return Connect(db, position, kAccount); }
-int ConnectAccountLogDB(CDBObject& db, int position) { return Connect(db, position, kAccountLog); }
-int ConnectStatisticsDB(CDBObject& db, int position) { return Connect(db, position, kStatistics); }
-int ConnectCharDB(CDBObject& db, int position) { return Connect(db, position, kChar); }
-int ConnectGameLogDB(CDBObject& db, int position) { return Connect(db, position, kGameLog); }
+int WorldConnector::ConnectAccountDB(CDBObject& db, int position) const { return Connect(m_serverInfo, db, position, kAccount); }
+int WorldConnector::ConnectAccountLogDB(CDBObject& db, int position) const { return Connect(m_serverInfo, db, position, kAccountLog); }
+int WorldConnector::ConnectStatisticsDB(CDBObject& db, int position) const { return Connect(m_serverInfo, db, position, kStatistics); }
+int WorldConnector::ConnectCharDB(CDBObject& db, int position) const { return Connect(m_serverInfo, db, position, kChar); }
+int WorldConnector::ConnectGameLogDB(CDBObject& db, int position) const { return Connect(m_serverInfo, db, position, kGameLog); }
 
-int GetUserNoFromUserID(const std::string& userId, std::uint32_t* userNo, int position) {
+int WorldConnector::GetUserNoFromUserID(const std::string& userId, std::uint32_t* userNo, int position) const {
     CAccountDB db;
     if (ConnectAccountDB(db, position) != 0) return 0;
     UserNoRecord record;
@@ -75,7 +75,7 @@ int GetUserNoFromUserID(const std::string& userId, std::uint32_t* userNo, int po
     return found ? 1 : 0;
 }
 
-bool GetUserIDFromUserNo(std::string* userId, std::uint32_t userNo, int position) {
+bool WorldConnector::GetUserIDFromUserNo(std::string* userId, std::uint32_t userNo, int position) const {
     CAccountDB db;
     if (ConnectAccountDB(db, position) != 0) return false;
     UserIdRecord record;
@@ -86,7 +86,7 @@ bool GetUserIDFromUserNo(std::string* userId, std::uint32_t userNo, int position
     return found;
 }
 
-int GetCharNoFromCharID(const std::string& charId, std::uint32_t* charNo, int position) {
+int WorldConnector::GetCharNoFromCharID(const std::string& charId, std::uint32_t* charNo, int position) const {
     CGameDB db;
     if (ConnectCharDB(db, position) != 0) return 0;
     CharacterNoRecord record{0, charId};
@@ -96,7 +96,7 @@ int GetCharNoFromCharID(const std::string& charId, std::uint32_t* charNo, int po
     return ran ? 1 : 0;
 }
 
-bool GetCharIDFromCharNo(std::string* charId, std::uint32_t charNo, int position) {
+bool WorldConnector::GetCharIDFromCharNo(std::string* charId, std::uint32_t charNo, int position) const {
     CGameDB db;
     if (ConnectCharDB(db, position) != 0) return false;
     CharacterIdRecord record{charNo, "", 0};

@@ -1,0 +1,43 @@
+// What a tool form may take of the console: its shared services, handed to the form by its
+// factory, so that a form never reaches for the application's globals and a test can hand it
+// services of its own.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+class CServerInfo;
+class CSortList;
+class CTextTables;
+class MenuAuthorityTable;
+class MsgList;
+class OpLogWriter;
+class OperatorDatabase;
+class WorldConnector;
+
+// What a form may ask of the console's window as a whole.
+class ConsoleShell {
+public:
+    virtual ~ConsoleShell() = default;
+    // Opens another tool form as choosing its tree entry would, so that the tree's authority
+    // rules apply to the jump.
+    virtual void OpenTool(int key) = 0;
+    // Titles the main window with the logged-on operator's ID; empty for nobody.
+    virtual void ShowOperator(std::string_view id) = 0;
+    // Makes every writing form's write controls follow the level, in the tool table's order.
+    virtual void ApplyOperatorLevel(std::uint8_t level) = 0;
+};
+
+struct ConsoleContext {
+    CServerInfo& serverInfo;
+    const CTextTables& texts;
+    MsgList& messages;
+    // The operator database and the action-log writer that records through it.
+    OperatorDatabase& operatorDB;
+    OpLogWriter& actions;
+    // The world databases of the server-info script, and account look-ups on them.
+    WorldConnector& worlds;
+    MenuAuthorityTable& authority;
+    CSortList& sortList;
+    ConsoleShell& shell;
+};
