@@ -101,13 +101,11 @@ bool CLoadedCharacter::RunStep(Step step, std::uint32_t charNo) {
 }
 
 bool CLoadedCharacter::LoadBase(std::uint32_t charNo) {
-    if (!m_db.character.p_Char_GetAllData(m_db, charNo)) {
+    CharacterBaseRecord record;
+    if (!m_db.GetBaseData(charNo, record)) {
         Show(kBaseDataFailedRow, 1);
         return false;
     }
-    CharacterBaseRecord record;
-    record.ReadColumns(m_db);
-    m_db.CloseCursor();
     if (!m_db.character.p_Char_GetShape(m_db, charNo)) {
         Show(kShapeFailedRow);
         return false;

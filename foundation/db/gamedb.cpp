@@ -70,6 +70,15 @@ bool CGameDB::GetCharID(std::uint32_t charNo, std::string& id) {
     return record.found == 1;
 }
 
+bool CGameDB::GetBaseData(std::uint32_t charNo, CharacterBaseRecord& record) {
+    record = {};
+    record.charNo = charNo;
+    if (!character.p_Char_GetAllData(*this, charNo)) return false;
+    record.ReadColumns(*this);
+    CloseCursor();
+    return true;
+}
+
 bool CGameDB::GetLoginData(std::uint32_t charNo, CharacterLoginRecord& record) {
     record = {};
     record.charNo = charNo;

@@ -86,6 +86,9 @@ public:
     // The character's ID, at most kCharIdBytes bytes in the game's code page; true only when
     // the character exists.
     bool GetCharID(std::uint32_t charNo, std::string& id);
+    // The character's base data (without its shape and guild); false when the call fails or
+    // finds no character.
+    bool GetBaseData(std::uint32_t charNo, CharacterBaseRecord& record);
     // The login row of the character; false when the call fails or finds no character.
     bool GetLoginData(std::uint32_t charNo, CharacterLoginRecord& record);
     // Counts the account's characters, lists them and reads each one's login row.

@@ -1,0 +1,91 @@
+// The character base page built on its own with a small host over a sandbox world, without the
+// console: what its field table marks as changed.
+#include <gtest/gtest.h>
+
+#include <QPalette>
+#include <QWidget>
+
+#include "accounts/chareditor/chareditorhost.h"
+#include "accounts/chareditor/formchareditorbase.h"
+#include "accounts/chareditor/loadedcharacter.h"
+#include "platform/ui/comboctrl.h"
+#include "platform/ui/testdriver.h"
+#include "tests/foundation/gamedbtest.h"
+#include "shell/kit/toolkeys.h"
+#include "tests/shell/testconsole.h"
+
+namespace {
+
+using Base = CFormCharEditorBase;
+
+// The form's part: the world's database, a load that shows the base record, action records.
+class SmallHost : public CharEditorHost {
+public:
+    SmallHost(GameDbTest::WorldDB& db, TestConsole& console)
+        : m_db(db), m_loaded(db, console.texts.Msg, console.messages, [] { return true; },
+                             [] { return std::size_t{0}; }) {}
+
+    void Show(Base& page) { m_page = &page; }
+    bool EnsureCharDB() override { return true; }
+    CGameDB& CharDB() override { return m_db; }
+    bool LoadCharacter(std::uint32_t charNo) override {
+        const bool loaded = m_loaded.Load(charNo) == CLoadedCharacter::kAllLoaded;
+        if (loaded) m_page->ShowCharacter(&m_loaded.base);
+        return loaded;
+    }
+    OpLogRecord ActionRecord(std::uint16_t typeCode, std::string text) const override {
+        return OpLogRecord::ForAction(typeCode, std::move(text));
+    }
+    int WorldIndex() const override { return 0; }
+    std::uint32_t UserNo() const override { return m_loaded.base.userNo; }
+
+private:
+    GameDbTest::WorldDB& m_db;
+    CLoadedCharacter m_loaded;
+    Base* m_page = nullptr;
+};
+
+class CharBasePage : public ::testing::Test {
+protected:
+    bool Red(int id) const {
+        return page.Item(id).Widget()->palette().color(QPalette::Text) == QColor(240, 0, 0);
+    }
+    void Choose(int id, long long value) {
+        ui::ComboCtrl& list = page.Combo(id);
+        for (int i = 0; i < list.GetCount(); ++i)
+            if (static_cast<long long>(list.GetItemData(i)) == value) list.Choose(i);
+    }
+
+    ui::TestDriver driver;
+    TestConsole console;
+    GameDbTest::WorldDB world;
+    SmallHost host{world, console};
+    Base page{console.context, host};
+    PageHarness window{page};
+};
+
+TEST_F(CharBasePage, CombosTheDeleteBoxAndEditsShowWhatTheOperatorChanged) {
+    host.Show(page);
+    ASSERT_TRUE(host.LoadCharacter(1001));
+    for (int id : {Base::IDC_GENDER, Base::IDC_FACE, Base::IDC_DELETED, Base::IDC_LEVEL})
+        EXPECT_FALSE(Red(id)) << id;
+
+    const long long gender = page.LoadedRecord().shape[2];
+    Choose(Base::IDC_GENDER, 1 - gender);
+    page.Item(Base::IDC_DELETED).Click();
+    page.SetItemText(Base::IDC_LEVEL, "7");
+    for (int id : {Base::IDC_GENDER, Base::IDC_DELETED, Base::IDC_LEVEL}) EXPECT_TRUE(Red(id)) << id;
+    EXPECT_FALSE(Red(Base::IDC_FACE));
+
+    Choose(Base::IDC_GENDER, gender);
+    page.Item(Base::IDC_DELETED).Click();
+    page.SetItemText(Base::IDC_LEVEL, std::to_string(page.LoadedRecord().level));
+    for (int id : {Base::IDC_GENDER, Base::IDC_DELETED, Base::IDC_LEVEL}) EXPECT_FALSE(Red(id)) << id;
+}
+
+TEST_F(CharBasePage, GuildEditorButtonAsksTheConsoleForTheGuildEditor) {
+    page.Item(Base::IDC_GUILD_EDITOR).Click();
+    EXPECT_EQ(console.shell.openedTools, std::vector<int>{ToolKey::kGuildEditor});
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+// A console context made of a test's own parts, and a small window that holds one page, so that
+// a form or page can be built and driven without the whole console.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "foundation/db/operatordatabase.h"
+#include "foundation/menuauthoritytable.h"
+#include "foundation/msglist.h"
+#include "foundation/oplogwriter.h"
+#include "foundation/script/serverinfo.h"
+#include "foundation/script/texttable.h"
+#include "platform/ui/form.h"
+#include "platform/ui/propertysheet.h"
+#include "shell/kit/consolecontext.h"
+#include "shell/kit/sortlist.h"
+#include "shell/kit/worldconnector.h"
+
+// Notes what a form asked of the console's window.
+class RecordingShell : public ConsoleShell {
+public:
+    void OpenTool(int key) override { openedTools.push_back(key); }
+    void ShowOperator(std::string_view id) override { operatorTitle = id; }
+    void ApplyOperatorLevel(std::uint8_t level) override { appliedLevels.push_back(level); }
+
+    std::vector<int> openedTools;
+    std::string operatorTitle;
+    std::vector<std::uint8_t> appliedLevels;
+};
+
+struct TestConsole {
+    CServerInfo serverInfo;
+    CTextTables texts;
+    MsgLineStore messages;
+    OperatorDatabase operatorDB{serverInfo};
+    OpLogWriter actions{operatorDB, texts.Msg};
+    WorldConnector worlds{serverInfo};
+    MenuAuthorityTable authority;
+    CSortList sortList;
+    RecordingShell shell;
+    ConsoleContext context{serverInfo, texts,     messages, operatorDB, actions,
+                           worlds,     authority, sortList, shell};
+};
+
+// A window with one property page in a sheet: the page's window is built at once.
+class PageHarness : public ui::Form {
+public:
+    static constexpr int IDC_SHEET = 1;
+
+    explicit PageHarness(ui::Page& page) : m_sheet("Test") {
+        m_sheet.AddPage(page);
+        Create(nullptr, 0);
+        m_sheet.Create(*this, IDC_SHEET);
+    }
+
+protected:
+    std::span<const ui::ControlSpec> ControlTable() const override { return kControls; }
+
+private:
+    static constexpr ui::ControlSpec kControls[] = {{IDC_SHEET, ui::Kind::Frame}};
+    ui::PropertySheet m_sheet;
+};
