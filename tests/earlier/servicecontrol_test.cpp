@@ -78,11 +78,12 @@ TEST_F(InstallServiceTest, WritesADemandStartNotifyUnitAndRemovesIt) {
     EXPECT_FALSE(m_control.RemoveService("torvane-game"));
 }
 
+// "%n" would name the unit itself if it were not written as "%%n".
 TEST_F(InstallServiceTest, TheServiceManagerReadsTheUnitAsWritten) {
     if (std::system("command -v systemd-analyze >/dev/null") != 0)
         GTEST_SKIP() << "systemd-analyze is not installed";
-    const std::filesystem::path program = ProgramAt("game server/run 100% $HOME");
-    ASSERT_TRUE(m_control.InstallService("torvane-game", "Torvane 100%", program.c_str()));
+    const std::filesystem::path program = ProgramAt("game server/run %n 100% $HOME");
+    ASSERT_TRUE(m_control.InstallService("torvane-game", "Torvane %n 100%", program.c_str()));
     const std::string verify =
         "systemd-analyze verify " + (m_units / "torvane-game.service").string() + " 2>&1";
     EXPECT_EQ(std::system(verify.c_str()), 0);
