@@ -11,7 +11,7 @@ std::function<void(const std::string&, const std::string&)> g_handler;
 
 }  // namespace
 
-void ShowErrorBox(const std::string& text, const std::string& caption) {
+void ShowErrorBox(const std::string& text, const std::string& caption, MsgList& messages) {
     std::function<void(const std::string&, const std::string&)> handler;
     {
         std::lock_guard lock(g_mutex);
@@ -20,7 +20,7 @@ void ShowErrorBox(const std::string& text, const std::string& caption) {
     if (handler)
         handler(text, caption);
     else
-        g_pMsgView->AddMessage(caption + " - " + text, 1);
+        messages.AddMessage(caption + " - " + text, 1);
 }
 
 void SetErrorBoxHandler(

@@ -24,10 +24,10 @@ void OpLogWriter::Write(const OpLogRecord& record, OpLogKind kind) {
     bool stored = false;
     if (AttachOpDB()) {
         stored = m_database.Db().AddOpLog(record, kind) != 0;
-        if (!stored) g_pMsgView->AddMessage("FAIL - Write Op Log.", 1);
+        if (!stored) m_messages.AddMessage("FAIL - Write Op Log.", 1);
         m_database.DisconnectOpDB();
     } else {
-        g_pMsgView->AddMessage(m_msg.GetText(kMsgDatabaseUnreachable), 1);
+        m_messages.AddMessage(m_msg.GetText(kMsgDatabaseUnreachable), 1);
     }
     if (!stored && !WriteOpLogFile(OpLogFileLine(record, kind))) {
         DebugMsg(

@@ -7,13 +7,15 @@
 #include "foundation/db/oplogrecord.h"
 
 class CTextTable;
+class MsgList;
 class OperatorDatabase;
 
 class OpLogWriter {
 public:
-    // The Msg text table gives the line shown when the operator database cannot be reached.
-    OpLogWriter(OperatorDatabase& database, const CTextTable& msg)
-        : m_database(database), m_msg(msg) {}
+    // The Msg text table gives the line shown when the operator database cannot be reached;
+    // the error lines go to messages.
+    OpLogWriter(OperatorDatabase& database, const CTextTable& msg, MsgList& messages)
+        : m_database(database), m_msg(msg), m_messages(messages) {}
 
     // Connects the operator database, stores the record with the kind's procedure and closes
     // the database again. A record the database did not store (unreachable, the call could
@@ -28,6 +30,7 @@ public:
 private:
     OperatorDatabase& m_database;
     const CTextTable& m_msg;
+    MsgList& m_messages;
     int m_connectionState = -1;
 };
 

@@ -60,8 +60,8 @@ const std::uint8_t* FindById(const TvdFile& table, std::uint16_t id) {
     return nullptr;
 }
 
-void Report(const std::string& line) {
-    g_pMsgView->ShowMessage(line, line.rfind("ERROR", 0) == 0 ? 1 : 0);
+void Report(MsgList& messages, const std::string& line) {
+    messages.ShowMessage(line, line.rfind("ERROR", 0) == 0 ? 1 : 0);
 }
 
 // Tries name in each folder in turn until load succeeds.
@@ -103,9 +103,9 @@ std::optional<std::string> AbStateDataBox::asdb_GetName(std::uint16_t stateId) c
     return GameTextToUtf8(FieldText(record, 2, TableLayouts::kAbState.recordSize));
 }
 
-int LoadGameData() {
-    auto reportLoaded = [](bool loaded, const std::string& ok, const std::string& error) {
-        Report(loaded ? ok : error);
+int LoadGameData(MsgList& messages) {
+    auto reportLoaded = [&messages](bool loaded, const std::string& ok, const std::string& error) {
+        Report(messages, loaded ? ok : error);
     };
 
     const bool titles = LoadFromFolders(
@@ -147,8 +147,8 @@ int LoadGameData() {
                      [](const std::string& path) { return g_SkillTables.LoadPassiveSkill(path); }),
                  "OK - 'PassiveSkill.tvd' Read.", "ERROR - 'PassiveSkill.tvd' Not found.");
     reportLoaded(LoadFromFolders({kDataFolder, kClientFolder}, "PassiveSkillView.tvd",
-                                 [](const std::string& path) {
-                                     return g_SkillTables.LoadPassiveSkillView(path);
+                                 [&messages](const std::string& path) {
+                                     return g_SkillTables.LoadPassiveSkillView(path, messages);
                                  }),
                  "OK - 'PassiveSkillView.tvd' Read.", "ERROR - 'PassiveSkillView.tvd' Not found.");
 
@@ -157,7 +157,7 @@ int LoadGameData() {
             return g_AbStateTable.asdb_Load(path, TableLayouts::kAbState.formatKey,
                                             TableLayouts::kAbState.recordSize);
         });
-    if (!abStates) Report("ERROR - 'AbState.tvd' Not found.");
+    if (!abStates) Report(messages, "ERROR - 'AbState.tvd' Not found.");
 
     struct Plain {
         TvdFile& table;
@@ -171,7 +171,7 @@ int LoadGameData() {
           Plain{g_MapInfoTable, "MapInfo.tvd", TableLayouts::kMapInfo}}) {
         const bool loaded =
             LoadTable(plain.table, {kDataFolder, kServerFolder}, plain.name, plain.layout);
-        Report(std::string(loaded ? "OK - '" : "ERROR - '") + plain.name + "' Read");
+        Report(messages, std::string(loaded ? "OK - '" : "ERROR - '") + plain.name + "' Read");
     }
     reportLoaded(LoadTable(g_ItemShopViewTable, {kDataFolder}, "ItemShopView.tvd",
                            TableLayouts::kItemShopView),

@@ -14,6 +14,8 @@
 #include "foundation/data/skilltables.h"
 #include "foundation/data/tvdfile.h"
 
+class MsgList;
+
 // Format keys and record sizes of the tables that are plain TvdFiles.
 struct TableLayout {
     std::uint32_t formatKey;
@@ -68,8 +70,8 @@ extern TvdFile g_ItemViewInfoTable;
 extern TvdFile g_ChargedEffectTable;
 
 // Loads every table from "Data/", else the game server's or client's folder, and reports
-// each in the message list; always 1.
-int LoadGameData();
+// each to messages; always 1.
+int LoadGameData(MsgList& messages);
 // Destroys the quest box.
 void FreeQuestData();
 

@@ -67,11 +67,11 @@ bool SkillTable::LowerLevels(std::uint16_t id, std::vector<const std::uint8_t*>&
     }
 }
 
-bool SkillTables::LoadPassiveSkillView(const std::string& path) {
+bool SkillTables::LoadPassiveSkillView(const std::string& path, MsgList& messages) {
     if (!passiveView.Load(path)) return false;
     if (passive.IsLoaded() && (passiveView.RecordCount() != passive.RecordCount() ||
                                passiveView.HighestId() != passive.HighestId())) {
-        ShowErrorBox("Miss Match PassiveSkill.tvd & PassiveShkilView.tvd", "Error");
+        ShowErrorBox("Miss Match PassiveSkill.tvd & PassiveShkilView.tvd", "Error", messages);
         passiveView.Unload();
         return false;
     }

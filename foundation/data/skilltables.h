@@ -8,6 +8,8 @@
 
 #include "foundation/data/tvdfile.h"
 
+class MsgList;
+
 // One skill table and its index from id to record.
 class SkillTable {
 public:
@@ -58,8 +60,9 @@ public:
     bool LoadActiveSkill(const std::string& path) { return active.Load(path); }
     bool LoadPassiveSkill(const std::string& path) { return passive.Load(path); }
     // Loads the view table; when the passive skills are loaded it must have their record
-    // count and highest id, else an error box says so and the table stays empty.
-    bool LoadPassiveSkillView(const std::string& path);
+    // count and highest id, else an error box says so (a line of messages until the window
+    // layer shows the boxes) and the table stays empty.
+    bool LoadPassiveSkillView(const std::string& path, MsgList& messages);
 
     const std::uint8_t* GetActiveSkill(std::uint16_t id) const { return active.Get(id); }
     const std::uint8_t* GetPassiveSkill(std::uint16_t id) const { return passive.Get(id); }

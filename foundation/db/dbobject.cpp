@@ -18,3 +18,14 @@ std::uint32_t COPDB::AddOpLog(const OpLogRecord& record, OpLogKind kind) {
     }
     return 0;
 }
+
+std::optional<std::vector<OperatorEntry>> COPDB::GetOperators() {
+    if (!op.p_Operator_GetAll(*this)) return std::nullopt;
+    std::vector<OperatorEntry> operators;
+    while (Fetch()) {
+        OperatorEntry& entry = operators.emplace_back();
+        GetLong(entry.number).GetString(entry.id).GetUTinyInt(entry.level);
+    }
+    CloseCursor();
+    return operators;
+}

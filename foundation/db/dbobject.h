@@ -2,6 +2,10 @@
 // forms own one per database they use, connect it, call its groups' wrappers on it, close it.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "foundation/db/odbcstatement.h"
 #include "foundation/db/sqlpaccountlog.h"
 #include "foundation/db/sqlpoperator.h"
@@ -32,10 +36,20 @@ public:
     CSQLPEvent event;
 };
 
+// One operator of the operator list.
+struct OperatorEntry {
+    std::int32_t number = 0;
+    std::string id;
+    std::uint8_t level = 0;
+};
+
 // The operator database (kind 5).
 class COPDB : public CDBObject {
 public:
     CSQLPOperator op;
+
+    // Every operator, in the order the database lists them; nothing when the call fails.
+    std::optional<std::vector<OperatorEntry>> GetOperators();
 
     // Stores the record with the kind's procedure; the procedure's nRet, 0 when not stored.
     std::uint32_t AddOpLog(const OpLogRecord& record, OpLogKind kind);

@@ -8,7 +8,7 @@ int OperatorDatabase::ConnectOpDB() {
     DisconnectOpDB();
     ODBC_INFO entry;
     if (!m_serverInfo.FindOdbcInfo(entry, kGroup, kWorld, kKind)) {
-        g_pMsgView->AddMessage("OP DB Connect Fail - Scripter Data Error", 1);
+        m_messages.AddMessage("OP DB Connect Fail - Scripter Data Error", 1);
         return 0;
     }
     switch (m_db.Connect(entry.connection.c_str(), entry.initialQuery.c_str())) {
@@ -16,10 +16,10 @@ int OperatorDatabase::ConnectOpDB() {
             m_connected = 1;
             break;
         case CDBObject::kOpenFailed:
-            g_pMsgView->AddMessage("OP DB Connect Fail - error ODBC connection", 1);
+            m_messages.AddMessage("OP DB Connect Fail - error ODBC connection", 1);
             break;
         default:
-            g_pMsgView->AddMessage("OP DB Connect Fail - error DB Init cmd", 1);
+            m_messages.AddMessage("OP DB Connect Fail - error DB Init cmd", 1);
             break;
     }
     return m_connected;
@@ -38,7 +38,7 @@ std::int32_t OperatorDatabase::Logon(const std::string& id, const std::string& p
     record.id = id;
     record.password = password;
     if (!m_db.op.p_Operator_Logon(m_db, record)) {
-        g_pMsgView->AddMessage("Invalid ID or Incorrect Password !!! Check ID & PW !!!", 1);
+        m_messages.AddMessage("Invalid ID or Incorrect Password !!! Check ID & PW !!!", 1);
         return 0;
     }
     level = record.level;

@@ -9,14 +9,17 @@
 #include "foundation/db/dbobject.h"
 
 class CServerInfo;
+class MsgList;
 
 class OperatorDatabase {
 public:
     // The connection entry of the operator database: group 0, world 0, kind 5.
     static constexpr std::int32_t kGroup = 0, kWorld = 0, kKind = 5;
 
-    // The table is read at each connect, so a script loaded later is followed.
-    explicit OperatorDatabase(const CServerInfo& serverInfo) : m_serverInfo(serverInfo) {}
+    // The table is read at each connect, so a script loaded later is followed; the warning
+    // lines go to messages.
+    OperatorDatabase(const CServerInfo& serverInfo, MsgList& messages)
+        : m_serverInfo(serverInfo), m_messages(messages) {}
 
     // Closes an open connection, then connects anew; 1 connected, 0 not, with a warning line
     // in the message list that says why.
@@ -36,6 +39,7 @@ public:
 
 private:
     const CServerInfo& m_serverInfo;
+    MsgList& m_messages;
     COPDB m_db;
     int m_connected = 0;
 };

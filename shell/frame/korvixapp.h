@@ -55,12 +55,12 @@ public:
     CServerInfo m_ServerInfo;
     CTextTables m_TextTables;
     CSortList m_SortList;
+    ConsoleMessages m_Messages;
     // The operator database and the action-log writer that borrows it: they outlive the forms,
     // so that closing the frame can still record a logoff.
-    OperatorDatabase m_OperatorDB{m_ServerInfo};
-    OpLogWriter m_OpLog{m_OperatorDB, m_TextTables.Msg};
+    OperatorDatabase m_OperatorDB{m_ServerInfo, m_Messages};
+    OpLogWriter m_OpLog{m_OperatorDB, m_TextTables.Msg, m_Messages};
     WorldConnector m_Worlds{m_ServerInfo};
-    ConsoleMessages m_Messages;
     FrameShell m_Shell{m_tools};
     // What every tool form is given.
     ConsoleContext m_Context{m_ServerInfo, m_TextTables, m_Messages,  m_OperatorDB, m_OpLog,

@@ -2,8 +2,8 @@
 
 #include "foundation/gametext.h"
 #include "foundation/msglist.h"
+#include "foundation/script/texttable.h"
 #include "platform/ui/comboctrl.h"
-#include "shell/frame/korvixapp.h"
 
 namespace ServerInfoList {
 
@@ -20,17 +20,17 @@ bool FillCombo(ui::ComboCtrl& combo) {
     return true;
 }
 
-bool Load(CServerInfo& info, const std::string& name) {
+bool Load(CServerInfo& info, const std::string& name, const CTextTable& msg, MsgList& messages) {
     if (!info.Load(name)) {
-        g_pMsgView->ShowMessage("ERROR - Script Read Fail !!!>", 1);
+        messages.ShowMessage("ERROR - Script Read Fail !!!>", 1);
         for (int i = 0; i < info.GetMessageCount(); ++i)
-            g_pMsgView->AddMessage(*info.GetMessageLine(i), 0);
+            messages.AddMessage(*info.GetMessageLine(i), 0);
         return false;
     }
     // The row is data, never a format: only its first "%s" takes the name.
-    std::string line = theApp.m_TextTables.Msg.GetText(0);
+    std::string line = msg.GetText(0);
     if (const auto at = line.find("%s"); at != std::string::npos) line.replace(at, 2, name);
-    g_pMsgView->AddMessage(line, 0);
+    messages.AddMessage(line, 0);
     return true;
 }
 

@@ -6,6 +6,9 @@
 
 #include "foundation/script/serverinfo.h"
 
+class CTextTable;
+class MsgList;
+
 namespace ui {
 class ComboCtrl;
 }
@@ -15,8 +18,8 @@ namespace ServerInfoList {
 // Refills the combo with the script names of the list script and selects the first; the combo
 // is left as it was when the list script cannot be read.
 bool FillCombo(ui::ComboCtrl& combo);
-// Loads the named script into info and reports the outcome to the message list: Msg row 0
+// Loads the named script into info and reports the outcome to messages: the Msg table's row 0
 // with the name, or "ERROR - Script Read Fail !!!>" and the reader's lines.
-bool Load(CServerInfo& info, const std::string& name);
+bool Load(CServerInfo& info, const std::string& name, const CTextTable& msg, MsgList& messages);
 
 }  // namespace ServerInfoList

@@ -68,8 +68,8 @@ std::string TimeText() {
     return std::string(text, n);
 }
 
-Threads::Threads(std::function<void(int, const std::string&)> showState)
-    : m_showState(std::move(showState)) {}
+Threads::Threads(std::function<void(int, const std::string&)> showState, MsgList& messages)
+    : m_showState(std::move(showState)), m_messages(messages) {}
 
 Threads::~Threads() { WaitAll(); }
 
@@ -116,7 +116,7 @@ void Threads::Check(const Job& job) {
     }
     if (!job.log) return;
     ShowState(job.row, ListText(code));
-    g_pMsgView->AddMessage(CheckLine(code, error, job.server.name), 0);
+    m_messages.AddMessage(CheckLine(code, error, job.server.name), 0);
 }
 
 void Threads::Change(Kind kind, const Job& job) {
@@ -140,7 +140,7 @@ void Threads::Change(Kind kind, const Job& job) {
     }
     if (!job.log) return;
     ShowState(job.row, ListText(code));
-    g_pMsgView->AddMessage(ChangeLine(code, error, job.server.serviceName), 0);
+    m_messages.AddMessage(ChangeLine(code, error, job.server.serviceName), 0);
 }
 
 }  // namespace service

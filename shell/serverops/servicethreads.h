@@ -9,6 +9,8 @@
 
 #include "foundation/script/serverinfo.h"
 
+class MsgList;
+
 namespace service {
 
 // Codes 1 to 7 are the service manager's states; the others the console's own.
@@ -39,8 +41,8 @@ class Threads {
 public:
     enum Kind { kCheck = 0, kStart = 1, kStop = 2 };
     // showState(row, text) sets column 1 of the row; it is called on the UI thread. Log lines
-    // go to the message list.
-    explicit Threads(std::function<void(int row, const std::string& text)> showState);
+    // go to messages.
+    Threads(std::function<void(int row, const std::string& text)> showState, MsgList& messages);
     // Waits, serving the UI thread, until every thread has ended.
     ~Threads();
     Threads(const Threads&) = delete;
@@ -60,6 +62,7 @@ private:
     void ShowState(int row, const std::string& text);
 
     std::function<void(int row, const std::string& text)> m_showState;
+    MsgList& m_messages;
     std::atomic<int> m_running[3] = {0, 0, 0};
     // Threads made and not yet ended, whether they began or not.
     std::atomic<int> m_alive{0};

@@ -65,19 +65,20 @@ std::string ReplyLine(const std::string& reply) {
 
 }  // namespace
 
-CUploadScript::CUploadScript(const CServerInfo& servers, ServiceCommand service)
-    : m_servers(servers), m_service(std::move(service)) {}
+CUploadScript::CUploadScript(const CServerInfo& servers, MsgList& messages,
+                             ServiceCommand service)
+    : m_servers(servers), m_messages(messages), m_service(std::move(service)) {}
 
 int CUploadScript::Run(const std::string& path) {
     m_errors = 0;
     m_totalRetries = 0;
     Scripter script;
     if (!script.LoadScript(GamePath::Resolve(path))) {
-        g_pMsgView->ShowMessage("- FAIL - Read Scripter for Uploading>", 1);
+        m_messages.ShowMessage("- FAIL - Read Scripter for Uploading>", 1);
         for (int i = 0; i < script.GetMessageCount(); ++i)
-            g_pMsgView->AddMessage(*script.GetMessageLine(i), 0);
+            m_messages.AddMessage(*script.GetMessageLine(i), 0);
         m_errors = 1;
-        g_pMsgView->ShowMessage("- Error Stopped.", 1);
+        m_messages.ShowMessage("- Error Stopped.", 1);
     } else {
         for (int record = 0; record < script.GetDataCount(); ++record) {
             const SCRIPT_FORMAT* format = script.GetFormat(script.GetData(record)->formatIndex);
@@ -87,7 +88,7 @@ int CUploadScript::Run(const std::string& path) {
         }
     }
     m_ftp.Close();
-    g_pMsgView->AddMessage(FormatText("------- End Upload Error = %d, Total Retry = %d ---------------",
+    m_messages.AddMessage(FormatText("------- End Upload Error = %d, Total Retry = %d ---------------",
                                       m_errors, m_totalRetries),
                            m_errors != 0);
     return m_errors;
@@ -130,7 +131,7 @@ CUploadScript::Outcome CUploadScript::RunFtpCommand(const Scripter& script, int 
     if (is("FTP_WORKMSG")) {
         const std::string text = f.Text(0);
         if (!f.Complete()) return refuse();
-        g_pMsgView->AddMessage(text, 0);
+        m_messages.AddMessage(text, 0);
         return Outcome::kGoOn;
     }
     if (is("FTP_CONNECTION")) {
@@ -138,18 +139,18 @@ CUploadScript::Outcome CUploadScript::RunFtpCommand(const Scripter& script, int 
         if (!f.Complete()) return refuse();
         m_connection = c;
         m_folders.clear();
-        g_pMsgView->AddMessage("Connect to " + c.host, 0);
+        m_messages.AddMessage("Connect to " + c.host, 0);
         return Connect(c);
     }
     if (is("FTP_CLOSE")) {
         m_ftp.Close();
-        g_pMsgView->ShowMessage("FTP Closed.", 0);
+        m_messages.ShowMessage("FTP Closed.", 0);
         return Outcome::kGoOn;
     }
     if (is("FTP_COMMAND")) {
         const std::string line = f.Text(0);
         if (!f.Complete()) return refuse();
-        g_pMsgView->AddMessage("Command " + line, 0);
+        m_messages.AddMessage("Command " + line, 0);
         // A negative answer to the command is as much a failure as no answer at all.
         const bool done = m_ftp.Command(line);
         if (!done)
@@ -201,7 +202,7 @@ CUploadScript::Outcome CUploadScript::RunFtpCommand(const Scripter& script, int 
     if (is("FTP_UPLOAD")) {
         const std::string local = f.Text(0), remote = f.Text(1);
         if (!f.Complete()) return refuse();
-        g_pMsgView->AddMessage(FormatText("Uploading... %s, %s", local.c_str(), remote.c_str()), 0);
+        m_messages.AddMessage(FormatText("Uploading... %s, %s", local.c_str(), remote.c_str()), 0);
         return Upload(local, remote);
     }
     DebugMsg("ERROR - upload record %d: unknown command %s passed over", record + 1, command.c_str());
@@ -210,7 +211,7 @@ CUploadScript::Outcome CUploadScript::RunFtpCommand(const Scripter& script, int 
 
 CUploadScript::Outcome CUploadScript::Refuse(int record, const std::string& command,
                                              const std::string& missing) {
-    g_pMsgView->ShowMessage(
+    m_messages.ShowMessage(
         FormatText("- Record %d (%s) lacks its %s.", record + 1, command.c_str(), missing.c_str()), 1);
     ++m_errors;
     return Outcome::kGoOn;
@@ -228,11 +229,11 @@ CUploadScript::Outcome CUploadScript::Upload(const std::string& local, const std
     for (int retry = 0; !m_ftp.PutFile(localPath, remote);) {
         ++m_totalRetries;
         ++retry;
-        g_pMsgView->AddMessage(FormatText("- Retry count=%2d/%d, Error='%s'", retry, kMaxRetries,
+        m_messages.AddMessage(FormatText("- Retry count=%2d/%d, Error='%s'", retry, kMaxRetries,
                                           ReplyLine(m_ftp.LastResponse()).c_str()),
                                0);
         if (retry > kMaxRetries) {
-            g_pMsgView->AddMessage(FormatText("- Uploading Error %s, %s", local.c_str(), remote.c_str()), 1);
+            m_messages.AddMessage(FormatText("- Uploading Error %s, %s", local.c_str(), remote.c_str()), 1);
             return Stop("");
         }
         m_ftp.Close();
@@ -250,9 +251,9 @@ CUploadScript::Outcome CUploadScript::Upload(const std::string& local, const std
 CUploadScript::Outcome CUploadScript::Counted(bool done, const std::string& doneText,
                                               const char* failText) {
     if (done) {
-        g_pMsgView->AddMessage(doneText, 0);
+        m_messages.AddMessage(doneText, 0);
     } else {
-        g_pMsgView->ShowMessage(failText, 1);
+        m_messages.ShowMessage(failText, 1);
         ++m_errors;
     }
     return Outcome::kGoOn;
@@ -261,14 +262,14 @@ CUploadScript::Outcome CUploadScript::Counted(bool done, const std::string& done
 CUploadScript::Outcome CUploadScript::Required(bool done, const std::string& doneText,
                                                const char* failText) {
     if (!done) return Stop(failText);
-    if (!doneText.empty()) g_pMsgView->AddMessage(doneText, 0);
+    if (!doneText.empty()) m_messages.AddMessage(doneText, 0);
     return Outcome::kGoOn;
 }
 
 CUploadScript::Outcome CUploadScript::Stop(const std::string& failText) {
-    if (!failText.empty()) g_pMsgView->ShowMessage(failText, 1);
+    if (!failText.empty()) m_messages.ShowMessage(failText, 1);
     ++m_errors;
     m_ftp.Close();
-    g_pMsgView->ShowMessage("- Error Stopped.", 1);
+    m_messages.ShowMessage("- Error Stopped.", 1);
     return Outcome::kStop;
 }

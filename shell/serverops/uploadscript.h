@@ -11,6 +11,8 @@
 #include "foundation/script/serverinfo.h"
 #include "platform/ftp/ftpclient.h"
 
+class MsgList;
+
 class CUploadScript {
 public:
     static constexpr int kMaxRetries = 30;
@@ -19,7 +21,8 @@ public:
     // Starts (true) or stops a server's service, waits for it and checks it with a log line.
     using ServiceCommand = std::function<void(std::int32_t record, bool start)>;
 
-    CUploadScript(const CServerInfo& servers, ServiceCommand service);
+    // Every step is reported to messages.
+    CUploadScript(const CServerInfo& servers, MsgList& messages, ServiceCommand service);
 
     // Runs the script at path (a plain script, read as given) and shows the end line; answers
     // the error count.
@@ -52,6 +55,7 @@ private:
     Outcome Stop(const std::string& failText);
 
     const CServerInfo& m_servers;
+    MsgList& m_messages;
     ServiceCommand m_service;
     platform::FtpClient m_ftp;
     std::optional<Connection> m_connection;

@@ -7,8 +7,9 @@ namespace {
 std::atomic<bool> g_busy{false};
 }  // namespace
 
-CUploadThread::CUploadThread(const CServerInfo& servers, CUploadScript::ServiceCommand service)
-    : m_servers(servers), m_service(std::move(service)) {}
+CUploadThread::CUploadThread(const CServerInfo& servers, MsgList& messages,
+                             CUploadScript::ServiceCommand service)
+    : m_servers(servers), m_messages(messages), m_service(std::move(service)) {}
 
 CUploadThread::~CUploadThread() { Join(); }
 
@@ -18,10 +19,10 @@ void CUploadThread::Start(const std::string& path) {
     ++m_running;
     m_threads.emplace_back([this, path] {
         if (g_busy.exchange(true)) {
-            g_pMsgView->ShowMessage("------- Start Upload Failed, Another thread uploading now. ---------", 0);
+            m_messages.ShowMessage("------- Start Upload Failed, Another thread uploading now. ---------", 0);
         } else {
-            g_pMsgView->ShowMessage("------- Start Upload -----------------------", 0);
-            CUploadScript(m_servers, m_service).Run(path);
+            m_messages.ShowMessage("------- Start Upload -----------------------", 0);
+            CUploadScript(m_servers, m_messages, m_service).Run(path);
             g_busy = false;
         }
         --m_running;

@@ -8,12 +8,16 @@
 
 #include "shell/serverops/uploadscript.h"
 
+class MsgList;
+
 class CUploadThread {
 public:
     static constexpr int kStartWaitRounds = 200;
     static constexpr int kStartWaitMs = 20;
 
-    CUploadThread(const CServerInfo& servers, CUploadScript::ServiceCommand service);
+    // The scripts and their threads report to messages.
+    CUploadThread(const CServerInfo& servers, MsgList& messages,
+                  CUploadScript::ServiceCommand service);
     // Waits for the scripts still running.
     ~CUploadThread();
     CUploadThread(const CUploadThread&) = delete;
@@ -30,6 +34,7 @@ public:
 
 private:
     const CServerInfo& m_servers;
+    MsgList& m_messages;
     CUploadScript::ServiceCommand m_service;
     std::atomic<int> m_running{0};
     std::vector<std::thread> m_threads;

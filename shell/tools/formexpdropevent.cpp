@@ -5,11 +5,11 @@
 #include "foundation/bytecursor.h"
 #include "foundation/data/gamedatatables.h"
 #include "foundation/gametext.h"
+#include "foundation/script/serverinfo.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/filedialog.h"
 #include "platform/ui/reportlist.h"
-#include "shell/frame/korvixapp.h"
 
 
 namespace {
@@ -95,9 +95,10 @@ void CFormExpDropEvent::ConnectHandlers() {
 
 void CFormExpDropEvent::OnToolInitialUpdate() {
     ui::ReportList& worlds = List(IDC_WORLD_LIST);
+    const CServerInfo& info = Context().serverInfo;
     WORLD_INFO world;
-    for (int n = 0; n < theApp.m_ServerInfo.GetWorldCount(); ++n)
-        if (theApp.m_ServerInfo.GetWorld(world, n)) worlds.InsertItem(n, world.name);
+    for (int n = 0; n < info.GetWorldCount(); ++n)
+        if (info.GetWorld(world, n)) worlds.InsertItem(n, world.name);
     FillFields();
     for (int id : {IDC_FILTER_2, IDC_FILTER_4}) Combo(id).AddString(kNone);
     UpdateData(false);

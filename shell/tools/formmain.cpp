@@ -50,7 +50,7 @@ void CFormMain::OnToolInitialUpdate() {
                       [this](int id, const std::string& text) { SetItemText(id, text); });
     // With nobody logged on, choosing the logon entry brings this form into the pane.
     Context().shell.OpenTool(ToolKey::kLogon);
-    LoadGameData();
+    LoadGameData(Context().messages);
     EnableItem(IDC_CREATE_KXF, false);
     ShowItem(IDC_CREATE_KXF, false);
 }

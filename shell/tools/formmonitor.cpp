@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "foundation/debuglog.h"
-#include "foundation/msglist.h"
 #include "platform/ui/control.h"
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/reportlist.h"
@@ -78,7 +77,7 @@ void CFormMonitor::OnToolInitialUpdate() {
 void CFormMonitor::LoadList() {
     UpdateData(true);
     const std::string name = GetItemText(IDC_SCRIPT_LIST);
-    if (name.empty() || !ServerInfoList::Load(m_ServerInfo, name)) return;
+    if (name.empty() || !ServerInfoList::Load(m_ServerInfo, name, Msg(), Context().messages)) return;
     m_bCheckAll = true;
     SetItemText(IDC_CHECK_ALL, "Uncheck");
     ui::ReportList& list = List(IDC_SERVER_LIST);
@@ -164,7 +163,7 @@ void CFormMonitor::SetRowText(int row, int column, const std::string& text) {
 
 void CFormMonitor::Alarm(std::uint32_t now) {
     if (m_LastAlarm && now - *m_LastAlarm < kAlarmPauseMs) return;
-    g_pMsgView->ShowMessage(kAlarmLine, 1);
+    ShowLine(kAlarmLine, 1);
     m_LastAlarm = now;
     if (m_AlarmPath.empty()) m_AlarmPath = ProgramFolderPath(kAlarmSound);
     m_Sound.Play(m_AlarmPath);

@@ -5,14 +5,13 @@
 #include "foundation/db/operatordatabase.h"
 #include "foundation/formattext.h"
 #include "foundation/menuauthoritytable.h"
-#include "foundation/msglist.h"
 #include "foundation/newpasswordrule.h"
 #include "foundation/operatorlevel.h"
 #include "foundation/operatorsession.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/reportlist.h"
-#include "shell/frame/korvixapp.h"
+#include "shell/kit/sortlist.h"
 
 
 namespace {
@@ -60,9 +59,6 @@ constexpr const char* kMenuLevelItems = "Developer;Master;Chief Operator;Operato
 // A combo without a choice stores this level: every level but the Observer passes it.
 constexpr std::uint8_t kNoChoice = 255;
 
-void Warn(const std::string& text) { g_pMsgView->AddMessage(text, 1); }
-void Say(const std::string& text) { g_pMsgView->AddMessage(text, 0); }
-
 }  // namespace
 
 std::span<const ui::ControlSpec> CFormOPManager::ControlTable() const { return kControls; }
@@ -95,19 +91,16 @@ void CFormOPManager::OnToolInitialUpdate() {
     list.InsertColumn(0, "No.", ui::Align::Left, 36);
     list.InsertColumn(1, "ID", ui::Align::Left, 120);
     list.InsertColumn(2, "Level", ui::Align::Left, 120);
-    theApp.m_SortList.FillComboBox(Combo(IDC_LEVEL), kLevelItems);
-    for (int id : kMenuCombos) theApp.m_SortList.FillComboBox(Combo(id), kMenuLevelItems);
+    Context().sortList.FillComboBox(Combo(IDC_LEVEL), kLevelItems);
+    for (int id : kMenuCombos) Context().sortList.FillComboBox(Combo(id), kMenuLevelItems);
     LoadMenuAuthority();
 }
 
-int CFormOPManager::ConnectOpDB() { return theApp.m_OperatorDB.ConnectOpDB(); }
+int CFormOPManager::ConnectOpDB() { return Context().operatorDB.ConnectOpDB(); }
 
-void CFormOPManager::DisconnectOpDB() { theApp.m_OperatorDB.DisconnectOpDB(); }
+void CFormOPManager::DisconnectOpDB() { Context().operatorDB.DisconnectOpDB(); }
 
-std::int32_t CFormOPManager::Logon(const std::string& id, const std::string& password,
-                                   std::uint8_t& level) {
-    return theApp.m_OperatorDB.Logon(id, password, level);
-}
+COPDB& CFormOPManager::OpDB() const { return Context().operatorDB.Db(); }
 
 std::string CFormOPManager::LevelText(int level) {
     ui::ComboCtrl& combo = Combo(IDC_LEVEL);
@@ -118,23 +111,17 @@ void CFormOPManager::RefreshOperatorList() {
     ui::ReportList& list = List(IDC_OPERATOR_LIST);
     list.DeleteAllItems();
     if (!ConnectOpDB()) return;
-    COPDB& db = theApp.m_OperatorDB.Db();
-    if (!db.op.p_Operator_GetAll(db)) {
-        Warn(" Operator List Read Error (DB - GetAllOperator)");
+    const std::optional<std::vector<OperatorEntry>> operators = OpDB().GetOperators();
+    if (!operators) {
+        ShowLine(" Operator List Read Error (DB - GetAllOperator)", 1);
         return;
     }
-    while (db.Fetch()) {
-        std::int32_t number = 0;
-        std::string id;
-        std::uint8_t level = 0;
-        Timestamp registered;
-        db.GetLong(number).GetString(id).GetUTinyInt(level).GetTimestamp(registered);
-        int row = list.AddRow({std::to_string(number), id, LevelText(level)});
-        list.SetItemData(row, level);
+    for (const OperatorEntry& entry : *operators) {
+        int row = list.AddRow({std::to_string(entry.number), entry.id, LevelText(entry.level)});
+        list.SetItemData(row, entry.level);
     }
-    db.CloseCursor();
     DisconnectOpDB();
-    Say("Reading Operator List Done");
+    ShowLine("Reading Operator List Done");
 }
 
 void CFormOPManager::OnListSelChange() {
@@ -158,15 +145,15 @@ int CFormOPManager::CheckNewPassword() {
         case NewPasswordVerdict::kAcceptable:
             return 1;
         case NewPasswordVerdict::kTooShort:
-            Warn(FormatText("Error - Your new password is more than %d letter.",
-                            static_cast<int>(kMinPasswordLetters)));
+            ShowLine(FormatText("Error - Your new password is more than %d letter.",
+                            static_cast<int>(kMinPasswordLetters)), 1);
             break;
         case NewPasswordVerdict::kNotEqual:
-            Warn("Error - Your new password is not equal to check-password.");
+            ShowLine("Error - Your new password is not equal to check-password.", 1);
             break;
         case NewPasswordVerdict::kNotStorable:
-            Warn(FormatText("Error - Your new password must fit in %d bytes of the game's text.",
-                            static_cast<int>(OperatorRecord::kPasswordLimit)));
+            ShowLine(FormatText("Error - Your new password must fit in %d bytes of the game's text.",
+                            static_cast<int>(OperatorRecord::kPasswordLimit)), 1);
             break;
     }
     ClearNewPasswords();
@@ -177,29 +164,29 @@ int CFormOPManager::CheckNewPassword() {
 bool CFormOPManager::MayGrantSelectedLevel() {
     if (m_level >= 0 && MayGrantLevel(OperatorSession::byLevel, static_cast<std::uint8_t>(m_level)))
         return true;
-    Warn("Error - You may grant only your own level or a lower one.");
+    ShowLine("Error - You may grant only your own level or a lower one.", 1);
     return false;
 }
 
 void CFormOPManager::OnChangePassword() {
     UpdateData(true);
     if (!CheckNewPassword() || !ConnectOpDB()) return;
-    COPDB& db = theApp.m_OperatorDB.Db();
+    COPDB& db = OpDB();
     OperatorRecord record;
     record.id = m_id;
     record.password = m_oldPassword;
     if (!db.op.p_Operator_Logon(db, record)) {
-        Warn("Error - Your old password is Invalid.");
+        ShowLine("Error - Your old password is Invalid.", 1);
         return;
     }
     record.password = m_newPassword;
     if (!db.op.p_Operator_SetPW(db, record)) {
-        Warn("Error - Changing password Fail (DB write fail)");
+        ShowLine("Error - Changing password Fail (DB write fail)", 1);
         return;
     }
     DisconnectOpDB();
     ClearNewPasswords();
-    Say("Changing password success.");
+    ShowLine("Changing password success.");
 }
 
 void CFormOPManager::OnChangeLevel() {
@@ -207,20 +194,20 @@ void CFormOPManager::OnChangeLevel() {
     ui::ReportList& list = List(IDC_OPERATOR_LIST);
     std::vector<int> rows = list.GetSelectedRows();
     if (rows.empty()) {
-        Say("Select Operator's ID to change Authority.");
+        ShowLine("Select Operator's ID to change Authority.");
         return;
     }
     if (!MayGrantSelectedLevel() || !ConnectOpDB()) return;
     OperatorRecord record;
     record.number = std::atoi(list.GetItemText(rows.front(), 0).c_str());
     record.level = static_cast<std::uint8_t>(m_level);
-    COPDB& db = theApp.m_OperatorDB.Db();
+    COPDB& db = OpDB();
     if (!db.op.p_Operator_SetLevel(db, record)) {
-        Warn("Error - Changing Authority (DB write)");
+        ShowLine("Error - Changing Authority (DB write)", 1);
         return;
     }
     DisconnectOpDB();
-    Say(FormatText("Authority of Operator %s changed into %s.",
+    ShowLine(FormatText("Authority of Operator %s changed into %s.",
                    list.GetItemText(rows.front(), 1).c_str(), LevelText(m_level).c_str()));
     RefreshOperatorList();
 }
@@ -230,20 +217,20 @@ void CFormOPManager::OnDelete() {
     ui::ReportList& list = List(IDC_OPERATOR_LIST);
     std::vector<int> rows = list.GetSelectedRows();
     if (rows.empty()) {
-        Say("Select Operator ID to delete.");
+        ShowLine("Select Operator ID to delete.");
         return;
     }
     if (!ConnectOpDB()) return;
     OperatorRecord record;
     record.number = std::atoi(list.GetItemText(rows.front(), 0).c_str());
     std::string id = list.GetItemText(rows.front(), 1);
-    COPDB& db = theApp.m_OperatorDB.Db();
+    COPDB& db = OpDB();
     if (!db.op.p_Operator_Del(db, record)) {
-        Warn("Error - Delete Operator ID (When DB Write)");
+        ShowLine("Error - Delete Operator ID (When DB Write)", 1);
         return;
     }
     DisconnectOpDB();
-    Say(FormatText("Operator ID '%s' is deleted.", id.c_str()));
+    ShowLine(FormatText("Operator ID '%s' is deleted.", id.c_str()));
     RefreshOperatorList();
 }
 
@@ -255,45 +242,45 @@ void CFormOPManager::OnCreate() {
     record.password = m_newPassword;
     record.level = static_cast<std::uint8_t>(m_level);
     if (!ConnectOpDB()) return;
-    COPDB& db = theApp.m_OperatorDB.Db();
+    COPDB& db = OpDB();
     if (!db.op.p_Operator_Add(db, record)) {
-        Warn("Error - Create Operator ID (when DB write)");
+        ShowLine("Error - Create Operator ID (when DB write)", 1);
         return;
     }
     DisconnectOpDB();
-    Say(FormatText("Operator ID '%s' is created", m_id.c_str()));
+    ShowLine(FormatText("Operator ID '%s' is created", m_id.c_str()));
     ClearNewPasswords();
     RefreshOperatorList();
 }
 
 void CFormOPManager::LoadMenuAuthority() {
     if (!ConnectOpDB()) {
-        g_MenuAuthority.SetAllRequiredLevels(OperatorLevel::kMaster);
+        Context().authority.SetAllRequiredLevels(OperatorLevel::kMaster);
         return;
     }
-    if (!g_MenuAuthority.Load(theApp.m_OperatorDB.Db())) {
-        Warn("FAIL - Get Korvix Menu Authority Data");
+    if (!Context().authority.Load(OpDB())) {
+        ShowLine("FAIL - Get Korvix Menu Authority Data", 1);
         return;
     }
     DisconnectOpDB();
     for (int row = 0; row < MenuAuthorityTable::kRows; ++row)
         Combo(kMenuCombos[static_cast<std::size_t>(row)])
-            .SetCurSel(g_MenuAuthority[row].requiredLevel);
-    Say("SUCCESS - Get Korvix Menu Authority Data");
+            .SetCurSel(Context().authority[row].requiredLevel);
+    ShowLine("SUCCESS - Get Korvix Menu Authority Data");
 }
 
 void CFormOPManager::SaveMenuAuthority() {
     for (int row = 0; row < MenuAuthorityTable::kRows; ++row) {
         int chosen = Combo(kMenuCombos[static_cast<std::size_t>(row)]).GetCurSel();
-        g_MenuAuthority[row].requiredLevel =
+        Context().authority[row].requiredLevel =
             chosen < 0 ? kNoChoice : static_cast<std::uint8_t>(chosen);
     }
     if (!ConnectOpDB()) return;
-    if (int failed = g_MenuAuthority.Save(theApp.m_OperatorDB.Db()); failed >= 0) {
-        Warn(FormatText("FAIL - Set Korvix Menu Authority Data - %d", failed));
+    if (int failed = Context().authority.Save(OpDB()); failed >= 0) {
+        ShowLine(FormatText("FAIL - Set Korvix Menu Authority Data - %d", failed), 1);
         return;
     }
     DisconnectOpDB();
     LoadMenuAuthority();
-    Say("SUCCESS - Set Korvix Menu Authority Data");
+    ShowLine("SUCCESS - Set Korvix Menu Authority Data");
 }

@@ -9,6 +9,8 @@
 #include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"
 
+class COPDB;
+
 class CFormOPManager : public CToolForm {
 public:
     static constexpr int IDC_REFRESH = 1189;
@@ -31,13 +33,6 @@ public:
     explicit CFormOPManager(ConsoleContext& context) : CToolForm(context, ToolKey::kOpManager) {}
     ~CFormOPManager() override;
 
-    // Closes an open connection and connects the operator database anew: 1 connected, 0 not.
-    int ConnectOpDB();
-    void DisconnectOpDB();
-    // The operator number when the database accepts the pair (level set); 0 refused; -1 the
-    // database cannot be reached.
-    std::int32_t Logon(const std::string& id, const std::string& password, std::uint8_t& level);
-
     void RefreshOperatorList();
     void LoadMenuAuthority();
     void SaveMenuAuthority();
@@ -51,6 +46,10 @@ protected:
     void ConnectHandlers() override;
 
 private:
+    // Closes an open connection and connects the operator database anew: 1 connected, 0 not.
+    int ConnectOpDB();
+    void DisconnectOpDB();
+    COPDB& OpDB() const;
     void OnListSelChange();
     void OnChangePassword();
     void OnChangeLevel();

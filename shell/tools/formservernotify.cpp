@@ -1,13 +1,12 @@
 #include "shell/tools/formservernotify.h"
 
 #include "foundation/codepage.h"
-#include "foundation/msglist.h"
+#include "foundation/script/serverinfo.h"
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/editctrl.h"
 #include "platform/ui/progressctrl.h"
 #include "platform/ui/reportlist.h"
 #include "platform/ui/spinctrl.h"
-#include "shell/frame/korvixapp.h"
 #include "shell/serverops/noticeclock.h"
 
 
@@ -57,7 +56,7 @@ void CFormServerNotify::OnToolInitialUpdate() {
     ui::ReportList& list = List(IDC_WORLD_LIST);
     CNotifySession::s_list = &list;
     WORLD_INFO world;
-    for (int n = 0; theApp.m_ServerInfo.GetWorld(world, n); ++n) list.InsertItem(n, world.name);
+    for (int n = 0; Context().serverInfo.GetWorld(world, n); ++n) list.InsertItem(n, world.name);
     SetItemText(IDC_CHECK_ALL, "Check");
 }
 
@@ -81,9 +80,9 @@ void CFormServerNotify::OnCheckText() {
         // cutting it quietly.
         if (!CodePage::ToGame(line) &&
             CodePage::ToGameFitting(line, line.size() * 2).size() <= CNotifySession::kMaxLineBytes)
-            g_pMsgView->AddMessage("WARNING - Check Text: line " + std::to_string(number) +
-                                       " holds a character the game cannot show; cut before it.",
-                                   1);
+            ShowLine("WARNING - Check Text: line " + std::to_string(number) +
+                         " holds a character the game cannot show; cut before it.",
+                     1);
         text += kept + "\r\n";
     }
     m_notice = text;
@@ -106,7 +105,7 @@ void CFormServerNotify::OnAutoNotify() {
     const std::string message = selected.empty() ? m_notice : selected;
     // A message of empty lines would end every session at once and be reported as sent.
     if (CountLines(message) == 0) {
-        g_pMsgView->AddMessage("There are no Message for Notify.", 0);
+        ShowLine("There are no Message for Notify.");
         StopAll();
         return;
     }
@@ -132,16 +131,16 @@ bool CFormServerNotify::PrepareSessions() {
         // another one since this list was filled.
         auto session = std::make_unique<CNotifySession>();
         const std::string failure =
-            session->AimAt(theApp.m_ServerInfo, list.GetItemText(row, 0));
+            session->AimAt(Context().serverInfo, list.GetItemText(row, 0));
         if (!failure.empty()) {
-            g_pMsgView->AddMessage(failure, 1);
+            ShowLine(failure, 1);
             StopAll();
             return false;
         }
         session->SetListRow(row);
         m_sessions.push_back(std::move(session));
     }
-    if (m_sessions.empty()) g_pMsgView->AddMessage("There are no Checked Server.", 0);
+    if (m_sessions.empty()) ShowLine("There are no Checked Server.");
     return !m_sessions.empty();
 }
 
@@ -167,8 +166,8 @@ void CFormServerNotify::Finish() {
                                std::to_string(CNotifySession::s_linesPerMessage) +
                                " lines sent. " + session->StatusText());
     StopAll();
-    if (failures.empty()) g_pMsgView->AddMessage("SUCCESS - Send all notification.", 0);
-    for (const std::string& failure : failures) g_pMsgView->AddMessage(failure, 1);
+    if (failures.empty()) ShowLine("SUCCESS - Send all notification.");
+    for (const std::string& failure : failures) ShowLine(failure, 1);
     EnableInputs(true);
     Progress(IDC_PROGRESS).SetPos(CNotifySession::s_linesSent);
 }

@@ -5,14 +5,13 @@
 #include "foundation/debuglog.h"
 #include "foundation/gamepath.h"
 #include "foundation/gametext.h"
-#include "foundation/msglist.h"
+#include "foundation/script/serverinfo.h"
 #include "foundation/script/tokenizer.h"
 #include "platform/shell/shellverbs.h"
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/progressctrl.h"
 #include "platform/ui/reportlist.h"
 #include "platform/ui/spinctrl.h"
-#include "shell/frame/korvixapp.h"
 #include "shell/serverops/noticeclock.h"
 
 
@@ -73,9 +72,8 @@ void CFormServerNotifyScheduler::LoadSchedule() {
     List(IDC_SCHEDULE_LIST).DeleteAllItems();
     Scripter script;
     if (!script.LoadScript(m_path)) {
-        g_pMsgView->AddMessage("FAILED - Notify scheduler read failed(" + m_path + ")", 0);
-        for (int i = 0; i < script.GetMessageCount(); ++i)
-            g_pMsgView->AddMessage(*script.GetMessageLine(i), 0);
+        ShowLine("FAILED - Notify scheduler read failed(" + m_path + ")");
+        for (int i = 0; i < script.GetMessageCount(); ++i) ShowLine(*script.GetMessageLine(i));
         return;
     }
     if (script.GetDataCount() == 0) return;
@@ -84,13 +82,12 @@ void CFormServerNotifyScheduler::LoadSchedule() {
         if (record)
             AddEntry(*record, i);
         else
-            g_pMsgView->AddMessage("FAIL - Notify schedule record has not eight numbers and two "
-                                   "texts, index=" + std::to_string(i),
-                                   1);
+            ShowLine("FAIL - Notify schedule record has not eight numbers and two texts, index=" +
+                         std::to_string(i),
+                     1);
     }
-    g_pMsgView->AddMessage("SUCCESS - Notify scheduler read done. " +
-                               std::to_string(m_entries.size()) + " schedule setted.",
-                           0);
+    ShowLine("SUCCESS - Notify scheduler read done. " + std::to_string(m_entries.size()) +
+             " schedule setted.");
 }
 
 void CFormServerNotifyScheduler::AddEntry(const NotifySchedule& record, int recordIndex) {
@@ -114,23 +111,23 @@ void CFormServerNotifyScheduler::AddEntry(const NotifySchedule& record, int reco
     } else {
         added.status = kMessageFileError;
         list.SetItemText(row, kStatusColumn, "Msg Err");
-        g_pMsgView->AddMessage("FAIL - Notify message file '" + record.messageFile +
-                                   "' error, index=" + std::to_string(recordIndex),
-                               1);
+        ShowLine("FAIL - Notify message file '" + record.messageFile +
+                     "' error, index=" + std::to_string(recordIndex),
+                 1);
     }
     if (!ResolveServer(record.server, index)) {
         added.status = kServerInfoError;
         list.SetItemText(row, kStatusColumn, "Server Info Err");
-        g_pMsgView->AddMessage("FAIL - Notify server '" + record.server +
-                                   "' info not found, index=" + std::to_string(recordIndex),
-                               1);
+        ShowLine("FAIL - Notify server '" + record.server +
+                     "' info not found, index=" + std::to_string(recordIndex),
+                 1);
     }
 }
 
 int CFormServerNotifyScheduler::ResolveServer(const std::string& server, int index) {
-    const std::string failure = m_entries.at(index)->session.AimAt(theApp.m_ServerInfo, server);
+    const std::string failure = m_entries.at(index)->session.AimAt(Context().serverInfo, server);
     if (failure.empty()) return 1;
-    g_pMsgView->AddMessage(failure, 1);
+    ShowLine(failure, 1);
     return 0;
 }
 
@@ -145,7 +142,7 @@ int CFormServerNotifyScheduler::StartEntry(int index) {
     entry.session.SetMessage(entry.message);
     CNotifySession::s_lineDelaySec = m_delay;
     entry.session.Start();
-    g_pMsgView->AddMessage("START - Server notify - " + EntryName(entry), 0);
+    ShowLine("START - Server notify - " + EntryName(entry));
     return 1;
 }
 
@@ -156,7 +153,7 @@ int CFormServerNotifyScheduler::StopEntry(int index) {
     if (entry.status != kRunning) return 1;
     entry.status = kStopped;
     List(IDC_SCHEDULE_LIST).SetItemText(index, kStatusColumn, "Stop");
-    g_pMsgView->AddMessage("STOP - Server notify - " + EntryName(entry), 0);
+    ShowLine("STOP - Server notify - " + EntryName(entry));
     return 1;
 }
 
@@ -177,9 +174,9 @@ void CFormServerNotifyScheduler::OnTimer(int id) {
         // The status column shows a failure only until the row stops, so the list of
         // messages keeps it.
         if (state == CNotifySession::kFailed)
-            g_pMsgView->AddMessage("FAIL - Server notify - " + EntryName(entry) + ": " +
-                                       entry.session.StatusText(),
-                                   1);
+            ShowLine("FAIL - Server notify - " + EntryName(entry) + ": " +
+                         entry.session.StatusText(),
+                     1);
         if (state == CNotifySession::kStopped || state == CNotifySession::kFailed ||
             state == CNotifySession::kAllSent)
             StopEntry(static_cast<int>(i));
@@ -218,9 +215,7 @@ void CFormServerNotifyScheduler::OnAutoToggle() {
         localtime_r(&now, &local);
         m_matchedMinute = local.tm_sec == 0 ? -1 : now - local.tm_sec;
     }
-    g_pMsgView->AddMessage(m_automatic ? "ACTIVE AUTO NOTIFY SCHEDULER."
-                                       : "INACTIVE AUTO NOTIFY SCHEDULER.",
-                           1);
+    ShowLine(m_automatic ? "ACTIVE AUTO NOTIFY SCHEDULER." : "INACTIVE AUTO NOTIFY SCHEDULER.", 1);
 }
 
 void CFormServerNotifyScheduler::OnManual() {
@@ -251,5 +246,5 @@ void CFormServerNotifyScheduler::OnOpenFolder() {
 }
 
 void CFormServerNotifyScheduler::ReportShellFailure(const std::string& path) {
-    g_pMsgView->AddMessage("FAIL - Open scheduler file: " + path + ", Error=" + GetErrorText(0, 0), 1);
+    ShowLine("FAIL - Open scheduler file: " + path + ", Error=" + GetErrorText(0, 0), 1);
 }

@@ -6,14 +6,13 @@
 
 #include "foundation/debuglog.h"
 #include "foundation/gametext.h"
-#include "foundation/msglist.h"
 #include "foundation/oplogwriter.h"
 #include "foundation/s2shandshake.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/reportlist.h"
 #include "platform/ui/uithread.h"
-#include "shell/frame/korvixapp.h"
+#include "shell/kit/serverinfolist.h"
 
 
 namespace {
@@ -125,22 +124,15 @@ void RecordServiceAction(OpLogWriter& actions, int action, const std::string& te
     actions.Write(record, OpLogKind::kToIP);
 }
 
-// The Msg row's text with its first "%s" replaced by value; a row is data, never a format.
-std::string FillRow(std::string row, const std::string& value) {
-    std::size_t at = row.find("%s");
-    if (at != std::string::npos) row.replace(at, 2, value);
-    return row;
-}
-
 }  // namespace
 
 CFormServerStatus::CFormServerStatus(ConsoleContext& context)
     : CToolForm(context, ToolKey::kServerStatus) {
     for (CIOCP_Process_ServerStatus& slot : m_Slots) slot.SetParser(&m_PFs);
     m_Threads = std::make_unique<service::Threads>(
-        [this](int row, const std::string& text) { SetListText(row, 1, text); });
+        [this](int row, const std::string& text) { SetListText(row, 1, text); }, context.messages);
     m_Uploads = std::make_unique<CUploadThread>(
-        theApp.m_ServerInfo, [this](std::int32_t record, bool start) {
+        context.serverInfo, context.messages, [this](std::int32_t record, bool start) {
             // The script's thread waits while the UI thread drives the service as a button would.
             ui::SendToUi([&] { RunUploadService(record, start); });
         });
@@ -223,16 +215,7 @@ void CFormServerStatus::OnToolInitialUpdate() {
 }
 
 void CFormServerStatus::FillScriptLists() {
-    Scripter list;
-    Scripter_SetScrambled(1);
-    Scripter_SetExtension(".kxf");
-    if (!list.LoadFile(CServerInfo::kListPath)) return;
-    ui::ComboCtrl& scripts = Combo(IDC_SCRIPT_LIST);
-    scripts.ResetContent();
-    for (int i = 0; i < list.GetDataCount(); ++i)
-        if (auto name = list.IsDataOfFormat(i, 0) ? list.GetFieldText(i, 0) : std::nullopt)
-            scripts.AddString(GameTextToUtf8(*name));
-    scripts.SetCurSel(0);
+    if (!ServerInfoList::FillCombo(Combo(IDC_SCRIPT_LIST))) return;
 
     ui::ComboCtrl& uploads = Combo(IDC_UPLOAD_LIST);
     uploads.ResetContent();
@@ -249,14 +232,8 @@ void CFormServerStatus::OnReload() {
     UpdateData(true);
     m_bShareLogon = false;
     const std::string name = GetItemText(IDC_SCRIPT_LIST);
-    CServerInfo& info = theApp.m_ServerInfo;
-    if (!info.Load(name)) {
-        g_pMsgView->ShowMessage("ERROR - Script Read Fail !!!>", 1);
-        for (int i = 0; i < info.GetMessageCount(); ++i)
-            g_pMsgView->AddMessage(*info.GetMessageLine(i), 0);
-        return;
-    }
-    g_pMsgView->AddMessage(FillRow(theApp.m_TextTables.Msg.GetText(0), name), 0);
+    CServerInfo& info = Context().serverInfo;
+    if (!ServerInfoList::Load(info, name, Msg(), Context().messages)) return;
     ui::ReportList& list = List(IDC_SERVER_LIST);
     list.DeleteAllItems();
     m_rowRecords.clear();
@@ -352,14 +329,14 @@ void CFormServerStatus::ShowRating(const servercmd::Rating& rating) {
 bool CFormServerStatus::InitIOCP() {
     if (m_bIocpStarted) return true;
     m_bIocpStarted = m_Manager.Start(kWorkers, true) == kWorkers;
-    if (!m_bIocpStarted) g_pMsgView->ShowMessage("ERROR - IOCP Init", 1);
+    if (!m_bIocpStarted) ShowLine("ERROR - IOCP Init", 1);
     return m_bIocpStarted;
 }
 
 void CFormServerStatus::RequestServer(Netcmd command, std::uint32_t slot) {
     SERVER_INFO server;
     const int row = static_cast<int>(slot);
-    if (!theApp.m_ServerInfo.GetServerInfo(server, RecordOfRow(row))) {
+    if (!Context().serverInfo.GetServerInfo(server, RecordOfRow(row))) {
         SetListText(row, 2, "GetServerInfo error");
         return;
     }
@@ -406,7 +383,7 @@ void CFormServerStatus::OnPing(Netcmd command) {
     BusyScope busy(m_bBusy);
     UpdateData(true);
     std::vector<int> rows = List(IDC_SERVER_LIST).GetSelectedRows();
-    if (rows.empty()) g_pMsgView->ShowMessage("Need select world manager server", 1);
+    if (rows.empty()) ShowLine("Need select world manager server", 1);
     for (int row : rows) RequestServer(command, static_cast<std::uint32_t>(row));
 }
 
@@ -414,7 +391,7 @@ void CFormServerStatus::OnSetUserLimit() {
     if (m_bBusy) return;
     BusyScope busy(m_bBusy);
     std::vector<int> rows = List(IDC_SERVER_LIST).GetSelectedRows();
-    if (rows.empty()) g_pMsgView->ShowMessage("Need select world manager server", 1);
+    if (rows.empty()) ShowLine("Need select world manager server", 1);
     for (int row : rows) RequestServer(servercmd::kSetUserLimit, static_cast<std::uint32_t>(row));
 }
 
@@ -424,12 +401,12 @@ void CFormServerStatus::RequestFirstOfType(Netcmd command, std::int32_t type, co
     BusyScope busy(m_bBusy);
     std::vector<int> rows = List(IDC_SERVER_LIST).GetSelectedRows();
     if (rows.empty()) {
-        g_pMsgView->ShowMessage(noneText, 1);
+        ShowLine(noneText, 1);
         return;
     }
     for (int row : rows) {
         SERVER_INFO server;
-        if (!theApp.m_ServerInfo.GetServerInfo(server, RecordOfRow(row))) {
+        if (!Context().serverInfo.GetServerInfo(server, RecordOfRow(row))) {
             SetListText(row, 2, "GetServerInfo error");
             return;
         }
@@ -445,20 +422,20 @@ void CFormServerStatus::RequestFirstOfType(Netcmd command, std::int32_t type, co
 // ---- Services.
 
 bool CFormServerStatus::IsServiceRow(int row, SERVER_INFO& server) const {
-    return theApp.m_ServerInfo.GetServerInfo(server, RecordOfRow(row)) && server.type != -1;
+    return Context().serverInfo.GetServerInfo(server, RecordOfRow(row)) && server.type != -1;
 }
 
 service::Job CFormServerStatus::JobOf(int row, bool log) const {
     service::Job job;
     job.row = row;
     job.log = log;
-    job.isServer = theApp.m_ServerInfo.GetServerInfo(job.server, RecordOfRow(row));
+    job.isServer = Context().serverInfo.GetServerInfo(job.server, RecordOfRow(row));
     return job;
 }
 
 void CFormServerStatus::LogonShares() {
     if (m_bShareLogon) return;
-    const CServerInfo& info = theApp.m_ServerInfo;
+    const CServerInfo& info = Context().serverInfo;
     std::vector<std::string> hosts;
     for (std::int32_t record = 0; record < info.GetRecordCount(); ++record) {
         SERVER_INFO server;
@@ -469,18 +446,18 @@ void CFormServerStatus::LogonShares() {
     for (const std::string& host : hosts) {
         WINDOWS_ACCOUNT_INFO account;
         if (!info.FindWindowsAccount(account, host)) {
-            g_pMsgView->AddMessage("ERROR - Can't Find Window Account(" + host + ")!", 1);
+            ShowLine("ERROR - Can't Find Window Account(" + host + ")!", 1);
             continue;
         }
         const bool connected = RunWhilePumping([&] {
             return m_ServiceControl.ConnectShare(account.userName, account.password, host);
         });
         if (connected)
-            g_pMsgView->AddMessage("Connected Net Account - " + account.name + "(" + host + ")", 0);
+            ShowLine("Connected Net Account - " + account.name + "(" + host + ")");
         else
-            g_pMsgView->AddMessage("Net Account Error - " + account.name + "(" + host + ") : " +
-                                       CServiceControl::ErrorText(m_ServiceControl.LastError()),
-                                   1);
+            ShowLine("Net Account Error - " + account.name + "(" + host + ") : " +
+                         CServiceControl::ErrorText(m_ServiceControl.LastError()),
+                     1);
     }
     m_bShareLogon = true;
 }
@@ -532,7 +509,7 @@ void CFormServerStatus::CheckService(int row, bool synchronous) {
         return true;
     });
     SetListText(row, 1, service::ListText(code));
-    g_pMsgView->AddMessage(service::ChangeLine(code, error, server.serviceName), 0);
+    ShowLine(service::ChangeLine(code, error, server.serviceName));
 }
 
 void CFormServerStatus::OnServiceRows(int action, const char* verb,
@@ -565,9 +542,8 @@ void CFormServerStatus::OnStart() { OnServiceRows(7, "Start", &C::StartRow); }
 void CFormServerStatus::OnStop() { OnServiceRows(8, "Stop", &C::StopRow); }
 
 void CFormServerStatus::OnCheckAll() {
-    g_pMsgView->ShowMessage(
-        "< Check all server >--------------------------------------------------------------------",
-        0);
+    ShowLine(
+        "< Check all server >--------------------------------------------------------------------");
     OnAllRows(3, "Check All Server", &C::CheckRow);
 }
 void CFormServerStatus::OnStartAll() { OnAllRows(4, "Start All Server", &C::StartServerRow); }

@@ -12,18 +12,6 @@
 
 namespace {
 
-// Collects what the load reports to the message list.
-class CapturedMessages {
-public:
-    CapturedMessages() : m_previous(g_pMsgView) { g_pMsgView = &m_store; }
-    ~CapturedMessages() { g_pMsgView = m_previous; }
-    std::vector<std::string> Lines() const { return m_store.Lines(); }
-
-private:
-    MsgList* m_previous;
-    MsgLineStore m_store;
-};
-
 std::vector<std::uint16_t> Ids(const std::vector<const std::uint8_t*>& records) {
     std::vector<std::uint16_t> ids;
     for (const std::uint8_t* record : records) ids.push_back(ReadU16le(record));
@@ -33,8 +21,8 @@ std::vector<std::uint16_t> Ids(const std::vector<const std::uint8_t*>& records) 
 TEST(LoadGameData, LoadsTheGeneratedInstallationAndLooksUpNames) {
     GameInstallation installation;
     CurrentDir in(installation.Dir());
-    CapturedMessages messages;
-    EXPECT_EQ(LoadGameData(), 1);
+    MsgLineStore messages;
+    EXPECT_EQ(LoadGameData(messages), 1);
     EXPECT_EQ(
         messages.Lines(),
         (std::vector<std::string>{
@@ -110,8 +98,8 @@ TEST(LoadGameData, FallsBackPastFailedTablesAndReportsNoSuccessAfterAFailure) {
     fs::resize_file(maps, fs::file_size(maps) - 1);
 
     CurrentDir in((root / "console").string());
-    CapturedMessages messages;
-    LoadGameData();
+    MsgLineStore messages;
+    LoadGameData(messages);
     const std::vector<std::string> lines = messages.Lines();
     auto has = [&](const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) != lines.end();

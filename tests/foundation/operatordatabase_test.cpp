@@ -9,17 +9,6 @@
 
 namespace {
 
-class CapturedMessages {
-public:
-    CapturedMessages() : m_previous(g_pMsgView) { g_pMsgView = &m_store; }
-    ~CapturedMessages() { g_pMsgView = m_previous; }
-    std::vector<std::string> Lines() const { return m_store.Lines(); }
-
-private:
-    MsgLineStore m_store;
-    MsgList* m_previous;
-};
-
 struct ConnectCase {
     const char* name;
     const char* entry;  // "sandbox", "unreachable", "" (none)
@@ -39,10 +28,10 @@ class OperatorDatabaseConnect : public ::testing::TestWithParam<ConnectCase> {};
 
 TEST_P(OperatorDatabaseConnect, AnswersAndSaysWhy) {
     const ConnectCase& c = GetParam();
-    CapturedMessages messages;
+    MsgLineStore messages;
     CServerInfo info;
     ServerInfoScript::Load(info, ConnectionOf(c.entry));
-    OperatorDatabase database(info);
+    OperatorDatabase database(info, messages);
     EXPECT_EQ(database.ConnectOpDB(), c.connected);
     EXPECT_EQ(database.IsConnected(), c.connected == 1);
     std::vector<std::string> expected;
@@ -76,10 +65,10 @@ class OperatorDatabaseLogon : public ::testing::TestWithParam<LogonCase> {};
 
 TEST_P(OperatorDatabaseLogon, AnswersTheNumberZeroOrMinusOne) {
     const LogonCase& c = GetParam();
-    CapturedMessages messages;
+    MsgLineStore messages;
     CServerInfo info;
     ServerInfoScript::Load(info, ConnectionOf(c.entry));
-    OperatorDatabase database(info);
+    OperatorDatabase database(info, messages);
     std::uint8_t level = 255;
     EXPECT_EQ(database.Logon(c.id, c.password, level), c.number);
     EXPECT_EQ(level, c.level);

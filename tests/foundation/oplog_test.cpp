@@ -19,18 +19,6 @@
 
 namespace {
 
-// The message list of the test, in place of the process's for the test's life.
-class CapturedMessages {
-public:
-    CapturedMessages() : m_previous(g_pMsgView) { g_pMsgView = &m_store; }
-    ~CapturedMessages() { g_pMsgView = m_previous; }
-    std::vector<std::string> Lines() const { return m_store.Lines(); }
-
-private:
-    MsgLineStore m_store;
-    MsgList* m_previous;
-};
-
 // A record whose text no other test process writes.
 OpLogRecord UniqueRecord() {
     OpLogRecord record;
@@ -194,11 +182,11 @@ protected:
 
     std::string connection = ServerInfoScript::SandboxOperatorConnection();
     ScratchDir dir;
-    CapturedMessages messages;
+    MsgLineStore messages;
     CTextTable msg;
     CServerInfo serverInfo;
-    OperatorDatabase database{serverInfo};
-    OpLogWriter writer{database, msg};
+    OperatorDatabase database{serverInfo, messages};
+    OpLogWriter writer{database, msg, messages};
 };
 
 TEST_F(OpLogWriterTest, StoresTheRecordAndClosesTheDatabase) {

@@ -1,5 +1,6 @@
 // The operator database's wrappers against their stand-ins, including the outcomes the
 // console must not take for success.
+#include <algorithm>
 #include <functional>
 
 #include "tests/foundation/dbtest.h"
@@ -88,6 +89,20 @@ const OperatorCase kOperatorCases[] = {
          EXPECT_EQ(id, "developer");
          EXPECT_EQ(level, 0);
          EXPECT_EQ(date.year, 2008);
+     }},
+    {"GetOperatorsAsEntries",
+     [](COPDB& db) {
+         const OperatorRecord added = NewOperator(db, 4);
+         const std::optional<std::vector<OperatorEntry>> operators = db.GetOperators();
+         ASSERT_TRUE(operators);
+         ASSERT_FALSE(operators->empty());
+         EXPECT_EQ(operators->front().number, 1);
+         EXPECT_EQ(operators->front().id, "developer");
+         EXPECT_EQ(operators->front().level, 0);
+         auto found = std::ranges::find(*operators, added.id, &OperatorEntry::id);
+         ASSERT_NE(found, operators->end());
+         EXPECT_EQ(found->number, added.number);
+         EXPECT_EQ(found->level, 4);
      }},
     {"AddAndDuplicateId",
      [](COPDB& db) {

@@ -22,7 +22,7 @@ class ExpDropEvent : public ShellFixture {
 protected:
     void SetUp() override {
         ASSERT_TRUE(theApp.m_ServerInfo.Load("Data\\ServerInfo\\Torvane"));
-        LoadGameData();
+        LoadGameData(theApp.m_Messages);
         ShellFixture::SetUp();
         form = ToolFormOf<CFormExpDropEvent>(ToolKey::kExpDropEvent);
         ASSERT_NE(form, nullptr);

@@ -173,7 +173,7 @@ TEST_F(OpManager, NewPasswordsFollowTheRuleAndNeedTheOldOne) {
     Press(CFormOPManager::IDC_CHANGE_PW);
     EXPECT_EQ(LastLine(), "Changing password success.");
     std::uint8_t level = 255;
-    EXPECT_GT(form->Logon(id, "second-pw", level), 0);
+    EXPECT_GT(theApp.m_OperatorDB.Logon(id, "second-pw", level), 0);
     EXPECT_EQ(level, 3);
     Press(CFormOPManager::IDC_REFRESH);
     Select(id);

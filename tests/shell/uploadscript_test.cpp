@@ -47,7 +47,6 @@ const char* const kFormats =
 class UploadScriptTest : public testing::Test {
 protected:
     UploadScriptTest() {
-        g_pMsgView = &m_lines;
         fs::create_directories(m_root);
         fs::create_directories("bin");
         fs::create_directories("Back");
@@ -64,8 +63,6 @@ protected:
                                    "SERVER -1, \"Spare\", \"Spare\", \"127.0.0.1\", 3, 1, 0\n"));
         EXPECT_TRUE(m_servers.Load("Servers"));
     }
-    ~UploadScriptTest() override { g_pMsgView = m_previous; }
-
     void StartServer(const std::vector<std::string>& extra = {}) {
         std::vector<std::string> command{Sandbox::kPython,
                                          Sandbox::SourcePath("sandbox/servers/ftpserver.py"),
@@ -97,7 +94,6 @@ protected:
     const fs::path m_root = m_dir.path() / "host";
     int m_beeps = 0;
     MsgLineStore m_lines{[this] { ++m_beeps; }};
-    MsgList* m_previous = g_pMsgView;
     CServerInfo m_servers;
     std::vector<std::pair<std::int32_t, bool>> m_serviceCalls;
     CUploadScript::ServiceCommand m_service = [this](std::int32_t record, bool start) {
@@ -131,7 +127,7 @@ TEST_F(UploadScriptTest, DeploysFoldersAndFilesAndRetriesAnUploadUntilItGoesThro
         "SERVICE_START \"Spare\"\n"
         "SERVICE_RESTART \"Zone1\"\n");
     {
-        CUploadThread uploads(m_servers, m_service);
+        CUploadThread uploads(m_servers, m_lines, m_service);
         uploads.Start(path);
         EXPECT_TRUE(CUploadThread::IsBusy());
     }
@@ -173,7 +169,7 @@ TEST_F(UploadScriptTest, DeploysFoldersAndFilesAndRetriesAnUploadUntilItGoesThro
 
 TEST_F(UploadScriptTest, GivesUpAnUploadAfter31Tries) {
     StartServer({"--fail-upload", "Zone.dat:100"});
-    CUploadScript script(m_servers, m_service);
+    CUploadScript script(m_servers, m_lines, m_service);
     EXPECT_EQ(script.Run(Script(Connection() +
                                 "FTP_UPLOAD \"Bin\\Zone.dat\", \"Zone.dat\"\n"
                                 "FTP_WORKMSG \"not reached\"\n")),
@@ -223,7 +219,7 @@ TEST_F(UploadScriptTest, FailuresCountOrStopTheScript) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::size_t before = Lines().size();
-        EXPECT_EQ(CUploadScript(m_servers, m_service).Run(Script(c.records)), c.errors);
+        EXPECT_EQ(CUploadScript(m_servers, m_lines, m_service).Run(Script(c.records)), c.errors);
         const auto lines = Lines();
         std::vector<std::string> shown(lines.begin() + static_cast<long>(before), lines.end() - 1);
         EXPECT_EQ(shown, c.lines);
@@ -235,7 +231,7 @@ TEST_F(UploadScriptTest, FailuresCountOrStopTheScript) {
 }
 
 TEST_F(UploadScriptTest, AMissingScriptStopsAtOnce) {
-    EXPECT_EQ(CUploadScript(m_servers, m_service).Run("Data\\Updator\\Missing.txt"), 1);
+    EXPECT_EQ(CUploadScript(m_servers, m_lines, m_service).Run("Data\\Updator\\Missing.txt"), 1);
     const auto lines = Lines();
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines.front(), "- FAIL - Read Scripter for Uploading>");
@@ -247,7 +243,7 @@ TEST_F(UploadScriptTest, OneScriptAtATime) {
     std::string records;
     for (int i = 0; i < 8; ++i) records += "FTP_WORKMSG \"step " + std::to_string(i) + "\"\n";
     const std::string path = Script(records);
-    CUploadThread uploads(m_servers, m_service);
+    CUploadThread uploads(m_servers, m_lines, m_service);
     uploads.Start(path);
     uploads.Start(path);
     uploads.Join();
