@@ -9,6 +9,7 @@
 #include "platform/ui/reportlist.h"
 #include "platform/ui/spinctrl.h"
 #include "shell/tools/maildlg.h"
+#include "shell/kit/fieldtable.h"
 #include "shell/kit/serverinfolist.h"
 
 
@@ -16,10 +17,10 @@ namespace {
 
 using C = CFormMonitor;
 
-constexpr ui::ControlSpec kControls[] = {
+constexpr kit::Field<C::Settings> kFields[] = {
     {C::IDC_SCRIPT_LIST, ui::Kind::DropList, "Server list"},
     {C::IDC_CHECK_ALL, ui::Kind::Button, "Uncheck"},
-    {C::IDC_INTERVAL, ui::Kind::NumberEdit, ""},
+    kit::Number<&C::Settings::interval>({C::IDC_INTERVAL, ui::Kind::NumberEdit, ""}, 0, 1000),
     {C::IDC_INTERVAL_SPIN, ui::Kind::Spin, ""},
     {0, ui::Kind::Static, "Sec"},
     {C::IDC_START_STOP, ui::Kind::Button, "Start", ui::Flag::Default},
@@ -27,6 +28,11 @@ constexpr ui::ControlSpec kControls[] = {
     {C::IDC_SERVER_LIST, ui::Kind::ReportList, "", ui::Flag::CheckBoxes | ui::Flag::Wide,
      "Server,180;Count,50;Connection Status,820"},
 };
+
+const kit::FieldTable<C::Settings>& Fields() {
+    static const kit::FieldTable<C::Settings> table{kFields};
+    return table;
+}
 
 constexpr std::int32_t kNoService = -1;
 
@@ -52,11 +58,9 @@ CFormMonitor::CFormMonitor(ConsoleContext& context)
 
 void CFormMonitor::SetClock(std::uint32_t (*now)()) { g_clock = now ? now : SystemMs; }
 
-std::span<const ui::ControlSpec> CFormMonitor::ControlTable() const { return kControls; }
+std::span<const ui::ControlSpec> CFormMonitor::ControlTable() const { return Fields().Controls(); }
 
-void CFormMonitor::DoDataExchange(ui::DataExchange& dx) {
-    dx.Text(IDC_INTERVAL, m_nInterval, 0, 1000);
-}
+void CFormMonitor::DoDataExchange(ui::DataExchange& dx) { Fields().Exchange(dx, m_settings); }
 
 void CFormMonitor::ConnectHandlers() {
     On(IDC_SCRIPT_LIST, ui::Event::SelChange, &C::LoadList);
@@ -66,9 +70,8 @@ void CFormMonitor::ConnectHandlers() {
 }
 
 void CFormMonitor::OnToolInitialUpdate() {
-    ui::SpinCtrl& spin = Spin(IDC_INTERVAL_SPIN);
-    spin.SetRange(0, 1000);
-    spin.SetPos(m_nInterval);
+    Fields().SetSpinRanges(*this);
+    Spin(IDC_INTERVAL_SPIN).SetPos(m_settings.interval);
     UpdateData(false);
     ServerInfoList::FillCombo(Combo(IDC_SCRIPT_LIST));
     LoadList();

@@ -37,7 +37,11 @@ public:
     bool IsRunning() const { return m_bRunning; }
 
     // What the sessions use.
-    int IntervalSeconds() const { return m_nInterval; }
+    // What the operator sets: the seconds between two polls.
+    struct Settings {
+        std::int32_t interval = 10;
+    };
+    int IntervalSeconds() const { return m_settings.interval; }
     bool MailEnabled() const { return m_bMailEnabled; }
     CErrorMailer& Mailer() { return m_Mailer; }
     std::string RowText(int row, int column) const;
@@ -67,7 +71,7 @@ private:
     // The record of each row of the server list.
     std::vector<std::int32_t> m_RowRecords;
     bool m_bCheckAll = true;
-    std::int32_t m_nInterval = 10;
+    Settings m_settings;
     bool m_bRunning = false;
     bool m_bMailEnabled = false;
     std::vector<std::unique_ptr<CMonitorSession>> m_Sessions;

@@ -33,8 +33,8 @@ struct TestConsole {
     CServerInfo serverInfo;
     CTextTables texts;
     MsgLineStore messages;
-    OperatorDatabase operatorDB{serverInfo};
-    OpLogWriter actions{operatorDB, texts.Msg};
+    OperatorDatabase operatorDB{serverInfo, messages};
+    OpLogWriter actions{operatorDB, texts.Msg, messages};
     WorldConnector worlds{serverInfo};
     MenuAuthorityTable authority;
     CSortList sortList;
