@@ -3,9 +3,9 @@
 #include "foundation/db/odbcstatement.h"
 
 void GuildMemberRecord::ReadColumns(CODBCStatement& statement) {
-    statement.GetTimestamp(joinDate).GetUTinyInt(grade).GetLong(value6).GetUShort(value5);
-    statement.GetString(text1).GetString(text2).GetUTinyInt(value9).GetUShort(value10);
-    statement.GetString(text3).GetTimestamp(date2);
+    statement.GetTimestamp(joinDate).GetUTinyInt(grade).GetLong(contribution).GetUShort(expRatio);
+    statement.GetString(intro).GetString(charId).GetUTinyInt(charClass).GetUShort(level);
+    statement.GetString(loginZone).GetTimestamp(lastLogin);
 }
 
 void CharacterBaseRecord::ReadColumns(CODBCStatement& statement) {
@@ -22,11 +22,11 @@ void CharacterBaseRecord::ReadColumns(CODBCStatement& statement) {
 }
 
 void GuildRecord::ReadColumns(CODBCStatement& statement) {
-    statement.GetString(name).GetString(text2).GetUShort(value4).GetBigInt(value5);
-    statement.GetUTinyInt(value6).GetUTinyInt(value7).GetLong(value8).GetUShort(value9);
-    statement.GetBigInt(value10);
-    for (Timestamp& date : dates) statement.GetTimestamp(date);
-    for (std::int32_t& value : values) statement.GetLong(value);
-    statement.GetUTinyInt(value19).GetTimestamp(date5).GetTimestamp(date6).GetString(text7);
-    statement.GetString(text8).GetString(text6);
+    statement.GetString(name).GetString(password).GetUShort(maxMembers).GetBigInt(money);
+    statement.GetUTinyInt(type).GetUTinyInt(grade).GetLong(fame).GetUShort(stoneLevel);
+    statement.GetBigInt(experience).GetTimestamp(createDate).GetTimestamp(warRequestDate);
+    statement.GetTimestamp(warStartDate).GetTimestamp(warEndDate).GetLong(enemyGuildNo);
+    statement.GetLong(winCount).GetLong(loseCount).GetLong(drawCount);
+    statement.GetUTinyInt(dismissStatus).GetTimestamp(dismissDate).GetTimestamp(notifyDate);
+    statement.GetString(notifyCharId).GetString(notify).GetString(intro);
 }

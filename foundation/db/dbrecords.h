@@ -22,16 +22,16 @@ using ItemOptionBlock = std::array<std::uint8_t, kItemOptionBlockSize>;
 struct GuildMemberRecord {
     std::uint32_t guildNo = 0;
     std::uint32_t charNo = 0;
-    Timestamp joinDate;         // column 1
-    std::uint8_t grade = 0;     // column 2
-    std::uint16_t value5 = 0;   // column 4
-    std::int32_t value6 = 0;    // column 3
-    std::string text1;          // column 5
-    std::string text2;          // column 6
-    std::uint8_t value9 = 0;    // column 7
-    std::uint16_t value10 = 0;  // column 8
-    std::string text3;          // column 9
-    Timestamp date2;            // column 10
+    Timestamp joinDate;             // column 1
+    std::uint8_t grade = 0;         // column 2; 0 master to 6 member
+    std::uint16_t expRatio = 0;     // column 4; percent
+    std::int32_t contribution = 0;  // column 3; no page shows it
+    std::string intro;              // column 5
+    std::string charId;             // column 6
+    std::uint8_t charClass = 0;     // column 7; row of the class-name table
+    std::uint16_t level = 0;        // column 8
+    std::string loginZone;          // column 9
+    Timestamp lastLogin;            // column 10; no page shows it
 
     // Reads the ten columns of the current row.
     void ReadColumns(CODBCStatement& statement);
@@ -145,29 +145,35 @@ struct OperatorRecord {
 // p_Guild_Set takes column k.
 struct GuildRecord {
     static constexpr std::size_t kNameLimit = 18;
-    static constexpr std::size_t kText2Limit = 9;
-    static constexpr std::size_t kText6Limit = 128;
-    static constexpr std::size_t kText7Limit = 16;
-    static constexpr std::size_t kText8Limit = 512;
+    static constexpr std::size_t kPasswordLimit = 9;
+    static constexpr std::size_t kIntroLimit = 128;
+    static constexpr std::size_t kNotifyCharIdLimit = 16;
+    static constexpr std::size_t kNotifyLimit = 512;
 
     std::uint32_t guildNo = 0;
-    std::string name;                      // column 1
-    std::string text2;                     // column 2
-    std::uint16_t value4 = 0;              // column 3
-    std::int64_t value5 = 0;               // column 4
-    std::uint8_t value6 = 0;               // column 5
-    std::uint8_t value7 = 0;               // column 6
-    std::int32_t value8 = 0;               // column 7
-    std::uint16_t value9 = 0;              // column 8
-    std::int64_t value10 = 0;              // column 9
-    std::array<Timestamp, 4> dates{};      // columns 10-13
-    std::array<std::int32_t, 4> values{};  // columns 14-17
-    std::uint8_t value19 = 0;              // column 18
-    Timestamp date5;                       // column 19
-    std::string text6;                     // column 23
-    Timestamp date6;                       // column 20
-    std::string text7;                     // column 21
-    std::string text8;                     // column 22
+    std::string name;                // column 1
+    std::string password;            // column 2
+    std::uint16_t maxMembers = 0;    // column 3
+    std::int64_t money = 0;          // column 4
+    std::uint8_t type = 0;           // column 5; 0 Amity, 1 Belligerence
+    std::uint8_t grade = 0;          // column 6; 0 Amity, 1 Battle, 2 Family, 3 Cartel, 4 Union
+    std::int32_t fame = 0;           // column 7
+    std::uint16_t stoneLevel = 0;    // column 8
+    std::int64_t experience = 0;     // column 9
+    Timestamp createDate;            // column 10
+    Timestamp warRequestDate;        // column 11
+    Timestamp warStartDate;          // column 12
+    Timestamp warEndDate;            // column 13
+    std::int32_t enemyGuildNo = 0;   // column 14; the guild at war with this one
+    std::int32_t winCount = 0;       // column 15; wars won
+    std::int32_t loseCount = 0;      // column 16; wars lost
+    std::int32_t drawCount = 0;      // column 17; wars drawn
+    std::uint8_t dismissStatus = 0;  // column 18; 0 none, 1 dismissed
+    Timestamp dismissDate;           // column 19
+    std::string intro;               // column 23
+    Timestamp notifyDate;            // column 20; the notice's date
+    std::string notifyCharId;        // column 21; the character who wrote the notice
+    std::string notify;              // column 22; the notice to the members
     std::uint8_t result = 0;
 
     // Reads the 23 columns of the current row.

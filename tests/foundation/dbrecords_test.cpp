@@ -47,14 +47,14 @@ TEST(Records, GuildMemberColumnsLandInTheirFields) {
     r.ReadColumns(db);
     EXPECT_EQ(r.joinDate.year, 2001);
     EXPECT_EQ(r.grade, 2);
-    EXPECT_EQ(r.value6, 3);
-    EXPECT_EQ(r.value5, 4);
-    EXPECT_EQ(r.text1, "five");
-    EXPECT_EQ(r.text2, "six");
-    EXPECT_EQ(r.value9, 7);
-    EXPECT_EQ(r.value10, 8);
-    EXPECT_EQ(r.text3, "nine");
-    EXPECT_EQ(r.date2.year, 2010);
+    EXPECT_EQ(r.contribution, 3);
+    EXPECT_EQ(r.expRatio, 4);
+    EXPECT_EQ(r.intro, "five");
+    EXPECT_EQ(r.charId, "six");
+    EXPECT_EQ(r.charClass, 7);
+    EXPECT_EQ(r.level, 8);
+    EXPECT_EQ(r.loginZone, "nine");
+    EXPECT_EQ(r.lastLogin.year, 2010);
 }
 
 TEST(Records, GuildColumnsLandInTheirFields) {
@@ -69,19 +69,28 @@ TEST(Records, GuildColumnsLandInTheirFields) {
     GuildRecord r;
     r.ReadColumns(db);
     EXPECT_EQ(r.name, "one");
-    EXPECT_EQ(r.text2, "two");
-    EXPECT_EQ(r.value4, 3);
-    EXPECT_EQ(r.value10, 9);
-    EXPECT_EQ(r.dates[0].year, 2010);
-    EXPECT_EQ(r.dates[3].year, 2013);
-    EXPECT_EQ(r.values[0], 14);
-    EXPECT_EQ(r.values[3], 17);
-    EXPECT_EQ(r.value19, 18);
-    EXPECT_EQ(r.date5.year, 2019);
-    EXPECT_EQ(r.date6.year, 2020);
-    EXPECT_EQ(r.text7, "twenty-one");
-    EXPECT_EQ(r.text8, "twenty-two");
-    EXPECT_EQ(r.text6, "twenty-three");
+    EXPECT_EQ(r.password, "two");
+    EXPECT_EQ(r.maxMembers, 3);
+    EXPECT_EQ(r.money, 4);
+    EXPECT_EQ(r.type, 5);
+    EXPECT_EQ(r.grade, 6);
+    EXPECT_EQ(r.fame, 7);
+    EXPECT_EQ(r.stoneLevel, 8);
+    EXPECT_EQ(r.experience, 9);
+    EXPECT_EQ(r.createDate.year, 2010);
+    EXPECT_EQ(r.warRequestDate.year, 2011);
+    EXPECT_EQ(r.warStartDate.year, 2012);
+    EXPECT_EQ(r.warEndDate.year, 2013);
+    EXPECT_EQ(r.enemyGuildNo, 14);
+    EXPECT_EQ(r.winCount, 15);
+    EXPECT_EQ(r.loseCount, 16);
+    EXPECT_EQ(r.drawCount, 17);
+    EXPECT_EQ(r.dismissStatus, 18);
+    EXPECT_EQ(r.dismissDate.year, 2019);
+    EXPECT_EQ(r.notifyDate.year, 2020);
+    EXPECT_EQ(r.notifyCharId, "twenty-one");
+    EXPECT_EQ(r.notify, "twenty-two");
+    EXPECT_EQ(r.intro, "twenty-three");
 }
 
 TEST(Records, CharacterBaseColumnsLandInTheirFields) {

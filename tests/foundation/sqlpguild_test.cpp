@@ -2,6 +2,7 @@
 // stand-in procedure.
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 #include "tests/foundation/gamedbtest.h"
 
@@ -53,23 +54,26 @@ const GuildCase kGuildCases[] = {
          guild.guildNo = 1;
          ASSERT_TRUE(db.guild.p_Guild_Get(db, guild));
          EXPECT_EQ(guild.name, "Ironhold");
-         EXPECT_EQ(guild.value4, 40) << "maximum members";
-         EXPECT_EQ(guild.value8, 8800) << "fame";
-         EXPECT_EQ(guild.text6, "Smiths and soldiers of the northern pass.");
-         EXPECT_EQ(guild.text7, "Aldric");
-         EXPECT_EQ(guild.dates[0], (Timestamp{2008, 12, 1, 20, 0, 0, 0}));
+         EXPECT_EQ(guild.maxMembers, 40);
+         EXPECT_EQ(guild.fame, 8800);
+         EXPECT_EQ(guild.intro, "Smiths and soldiers of the northern pass.");
+         EXPECT_EQ(guild.notifyCharId, "Aldric");
+         EXPECT_EQ(guild.createDate, (Timestamp{2008, 12, 1, 20, 0, 0, 0}));
          guild.guildNo = NewGuild(db);
          guild.name = DbTest::UniqueName("n");
-         guild.value8 = 123;
-         guild.text8 = "A notice of 512 bytes at most.";
+         guild.fame = 123;
+         guild.notify = "A notice of 512 bytes at most.";
          EXPECT_TRUE(db.guild.p_Guild_Set(db, guild));
          GuildRecord read;
          read.guildNo = guild.guildNo;
          ASSERT_TRUE(db.guild.p_Guild_Get(db, read));
          EXPECT_EQ(read.name, guild.name);
-         EXPECT_EQ(read.value8, 123);
-         EXPECT_EQ(read.text8, guild.text8);
-         EXPECT_EQ(read.values, guild.values);
+         EXPECT_EQ(read.fame, 123);
+         EXPECT_EQ(read.notify, guild.notify);
+         EXPECT_EQ(std::tie(read.warRequestDate, read.warStartDate, read.warEndDate),
+                   std::tie(guild.warRequestDate, guild.warStartDate, guild.warEndDate));
+         EXPECT_EQ(std::tie(read.enemyGuildNo, read.winCount, read.loseCount, read.drawCount),
+                   std::tie(guild.enemyGuildNo, guild.winCount, guild.loseCount, guild.drawCount));
          guild.name = std::string(19, 'n');
          EXPECT_FALSE(db.guild.p_Guild_Set(db, guild)) << "a name over 18 bytes is refused";
          EXPECT_TRUE(db.guild.p_Guild_Delete(db, guild.guildNo));
@@ -122,9 +126,9 @@ const GuildCase kGuildCases[] = {
          member.charNo = 1002;
          ASSERT_TRUE(db.guild.p_Guild_Member_Get(db, member));
          EXPECT_EQ(member.grade, 1);
-         EXPECT_EQ(member.value5, 5) << "experience ratio";
-         EXPECT_EQ(member.text2, "Brenna");
-         EXPECT_EQ(member.text3, "Eld");
+         EXPECT_EQ(member.expRatio, 5);
+         EXPECT_EQ(member.charId, "Brenna");
+         EXPECT_EQ(member.loginZone, "Eld");
          std::uint32_t count = 0;
          EXPECT_TRUE(db.guild.p_Guild_Member_GetCount(db, 1, count));
          EXPECT_EQ(count, 4u);
@@ -143,7 +147,7 @@ const GuildCase kGuildCases[] = {
          member.charNo = a;
          ASSERT_TRUE(db.guild.p_Guild_Member_Get(db, member));
          EXPECT_EQ(member.grade, 3);
-         EXPECT_EQ(member.value5, 15);
+         EXPECT_EQ(member.expRatio, 15);
          EXPECT_TRUE(db.guild.p_Guild_Member_Leave(db, guildNo, a));
          EXPECT_FALSE(db.guild.p_Guild_Member_Leave(db, guildNo, a));
          EXPECT_FALSE(db.guild.p_Guild_Member_SetGrade(db, guildNo, a, 2)) << "not a member";
