@@ -1,6 +1,7 @@
 // The earlier edition's account wrappers against their stand-ins, and the account record's
 // fixed rooms.
 #include "earlier/db/sqlpuser.h"
+
 #include "tests/earlier/wrappertable.h"
 
 namespace {
@@ -14,10 +15,10 @@ const Earlier::CSQLPUser kUser;
 Ids NewAccount(CODBCStatement& db, const std::string& name = "Nora") {
     Ids ids;
     ids.id = DbTest::UniqueName("acc");
-    EXPECT_TRUE(db.Execute(
-        "INSERT INTO tUser (sUserID, sUserPW, sUserName, nAuthID, nZipNo, nLoginCount, "
-        "nPlayTime) VALUES ('%s', 'pw', '%s', 1, 2, 7, 30)",
-        ids.id.c_str(), name.c_str()));
+    EXPECT_TRUE(
+        db.Execute("INSERT INTO tUser (sUserID, sUserPW, sUserName, nAuthID, nZipNo, nLoginCount, "
+                   "nPlayTime) VALUES ('%s', 'pw', '%s', 1, 2, 7, 30)",
+                   ids.id.c_str(), name.c_str()));
     ids.userNo = static_cast<std::uint32_t>(std::stoul(SessionText(db, "LAST_INSERT_ID()")));
     return ids;
 }
@@ -94,8 +95,7 @@ const Row kRows[] = {
          const auto result = kUser.usp_User_CharacterInsert(db, record);
          return Tell(result, " result=", record.result);
      },
-     "usp_User_CharacterInsert,{u},1,{u},{id},2", "0 result=0", "-1 result=-1",
-     "-1 result=-1"},
+     "usp_User_CharacterInsert,{u},1,{u},{id},2", "0 result=0", "-1 result=-1", "-1 result=-1"},
     {"usp_User_CharacterDelete",
      [](CODBCStatement& db, const Ids& ids) {
          db.Execute("INSERT INTO tUserCharacter VALUES (1, %u, %u, 'x', 0)", ids.userNo,
