@@ -55,8 +55,8 @@ class CSQLPStatistics : public ::CSQLPStatistics {
 public:
     static constexpr std::size_t kDateLimit = 10;
 
-    // The counts wait in the cursor for the caller; date "YYYY-MM-DD" limits them to the
-    // accounts made up to that day, an empty text counts all.
+    // The counts wait in the cursor for the caller. The text (a date, at most 10 bytes) is
+    // passed on; an empty one when none is given.
     bool p_UserGender(CODBCStatement& statement, const std::string& date = "") const;
     bool p_UserAge(CODBCStatement& statement, const std::string& date = "") const;
     bool p_UserLocation(CODBCStatement& statement, const std::string& date = "") const;
