@@ -38,6 +38,11 @@ ProcedureCall& ProcedureCall::InBinary(std::span<const std::uint8_t> bytes) {
                       static_cast<SQLLEN>(bytes.size()));
 }
 
+ProcedureCall& ProcedureCall::OutBinary(std::span<std::uint8_t> buffer) {
+    return BindMarker(SQL_PARAM_OUTPUT, SQL_C_BINARY, SQL_VARBINARY, buffer.size(), buffer.data(),
+                      static_cast<SQLLEN>(buffer.size()), static_cast<SQLLEN>(buffer.size()));
+}
+
 ProcedureCall& ProcedureCall::OutText(SqlText type, std::span<char> buffer) {
     SQLSMALLINT sqlType = type == SqlText::W ? SQL_WVARCHAR : SQL_VARCHAR;
     return BindMarker(SQL_PARAM_OUTPUT, SQL_C_CHAR, sqlType, buffer.size() - 1, buffer.data(),

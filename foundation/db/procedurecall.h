@@ -73,6 +73,9 @@ public:
                           SQLULEN columnSize = 0) = delete;
     // An input of bytes, sent with their length as SQL_VARBINARY.
     ProcedureCall& InBinary(std::span<const std::uint8_t> bytes);
+    // An output of bytes into the caller's buffer, declared as SQL_VARBINARY of the buffer's
+    // size; a shorter value leaves the rest of the buffer as it was.
+    ProcedureCall& OutBinary(std::span<std::uint8_t> buffer);
     // An output text into the caller's buffer, NUL-terminated and cut to the buffer. Some
     // drivers send an output's buffer in as well, so it must hold a text (an empty one will do).
     ProcedureCall& OutText(SqlText type, std::span<char> buffer);
