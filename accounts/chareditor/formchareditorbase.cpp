@@ -218,7 +218,8 @@ std::uint8_t CFormCharEditorBase::RaceOfClass(int characterClass) {
     return 3;
 }
 
-CFormCharEditorBase::CFormCharEditorBase() : ui::Page("Base"), m_manager(*this, Msg()) {}
+CFormCharEditorBase::CFormCharEditorBase()
+    : ui::Page("Base"), m_manager(*this, Msg(), *g_pMsgView) {}
 
 CFormCharEditorBase::~CFormCharEditorBase() { m_manager.Close(); }
 

@@ -134,7 +134,7 @@ bool CFormServerNotify::PrepareSessions() {
         if (!list.GetItemCheck(row)) continue;
         // The worlds come from the script in use now: the server status form may have loaded
         // another one since this list was filled.
-        auto session = std::make_unique<CNotifySession>();
+        auto session = std::make_unique<CNotifySession>(*g_pMsgView);
         const std::string failure =
             session->AimAt(theApp.m_ServerInfo, list.GetItemText(row, 0));
         if (!failure.empty()) {

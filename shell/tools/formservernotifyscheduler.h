@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/msglist.h"
 #include "shell/serverops/notifyschedule.h"
 #include "shell/serverops/notifysession.h"
 #include "shell/kit/toolform.h"
@@ -62,7 +63,7 @@ private:
         int recordIndex = 0;
         int status = kStopped;
         std::string message;
-        CNotifySession session;
+        CNotifySession session{*g_pMsgView};
     };
 
     void StopAllEntries();

@@ -37,12 +37,10 @@ public:
 class CharManagerSession : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_pMsgView = &lines;
         ASSERT_TRUE(script.Load("Data\\ServerInfo\\Torvane"));
     }
     void TearDown() override {
         session.Close();
-        g_pMsgView = previous;
         EXPECT_TRUE(recorder.onUiThread);
     }
     bool Connect(CCharManagerSession::Mode mode, std::uint32_t userNo, std::uint32_t charNo = 0) {
@@ -66,10 +64,9 @@ protected:
     CurrentDir in{installation.Dir()};
     CServerInfo script;
     MsgLineStore lines;
-    MsgList* previous = g_pMsgView;
     CTextTable msg;
     Recorder recorder;
-    CCharManagerSession session{recorder, msg};
+    CCharManagerSession session{recorder, msg, lines};
 };
 
 TEST_F(CharManagerSession, FindsAndKicksWithTheTextsCutAtTheirFields) {
@@ -163,9 +160,10 @@ TEST_F(CharManagerSession, ScriptAndConnectionFailuresEndWithTheirLine) {
 
 TEST(CharManagerWhereLine, RefusesABodyOfAnotherSize) {
     std::vector<std::uint8_t> body(CCharManagerSession::kWhereBodyBytes + 1, 0);
-    EXPECT_EQ(CharManagerWhereLine(body.data(), body.size(), "%s(%d) %s(%d) %s"), "");
-    EXPECT_EQ(CharManagerWhereLine(body.data(), body.size() - 2, "%s(%d) %s(%d) %s"), "");
-    EXPECT_EQ(CharManagerWhereLine(body.data(), body.size() - 1, "%s(%d) %s(%d) %s"),
+    const PacketBody whole(body);
+    EXPECT_EQ(CharManagerWhereLine(whole, "%s(%d) %s(%d) %s"), "");
+    EXPECT_EQ(CharManagerWhereLine(whole.first(body.size() - 2), "%s(%d) %s(%d) %s"), "");
+    EXPECT_EQ(CharManagerWhereLine(whole.first(body.size() - 1), "%s(%d) %s(%d) %s"),
               "User(0) not logon game.");
 }
 
