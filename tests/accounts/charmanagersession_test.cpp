@@ -168,3 +168,30 @@ TEST(CharManagerWhereLine, RefusesABodyOfAnotherSize) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CharManagerReplies, WhereAndDeleteBodiesByteForByte) {
+    std::vector<std::uint8_t> body = {7, 0, 0, 0, 1};
+    const auto text = [&body](const std::string& value, std::size_t field) {
+        std::string padded = value;
+        padded.resize(field, '\0');
+        body.insert(body.end(), padded.begin(), padded.end());
+    };
+    text("Account", CCharManagerSession::kAccountIdBytes);
+    body.insert(body.end(), {42, 1, 0, 0});
+    text("Hero", CCharManagerSession::kCharIdBytes);
+    text("Rou", CCharManagerSession::kMapBytes);
+    EXPECT_EQ(CharManagerWhereLine(body, "%s(%d) logon in %s(%d) on map '%s'"),
+              "Account(7) logon in Hero(298) on map 'Rou'");
+    body[4] = 0;
+    EXPECT_EQ(CharManagerWhereLine(body, "%s(%d) logon in %s(%d) on map '%s'"),
+              "User(7) not logon game.");
+
+    const std::uint8_t allowed[] = {1}, refused[] = {0}, anyOther[] = {0x80, 0};
+    EXPECT_EQ(CharManagerDeleteAnswer(allowed), 1);
+    EXPECT_EQ(CharManagerDeleteAnswer(refused), 2);
+    EXPECT_EQ(CharManagerDeleteAnswer(anyOther), 1);
+}
+
+}  // namespace
