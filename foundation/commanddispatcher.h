@@ -1,4 +1,4 @@
-// Hands each received packet to the handler its department's command table names, once its body has been checked against the command's minimum.
+// Hands each received packet to its department table's handler once its body is long enough.
 #pragma once
 
 #include <array>

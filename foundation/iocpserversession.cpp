@@ -34,9 +34,7 @@ void CIOCPServerSession::Disconnect() {
 
 bool CIOCPServerSession::Send(const CPacket& packet) { return m_socket.SendPacket(packet) == 1; }
 
-std::string CIOCPServerSession::PeerText() const {
-    return m_socket.GetSocket().GetPeerText();
-}
+std::string CIOCPServerSession::PeerText() const { return m_socket.GetSocket().GetPeerText(); }
 
 int CIOCPServerSession::Parse(CIOCP_Process_Socket& socket) {
     const std::uint32_t connection = m_connection.load();

@@ -1,4 +1,4 @@
-// A session with a game server on a completion port: a blocking connect, the wait for the server's greeting, and every received packet handed to the owner's thread before it is dispatched.
+// A game-server session on a completion port, its packets dispatched on the owner's thread.
 #pragma once
 
 #include <atomic>

@@ -1,4 +1,4 @@
-// The row shape of a department's command table: a command's number, its name, the least body it may be decoded from, and its handler.
+// The row of a department's command table: number, name, minimum body and handler.
 #pragma once
 
 #include <cstddef>

@@ -13,10 +13,9 @@ int CPolledServerSession::ConnectTo(const std::string& ip, int port) {
 CPolledServerSession::Received CPolledServerSession::Receive() {
     if (m_client.GetState() != CSocket_Client::kConnected) return Received::kGoingOn;
     m_client.RecvPacket();
-    const Taken taken = TakePackets(m_client.GetRecvPacket(), [this](Netcmd netcmd,
-                                                                      PacketBody body) {
-        return Dispatch(netcmd, body);
-    });
+    const Taken taken =
+        TakePackets(m_client.GetRecvPacket(),
+                    [this](Netcmd netcmd, PacketBody body) { return Dispatch(netcmd, body); });
     if (taken == Taken::kAll) return Received::kGoingOn;
     DebugMsg("ERROR - Closing the connection to %s", m_peer.c_str());
     m_client.Close();

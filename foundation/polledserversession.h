@@ -1,4 +1,4 @@
-// A session with a game server on the plain non-blocking client, driven from its owner's timer: everything, the dispatch included, runs on the owner's thread.
+// A game-server session on the polled client, run from its owner's timer on the owner's thread.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-// What every console session with a game server shares, whatever carries its bytes: the handshake, the acknowledgement, the one heartbeat answer and the dispatch of what arrives through the department command tables.
+// What every session with a game server shares: handshake, heartbeat answer and dispatch.
 #pragma once
 
 #include <atomic>
@@ -38,8 +38,7 @@ protected:
     // The receive loop: hands every complete packet of buffer, in order, to take, until take
     // answers false (that packet stays in the buffer) or a header is invalid (logged); then
     // reclaims the consumed front of a full buffer.
-    static Taken TakePackets(CPacket& buffer,
-                             const std::function<bool(Netcmd, PacketBody)>& take);
+    static Taken TakePackets(CPacket& buffer, const std::function<bool(Netcmd, PacketBody)>& take);
 
     template <class Listener>
     void Serve(const CommandTable<Listener>& table, Listener& listener) {
@@ -59,8 +58,7 @@ protected:
     virtual bool OnAcknowledged(const s2s::ConnectionAck& ack) = 0;
     // A body shorter than its command's minimum was refused (and logged); false ends the
     // connection. By default the packet is dropped and the connection goes on.
-    virtual bool OnRefused(Netcmd netcmd, const char* name, std::size_t minBody,
-                           std::size_t found);
+    virtual bool OnRefused(Netcmd netcmd, const char* name, std::size_t minBody, std::size_t found);
 
 private:
     bool OnReady(Netcmd netcmd, PacketBody body) final;

@@ -37,8 +37,9 @@ struct Event {
 class NotingSession : public CIOCPServerSession, public KorvixCommands {
 public:
     NotingSession(CIOCP_Manager& port, MsgList& msgs)
-        : CIOCPServerSession(port, {[](std::function<void()> fn) { fn(); },
-                                    [](const std::function<bool()>& done, int) { return done(); }},
+        : CIOCPServerSession(port,
+                             {[](std::function<void()> fn) { fn(); },
+                              [](const std::function<bool()>& done, int) { return done(); }},
                              msgs) {
         Serve(KorvixCommands::Table(), static_cast<KorvixCommands&>(*this));
     }
@@ -163,7 +164,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t at = 0; at < size; at += chunk)
         if (::send(peer, data + at, std::min(chunk, size - at), MSG_NOSIGNAL) < 0) break;
     ::shutdown(peer, SHUT_WR);
-    while (loopback->session.IsConnected()) std::this_thread::sleep_for(std::chrono::microseconds(50));
+    while (loopback->session.IsConnected())
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
     ::close(peer);
 
     if (loopback->session.Take() != Expected(data, size)) std::abort();

@@ -44,8 +44,7 @@ int CharManagerDeleteAnswer(PacketBody body) {
     return cursor.u8(result) && result != 0 ? 1 : 2;
 }
 
-CCharManagerSession::CCharManagerSession(Listener& listener, const CTextTable& msg,
-                                         MsgList& msgs)
+CCharManagerSession::CCharManagerSession(Listener& listener, const CTextTable& msg, MsgList& msgs)
     : CIOCPServerSession(m_port, {&ui::PostToUi, &ui::PumpingWait}, msgs),
       m_listener(listener),
       m_msg(msg) {
@@ -153,8 +152,7 @@ bool CCharManagerSession::OnKickUser(Netcmd, PacketBody body) {
 bool CCharManagerSession::HandWhere(PacketBody body, const char* format) {
     const std::string line = CharManagerWhereLine(body, format);
     if (line.empty()) {
-        DebugMsg("ERROR - Find or kick reply claimed %zu, found %zu", kWhereBodyBytes,
-                 body.size());
+        DebugMsg("ERROR - Find or kick reply claimed %zu, found %zu", kWhereBodyBytes, body.size());
         return true;
     }
     Warn(line);

@@ -3,7 +3,6 @@
 // to the page on the user-interface thread.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <string>
 

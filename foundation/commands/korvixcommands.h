@@ -1,4 +1,4 @@
-// Department 10, the console's own commands to the world managers and login servers and their replies; its command table and handler interface.
+// Department 10, the console's own commands to world managers and login servers.
 #pragma once
 
 #include <cstddef>

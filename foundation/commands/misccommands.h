@@ -1,4 +1,4 @@
-// Department 2, the messages every game server speaks: the server-to-server handshake, the heartbeat and the ping tests; its command table and handler interface.
+// Department 2, what every game server speaks: handshake, heartbeat and ping tests.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-// Department 8, the world notices the console sends to a world manager; its command table (nothing of it comes back).
+// Department 8, the world notices the console sends to a world manager.
 #pragma once
 
 #include <cstddef>

@@ -37,14 +37,23 @@ void CMonitorSession::Stop() {
 void CMonitorSession::Tick(std::uint32_t now) {
     m_Now = now;
     switch (m_State) {
-        case kError: m_Listener.Alarm(now); break;
-        case kStarted: Connect(now); break;
-        case kConnecting: CheckConnect(now); break;
+        case kError:
+            m_Listener.Alarm(now);
+            break;
+        case kStarted:
+            Connect(now);
+            break;
+        case kConnecting:
+            CheckConnect(now);
+            break;
         case kWaitReady:
         case kWaitConnectionAck:
         case kWaitHeartbeatAck:
-        case kWaitBrief: Step(now); break;
-        default: break;
+        case kWaitBrief:
+            Step(now);
+            break;
+        default:
+            break;
     }
     if (m_State != kStopped) Receive(now);
 }
@@ -68,7 +77,8 @@ void CMonitorSession::CheckConnect(std::uint32_t now) {
             m_State = kWaitReady;
             SetText("Wait S2SCONNECTION_RDY.");
             break;
-        case CSocket_Client::kConnecting: break;
+        case CSocket_Client::kConnecting:
+            break;
         default:
             Fail(FormatText("ERROR - Can't connect!(%s:%d)", m_Server.ip.c_str(), m_Server.port),
                  now);
@@ -89,8 +99,8 @@ void CMonitorSession::Step(std::uint32_t now) {
     const bool heartbeat = m_State == kWaitHeartbeatAck ||
                            (m_State == kWaitConnectionAck && m_Server.type == kZoneServer);
     if (m_State == kWaitReady) {
-        const auto kind = static_cast<std::uint8_t>(
-            GetServerIdOfType(static_cast<std::uint32_t>(m_Server.type)));
+        const auto kind =
+            static_cast<std::uint8_t>(GetServerIdOfType(static_cast<std::uint32_t>(m_Server.type)));
         if (SendConnection(static_cast<std::uint8_t>(m_Row), kind)) {
             m_State = kWaitConnectionAck;
             SetText("Wait S2SCONNECTION_ACK.");
@@ -106,8 +116,8 @@ void CMonitorSession::Step(std::uint32_t now) {
     }
 }
 
-void CMonitorSession::SendRequest(Netcmd netcmd, PacketBody body, const char* sentText,
-                                  State next, const char* failText, std::uint32_t now) {
+void CMonitorSession::SendRequest(Netcmd netcmd, PacketBody body, const char* sentText, State next,
+                                  const char* failText, std::uint32_t now) {
     if (Send(netcmd, body)) {
         m_State = next;
         SetText(sentText);
@@ -118,9 +128,14 @@ void CMonitorSession::SendRequest(Netcmd netcmd, PacketBody body, const char* se
 
 void CMonitorSession::Receive(std::uint32_t now) {
     switch (CPolledServerSession::Receive()) {
-        case Received::kPacketError: Fail("Packet ERROR!", now); break;
-        case Received::kDispatchError: Fail("Dispatch ERROR!", now); break;
-        case Received::kGoingOn: break;
+        case Received::kPacketError:
+            Fail("Packet ERROR!", now);
+            break;
+        case Received::kDispatchError:
+            Fail("Dispatch ERROR!", now);
+            break;
+        case Received::kGoingOn:
+            break;
     }
 }
 

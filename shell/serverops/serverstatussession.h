@@ -1,7 +1,6 @@
-// One server slot of the server status form: a session to one server of its list that sends the waiting command once the server acknowledges, and turns the replies into the form's texts.
+// One slot of the server status form: a session that sends its waiting command on the ack.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -43,5 +42,5 @@ private:
     bool ShortReply(Netcmd netcmd, std::size_t length, std::size_t needed);
 
     Listener& m_listener;
-    std::atomic<Netcmd> m_request{0};
+    Netcmd m_request = 0;
 };

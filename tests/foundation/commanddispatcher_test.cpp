@@ -110,8 +110,7 @@ protected:
                 EXPECT_TRUE(recorder.calls.empty()) << "a refused body is never decoded";
             }
             for (std::size_t size : {command.minBody, command.minBody + 3}) {
-                EXPECT_EQ(dispatcher.Dispatch(command.netcmd, Body(size)).kind,
-                          Result::kHandled);
+                EXPECT_EQ(dispatcher.Dispatch(command.netcmd, Body(size)).kind, Result::kHandled);
                 ASSERT_FALSE(recorder.calls.empty());
                 EXPECT_EQ(recorder.calls.back(), (Call{command.netcmd, Body(size)}))
                     << "the whole body, however long";

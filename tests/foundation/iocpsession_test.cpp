@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/iobufferpool.h"
 #include "foundation/commands/misccommands.h"
+#include "foundation/iobufferpool.h"
 #include "foundation/iocpmanager.h"
 #include "foundation/iocpprocesssocket.h"
 #include "tests/support/standinserver.h"
@@ -60,8 +60,8 @@ private:
             m_greeted = true;
             return;
         }
-        m_packets.push_back({packet.GetNetcmd(), Bytes(packet.GetBody(),
-                                                       packet.GetBody() + packet.GetLength() - 2)});
+        m_packets.push_back({packet.GetNetcmd(),
+                             Bytes(packet.GetBody(), packet.GetBody() + packet.GetLength() - 2)});
     }
 
     std::mutex m_lock;

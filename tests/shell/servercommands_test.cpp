@@ -67,7 +67,8 @@ TEST(ServerCommandReplies, ConnectionListCountsTheKindsOfItsEntries) {
     std::size_t needed = 0;
     ASSERT_TRUE(servercmd::ConnectionListText(body, text, needed));
     EXPECT_EQ(text.reference, 2);
-    EXPECT_EQ(text.text, "4 connections, LOGIN(1), ZONE(2)") << "a kind beyond the table is not named";
+    EXPECT_EQ(text.text, "4 connections, LOGIN(1), ZONE(2)")
+        << "a kind beyond the table is not named";
 
     body.resize(body.size() - 1);
     EXPECT_FALSE(servercmd::ConnectionListText(body, text, needed));
@@ -171,19 +172,19 @@ TEST(ServerCommandReplies, PingResultsShowEveryStage) {
     PutU32(zoneDb, 6, 1000);
     PutU32(zoneDb, 14, 0xFFFFFFFF);  // zone not found
     const std::pair<std::size_t, std::uint32_t> ticks[] = {
-        {18, 100}, {22, 130}, {26, 200}, {30, 204}, {34, 50}, {38, 45},
-        {42, 300}, {46, 311}, {50, 400}, {54, 402}};
+        {18, 100}, {22, 130}, {26, 200}, {30, 204}, {34, 50},
+        {38, 45},  {42, 300}, {46, 311}, {50, 400}, {54, 402}};
     for (auto [offset, tick] : ticks) PutU32(zoneDb, offset, tick);
     std::vector<servercmd::Line> lines;
     std::size_t needed = 0;
     ASSERT_TRUE(servercmd::PingResult(misc::kPingZoneDb, zoneDb, 1500, lines, needed));
     std::vector<std::string> texts;
     for (const servercmd::Line& line : lines) texts.push_back(line.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{
-                         "Result - NC_MISC_PINGTEST_TOOL_WM_ZONE_DB", "Tool   time =   500",
-                         "WM     time =    30", "Zone   time =     5", "ZoneWoktime =     4",
-                         "DB     time =    11", "DBWok  time =     2", "**ERROR** NOT FOUND ZONE",
-                         "END"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Result - NC_MISC_PINGTEST_TOOL_WM_ZONE_DB",
+                                               "Tool   time =   500", "WM     time =    30",
+                                               "Zone   time =     5", "ZoneWoktime =     4",
+                                               "DB     time =    11", "DBWok  time =     2",
+                                               "**ERROR** NOT FOUND ZONE", "END"}));
     EXPECT_TRUE(lines.front().show);
     EXPECT_FALSE(lines.back().show);
 
@@ -197,8 +198,8 @@ TEST(ServerCommandReplies, PingResultsShowEveryStage) {
     EXPECT_EQ(lines[lines.size() - 2].text,
               "Item lot change result=-2, 0=Success, ?=TORVANE_ERROR_SEE");
 
-    EXPECT_FALSE(servercmd::PingResult(misc::kPingDb, PacketBody(client).first(37), 0, lines,
-                                       needed));
+    EXPECT_FALSE(
+        servercmd::PingResult(misc::kPingDb, PacketBody(client).first(37), 0, lines, needed));
     EXPECT_EQ(needed, misc::kPingDbSize);
 }
 
