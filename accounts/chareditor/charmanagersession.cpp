@@ -44,6 +44,7 @@ int CharManagerDeleteAnswer(PacketBody body) {
     return cursor.u8(result) && result != 0 ? 1 : 2;
 }
 
+// The session keeps only a reference to the port, which is first used when it connects.
 CCharManagerSession::CCharManagerSession(Listener& listener, const CTextTable& msg, MsgList& msgs)
     : CIOCPServerSession(m_port, {&ui::PostToUi, &ui::PumpingWait}, msgs),
       m_listener(listener),
