@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/commands/misccommands.h"
 #include "foundation/iocpmanager.h"
 #include "foundation/iocpprocesssocket.h"
 #include "platform/net/completionport.h"
@@ -126,7 +127,7 @@ double CompletionPortSeconds() {
 
     std::uint8_t body[kBody] = {1, 2, 3, 4, 5, 6, 7, 8};
     CPacket packet;
-    packet.Build(MakeNetcmd(2, 4), kBody, body);
+    packet.Build(misc::kHeartbeatReq, kBody, body);
     auto start = Clock::now();
     for (int i = 0; i < kPackets; ++i)
         if (!session.SendPacket(packet)) std::abort();

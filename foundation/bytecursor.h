@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string_view>
 
 // Fixed-offset reads inside a block whose size the caller has already checked.
@@ -28,8 +29,15 @@ inline std::string_view BoundedText(const std::uint8_t* p, std::size_t max) {
 class ByteCursor {
 public:
     ByteCursor(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+    explicit ByteCursor(std::span<const std::uint8_t> block)
+        : m_data(block.data()), m_size(block.size()) {}
 
     // Each read answers false, and moves nothing, when the block holds too few bytes.
+    bool u8(std::uint8_t& out) {
+        if (Remaining() < 1) return false;
+        out = m_data[m_position++];
+        return true;
+    }
     bool u16le(std::uint16_t& out) {
         if (Remaining() < 2) return false;
         out = ReadU16le(m_data + m_position);
@@ -40,6 +48,13 @@ public:
         if (Remaining() < 4) return false;
         out = ReadU32le(m_data + m_position);
         m_position += 4;
+        return true;
+    }
+    bool u64le(std::uint64_t& out) {
+        if (Remaining() < 8) return false;
+        out = ReadU32le(m_data + m_position) |
+              static_cast<std::uint64_t>(ReadU32le(m_data + m_position + 4)) << 32;
+        m_position += 8;
         return true;
     }
     bool i32le(std::int32_t& out) {

@@ -1,5 +1,8 @@
 #include "foundation/iocpprocesssocket.h"
 
+#include <chrono>
+#include <thread>
+
 #include "foundation/debuglog.h"
 #include "foundation/iocpmanager.h"
 
@@ -9,6 +12,7 @@ CIOCP_Process_Socket::~CIOCP_Process_Socket() { Disconnect(); }
 
 int CIOCP_Process_Socket::Connect(const char* host, int port, CIOCP_Manager* manager) {
     Disconnect();
+    WaitUntilIdle();
     if (!m_Socket.Connect(host, port)) return 0;
     m_RecvPacket.Reset();
     return manager ? Socket_Register_To_IOCP(*manager) : 1;
@@ -33,12 +37,17 @@ int CIOCP_Process_Socket::Disconnect() {
     return m_Socket.Close();
 }
 
+void CIOCP_Process_Socket::WaitUntilIdle() const {
+    while (m_nWorkersInside.load() != 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 int CIOCP_Process_Socket::SendPacket(const CPacket& packet) {
     return m_Socket.Send(packet.GetBuffer(), static_cast<std::uint32_t>(packet.GetTotalSize()));
 }
 
 int CIOCP_Process_Socket::IOCP_Process(IOCP_CONTEXT& context, std::uint32_t bytes,
                                        std::uintptr_t key) {
+    Inside inside(m_nWorkersInside);
     if (context.type == IOCP_CONTEXT::kWrite) {
         m_Socket.WriteCallback(bytes, key);
         return 1;
@@ -60,6 +69,7 @@ int CIOCP_Process_Socket::IOCP_Process(IOCP_CONTEXT& context, std::uint32_t byte
 }
 
 void CIOCP_Process_Socket::IOCP_Error(IOCP_CONTEXT& context, std::uintptr_t key, int error) {
+    Inside inside(m_nWorkersInside);
     if (!m_Socket.IsCurrent(key)) return;
     DebugMsg("ERROR - CIOCP_Process_Socket, %s failed on %s: %s, closing",
              context.type == IOCP_CONTEXT::kWrite ? "write" : "read",

@@ -3,18 +3,17 @@
 // to the page on the user-interface thread.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <string>
 
+#include "foundation/commands/korvixcommands.h"
 #include "foundation/iocpmanager.h"
-#include "foundation/iocpprocessreadysocket.h"
-#include "foundation/protocolfunctiontemplete.h"
+#include "foundation/iocpserversession.h"
 
 class CServerInfo;
 class CTextTable;
 
-class CCharManagerSession : public CPacketParser, public CReadyPacketHandler {
+class CCharManagerSession : public CIOCPServerSession, public KorvixCommands {
 public:
     enum Mode : int { kDelete = 0, kFind = 1, kKick = 2 };
 
@@ -28,14 +27,12 @@ public:
         virtual void OnResultLine(const std::string& line) = 0;
     };
 
-    static constexpr int kReadyChecks = 300;
-    static constexpr int kReadyPauseMs = 10;
     static constexpr std::size_t kAccountIdBytes = 18, kCharIdBytes = 16, kMapBytes = 12;
-    static constexpr std::size_t kWhereBodyBytes =
-        4 + 1 + kAccountIdBytes + 4 + kCharIdBytes + kMapBytes;
+    static constexpr std::size_t kWhereBodyBytes = korvix::kWhereAckSize;
+    static_assert(kWhereBodyBytes == 4 + 1 + kAccountIdBytes + 4 + kCharIdBytes + kMapBytes);
 
-    CCharManagerSession(Listener& listener, const CTextTable& msg);
-    // Stops the worker first, so no handler runs on a session that is going.
+    // Lines go to msgs; msg is the text table of the failure rows.
+    CCharManagerSession(Listener& listener, const CTextTable& msg, MsgList& msgs);
     ~CCharManagerSession() override;
 
     // Connects to the manager server of the world at worldIndex of the application's script,
@@ -46,39 +43,30 @@ public:
                  std::uint32_t charNo);
     // Tells the manager server that the character is gone from the database.
     bool SendDeletedNotice(std::uint32_t charNo);
-    // Ends the worker; the page calls it while it still exists, so that no hand-over reaches
-    // a page that is being destroyed.
+    // Ends the worker and the connection; nothing reaches the page afterwards.
     void Close();
 
-    int Parse(CIOCP_Process_Socket& session) override { return m_table.pft_Parse(session); }
-
-    bool IsConnected() const { return m_session.IsConnected(); }
-
 private:
-    int Default(const std::uint8_t*, int, CIOCP_Process_Socket*) { return 1; }
-    int fc_NC_MISC_S2SCONNECTION_ACK(const std::uint8_t* netcmd, int size, CIOCP_Process_Socket*);
-    int fc_NC_MISC_HEARTBEAT_REQ(const std::uint8_t* netcmd, int size, CIOCP_Process_Socket*);
-    int fc_DeleteReply(const std::uint8_t* netcmd, int size, CIOCP_Process_Socket*);
-    int fc_FindReply(const std::uint8_t* netcmd, int size, CIOCP_Process_Socket*);
-    int fc_KickReply(const std::uint8_t* netcmd, int size, CIOCP_Process_Socket*);
-
-    void StopWorker(bool closePort);
-    int HandWhere(const std::uint8_t* netcmd, int size, const char* format);
-    bool Send(int department, int command, const std::uint8_t* body, std::uint32_t length);
+    bool OnAcknowledged(const s2s::ConnectionAck& ack) override;
+    bool OnCharacterDelete(Netcmd netcmd, PacketBody body) override;
+    bool OnFindUser(Netcmd netcmd, PacketBody body) override;
+    bool OnKickUser(Netcmd netcmd, PacketBody body) override;
+    bool HandWhere(PacketBody body, const char* format);
     bool SendRequest();
+    void Warn(const std::string& line);
 
     Listener& m_listener;
     const CTextTable& m_msg;
     CIOCP_Manager m_port;
-    CIOCP_Process_ReadySocket m_session;
-    PROTOCOLFUNCTIONTEMPLETE<CCharManagerSession> m_table;
-    std::atomic<int> m_mode{kDelete};
-    std::atomic<std::uint32_t> m_userNo{0}, m_charNo{0};
-    std::atomic<bool> m_closing{false};
+    bool m_bPortStarted = false;
+    Mode m_mode = kDelete;
+    std::uint32_t m_userNo = 0, m_charNo = 0;
 };
 
 // The message-list line of a find or kick reply body: "User(%d) not logon game." when the
 // account is not in the game, else format with the account ID, user no, character ID, char no
 // and map name, each text cut at its field and turned into UTF-8. Empty when the body is not
 // kWhereBodyBytes long.
-std::string CharManagerWhereLine(const std::uint8_t* body, std::size_t length, const char* format);
+std::string CharManagerWhereLine(PacketBody body, const char* format);
+// The page's answer to a delete reply: 1 when the server allows the delete, 2 when it refuses.
+int CharManagerDeleteAnswer(PacketBody body);

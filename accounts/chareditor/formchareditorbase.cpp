@@ -193,7 +193,7 @@ CFormCharEditorBase::CFormCharEditorBase(ConsoleContext& console, CharEditorHost
       m_console(console),
       m_host(host),
       m_fields(BaseFieldTable()),
-      m_manager(*this, console.texts.Msg) {}
+      m_manager(*this, console.texts.Msg, console.messages) {}
 
 CFormCharEditorBase::~CFormCharEditorBase() { m_manager.Close(); }
 

@@ -1,17 +1,17 @@
-// One watched server of the monitor: a polled TCP client that connects, makes the handshake and
+// One watched server of the monitor: a polled session that connects, makes the handshake and
 // then asks at every interval for a heartbeat (zone servers) or a connection brief (all others).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "foundation/packet.h"
+#include "foundation/commands/korvixcommands.h"
+#include "foundation/polledserversession.h"
 #include "foundation/script/serverinfo.h"
-#include "foundation/socketclient.h"
 
-class CFormMonitor;
+class CErrorMailer;
 
-class CMonitorSession {
+class CMonitorSession : public CPolledServerSession, public KorvixCommands {
 public:
     enum State {
         kError = 0,  // alarms on every tick
@@ -25,10 +25,21 @@ public:
     };
     static constexpr std::uint32_t kMailPauseMs = 600 * 1000;
 
-    CMonitorSession(const SERVER_INFO& server, int row, CFormMonitor& form);
-    virtual ~CMonitorSession() = default;
-    CMonitorSession(const CMonitorSession&) = delete;
-    CMonitorSession& operator=(const CMonitorSession&) = delete;
+    // What the session uses of the monitor form.
+    class Listener {
+    public:
+        virtual ~Listener() = default;
+        virtual int IntervalSeconds() const = 0;
+        virtual std::string RowText(int row, int column) const = 0;
+        virtual void SetRowText(int row, int column, const std::string& text) = 0;
+        // The alarm line and sound, at most once every 3 s for all sessions together.
+        virtual void Alarm(std::uint32_t now) = 0;
+        virtual bool MailEnabled() const = 0;
+        virtual CErrorMailer& Mailer() = 0;
+    };
+
+    CMonitorSession(const SERVER_INFO& server, int row, Listener& listener, MsgList& msgs);
+    ~CMonitorSession() override = default;
 
     // Closed client, state 2, count 0, no mail sent yet.
     void Start();
@@ -43,29 +54,26 @@ private:
     void Connect(std::uint32_t now);
     void CheckConnect(std::uint32_t now);
     void Step(std::uint32_t now);
-    void Send(const CPacket& packet, const char* sentText, State next,
-              const char* failText, std::uint32_t now);
-    void SendConnection(std::uint32_t now);
-    void SendHeartbeat(std::uint32_t now);
-    void SendBrief(std::uint32_t now);
+    void SendRequest(Netcmd netcmd, PacketBody body, const char* sentText, State next,
+                     const char* failText, std::uint32_t now);
     void Receive(std::uint32_t now);
-    // False when a handler failed: the connection cannot go on.
-    bool Dispatch(Netcmd netcmd, const std::uint8_t* body, std::size_t length, std::uint32_t now);
-    bool OnConnectionAck(const std::uint8_t* body, std::size_t length, std::uint32_t now);
-    bool OnHeartbeatReq();
-    bool OnPingResult(Netcmd netcmd, const std::uint8_t* body, std::size_t length);
-    bool OnConnectionList(const std::uint8_t* body, std::size_t length);
-    bool OnBrief(const std::uint8_t* body, std::size_t length);
+
+    void OnGreeted() override;
+    bool OnAcknowledged(const s2s::ConnectionAck& ack) override;
+    // A reply too short to be read leaves the session unusable.
+    bool OnRefused(Netcmd netcmd, const char* name, std::size_t minBody,
+                   std::size_t found) override;
+    bool OnHeartbeatAck(Netcmd netcmd, PacketBody body) override;
+    bool OnPingResult(Netcmd netcmd, PacketBody body) override;
+    bool OnConnectList(Netcmd netcmd, PacketBody body) override;
+    bool OnBrief(Netcmd netcmd, PacketBody body) override;
     bool ShortReply(const char* reply, std::size_t length, std::size_t needed);
 
     void Fail(const std::string& text, std::uint32_t now);
-    // A failure that leaves the connection unusable: it is closed too.
-    void FailAndClose(const std::string& text, std::uint32_t now);
     void ErrorMail(const std::string& text, std::uint32_t now);
     void SetText(const std::string& text);
 
     SERVER_INFO m_Server;
-    CSocket_Client m_Client;
     int m_Row;
     bool m_bAnswered = false;
     std::uint32_t m_LastRequest = 0;
@@ -73,5 +81,7 @@ private:
     int m_State = kStopped;
     std::uint32_t m_LastMail = 0;
     bool m_bMailed = false;
-    CFormMonitor& m_Form;
+    // The tick of the step being run, for the errors that handlers find.
+    std::uint32_t m_Now = 0;
+    Listener& m_Listener;
 };

@@ -2,13 +2,10 @@
 
 #include "foundation/codepage.h"
 #include "foundation/debuglog.h"
-#include "foundation/packet.h"
-#include "foundation/s2shandshake.h"
 #include "platform/ui/reportlist.h"
 
 namespace {
 
-constexpr Netcmd kWorldNotice = MakeNetcmd(8, 16);
 constexpr int kLineColumn = 1;
 constexpr int kStatusColumn = 2;
 
@@ -65,11 +62,11 @@ void CNotifySession::Start() {
 void CNotifySession::Stop() {
     m_state = kStopped;
     m_finished = true;
-    m_client.Close();
+    Close();
 }
 
 void CNotifySession::Tick(std::uint32_t now) {
-    if (m_client.GetState() == CSocket_Client::kConnected) Receive();
+    Receive();
     if (m_finished) return;
     switch (m_state) {
         case kToConnect: StartConnect(now); break;
@@ -93,39 +90,32 @@ void CNotifySession::Tick(std::uint32_t now) {
 void CNotifySession::Receive() {
     // A connection the server closed shows as closed afterwards; the waiting state's
     // time-out then ends the session.
-    m_client.RecvPacket();
-    CPacket& buffer = m_client.GetRecvPacket();
-    for (;;) {
-        Netcmd netcmd = 0;
-        const std::uint8_t* body = nullptr;
-        int length = 0;
-        const int complete = buffer.Parse(netcmd, body, length);
-        if (complete == 0) break;
-        if (complete == 2) {
-            DebugMsg("ERROR - Notice to %s: malformed packet from %s:%d", m_world.name.c_str(),
-                     m_server.ip.c_str(), m_server.port);
+    switch (CPolledServerSession::Receive()) {
+        case Received::kPacketError:
             Show("Packet ERROR!");
             Fail();
-            return;
-        }
-        TakePacket(netcmd);
-        buffer.Next();
+            break;
+        case Received::kDispatchError:
+            Show("Dispatch ERROR!");
+            Fail();
+            break;
+        case Received::kGoingOn: break;
     }
-    buffer.Compact();
 }
 
-void CNotifySession::TakePacket(Netcmd netcmd) {
-    if (netcmd == s2s::kReady) {
-        Show("Receive S2SCONNECTION_RDY.");
-        m_received = true;
-    } else if (netcmd == s2s::kConnectionAck) {
-        Show("Receive S2SCONNECTION_ACK.");
-        m_received = true;
-    }
+void CNotifySession::OnGreeted() {
+    Show("Receive S2SCONNECTION_RDY.");
+    m_received = true;
+}
+
+bool CNotifySession::OnAcknowledged(const s2s::ConnectionAck&) {
+    Show("Receive S2SCONNECTION_ACK.");
+    m_received = true;
+    return true;
 }
 
 void CNotifySession::StartConnect(std::uint32_t now) {
-    if (m_client.ConnectTo(m_server.ip.c_str(), m_server.port) == 1) {
+    if (ConnectTo(m_server.ip, m_server.port) == 1) {
         Show("Wait S2SCONNECTION_RDY.");
         m_stamp = now;
         m_state = kWaitReady;
@@ -136,7 +126,7 @@ void CNotifySession::StartConnect(std::uint32_t now) {
 }
 
 void CNotifySession::CheckConnect(std::uint32_t now) {
-    const int state = m_client.CheckConnect();
+    const int state = CPolledServerSession::CheckConnect();
     if (state == CSocket_Client::kConnected) {
         Show("Wait S2SCONNECTION_RDY.");
         m_stamp = now;
@@ -152,9 +142,7 @@ void CNotifySession::SendConnectionRequest(std::uint32_t now) {
     m_stamp = now;
     const auto kind =
         static_cast<std::uint8_t>(GetServerIdOfType(static_cast<std::uint32_t>(m_server.type)));
-    CPacket packet;
-    if (!m_client.SendPacket(
-            s2s::BuildConnection(packet, static_cast<std::uint8_t>(m_listRow & 0xFF), kind))) {
+    if (!SendConnection(static_cast<std::uint8_t>(m_listRow & 0xFF), kind)) {
         Show("ERROR - S2SCONNECTION Send!");
         Fail();
         return;
@@ -197,20 +185,19 @@ void CNotifySession::SendNextLine(std::uint32_t now) {
 bool CNotifySession::SendLine(const std::string& line) {
     const std::string bytes = CodePage::ToGameFitting(line, kMaxLineBytes);
     if (CodePage::ToGame(line).value_or(std::string()) != bytes)
-        DebugMsg("Notice to %s: line cut to %zu bytes: %s", m_world.name.c_str(), bytes.size(),
+        DebugMsg("Notice to %s: %s line cut to %zu bytes: %s", m_world.name.c_str(),
+                 NoticeCommands::Table().NameOf(notice::kWorldNotice), bytes.size(),
                  line.c_str());
-    std::string body(1, static_cast<char>(bytes.size()));
-    body += bytes;
-    body += '\0';
-    CPacket packet;
-    packet.Build(kWorldNotice, static_cast<std::uint32_t>(body.size()), body.data());
-    return m_client.SendPacket(packet) == 1;
+    std::vector<std::uint8_t> body(1, static_cast<std::uint8_t>(bytes.size()));
+    body.insert(body.end(), bytes.begin(), bytes.end());
+    body.push_back(0);
+    return Send(notice::kWorldNotice, body);
 }
 
 void CNotifySession::Fail() {
     m_state = kStopped;
     m_finished = true;
-    m_client.Close();
+    Close();
     m_state = kFailed;
 }
 

@@ -9,8 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/commands/noticecommands.h"
+#include "foundation/polledserversession.h"
 #include "foundation/script/serverinfo.h"
-#include "foundation/socketclient.h"
 
 namespace ui {
 class ReportList;
@@ -20,7 +21,7 @@ class ReportList;
 std::vector<std::string> NoticeLines(std::string_view text);
 int CountLines(std::string_view text);
 
-class CNotifySession {
+class CNotifySession : public CPolledServerSession {
 public:
     enum State {
         kStopped = 0,
@@ -33,7 +34,7 @@ public:
         kAllSent = 7,
     };
     // The most text bytes one world-notice packet carries.
-    static constexpr std::size_t kMaxLineBytes = 128;
+    static constexpr std::size_t kMaxLineBytes = notice::kMaxLineBytes;
     static constexpr std::uint32_t kAnswerTimeoutMs = 5001;
 
     // Shared by every session and written by the forms that own them: the line delay in
@@ -44,10 +45,7 @@ public:
     static int s_linesSent;
     static int s_linesPerMessage;
 
-    CNotifySession() = default;
-    virtual ~CNotifySession() = default;
-    CNotifySession(const CNotifySession&) = delete;
-    CNotifySession& operator=(const CNotifySession&) = delete;
+    explicit CNotifySession(MsgList& msgs) : CPolledServerSession(msgs) {}
 
     void SetWorld(const WORLD_INFO& world) { m_world = world; }
     void SetServer(const SERVER_INFO& server) { m_server = server; }
@@ -75,7 +73,9 @@ public:
 
 private:
     void Receive();
-    void TakePacket(Netcmd netcmd);
+    void OnGreeted() override;
+    // The acknowledgement's error code is not looked at: the lines go out either way.
+    bool OnAcknowledged(const s2s::ConnectionAck& ack) override;
     void StartConnect(std::uint32_t now);
     void CheckConnect(std::uint32_t now);
     void SendConnectionRequest(std::uint32_t now);
@@ -93,7 +93,6 @@ private:
     bool m_scheduled = false;
     WORLD_INFO m_world;
     SERVER_INFO m_server;
-    CSocket_Client m_client;
     bool m_finished = false;
     std::vector<std::string> m_lines;
     std::size_t m_readPosition = 0;

@@ -9,15 +9,18 @@
 
 #include "foundation/bytecursor.h"
 #include "foundation/codepage.h"
+#include "foundation/commands/korvixcommands.h"
+#include "foundation/commands/misccommands.h"
 #include "foundation/script/serverinfo.h"
 
 namespace servercmd {
 
 namespace {
 
+using namespace korvix;
+using namespace misc;
+
 constexpr std::size_t kRowTextLimit = 255;
-constexpr int kKinds = 21;
-constexpr std::size_t kBriefSize = 2 + 8 * kKinds;
 
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string Format(const char* format, ...) {
@@ -50,13 +53,13 @@ std::vector<std::uint8_t> PingBody(std::size_t size, std::uint32_t tick,
 std::size_t PingSize(Netcmd command) {
     switch (command) {
         case kPingClientZoneDb:
-            return 112;
+            return kPingClientZoneDbSize;
         case kPingDb:
-            return 38;
+            return kPingDbSize;
         case kPingZoneDb:
-            return 58;
+            return kPingZoneDbSize;
         case kPingZone:
-            return 34;
+            return kPingZoneSize;
         default:
             return 0;
     }
@@ -99,22 +102,22 @@ std::optional<Request> BuildRequest(Netcmd command, std::uint8_t reference,
                                     const RequestValues& values, std::uint32_t tick) {
     switch (command) {
         case kPingClientZoneDb: {
-            std::vector<std::uint8_t> body = PingBody(112, tick, std::nullopt);
+            std::vector<std::uint8_t> body = PingBody(kPingClientZoneDbSize, tick, std::nullopt);
             std::string id = CodePage::ToGameFitting(values.charId, 16);
             std::memcpy(body.data() + 14, id.data(), id.size());
             return Request{std::move(body), "Wait NC_MISC_PINGTEST_TOOL_WM_CLIENT_ZONE_DB Ack.",
                            "NC_MISC_PINGTEST_TOOL_WM_CLIENT_ZONE_DB Send error"};
         }
         case kPingDb:
-            return Request{PingBody(38, tick, std::nullopt),
+            return Request{PingBody(kPingDbSize, tick, std::nullopt),
                            "Wait NC_MISC_PINGTEST_TOOL_WM_DB Ack.",
                            "NC_MISC_PINGTEST_TOOL_WM_DB Send error"};
         case kPingZoneDb:
-            return Request{PingBody(58, tick, values.zone),
+            return Request{PingBody(kPingZoneDbSize, tick, values.zone),
                            "Wait NC_MISC_PINGTEST_TOOL_WM_ZONE_DB Ack.",
                            "NC_MISC_PINGTEST_TOOL_WM_ZONE_DB Send error"};
         case kPingZone:
-            return Request{PingBody(34, tick, values.zone),
+            return Request{PingBody(kPingZoneSize, tick, values.zone),
                            "Wait NC_MISC_PINGTEST_TOOL_WM_ZONE Ack.",
                            "NC_MISC_PINGTEST_TOOL_WM_ZONE Send error"};
         case kConnectList:
@@ -124,7 +127,7 @@ std::optional<Request> BuildRequest(Netcmd command, std::uint8_t reference,
                 {reference}, "Wait CONNECT_BRIF_REQ Ack.", "CONNECT_BRIF_REQ Send error"};
         case kSetUserLimit: {
             std::int32_t limit = ReadNumber(values.userLimit);
-            std::vector<std::uint8_t> body(4);
+            std::vector<std::uint8_t> body(kNumberSize);
             PutU32(body, 0, static_cast<std::uint32_t>(limit == 0 ? -1 : limit));
             return Request{std::move(body), "OK - Receive Num of user limit set.",
                            "Error - Send Num of user limit data set."};
@@ -171,10 +174,11 @@ std::string ShortReplyText(const char* reply, std::size_t length, std::size_t ne
                   needed);
 }
 
-bool PingResult(Netcmd command, std::vector<std::uint8_t> body, std::uint32_t receiveTick,
+bool PingResult(Netcmd command, PacketBody received, std::uint32_t receiveTick,
                 std::vector<Line>& lines, std::size_t& needed) {
     needed = PingSize(command);
-    if (needed == 0 || body.size() < needed) return false;
+    if (needed == 0 || received.size() < needed) return false;
+    std::vector<std::uint8_t> body(received.begin(), received.begin() + needed);
     PutU32(body, 10, receiveTick);
     const std::uint8_t* b = body.data();
     auto at = [b](std::size_t offset) { return ReadU32le(b + offset); };
@@ -228,37 +232,41 @@ bool PingResult(Netcmd command, std::vector<std::uint8_t> body, std::uint32_t re
     return true;
 }
 
-bool ConnectionListText(const std::uint8_t* body, std::size_t length, RowText& out,
-                        std::size_t& needed) {
-    needed = 6;
-    if (length < needed) return false;
-    const std::uint16_t n = ReadU16le(body + 2);
-    needed = 6 + 7 * static_cast<std::size_t>(n);
-    if (length < needed) return false;
-    int counts[kKinds] = {};
+bool ConnectionListText(PacketBody body, RowText& out, std::size_t& needed) {
+    ByteCursor cursor(body);
+    std::uint8_t reference = 0;
+    std::uint16_t n = 0;
+    needed = kConnectListHeadSize;
+    if (!cursor.u8(reference) || !cursor.Skip(1) || !cursor.u16le(n) || !cursor.Skip(2))
+        return false;
+    needed = kConnectListHeadSize + kConnectListEntrySize * n;
+    if (body.size() < needed) return false;
+    int counts[kBriefKinds] = {};
     for (std::size_t k = 0; k < n; ++k) {
-        std::uint8_t kind = body[6 + 7 * k];
-        if (kind < kKinds) ++counts[kind];
+        std::uint8_t kind = 0;
+        cursor.u8(kind);
+        cursor.Skip(kConnectListEntrySize - 1);
+        if (kind < kBriefKinds) ++counts[kind];
     }
     std::string text = Format("%d connections", n);
-    for (int kind = 0; kind < kKinds; ++kind)
+    for (int kind = 0; kind < kBriefKinds; ++kind)
         if (counts[kind]) text += Format(", %s(%d)", GetServerIdName(kind), counts[kind]);
-    out = {body[0], Cut(std::move(text))};
+    out = {reference, Cut(std::move(text))};
     return true;
 }
 
-bool BriefText(const std::uint8_t* body, std::size_t length, RowText& out, std::size_t& needed) {
-    needed = kBriefSize;
-    if (length < needed) return false;
-    auto count = [body](int kind, int w, int z) {
-        return ReadU16le(body + 2 + 8 * kind + 4 * w + 2 * z);
-    };
+bool BriefText(PacketBody body, RowText& out, std::size_t& needed) {
+    needed = kBriefAckSize;
+    ByteCursor cursor(body);
+    std::uint8_t reference = 0;
+    if (body.size() < needed || !cursor.u8(reference) || !cursor.Skip(1)) return false;
     int total = 0;
     std::string parts;
-    for (int kind = 0; kind < kKinds; ++kind)
+    for (int kind = 0; kind < kBriefKinds; ++kind)
         for (int w = 0; w < 2; ++w)
             for (int z = 0; z < 2; ++z) {
-                int c = count(kind, w, z);
+                std::uint16_t c = 0;
+                cursor.u16le(c);
                 if (c == 0) continue;
                 total += c;
                 if (kind >= 10 && kind <= 18)
@@ -268,19 +276,20 @@ bool BriefText(const std::uint8_t* body, std::size_t length, RowText& out, std::
                 else
                     parts += Format(", %s(C=%d)", GetServerIdName(kind), c);
             }
-    out = {body[0], Cut(Format("%d connections", total) + parts)};
+    out = {reference, Cut(Format("%d connections", total) + parts)};
     return true;
 }
 
-bool ReadUserLimit(const std::uint8_t* body, std::size_t length, UserLimit& out) {
-    ByteCursor cursor(body, length);
+bool ReadUserLimit(PacketBody body, UserLimit& out) {
+    ByteCursor cursor(body);
     return cursor.Skip(1) && cursor.i32le(out.current) && cursor.i32le(out.maximum);
 }
 
-bool ReadRating(const std::uint8_t* body, std::size_t length, Rating& out) {
-    if (length < kRatingSize) return false;
-    out.world = body[0];
-    for (std::size_t i = 0; i < out.values.size(); ++i) out.values[i] = ReadU16le(body + 1 + 2 * i);
+bool ReadRating(PacketBody body, Rating& out) {
+    ByteCursor cursor(body);
+    if (!cursor.u8(out.world)) return false;
+    for (std::uint16_t& value : out.values)
+        if (!cursor.u16le(value)) return false;
     return true;
 }
 
@@ -289,38 +298,41 @@ std::string RatingText(const Rating& r) {
                   r.values[0], r.values[1], r.values[2], r.values[3], r.values[4], r.values[5]);
 }
 
-bool LogonTimesLines(const std::uint8_t* body, std::size_t length,
-                     std::vector<std::string>& lines) {
-    if (length < kLogonTimesSize) return false;
+bool LogonTimesLines(PacketBody body, std::vector<std::string>& lines) {
+    ByteCursor cursor(body);
+    std::uint32_t counts[3] = {}, times[3] = {};
+    for (int i = 0; i < 3; ++i)
+        if (!cursor.u32le(counts[i]) || !cursor.u32le(times[i])) return false;
     lines.push_back("OK - Receive Logon user process time view result Ack.");
     const char* names[] = {"Connect", "Login", "IPBlock"};
     for (int i = 0; i < 3; ++i) {
-        std::uint32_t count = ReadU32le(body + 8 * i);
-        std::uint32_t time = ReadU32le(body + 8 * i + 4);
-        std::uint32_t average = count ? time / count : 0;
-        lines.push_back(Format("%s Avg=%u (Time=%u, Count=%u)", names[i], average, time, count));
+        // No logon counted since the clear averages 0, however much time stands.
+        const std::uint32_t average = counts[i] ? times[i] / counts[i] : 0;
+        lines.push_back(
+            Format("%s Avg=%u (Time=%u, Count=%u)", names[i], average, times[i], counts[i]));
     }
     return true;
 }
 
-bool StatisticsLines(const std::uint8_t* body, std::size_t length, std::vector<std::string>& lines,
-                     std::size_t& needed) {
-    needed = 3;
-    if (length < needed) return false;
-    const std::uint8_t flags = body[0];
-    const std::uint16_t n = ReadU16le(body + 1);
-    needed = 3 + 14 * static_cast<std::size_t>(n);
-    if (length < needed) return false;
+bool StatisticsLines(PacketBody body, std::vector<std::string>& lines, std::size_t& needed) {
+    ByteCursor cursor(body);
+    std::uint8_t flags = 0;
+    std::uint16_t n = 0;
+    needed = kStatisticsHeadSize;
+    if (!cursor.u8(flags) || !cursor.u16le(n)) return false;
+    needed = kStatisticsHeadSize + kStatisticsEntrySize * n;
+    if (body.size() < needed) return false;
     if (flags & 1) {
         lines.push_back(std::string(60, '-'));
         lines.push_back("OK - Receive WM packet statistics view result Ack.");
     }
     for (std::size_t k = 0; k < n; ++k) {
-        const std::uint8_t* entry = body + 3 + 14 * k;
-        Netcmd netcmd = ReadU16le(entry);
-        std::uint32_t count = ReadU32le(entry + 2);
-        unsigned long long bytes =
-            ReadU32le(entry + 6) | static_cast<unsigned long long>(ReadU32le(entry + 10)) << 32;
+        std::uint16_t netcmd = 0;
+        std::uint32_t count = 0;
+        std::uint64_t bytes = 0;
+        cursor.u16le(netcmd);
+        cursor.u32le(count);
+        cursor.u64le(bytes);
         lines.push_back(Format("Dep=%d, Cmd=%d, Count=%u, Bytes=%lld, EvgBytes=%lld",
                                NetcmdDepartment(netcmd), NetcmdCommand(netcmd), count,
                                static_cast<long long>(bytes),

@@ -9,30 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/packet.h"
+#include "foundation/netcommand.h"
 
 namespace servercmd {
-
-constexpr Netcmd kPingClientZoneDb = MakeNetcmd(2, 19);
-constexpr Netcmd kPingDb = MakeNetcmd(2, 20);
-constexpr Netcmd kPingZoneDb = MakeNetcmd(2, 21);
-constexpr Netcmd kPingZone = MakeNetcmd(2, 22);
-constexpr Netcmd kConnectList = MakeNetcmd(10, 1);
-constexpr Netcmd kConnectListAck = MakeNetcmd(10, 2);
-constexpr Netcmd kBrief = MakeNetcmd(10, 7);
-constexpr Netcmd kBriefAck = MakeNetcmd(10, 8);
-constexpr Netcmd kSetUserLimit = MakeNetcmd(10, 14);
-constexpr Netcmd kGetUserLimit = MakeNetcmd(10, 15);
-constexpr Netcmd kUserLimitAck = MakeNetcmd(10, 16);
-constexpr Netcmd kGetRating = MakeNetcmd(10, 18);
-constexpr Netcmd kRatingAck = MakeNetcmd(10, 19);
-constexpr Netcmd kSetRating = MakeNetcmd(10, 20);
-constexpr Netcmd kClearLogonTimes = MakeNetcmd(10, 23);
-constexpr Netcmd kViewLogonTimes = MakeNetcmd(10, 24);
-constexpr Netcmd kLogonTimesAck = MakeNetcmd(10, 25);
-constexpr Netcmd kClearStatistics = MakeNetcmd(10, 26);
-constexpr Netcmd kViewStatistics = MakeNetcmd(10, 27);
-constexpr Netcmd kStatisticsAck = MakeNetcmd(10, 28);
 
 // The form's values a request carries, as the operator typed them.
 struct RequestValues {
@@ -61,8 +40,9 @@ std::uint32_t Tick();
 std::int32_t ReadNumber(const std::string& text);
 std::uint16_t ClampRating(std::int32_t rating);
 
-// A reply is read only as far as it reaches: each reader answers false for a body too short
-// for what it must hold, and the caller shows ShortReplyText instead.
+// The replies' decoders. Each reads its body through a bounded cursor and answers false for a
+// body too short for what it must hold (needed then gives the size it must have); the caller
+// shows ShortReplyText instead.
 std::string ShortReplyText(const char* reply, std::size_t length, std::size_t needed);
 
 struct Line {
@@ -72,7 +52,7 @@ struct Line {
 
 // Ping-test result (any of the four commands): the title, stage and status lines, "END".
 // needed gives the size the command's result must have.
-bool PingResult(Netcmd command, std::vector<std::uint8_t> body, std::uint32_t receiveTick,
+bool PingResult(Netcmd command, PacketBody body, std::uint32_t receiveTick,
                 std::vector<Line>& lines, std::size_t& needed);
 
 struct RowText {
@@ -80,28 +60,24 @@ struct RowText {
     std::string text;
 };
 // Texts cut at 255 characters, for column 2 of the row the reference names.
-bool ConnectionListText(const std::uint8_t* body, std::size_t length, RowText& out,
-                        std::size_t& needed);
-bool BriefText(const std::uint8_t* body, std::size_t length, RowText& out, std::size_t& needed);
+bool ConnectionListText(PacketBody body, RowText& out, std::size_t& needed);
+bool BriefText(PacketBody body, RowText& out, std::size_t& needed);
 
 struct UserLimit {
     std::int32_t current = 0;
     std::int32_t maximum = 0;
 };
-bool ReadUserLimit(const std::uint8_t* body, std::size_t length, UserLimit& out);
+bool ReadUserLimit(PacketBody body, UserLimit& out);
 
 struct Rating {
     std::uint8_t world = 0;
     std::array<std::uint16_t, 6> values{};
 };
-constexpr std::size_t kRatingSize = 13;
-bool ReadRating(const std::uint8_t* body, std::size_t length, Rating& out);
+bool ReadRating(PacketBody body, Rating& out);
 std::string RatingText(const Rating& rating);
 
-constexpr std::size_t kLogonTimesSize = 24;
-bool LogonTimesLines(const std::uint8_t* body, std::size_t length, std::vector<std::string>& lines);
+bool LogonTimesLines(PacketBody body, std::vector<std::string>& lines);
 
-bool StatisticsLines(const std::uint8_t* body, std::size_t length, std::vector<std::string>& lines,
-                     std::size_t& needed);
+bool StatisticsLines(PacketBody body, std::vector<std::string>& lines, std::size_t& needed);
 
 }  // namespace servercmd

@@ -119,7 +119,8 @@ void CFormMonitor::Start() {
         SERVER_INFO server;
         if (list.GetItemCheck(row) && m_ServerInfo.GetServerInfo(server, m_RowRecords[row]) &&
             server.type != kNoService)
-            m_Sessions.push_back(std::make_unique<CMonitorSession>(server, row, *this));
+            m_Sessions.push_back(
+                std::make_unique<CMonitorSession>(server, row, *this, Context().messages));
     }
     for (auto& session : m_Sessions) session->Start();
     SetTimer(kTimerId, kTimerPeriodMs);

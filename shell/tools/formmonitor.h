@@ -15,7 +15,7 @@
 #include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"
 
-class CFormMonitor : public CToolForm {
+class CFormMonitor : public CToolForm, public CMonitorSession::Listener {
 public:
     static constexpr int IDC_SERVER_LIST = 1032;
     static constexpr int IDC_INTERVAL = 1182;
@@ -41,13 +41,13 @@ public:
     struct Settings {
         std::int32_t interval = 10;
     };
-    int IntervalSeconds() const { return m_settings.interval; }
-    bool MailEnabled() const { return m_bMailEnabled; }
-    CErrorMailer& Mailer() { return m_Mailer; }
-    std::string RowText(int row, int column) const;
-    void SetRowText(int row, int column, const std::string& text);
+    int IntervalSeconds() const override { return m_settings.interval; }
+    bool MailEnabled() const override { return m_bMailEnabled; }
+    CErrorMailer& Mailer() override { return m_Mailer; }
+    std::string RowText(int row, int column) const override;
+    void SetRowText(int row, int column, const std::string& text) override;
     // The alarm line and sound, at most once every 3 s for all sessions together.
-    void Alarm(std::uint32_t now);
+    void Alarm(std::uint32_t now) override;
 
     // The millisecond tick the sessions run on; tests move it. nullptr: the system's.
     static void SetClock(std::uint32_t (*now)());

@@ -129,7 +129,7 @@ bool CFormServerNotify::PrepareSessions() {
         if (!list.GetItemCheck(row)) continue;
         // The worlds come from the script in use now: the server status form may have loaded
         // another one since this list was filled.
-        auto session = std::make_unique<CNotifySession>();
+        auto session = std::make_unique<CNotifySession>(Context().messages);
         const std::string failure =
             session->AimAt(Context().serverInfo, list.GetItemText(row, 0));
         if (!failure.empty()) {

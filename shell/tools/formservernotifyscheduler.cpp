@@ -91,7 +91,7 @@ void CFormServerNotifyScheduler::LoadSchedule() {
 }
 
 void CFormServerNotifyScheduler::AddEntry(const NotifySchedule& record, int recordIndex) {
-    auto entry = std::make_unique<Entry>();
+    auto entry = std::make_unique<Entry>(Context().messages);
     entry->record = record;
     entry->recordIndex = recordIndex;
     ui::ReportList& list = List(IDC_SCHEDULE_LIST);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/msglist.h"
 #include "shell/serverops/notifyschedule.h"
 #include "shell/serverops/notifysession.h"
 #include "shell/kit/toolform.h"
@@ -58,6 +59,7 @@ protected:
 
 private:
     struct Entry {
+        explicit Entry(MsgList& messages) : session(messages) {}
         NotifySchedule record;
         int recordIndex = 0;
         int status = kStopped;

@@ -6,8 +6,10 @@
 
 #include "foundation/debuglog.h"
 #include "foundation/gametext.h"
+#include "foundation/commands/korvixcommands.h"
+#include "foundation/commands/misccommands.h"
+#include "foundation/msglist.h"
 #include "foundation/oplogwriter.h"
-#include "foundation/s2shandshake.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/reportlist.h"
@@ -128,7 +130,9 @@ void RecordServiceAction(OpLogWriter& actions, int action, const std::string& te
 
 CFormServerStatus::CFormServerStatus(ConsoleContext& context)
     : CToolForm(context, ToolKey::kServerStatus) {
-    for (CIOCP_Process_ServerStatus& slot : m_Slots) slot.SetParser(&m_PFs);
+    for (std::uint32_t slot = 0; slot < kSlots; ++slot)
+        m_Slots.push_back(
+            std::make_unique<CServerStatusSession>(m_Manager, *this, context.messages));
     m_Threads = std::make_unique<service::Threads>(
         [this](int row, const std::string& text) { SetListText(row, 1, text); }, context.messages);
     m_Uploads = std::make_unique<CUploadThread>(
@@ -141,7 +145,7 @@ CFormServerStatus::CFormServerStatus(ConsoleContext& context)
 CFormServerStatus::~CFormServerStatus() {
     m_Uploads->Join();
     m_Threads->WaitAll();
-    for (CIOCP_Process_ServerStatus& slot : m_Slots) slot.Disconnect();
+    for (auto& slot : m_Slots) slot->Disconnect();
     // A worker may be handing a reply to the UI thread: keep serving it while they end.
     RunWhilePumping([this] {
         m_Manager.Close();
@@ -174,10 +178,10 @@ void CFormServerStatus::ConnectHandlers() {
     On(IDC_SERVER_LIST, ui::Event::KeyDown, &C::OnListKey);
     On(IDC_CONNECT_INFO, ui::Event::Clicked, &C::OnConnectInfo);
     On(IDC_SET_USER_LIMIT, ui::Event::Clicked, &C::OnSetUserLimit);
-    const std::pair<int, Netcmd> pings[] = {{IDC_PING_CLIENT_ZONE_DB, servercmd::kPingClientZoneDb},
-                                            {IDC_PING_DB, servercmd::kPingDb},
-                                            {IDC_PING_ZONE_DB, servercmd::kPingZoneDb},
-                                            {IDC_PING_ZONE, servercmd::kPingZone}};
+    const std::pair<int, Netcmd> pings[] = {{IDC_PING_CLIENT_ZONE_DB, misc::kPingClientZoneDb},
+                                            {IDC_PING_DB, misc::kPingDb},
+                                            {IDC_PING_ZONE_DB, misc::kPingZoneDb},
+                                            {IDC_PING_ZONE, misc::kPingZone}};
     for (const auto& ping : pings)
         On(ping.first, ui::Event::Clicked,
            [this, command = ping.second](const ui::Notify&) { OnPing(command); });
@@ -190,15 +194,15 @@ void CFormServerStatus::ConnectHandlers() {
     static constexpr const char* kWmSkip = "SKIP - World manager server work only.";
     static constexpr const char* kLoginSkip = "SKIP - Login server work only.";
     const FirstOfType firsts[] = {
-        {IDC_GET_USER_LIMIT, servercmd::kGetUserLimit, kWorldManager,
+        {IDC_GET_USER_LIMIT, korvix::kGetUserLimit, kWorldManager,
          "SKIP - World Manager server work only."},
-        {IDC_GET_STATISTICS, servercmd::kViewStatistics, kWorldManager, kWmSkip},
-        {IDC_CLEAR_STATISTICS, servercmd::kClearStatistics, kWorldManager, kWmSkip},
-        {IDC_ALL_CONNECT, servercmd::kClearStatistics, kWorldManager, kWmSkip},
-        {IDC_GET_RATING, servercmd::kGetRating, kLoginServer, kLoginSkip},
-        {IDC_SET_RATING, servercmd::kSetRating, kLoginServer, kLoginSkip},
-        {IDC_GET_LOGON_TIMES, servercmd::kViewLogonTimes, kLoginServer, kLoginSkip},
-        {IDC_CLEAR_LOGON_TIMES, servercmd::kClearLogonTimes, kLoginServer, kLoginSkip},
+        {IDC_GET_STATISTICS, korvix::kViewStatistics, kWorldManager, kWmSkip},
+        {IDC_CLEAR_STATISTICS, korvix::kClearStatistics, kWorldManager, kWmSkip},
+        {IDC_ALL_CONNECT, korvix::kClearStatistics, kWorldManager, kWmSkip},
+        {IDC_GET_RATING, korvix::kGetRating, kLoginServer, kLoginSkip},
+        {IDC_SET_RATING, korvix::kSetRating, kLoginServer, kLoginSkip},
+        {IDC_GET_LOGON_TIMES, korvix::kViewLogonTimes, kLoginServer, kLoginSkip},
+        {IDC_CLEAR_LOGON_TIMES, korvix::kClearLogonTimes, kLoginServer, kLoginSkip},
     };
     for (const FirstOfType& f : firsts)
         On(f.id, ui::Event::Clicked, [this, f](const ui::Notify&) {
@@ -341,41 +345,30 @@ void CFormServerStatus::RequestServer(Netcmd command, std::uint32_t slot) {
         return;
     }
     if (server.type == -1 || slot >= kSlots) return;
-    CIOCP_Process_ServerStatus& session = m_Slots[slot];
+    CServerStatusSession& session = *m_Slots[slot];
     session.Disconnect();
-    ui::PumpingWait([&session] { return session.IsIdle(); }, -1);
-    session.m_bReady = 0;
-    session.m_ReqCommandType = command;
+    session.SetRequest(command);
     if (!InitIOCP()) {
         SetListText(row, 2, "InitIOCP error");
         return;
     }
-    const bool connected = RunWhilePumping(
-        [&] { return session.Connect(server.ip.c_str(), server.port, &m_Manager) == 1; });
+    const bool connected = RunWhilePumping([&] { return session.Connect(server.ip, server.port); });
     if (!connected) {
         SetListText(row, 2, "-");
         return;
     }
-    if (!ui::PumpingWait([&session] { return session.m_bReady.load() == 1; }, 3000)) {
-        DebugMsg("RequestServer - %s did not greet within 3 s, slot %u disconnected",
-                 server.name.c_str(), slot);
-        session.Disconnect();
-        return;
-    }
-    CPacket packet;
-    s2s::BuildConnection(
-        packet, static_cast<std::uint8_t>(slot),
+    if (!session.WaitForReady()) return;
+    const bool sent = session.SendConnection(
+        static_cast<std::uint8_t>(slot),
         static_cast<std::uint8_t>(GetServerIdOfType(static_cast<std::uint32_t>(server.type))));
-    SetListText(
-        row, 2,
-        session.SendPacket(packet) ? "Wait to connection Ack." : "S2SCONNECTION Send error");
+    SetListText(row, 2, sent ? "Wait to connection Ack." : "S2SCONNECTION Send error");
 }
 
 void CFormServerStatus::OnConnectInfo() {
     if (m_bBusy) return;
     BusyScope busy(m_bBusy);
     for (int row : List(IDC_SERVER_LIST).GetSelectedRows())
-        RequestServer(servercmd::kBrief, static_cast<std::uint32_t>(row));
+        RequestServer(korvix::kBrief, static_cast<std::uint32_t>(row));
 }
 
 void CFormServerStatus::OnPing(Netcmd command) {
@@ -392,7 +385,7 @@ void CFormServerStatus::OnSetUserLimit() {
     BusyScope busy(m_bBusy);
     std::vector<int> rows = List(IDC_SERVER_LIST).GetSelectedRows();
     if (rows.empty()) ShowLine("Need select world manager server", 1);
-    for (int row : rows) RequestServer(servercmd::kSetUserLimit, static_cast<std::uint32_t>(row));
+    for (int row : rows) RequestServer(korvix::kSetUserLimit, static_cast<std::uint32_t>(row));
 }
 
 void CFormServerStatus::RequestFirstOfType(Netcmd command, std::int32_t type, const char* skipText,

@@ -13,14 +13,13 @@
 #include "foundation/packet.h"
 #include "foundation/servicecontrol.h"
 #include "shell/serverops/servercommands.h"
-#include "shell/serverops/serverstatuspfs.h"
-#include "shell/serverops/serverstatusslot.h"
+#include "shell/serverops/serverstatussession.h"
 #include "shell/serverops/servicethreads.h"
 #include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"
 #include "shell/serverops/uploadthread.h"
 
-class CFormServerStatus : public CToolForm {
+class CFormServerStatus : public CToolForm, public CServerStatusSession::Listener {
 public:
     static constexpr int IDC_SERVER_LIST = 1032;
     static constexpr int IDC_CHECK = 1035;
@@ -90,11 +89,11 @@ public:
     void RunUploadService(std::int32_t record, bool start);
 
     // Callable from any thread: each runs on the UI thread while the caller waits.
-    void SetConnectionText(int row, const std::string& text);
+    void SetConnectionText(int row, const std::string& text) override;
     void SetServiceText(int row, const std::string& text);
-    servercmd::RequestValues RequestValuesNow();
-    void ShowUserLimit(const servercmd::UserLimit& limit);
-    void ShowRating(const servercmd::Rating& rating);
+    servercmd::RequestValues RequestValuesNow() override;
+    void ShowUserLimit(const servercmd::UserLimit& limit) override;
+    void ShowRating(const servercmd::Rating& rating) override;
 
 protected:
     void OnToolInitialUpdate() override;
@@ -150,9 +149,8 @@ private:
     std::vector<int> m_rowRecords;
     CServiceControl m_ServiceControl;
 
-    std::array<CIOCP_Process_ServerStatus, kSlots> m_Slots;
-    CPFs m_PFs{*this};
-    // Declared after the slots and the handlers it calls, so that it stops first.
+    std::vector<std::unique_ptr<CServerStatusSession>> m_Slots;
+    // Declared after the slots, so that it stops first.
     CIOCP_Manager m_Manager;
     bool m_bIocpStarted = false;
     std::unique_ptr<service::Threads> m_Threads;

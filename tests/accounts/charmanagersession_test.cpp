@@ -37,12 +37,10 @@ public:
 class CharManagerSession : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_pMsgView = &lines;
         ASSERT_TRUE(script.Load("Data\\ServerInfo\\Torvane"));
     }
     void TearDown() override {
         session.Close();
-        g_pMsgView = previous;
         EXPECT_TRUE(recorder.onUiThread);
     }
     bool Connect(CCharManagerSession::Mode mode, std::uint32_t userNo, std::uint32_t charNo = 0) {
@@ -66,10 +64,9 @@ protected:
     CurrentDir in{installation.Dir()};
     CServerInfo script;
     MsgLineStore lines;
-    MsgList* previous = g_pMsgView;
     CTextTable msg;
     Recorder recorder;
-    CCharManagerSession session{recorder, msg};
+    CCharManagerSession session{recorder, msg, lines};
 };
 
 TEST_F(CharManagerSession, FindsAndKicksWithTheTextsCutAtTheirFields) {
@@ -163,10 +160,38 @@ TEST_F(CharManagerSession, ScriptAndConnectionFailuresEndWithTheirLine) {
 
 TEST(CharManagerWhereLine, RefusesABodyOfAnotherSize) {
     std::vector<std::uint8_t> body(CCharManagerSession::kWhereBodyBytes + 1, 0);
-    EXPECT_EQ(CharManagerWhereLine(body.data(), body.size(), "%s(%d) %s(%d) %s"), "");
-    EXPECT_EQ(CharManagerWhereLine(body.data(), body.size() - 2, "%s(%d) %s(%d) %s"), "");
-    EXPECT_EQ(CharManagerWhereLine(body.data(), body.size() - 1, "%s(%d) %s(%d) %s"),
+    const PacketBody whole(body);
+    EXPECT_EQ(CharManagerWhereLine(whole, "%s(%d) %s(%d) %s"), "");
+    EXPECT_EQ(CharManagerWhereLine(whole.first(body.size() - 2), "%s(%d) %s(%d) %s"), "");
+    EXPECT_EQ(CharManagerWhereLine(whole.first(body.size() - 1), "%s(%d) %s(%d) %s"),
               "User(0) not logon game.");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CharManagerReplies, WhereAndDeleteBodiesByteForByte) {
+    std::vector<std::uint8_t> body = {7, 0, 0, 0, 1};
+    const auto text = [&body](const std::string& value, std::size_t field) {
+        std::string padded = value;
+        padded.resize(field, '\0');
+        body.insert(body.end(), padded.begin(), padded.end());
+    };
+    text("Account", CCharManagerSession::kAccountIdBytes);
+    body.insert(body.end(), {42, 1, 0, 0});
+    text("Hero", CCharManagerSession::kCharIdBytes);
+    text("Rou", CCharManagerSession::kMapBytes);
+    EXPECT_EQ(CharManagerWhereLine(body, "%s(%d) logon in %s(%d) on map '%s'"),
+              "Account(7) logon in Hero(298) on map 'Rou'");
+    body[4] = 0;
+    EXPECT_EQ(CharManagerWhereLine(body, "%s(%d) logon in %s(%d) on map '%s'"),
+              "User(7) not logon game.");
+
+    const std::uint8_t allowed[] = {1}, refused[] = {0}, anyOther[] = {0x80, 0};
+    EXPECT_EQ(CharManagerDeleteAnswer(allowed), 1);
+    EXPECT_EQ(CharManagerDeleteAnswer(refused), 2);
+    EXPECT_EQ(CharManagerDeleteAnswer(anyOther), 1);
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/commands/misccommands.h"
 #include "foundation/iobufferpool.h"
 #include "foundation/iocpmanager.h"
-#include "foundation/iocpprocessreadysocket.h"
-#include "foundation/protocolfunctiontemplete.h"
+#include "foundation/iocpprocesssocket.h"
 #include "tests/support/standinserver.h"
 
 namespace {
@@ -21,13 +21,20 @@ struct Received {
     bool operator==(const Received&) const = default;
 };
 
-// A packet-function class that notes the ready packet and keeps every other packet.
-class PacketLog : public CPacketParser, public CReadyPacketHandler {
+// A parser that keeps every packet but the greeting, which it only notes.
+class PacketLog : public CPacketParser {
 public:
-    PacketLog() : m_table(*this, &PacketLog::Keep) {
-        m_table.pft_Store(kDepartment, kCommand, &PacketLog::fc_NC_MISC_S2SCONNECTION_RDY);
+    int Parse(CIOCP_Process_Socket& session) override {
+        CPacket& packet = session.GetRecvPacket();
+        int complete;
+        while ((complete = packet.IsComplete()) == 1) {
+            Keep(packet);
+            packet.Next();
+        }
+        if (complete == 2) return 0;
+        packet.Compact();
+        return 1;
     }
-    int Parse(CIOCP_Process_Socket& session) override { return m_table.pft_Parse(session); }
 
     std::vector<Received> Packets() {
         std::lock_guard guard(m_lock);
@@ -37,19 +44,29 @@ public:
         std::lock_guard guard(m_lock);
         return m_packets.size();
     }
-
-private:
-    int Keep(const std::uint8_t*, int, CIOCP_Process_Socket* session) {
-        CPacket& packet = session->GetRecvPacket();
+    bool Greeted() {
         std::lock_guard guard(m_lock);
-        m_packets.push_back({packet.GetNetcmd(), Bytes(packet.GetBody(),
-                                                       packet.GetBody() + packet.GetLength() - 2)});
-        return 1;
+        return m_greeted;
+    }
+    void ForgetGreeting() {
+        std::lock_guard guard(m_lock);
+        m_greeted = false;
     }
 
-    PROTOCOLFUNCTIONTEMPLETE<PacketLog> m_table;
+private:
+    void Keep(const CPacket& packet) {
+        std::lock_guard guard(m_lock);
+        if (packet.GetNetcmd() == misc::kReady) {
+            m_greeted = true;
+            return;
+        }
+        m_packets.push_back({packet.GetNetcmd(),
+                             Bytes(packet.GetBody(), packet.GetBody() + packet.GetLength() - 2)});
+    }
+
     std::mutex m_lock;
     std::vector<Received> m_packets;
+    bool m_greeted = false;
 };
 
 Bytes Body(std::size_t size) {
@@ -86,7 +103,7 @@ protected:
 
     void ConnectReady() {
         ASSERT_EQ(m_session.Connect("127.0.0.1", m_server.Port(), &m_manager), 1);
-        ASSERT_TRUE(WaitUntil([&] { return m_session.m_bReady == 1; })) << "no ready packet";
+        ASSERT_TRUE(WaitUntil([&] { return m_log.Greeted(); })) << "no ready packet";
     }
     bool Closed() {
         return WaitUntil([&] { return !m_session.IsConnected(); });
@@ -95,7 +112,7 @@ protected:
     StandInServer m_server;
     CIOCP_Manager m_manager;
     PacketLog m_log;
-    CIOCP_Process_ReadySocket m_session;
+    CIOCP_Process_Socket m_session;
     int m_inUseBefore = 0;
 };
 
@@ -182,7 +199,7 @@ TEST_F(IOCPSessionTest, ClosesWhenTheServerGoes) {
         ASSERT_EQ(m_server.Control(ending), "ok");
         EXPECT_TRUE(Closed());
         EXPECT_EQ(m_log.Count(), 0u) << "half a packet is never handed on";
-        m_session.m_bReady = 0;
+        m_log.ForgetGreeting();
     }
 }
 
@@ -211,12 +228,12 @@ TEST_F(IOCPSessionTest, DeliversEveryByteToAServerThatReadsSlowly) {
 TEST_F(IOCPSessionTest, StopsWhileSessionsAreBusyWithoutLeaksOrDeadlock) {
     constexpr int kSessions = 8;
     std::vector<std::unique_ptr<PacketLog>> logs;
-    std::vector<std::unique_ptr<CIOCP_Process_ReadySocket>> sessions;
+    std::vector<std::unique_ptr<CIOCP_Process_Socket>> sessions;
     CPacket heartbeat;
     heartbeat.Build(MakeNetcmd(2, 4), 0, nullptr);
     for (int i = 0; i < kSessions; ++i) {
         logs.push_back(std::make_unique<PacketLog>());
-        sessions.push_back(std::make_unique<CIOCP_Process_ReadySocket>());
+        sessions.push_back(std::make_unique<CIOCP_Process_Socket>());
         sessions[i]->SetParser(logs[i].get());
         ASSERT_EQ(sessions[i]->Connect("127.0.0.1", m_server.Port(), &m_manager), 1);
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/msglist.h"
 #include "tests/support/standinserver.h"
 
 namespace {
@@ -49,6 +50,7 @@ protected:
     }
 
     std::uint32_t m_now = 0xFFFFF000u;  // the tick wraps while the sessions run
+    MsgLineStore lines;
 };
 
 TEST_F(NotifySessionTest, SendsEveryLineToTheWorldThatAnswersAndFailsTheOneThatRefuses) {
@@ -56,8 +58,8 @@ TEST_F(NotifySessionTest, SendsEveryLineToTheWorldThatAnswersAndFailsTheOneThatR
     StandInServer refusing("worldmanager");
     ASSERT_EQ(refusing.Control("mode 2 2 drop"), "ok");
     const std::string message = "Hello\r\n\r\n공지 사항\r\n" + std::string(130, 'x') + "\r\n";
-    CNotifySession first;
-    CNotifySession second;
+    CNotifySession first{lines};
+    CNotifySession second{lines};
     Prepare(first, answering.Port(), 0, message);
     Prepare(second, refusing.Port(), 1, message);
 
@@ -110,7 +112,7 @@ TEST_F(NotifySessionTest, EachFailureEndsTheSessionWithItsText) {
             ASSERT_EQ(server.Control(c.mode), "ok");
         }
         const int port = c.mode ? server.Port() : closedPort;
-        CNotifySession session;
+        CNotifySession session{lines};
         Prepare(session, port, 0, "line\r\n");
         ASSERT_TRUE(TickUntil({&session}, [&] { return session.IsFinished(); }, c.stepMs));
         EXPECT_EQ(session.GetState(), CNotifySession::kFailed);

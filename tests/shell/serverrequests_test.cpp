@@ -40,7 +40,11 @@ TEST_F(ServerRequests, HandshakeNamesTheSlotAndTheTargetKindThenSendsTheRequest)
         << Cell(kWorldManager1, 2) << worldManager.Control("received");
     EXPECT_EQ(Bodies(worldManager, 2, 2), std::vector<std::string>{"00050800000d00"});
     EXPECT_EQ(Bodies(worldManager, 10, 7), std::vector<std::string>{"00"});
-    EXPECT_EQ(Bodies(login, 2, 2), std::vector<std::string>{"01040800000c00"});
+    // The world manager's whole exchange may be over before the login server's introduction
+    // has reached its stand-in.
+    EXPECT_TRUE(Until([&] {
+        return Bodies(login, 2, 2) == std::vector<std::string>{"01040800000c00"};
+    })) << login.Control("received");
     // The login stand-in does not answer the brief.
     EXPECT_TRUE(UntilCell(kLogin, 2, "Wait CONNECT_BRIF_REQ Ack."));
 }

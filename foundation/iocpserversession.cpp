@@ -1,0 +1,56 @@
+#include "foundation/iocpserversession.h"
+
+#include "foundation/debuglog.h"
+
+CIOCPServerSession::CIOCPServerSession(CIOCP_Manager& port, OwnerThread owner, MsgList& msgs)
+    : CServerSession(msgs), m_port(port), m_owner(std::move(owner)) {
+    m_socket.SetParser(this);
+}
+
+CIOCPServerSession::~CIOCPServerSession() { m_socket.Disconnect(); }
+
+bool CIOCPServerSession::Connect(const std::string& host, int port) {
+    // Numbered once no worker can still be taking packets of the old connection, so that none
+    // of them carries the new number.
+    m_socket.Disconnect();
+    m_socket.WaitUntilIdle();
+    ++m_connection;
+    ClearReady();
+    return m_socket.Connect(host.c_str(), port, &m_port) == 1;
+}
+
+bool CIOCPServerSession::WaitForReady() {
+    if (m_owner.wait([this] { return IsReady(); }, kReadyWaitMs)) return true;
+    DebugMsg("ERROR - %s did not greet within %d ms, the connection ends", PeerText().c_str(),
+             kReadyWaitMs);
+    Disconnect();
+    return false;
+}
+
+void CIOCPServerSession::Disconnect() {
+    ++m_connection;
+    m_socket.Disconnect();
+}
+
+bool CIOCPServerSession::Send(const CPacket& packet) { return m_socket.SendPacket(packet) == 1; }
+
+std::string CIOCPServerSession::PeerText() const { return m_socket.GetSocket().GetPeerText(); }
+
+int CIOCPServerSession::Parse(CIOCP_Process_Socket& socket) {
+    const std::uint32_t connection = m_connection.load();
+    const std::weak_ptr<char> alive = m_alive;
+    const Taken taken = TakePackets(socket.GetRecvPacket(), [&](Netcmd netcmd, PacketBody body) {
+        m_owner.post([this, alive, connection, netcmd,
+                      bytes = std::vector<std::uint8_t>(body.begin(), body.end())] {
+            if (!alive.expired()) Deliver(connection, netcmd, bytes);
+        });
+        return true;
+    });
+    return taken == Taken::kInvalid ? 0 : 1;
+}
+
+void CIOCPServerSession::Deliver(std::uint32_t connection, Netcmd netcmd,
+                                 const std::vector<std::uint8_t>& body) {
+    if (connection != m_connection.load()) return;
+    if (!Dispatch(netcmd, body)) Disconnect();
+}

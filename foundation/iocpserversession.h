@@ -1,0 +1,55 @@
+// A game-server session on a completion port, its packets dispatched on the owner's thread.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/iocpprocesssocket.h"
+#include "foundation/ownerthread.h"
+#include "foundation/serversession.h"
+
+class CIOCP_Manager;
+
+// Workers only frame packets and post them; the handlers run on the owner's thread, so they
+// may use the owner's controls and data directly. A packet of a connection that the owner has
+// since dropped or replaced is not dispatched. The owner stops the port's workers before the
+// session goes.
+class CIOCPServerSession : public CServerSession, private CPacketParser {
+public:
+    // 300 checks 10 ms apart.
+    static constexpr int kReadyWaitMs = 3000;
+
+    CIOCPServerSession(CIOCP_Manager& port, OwnerThread owner, MsgList& msgs);
+    ~CIOCPServerSession() override;
+
+    // Drops the connection there was and connects, blocking, on the port. The new connection is
+    // not ready before its own greeting. May run on a helper thread while the owner's thread
+    // waits.
+    bool Connect(const std::string& host, int port);
+    // On the owner's thread: waits for the greeting; without it the connection is dropped.
+    bool WaitForReady();
+    void Disconnect();
+    bool IsConnected() const { return m_socket.IsConnected(); }
+
+    using CServerSession::Send;
+    bool Send(const CPacket& packet) override;
+
+protected:
+    std::string PeerText() const override;
+
+private:
+    // On a worker.
+    int Parse(CIOCP_Process_Socket& socket) override;
+    void Deliver(std::uint32_t connection, Netcmd netcmd, const std::vector<std::uint8_t>& body);
+
+    CIOCP_Manager& m_port;
+    OwnerThread m_owner;
+    CIOCP_Process_Socket m_socket;
+    // Changes whenever the owner drops or replaces the connection.
+    std::atomic<std::uint32_t> m_connection{0};
+    // Posted packets hold a weak share: a packet that arrives after the session went is dropped.
+    std::shared_ptr<char> m_alive = std::make_shared<char>();
+};
