@@ -142,10 +142,17 @@ bool CPackFile::OpenEntry(std::uint32_t index) {
                m_directory[index].header.Type() == PackEntryHeader::kFile;
     };
     if (!m_packOpen || !isFile() || !CloseEntry() || !isFile()) return false;
-    m_entry = {true, false, index, -1};
+    m_entry = {true, Access::kRead, false, index, -1};
     if (m_storage.Seek(EntryStart())) return true;
     m_entry = {};
     return false;
+}
+
+bool CPackFile::OpenExisting(std::string_view name, Access access) {
+    const int index = FindEntry(name);
+    if (index < 0 || !OpenEntry(static_cast<std::uint32_t>(index))) return false;
+    m_entry.access = access;
+    return true;
 }
 
 bool CPackFile::CloseEntry() {
@@ -153,9 +160,11 @@ bool CPackFile::CloseEntry() {
     m_async.WaitIdle();
     const OpenState entry = m_entry;
     m_entry = {};
-    if (!entry.forWriting) return true;
+    if (entry.access == Access::kRead || (entry.access == Access::kInPlace && !entry.written))
+        return true;
     if (!m_directory.WriteHeader(entry.index)) {
-        m_directory[entry.index].header = PackEntryHeader(PackEntryHeader::kFree);
+        if (entry.access == Access::kNew)
+            m_directory[entry.index].header = PackEntryHeader(PackEntryHeader::kFree);
         return false;
     }
     if (entry.replaced < 0) return true;
@@ -168,7 +177,7 @@ bool CPackFile::CloseEntry() {
 
 void CPackFile::AbandonEntry() {
     m_async.WaitIdle();
-    if (m_entry.open && m_entry.forWriting)
+    if (m_entry.open && m_entry.access == Access::kNew)
         m_directory[m_entry.index].header = PackEntryHeader(PackEntryHeader::kFree);
     m_entry = {};
 }
@@ -188,7 +197,7 @@ int CPackFile::NewEntry(std::string_view name, bool mayReplace) {
     header.SetTime(platform::FileTimeNow());
     const auto index = static_cast<std::uint32_t>(free);
     m_directory[index].header = header;
-    m_entry = {true, true, index, existing};
+    m_entry = {true, Access::kNew, false, index, existing};
     return free;
 }
 
@@ -220,9 +229,8 @@ std::int64_t CPackFile::EntryRead(void* buffer, std::size_t size) {
 }
 
 std::int64_t CPackFile::EntryWrite(const void* data, std::size_t size) {
-    if (!m_entry.forWriting || EntryHeader().Method() != 0) return -1;
     const std::int64_t at = m_storage.Tell();
-    if (at < 0 || static_cast<std::uint64_t>(at) < EntryStart()) return -1;
+    if (at < 0 || !MayWrite(static_cast<std::uint64_t>(at), size)) return -1;
     std::vector<std::uint8_t> masked;
     if (EntryHeader().DataIsScrambled()) {
         const auto* bytes = static_cast<const std::uint8_t*>(data);
@@ -235,12 +243,20 @@ std::int64_t CPackFile::EntryWrite(const void* data, std::size_t size) {
     return put;
 }
 
+bool CPackFile::MayWrite(std::uint64_t at, std::uint64_t size) {
+    if (m_entry.access == Access::kRead || EntryHeader().Method() != 0) return false;
+    const std::uint64_t start = EntryStart();
+    if (at < start) return false;
+    return m_entry.access == Access::kNew || (at <= start + EntrySize() && size <= start + EntrySize() - at);
+}
+
 void CPackFile::EntryWritten(std::uint32_t index, std::uint64_t end) {
     std::lock_guard lock(m_entryLock);
     PackEntryHeader& header = m_directory[index].header;
     const std::uint64_t reached = end - (m_start + header.DataOffset());
     if (reached > header.DataSize()) header.SetDataSize(reached);
     header.SetTime(platform::FileTimeNow());
+    m_entry.written = true;
 }
 
 std::int64_t CPackFile::EntrySeek(std::int64_t offset, int origin) {
@@ -404,12 +420,12 @@ CPackFile::Handle CPackFile::CreateFile(const std::string& name, std::uint32_t a
     }
     if (m_storage.IsStream()) return kInvalidHandle;
     bool opened = false;
-    if (!(access & kGenericWrite)) {
-        const int index = FindEntry(name);
-        opened = index >= 0 && OpenEntry(static_cast<std::uint32_t>(index));
-    } else if (creation == kCreateNew || creation == kCreateAlways) {
+    if (!(access & kGenericWrite))
+        opened = OpenExisting(name, Access::kRead);
+    else if (creation == kOpenExisting)
+        opened = OpenExisting(name, Access::kInPlace);
+    else if (creation == kCreateNew || creation == kCreateAlways)
         opened = NewEntry(name, creation == kCreateAlways) >= 0;
-    }
     return opened ? m_storage.Handle() : kInvalidHandle;
 }
 
@@ -478,11 +494,9 @@ bool CPackFile::ReadFileEx(Handle handle, void* buffer, std::uint32_t size,
 bool CPackFile::WriteFileEx(Handle handle, const void* data, std::uint32_t size,
                             std::uint64_t position, Completion done) {
     if (!m_packOpen) return m_async.Write(handle, data, size, position, std::move(done));
-    if (!IsEntryHandle(handle) || !m_entry.forWriting || EntryHeader().Method() != 0)
-        return false;
-    if (position > UINT64_MAX - m_start - size) return false;
+    if (!IsEntryHandle(handle) || position > UINT64_MAX - m_start - size) return false;
     const std::uint64_t at = m_start + position;
-    if (at < EntryStart()) return false;
+    if (!MayWrite(at, size)) return false;
     std::shared_ptr<std::vector<std::uint8_t>> masked;
     if (EntryHeader().DataIsScrambled()) {
         const auto* bytes = static_cast<const std::uint8_t*>(data);
@@ -505,15 +519,14 @@ std::FILE* CPackFile::Fopen(const std::string& name, const char* mode) {
     if (!m_packOpen) return std::fopen(GamePath::Resolve(name).c_str(), mode);
     if (!m_storage.IsStream() || !mode) return nullptr;
     const std::string_view kind(mode);
+    const auto has = [&](char c) { return kind.find(c) != std::string_view::npos; };
     bool opened = false;
-    if (kind.find('r') != std::string_view::npos) {
-        const int index = FindEntry(name);
-        opened = index >= 0 && OpenEntry(static_cast<std::uint32_t>(index));
-    } else if (kind.find('w') != std::string_view::npos) {
+    if (has('r'))
+        opened = OpenExisting(name, has('+') ? Access::kInPlace : Access::kRead);
+    else if (has('w'))
         opened = NewEntry(name, true) >= 0;
-    } else if (kind.find('a') != std::string_view::npos) {
+    else if (has('a'))
         opened = NewEntry(name, false) >= 0;
-    }
     return opened ? m_storage.Stream() : nullptr;
 }
 

@@ -22,9 +22,11 @@
 // in handle mode, the stream forms one opened in stream mode. Entry names are stored with "\"
 // as the separator and found ignoring case.
 //
-// An entry opened for writing is always a new entry whose data grows at the file's end; an
-// entry it replaces stays live until the new one is closed, so a copy that fails leaves the
-// old entry in place. Reads stop at the entry's end, and nothing reaches before its start.
+// An entry is opened for reading, for writing in place, or new. Only a new entry grows: its
+// data lies at the file's end, and an entry it replaces stays live until the new one is
+// closed, so a copy that fails leaves the old entry in place. An existing entry is written
+// only within its data, which other data may follow. Reads stop at the entry's end, and no
+// call reaches before its start.
 class CPackFile {
 public:
     using Handle = int;
@@ -101,8 +103,9 @@ public:
     bool DeleteByIndex(std::uint32_t index);
 
     // Handle forms. With a pack: access without kGenericWrite opens an existing entry for
-    // reading; with it, kCreateNew makes a new entry and fails when one exists, kCreateAlways
-    // replaces one, and any other disposition fails.
+    // reading; with it, kOpenExisting opens one for writing in place, kCreateNew makes a new
+    // entry and fails when one exists, kCreateAlways replaces one, and any other disposition
+    // fails.
     Handle CreateFile(const std::string& name, std::uint32_t access, Creation creation);
     bool ReadFile(Handle handle, void* buffer, std::uint32_t size, std::uint32_t* read);
     bool WriteFile(Handle handle, const void* data, std::uint32_t size, std::uint32_t* written);
@@ -118,8 +121,9 @@ public:
     bool WriteFileEx(Handle handle, const void* data, std::uint32_t size, std::uint64_t position,
                      Completion done);
 
-    // Stream forms, answering as the C library's. With a pack, "r" opens an existing entry, "w"
-    // replaces or makes one, "a" makes one and fails when it exists; positions are in the entry.
+    // Stream forms, answering as the C library's. With a pack, "r" opens an existing entry ("r+"
+    // for writing in place), "w" replaces or makes one, "a" makes one and fails when it exists;
+    // positions are in the entry.
     std::FILE* Fopen(const std::string& name, const char* mode);
     std::size_t Fread(void* buffer, std::size_t size, std::size_t count, std::FILE* stream);
     std::size_t Fwrite(const void* data, std::size_t size, std::size_t count, std::FILE* stream);
@@ -144,14 +148,17 @@ public:
     static bool MakePath(const std::string& path);
 
 private:
+    enum class Access { kRead, kInPlace, kNew };
     struct OpenState {
         bool open = false;
-        bool forWriting = false;
+        Access access = Access::kRead;
+        bool written = false;
         std::uint32_t index = 0;
-        int replaced = -1;  // the entry that the one being written replaces when closed
+        int replaced = -1;  // the entry that a new one replaces when it is closed
     };
 
     bool Load(std::uint64_t start);
+    bool OpenExisting(std::string_view name, Access access);
     int NewEntry(std::string_view name, bool mayReplace);
     // Drops an entry being written: its header was never written, the entry it would replace
     // stays.
@@ -163,8 +170,10 @@ private:
     std::uint64_t EntrySize();
     std::int64_t EntryRead(void* buffer, std::size_t size);
     std::int64_t EntryWrite(const void* data, std::size_t size);
+    // Whether size bytes may be written to the open entry at the pack position at.
+    bool MayWrite(std::uint64_t at, std::uint64_t size);
     std::int64_t EntrySeek(std::int64_t offset, int origin);
-    // Records bytes written to the entry up to the pack position end.
+    // Records bytes written to the entry up to the pack position end, under the entry lock.
     void EntryWritten(std::uint32_t index, std::uint64_t end);
     bool CopyEntryTo(int fd);
 
