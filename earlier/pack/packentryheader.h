@@ -32,7 +32,7 @@ public:
     static constexpr std::uint32_t kHeaderScrambled = 1;
     static constexpr std::uint32_t kDataScrambled = 2;
 
-    enum Type : std::uint32_t {
+    enum HeaderType : std::uint32_t {
         kHead = 0x1A504447,  // the bytes 'G' 'D' 'P' 0x1A
         kLink = 1,
         kFile = 2,
@@ -42,7 +42,7 @@ public:
     };
 
     PackEntryHeader() { m_bytes.fill(0); }
-    explicit PackEntryHeader(Type type) : PackEntryHeader() { SetType(type); }
+    explicit PackEntryHeader(HeaderType type) : PackEntryHeader() { SetType(type); }
 
     // The header as stored (scrambled when its flag says so) to the header as used; the reverse
     // is Stored, which masks the body when the header's own flag says so.
