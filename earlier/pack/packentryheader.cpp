@@ -26,7 +26,9 @@ bool PackEntryHeader::IsKnownType(std::uint32_t type) {
     return type == kHead || (type >= kLink && type <= kEnd);
 }
 
-std::string_view PackEntryHeader::Name() const { return BoundedText(m_bytes.data() + 8, kNameSize); }
+std::string_view PackEntryHeader::Name() const {
+    return BoundedText(m_bytes.data() + 8, kNameSize);
+}
 
 bool PackEntryHeader::SetName(std::string_view name) {
     if (name.size() >= kNameSize || name.find('\0') != std::string_view::npos) return false;

@@ -36,11 +36,16 @@ int OpenFlags(std::uint32_t access, CPackFile::Creation creation) {
     const bool write = access & CPackFile::kGenericWrite;
     int flags = O_CLOEXEC | (read && write ? O_RDWR : write ? O_WRONLY : O_RDONLY);
     switch (creation) {
-        case CPackFile::kCreateNew: return flags | O_CREAT | O_EXCL;
-        case CPackFile::kCreateAlways: return flags | O_CREAT | O_TRUNC;
-        case CPackFile::kOpenExisting: return flags;
-        case CPackFile::kOpenAlways: return flags | O_CREAT;
-        case CPackFile::kTruncateExisting: return flags | O_TRUNC;
+        case CPackFile::kCreateNew:
+            return flags | O_CREAT | O_EXCL;
+        case CPackFile::kCreateAlways:
+            return flags | O_CREAT | O_TRUNC;
+        case CPackFile::kOpenExisting:
+            return flags;
+        case CPackFile::kOpenAlways:
+            return flags | O_CREAT;
+        case CPackFile::kTruncateExisting:
+            return flags | O_TRUNC;
     }
     return -1;
 }
@@ -247,7 +252,8 @@ bool CPackFile::MayWrite(std::uint64_t at, std::uint64_t size) {
     if (m_entry.access == Access::kRead || EntryHeader().Method() != 0) return false;
     const std::uint64_t start = EntryStart();
     if (at < start) return false;
-    return m_entry.access == Access::kNew || (at <= start + EntrySize() && size <= start + EntrySize() - at);
+    return m_entry.access == Access::kNew ||
+           (at <= start + EntrySize() && size <= start + EntrySize() - at);
 }
 
 void CPackFile::EntryWritten(std::uint32_t index, std::uint64_t end) {
@@ -263,10 +269,17 @@ std::int64_t CPackFile::EntrySeek(std::int64_t offset, int origin) {
     const auto start = static_cast<std::int64_t>(EntryStart());
     std::int64_t base = 0;
     switch (origin) {
-        case SEEK_SET: base = start; break;
-        case SEEK_CUR: base = m_storage.Tell(); break;
-        case SEEK_END: base = start + static_cast<std::int64_t>(EntrySize()); break;
-        default: return -1;
+        case SEEK_SET:
+            base = start;
+            break;
+        case SEEK_CUR:
+            base = m_storage.Tell();
+            break;
+        case SEEK_END:
+            base = start + static_cast<std::int64_t>(EntrySize());
+            break;
+        default:
+            return -1;
     }
     if (base < 0 || (offset > 0 && base > INT64_MAX - offset)) return -1;
     const std::int64_t target = base + offset;
@@ -332,7 +345,8 @@ bool CPackFile::CopyEntryTo(int fd) {
         const std::int64_t got = EntryRead(chunk.data(), std::min<std::uint64_t>(left, kCopyChunk));
         if (got <= 0) return false;
         for (std::int64_t done = 0; done < got;) {
-            const ssize_t put = ::write(fd, chunk.data() + done, static_cast<std::size_t>(got - done));
+            const ssize_t put =
+                ::write(fd, chunk.data() + done, static_cast<std::size_t>(got - done));
             if (put < 0 && errno == EINTR) continue;
             if (put <= 0) return false;
             done += put;
@@ -472,8 +486,8 @@ bool CPackFile::CloseHandle(Handle handle) {
     return IsEntryHandle(handle) && CloseEntry();
 }
 
-bool CPackFile::ReadFileEx(Handle handle, void* buffer, std::uint32_t size,
-                           std::uint64_t position, Completion done) {
+bool CPackFile::ReadFileEx(Handle handle, void* buffer, std::uint32_t size, std::uint64_t position,
+                           Completion done) {
     if (!m_packOpen) return m_async.Read(handle, buffer, size, position, std::move(done));
     if (!IsEntryHandle(handle) || EntryHeader().Method() != 0) return false;
     const std::uint64_t start = EntryStart();
@@ -505,12 +519,12 @@ bool CPackFile::WriteFileEx(Handle handle, const void* data, std::uint32_t size,
         data = masked->data();
     }
     const std::uint32_t index = m_entry.index;
-    return m_async.Write(handle, data, size, at,
-                         [this, masked, index, at, done = std::move(done)](int error,
-                                                                            std::uint32_t bytes) {
-                             if (bytes > 0) EntryWritten(index, at + bytes);
-                             done(error, bytes);
-                         });
+    return m_async.Write(
+        handle, data, size, at,
+        [this, masked, index, at, done = std::move(done)](int error, std::uint32_t bytes) {
+            if (bytes > 0) EntryWritten(index, at + bytes);
+            done(error, bytes);
+        });
 }
 
 // --- stream forms ---
@@ -530,8 +544,7 @@ std::FILE* CPackFile::Fopen(const std::string& name, const char* mode) {
     return opened ? m_storage.Stream() : nullptr;
 }
 
-std::size_t CPackFile::Fread(void* buffer, std::size_t size, std::size_t count,
-                             std::FILE* stream) {
+std::size_t CPackFile::Fread(void* buffer, std::size_t size, std::size_t count, std::FILE* stream) {
     if (!m_packOpen) return std::fread(buffer, size, count, stream);
     if (!IsEntryStream(stream) || size == 0 || count > SIZE_MAX / size) return 0;
     const std::int64_t got = EntryRead(buffer, size * count);

@@ -37,8 +37,7 @@ std::size_t CountEntries(const std::string& folder, bool recursive);
 std::size_t ListFiles(const std::string& folder, bool recursive, std::span<std::string> out);
 // Subfolders, each listed before its own subfolders.
 std::size_t ListFolders(const std::string& folder, bool recursive, std::span<std::string> out);
-std::size_t ListEmptyFolders(const std::string& folder, bool recursive,
-                             std::span<std::string> out);
+std::size_t ListEmptyFolders(const std::string& folder, bool recursive, std::span<std::string> out);
 // With recursion files and subfolders, each subfolder before its contents; without, the
 // folder's files only.
 std::size_t ListEntries(const std::string& folder, bool recursive, std::span<FoundEntry> out);

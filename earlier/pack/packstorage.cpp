@@ -101,14 +101,15 @@ std::int64_t PackStorage::Write(const void* data, std::size_t size) {
 bool PackStorage::ReadAt(std::uint64_t position, void* buffer, std::size_t size) {
     if (m_stream) {
         const std::int64_t here = Tell();
-        const bool done = here >= 0 && Seek(position) &&
-                          Read(buffer, size) == static_cast<std::int64_t>(size);
+        const bool done =
+            here >= 0 && Seek(position) && Read(buffer, size) == static_cast<std::int64_t>(size);
         return Seek(static_cast<std::uint64_t>(here)) && done;
     }
     auto* at = static_cast<char*>(buffer);
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t got = ::pread(m_fd, at + done, size - done, static_cast<off_t>(position + done));
+        const ssize_t got =
+            ::pread(m_fd, at + done, size - done, static_cast<off_t>(position + done));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) return false;
         done += static_cast<std::size_t>(got);

@@ -67,11 +67,10 @@ TEST_F(PackAccess, AsynchronousFormsUnmaskReadsAndSendMaskedCopies) {
     ASSERT_NE(entry, CPackFile::kInvalidHandle);
     char buffer[16] = {};
     std::promise<std::string> seen;
-    ASSERT_TRUE(pack.ReadFileEx(entry, buffer, sizeof buffer, data + 2,
-                                [&](int error, std::uint32_t bytes) {
-                                    seen.set_value(std::to_string(error) + ":" +
-                                                   std::string(buffer, bytes));
-                                }));
+    ASSERT_TRUE(pack.ReadFileEx(
+        entry, buffer, sizeof buffer, data + 2, [&](int error, std::uint32_t bytes) {
+            seen.set_value(std::to_string(error) + ":" + std::string(buffer, bytes));
+        }));
     EXPECT_EQ(seen.get_future().get(), "0:23456789") << "plain in the callback, stopped at the end";
 
     std::string update = "ABC";
@@ -106,8 +105,8 @@ TEST_F(PackAccess, AnAsynchronousWriteGrowsANewEntryWhenItCompletes) {
     EXPECT_EQ(pack.GetFileSize(entry), 3);
 
     bool completed = false;
-    ASSERT_TRUE(pack.WriteFileEx(entry, "def", 3, data + 3,
-                                 [&](int, std::uint32_t) { completed = true; }));
+    ASSERT_TRUE(
+        pack.WriteFileEx(entry, "def", 3, data + 3, [&](int, std::uint32_t) { completed = true; }));
     ASSERT_TRUE(pack.CloseHandle(entry)) << "closing waits for the write";
     EXPECT_TRUE(completed);
     EXPECT_EQ(EntryText(pack, "n.bin"), "abcdef");
@@ -125,7 +124,8 @@ TEST_F(PackAccess, HandleFormsOpenReadWriteAndReplaceEntries) {
     EXPECT_EQ(create("a", CPackFile::kGenericWrite, CPackFile::kOpenAlways), -1);
     EXPECT_EQ(pack.Fopen("a", "rb"), nullptr) << "stream forms need a stream pack";
 
-    const CPackFile::Handle reading = create("a", CPackFile::kGenericRead, CPackFile::kOpenExisting);
+    const CPackFile::Handle reading =
+        create("a", CPackFile::kGenericRead, CPackFile::kOpenExisting);
     ASSERT_NE(reading, -1);
     std::uint32_t moved = 0;
     EXPECT_FALSE(pack.WriteFile(reading, "x", 1, &moved)) << "opened for reading";
@@ -142,7 +142,8 @@ TEST_F(PackAccess, HandleFormsOpenReadWriteAndReplaceEntries) {
     ASSERT_TRUE(pack.CloseHandle(writing));
     EXPECT_EQ(EntryText(pack, "n"), "Jello");
 
-    const CPackFile::Handle replacing = create("a", CPackFile::kGenericWrite, CPackFile::kCreateAlways);
+    const CPackFile::Handle replacing =
+        create("a", CPackFile::kGenericWrite, CPackFile::kCreateAlways);
     ASSERT_NE(replacing, -1);
     EXPECT_EQ(pack.FindEntry("a"), pack.FindEntry("A")) << "the new entry is found";
     EXPECT_TRUE(pack.WriteFile(replacing, "new", 3, &moved));

@@ -156,8 +156,8 @@ TEST_P(PackModes, SeekingFromTheEndStopsAtTheEntrysEndNotThePacks) {
         EXPECT_EQ(std::string(buffer, 4), "6789");
         EXPECT_EQ(pack.Fclose(entry), 0);
     } else {
-        const CPackFile::Handle entry = pack.CreateFile("a", CPackFile::kGenericRead,
-                                                        CPackFile::kOpenExisting);
+        const CPackFile::Handle entry =
+            pack.CreateFile("a", CPackFile::kGenericRead, CPackFile::kOpenExisting);
         ASSERT_NE(entry, CPackFile::kInvalidHandle);
         EXPECT_EQ(pack.GetFileSize(entry), 10);
         EXPECT_EQ(pack.SetFilePointer(entry, 0, SEEK_END), 10);
@@ -179,8 +179,8 @@ TEST_P(PackModes, OnlyFileEntriesCanBeDeleted) {
     ASSERT_TRUE(pack.DeleteFile("A.TXT"));
     for (std::uint32_t i = 0; i < pack.RecordCount(); ++i) {
         if (pack.Record(i).header.Type() == H::kFile) continue;
-        EXPECT_FALSE(pack.DeleteByIndex(i)) << "record " << i << " of type "
-                                            << pack.Record(i).header.Type();
+        EXPECT_FALSE(pack.DeleteByIndex(i))
+            << "record " << i << " of type " << pack.Record(i).header.Type();
     }
     EXPECT_FALSE(pack.DeleteByIndex(pack.RecordCount()));
     EXPECT_FALSE(pack.DeleteFile("a.txt")) << "deleted already";

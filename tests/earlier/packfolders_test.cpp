@@ -16,14 +16,14 @@ protected:
     FolderWalks() {
         for (const char* folder : {"root/empty1", "root/sub/deeper", "root/sub/empty2"})
             std::filesystem::create_directories(folder);
-        for (const char* file : {"root/a.txt", "root/sub/c.txt", "root/sub/c2.txt",
-                                 "root/sub/deeper/d.txt"})
+        for (const char* file :
+             {"root/a.txt", "root/sub/c.txt", "root/sub/c2.txt", "root/sub/deeper/d.txt"})
             WriteBytes(file, "1234");
     }
     // The paths a list fills into ten slots, sorted.
-    static std::vector<std::string> Listed(
-        std::size_t (*list)(const std::string&, bool, std::span<std::string>),
-        const std::string& folder, bool recursive) {
+    static std::vector<std::string> Listed(std::size_t (*list)(const std::string&, bool,
+                                                               std::span<std::string>),
+                                           const std::string& folder, bool recursive) {
         std::vector<std::string> paths(10);
         paths.resize(list(folder, recursive, paths));
         std::sort(paths.begin(), paths.end());

@@ -161,8 +161,8 @@ TEST_F(PackFormat, ExtractAllRefusesNamesThatLeaveTheFolder) {
     EXPECT_EQ(ReadBytes("out/top.txt"), "top");
     EXPECT_EQ(ReadBytes("plain/sub/ok.txt"), "ok");
 
-    for (const char* name : {"..\\evil.txt", "sub\\..\\..\\evil.txt", "\\evil.txt",
-                             "/tmp/evil.txt", "C:\\evil.txt", ".."}) {
+    for (const char* name : {"..\\evil.txt", "sub\\..\\..\\evil.txt", "\\evil.txt", "/tmp/evil.txt",
+                             "C:\\evil.txt", ".."}) {
         CPackFile pack;
         ASSERT_TRUE(pack.CreatePack("bad.pack", "Bad", 4, false));
         ASSERT_TRUE(pack.AddMemory("fine", 4, "fine.txt", 0));

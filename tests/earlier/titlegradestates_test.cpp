@@ -80,8 +80,8 @@ TEST_F(TitleGrades, LevelTestsHoldEveryGradeForTitlesZeroAndTen) {
         std::uint8_t title, grade;
         bool unset, level1, level2, level3;
     } cases[] = {
-        {0, 3, false, true, true, true},   {10, 3, false, true, true, false},
-        {4, 1, false, true, true, false},  {4, 0, true, false, false, false},
+        {0, 3, false, true, true, true},    {10, 3, false, true, true, false},
+        {4, 1, false, true, true, false},   {4, 0, true, false, false, false},
         {60, 0, true, false, false, false},
     };
     for (const Case& c : cases) {
