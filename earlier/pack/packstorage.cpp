@@ -64,10 +64,13 @@ bool PackStorage::Seek(std::uint64_t position) {
 }
 
 std::int64_t PackStorage::Read(void* buffer, std::size_t size) {
+    if (size == 0) return 0;
     if (m_stream) {
         Turn(Direction::kRead);
         const std::size_t got = std::fread(buffer, 1, size, m_stream);
-        return got == 0 && std::ferror(m_stream) ? -1 : static_cast<std::int64_t>(got);
+        if (got > 0 || !std::ferror(m_stream)) return static_cast<std::int64_t>(got);
+        std::clearerr(m_stream);
+        return -1;
     }
     auto* at = static_cast<char*>(buffer);
     std::size_t done = 0;
@@ -82,10 +85,14 @@ std::int64_t PackStorage::Read(void* buffer, std::size_t size) {
 }
 
 std::int64_t PackStorage::Write(const void* data, std::size_t size) {
+    if (size == 0) return 0;
     if (m_stream) {
+        // Flushed at once, so that a write the disk refuses fails here and not at a later seek.
         Turn(Direction::kWrite);
         const std::size_t put = std::fwrite(data, 1, size, m_stream);
-        return put == 0 && size > 0 ? -1 : static_cast<std::int64_t>(put);
+        if (put == size && std::fflush(m_stream) == 0) return static_cast<std::int64_t>(put);
+        std::clearerr(m_stream);
+        return -1;
     }
     const auto* at = static_cast<const char*>(data);
     std::size_t done = 0;
@@ -121,8 +128,7 @@ bool PackStorage::WriteAt(std::uint64_t position, const void* data, std::size_t 
     if (m_stream) {
         const std::int64_t here = Tell();
         const bool done = here >= 0 && Seek(position) &&
-                          Write(data, size) == static_cast<std::int64_t>(size) &&
-                          std::fflush(m_stream) == 0;
+                          Write(data, size) == static_cast<std::int64_t>(size);
         return Seek(static_cast<std::uint64_t>(here)) && done;
     }
     const auto* at = static_cast<const char*>(data);

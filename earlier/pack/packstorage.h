@@ -32,7 +32,8 @@ public:
     // The current position, -1 on failure; Seek moves it.
     std::int64_t Tell();
     bool Seek(std::uint64_t position);
-    // Reads or writes at the current position, moving it; the count moved, -1 on failure.
+    // Reads or writes at the current position, moving it; the count moved, -1 on failure. A
+    // stream's writes are flushed before they count as done.
     std::int64_t Read(void* buffer, std::size_t size);
     std::int64_t Write(const void* data, std::size_t size);
     // Exactly size bytes at a position, leaving the current position where it was.
