@@ -141,12 +141,14 @@ bool CPackFile::WriteHeader(std::uint32_t index) {
     return m_packOpen && m_directory.WriteHeader(index);
 }
 
+bool CPackFile::IsFileEntry(std::uint32_t index) const {
+    return m_packOpen && index < m_directory.Count() &&
+           m_directory[index].header.Type() == PackEntryHeader::kFile;
+}
+
 bool CPackFile::OpenEntry(std::uint32_t index) {
-    const auto isFile = [&] {
-        return index < m_directory.Count() &&
-               m_directory[index].header.Type() == PackEntryHeader::kFile;
-    };
-    if (!m_packOpen || !isFile() || !CloseEntry() || !isFile()) return false;
+    // Closing the open entry can delete the one it replaces.
+    if (!IsFileEntry(index) || !CloseEntry() || !IsFileEntry(index)) return false;
     m_entry = {true, Access::kRead, false, index, -1};
     if (m_storage.Seek(EntryStart())) return true;
     m_entry = {};
@@ -251,9 +253,9 @@ std::int64_t CPackFile::EntryWrite(const void* data, std::size_t size) {
 bool CPackFile::MayWrite(std::uint64_t at, std::uint64_t size) {
     if (m_entry.access == Access::kRead || EntryHeader().Method() != 0) return false;
     const std::uint64_t start = EntryStart();
+    const std::uint64_t end = start + EntrySize();
     if (at < start) return false;
-    return m_entry.access == Access::kNew ||
-           (at <= start + EntrySize() && size <= start + EntrySize() - at);
+    return m_entry.access == Access::kNew || (at <= end && size <= end - at);
 }
 
 void CPackFile::EntryWritten(std::uint32_t index, std::uint64_t end) {
@@ -267,20 +269,10 @@ void CPackFile::EntryWritten(std::uint32_t index, std::uint64_t end) {
 
 std::int64_t CPackFile::EntrySeek(std::int64_t offset, int origin) {
     const auto start = static_cast<std::int64_t>(EntryStart());
-    std::int64_t base = 0;
-    switch (origin) {
-        case SEEK_SET:
-            base = start;
-            break;
-        case SEEK_CUR:
-            base = m_storage.Tell();
-            break;
-        case SEEK_END:
-            base = start + static_cast<std::int64_t>(EntrySize());
-            break;
-        default:
-            return -1;
-    }
+    std::int64_t base = -1;
+    if (origin == SEEK_SET) base = start;
+    if (origin == SEEK_CUR) base = m_storage.Tell();
+    if (origin == SEEK_END) base = start + static_cast<std::int64_t>(EntrySize());
     if (base < 0 || (offset > 0 && base > INT64_MAX - offset)) return -1;
     const std::int64_t target = base + offset;
     if (target < start || !m_storage.Seek(static_cast<std::uint64_t>(target))) return -1;
@@ -408,13 +400,9 @@ bool CPackFile::DeleteFile(const std::string& name) {
 }
 
 bool CPackFile::DeleteByIndex(std::uint32_t index) {
-    const auto isFile = [&] {
-        return index < m_directory.Count() &&
-               m_directory[index].header.Type() == PackEntryHeader::kFile;
-    };
-    if (!m_packOpen || !isFile()) return false;
-    if (m_entry.open && m_entry.index == index && !CloseEntry()) return false;
-    if (!isFile()) return false;
+    if (!IsFileEntry(index)) return false;
+    if (m_entry.open && m_entry.index == index && (!CloseEntry() || !IsFileEntry(index)))
+        return false;
     if (m_entry.open && m_entry.replaced == static_cast<int>(index)) m_entry.replaced = -1;
     PackEntryHeader& header = m_directory[index].header;
     header.SetType(PackEntryHeader::kDeleted);

@@ -158,6 +158,7 @@ private:
     };
 
     bool Load(std::uint64_t start);
+    bool IsFileEntry(std::uint32_t index) const;
     bool OpenExisting(std::string_view name, Access access);
     int NewEntry(std::string_view name, bool mayReplace);
     // Drops an entry being written: its header was never written, the entry it would replace

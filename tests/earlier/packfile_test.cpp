@@ -102,6 +102,9 @@ TEST_P(PackModes, ExtractingRestoresTheTimeAndNeverSpoilsTheTarget) {
     const timespec when[2] = {{981173106, 0}, {981173106, 0}};  // 2001-02-03 04:05:06 UTC
     ASSERT_EQ(::utimensat(AT_FDCWD, "source.txt", when, 0), 0);
     ASSERT_TRUE(pack.AddFile("source.txt", 0, "e.txt"));
+    EXPECT_EQ(pack.Record(pack.FindEntry("e.txt")).header.Time(),
+              (981173106ull + 11644473600ull) * 10000000ull)
+        << "100-ns units since 1601";
 
     ASSERT_TRUE(pack.ExtractByName("E.TXT", "out\\deep\\e.txt", false));
     EXPECT_EQ(ReadBytes("out/deep/e.txt"), "entry data");
