@@ -1,9 +1,15 @@
 #include "foundation/data/questdatabox.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "foundation/bytecursor.h"
 #include "foundation/debuglog.h"
 #include "foundation/fileaccess.h"
+#include "foundation/gamepath.h"
 #include "foundation/gametext.h"
+#include "platform/fs/folders.h"
+#include "platform/fs/replacingfile.h"
 
 bool QuestDataBox::Fail(Status status) {
     m_status = status;
@@ -55,6 +61,33 @@ bool QuestDataBox::Walk(const std::string& path) {
         m_quests.push_back(quest);
     }
     return true;
+}
+
+bool QuestDataBox::Save(const std::string& path) const {
+    const std::string target = GamePath::Resolve(path);
+    platform::ReplacingFile out;
+    bool written = platform::MakeSureDirectoryPathExists(target) && out.Open(target);
+    std::uint8_t header[4] = {};
+    if (m_status == kLoaded) {
+        header[0] = static_cast<std::uint8_t>(m_version);
+        header[1] = static_cast<std::uint8_t>(m_version >> 8);
+        header[2] = static_cast<std::uint8_t>(m_count);
+        header[3] = static_cast<std::uint8_t>(m_count >> 8);
+    }
+    written = written && out.Write(header, sizeof header);
+    for (const Quest& quest : m_quests) {
+        written = written && out.Write(quest.fixed, QuestFileLayout::kFixedSize);
+        // The blocks go back in the order the loader met them.
+        for (int block : {0, 2, 1})
+            written = written && out.Write(quest.blocks[block], quest.blockSizes[block]);
+    }
+    if (written && out.Commit()) return true;
+    DebugMsg("'%s': the quest data cannot be written: %s", path.c_str(), std::strerror(errno));
+    return false;
+}
+
+const QuestDataBox::Quest* QuestDataBox::GetRecordAt(std::uint32_t index) const {
+    return index < Count() ? &m_quests[index] : nullptr;
 }
 
 const QuestDataBox::Quest* QuestDataBox::GetQuest(std::uint16_t questId) const {

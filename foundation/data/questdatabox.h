@@ -37,11 +37,17 @@ public:
     // Reads the whole file; any failure (also a record count or block size that runs past
     // the file's end) leaves the box empty with its status set.
     bool Load(const std::string& path);
+    // Writes the quests back in the file's layout, as loaded; a box that holds nothing writes
+    // four zero bytes. The file is written beside the old one and replaces it only when the
+    // whole write succeeded. False when it cannot be written, with the reason in the debug log.
+    bool Save(const std::string& path) const;
     Status GetStatus() const { return m_status; }
     std::uint16_t Version() const { return m_version; }
     std::uint16_t Count() const { return m_status == kLoaded ? m_count : 0; }
     const std::vector<Quest>& Quests() const { return m_quests; }
 
+    // The quest at position index in the file; nullptr at or past the count.
+    const Quest* GetRecordAt(std::uint32_t index) const;
     const Quest* GetQuest(std::uint16_t questId) const;
     // The quest dialog text of the quest's title key (UTF-8); empty when something is missing.
     std::string GetQuestTitle(std::uint16_t questId) const;

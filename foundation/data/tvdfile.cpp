@@ -1,7 +1,9 @@
 #include "foundation/data/tvdfile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "foundation/bytecursor.h"
 #include "foundation/data/datafiledigests.h"
@@ -9,6 +11,9 @@
 #include "foundation/data/md5.h"
 #include "foundation/debuglog.h"
 #include "foundation/fileaccess.h"
+#include "foundation/gamepath.h"
+#include "platform/fs/folders.h"
+#include "platform/fs/replacingfile.h"
 
 void TvdFile::Clear() {
     m_loaded = false;
@@ -61,6 +66,21 @@ bool TvdFile::LoadChecked(const std::string& path, std::uint32_t key, std::uint3
         }
     }
     return true;
+}
+
+bool TvdFile::Save(const std::string& path) const {
+    if (!m_loaded) return false;
+    const std::uint8_t* image = m_image.get();
+    std::vector<std::uint8_t> stored(image, image + m_fileSize);
+    if (stored.size() >= kScrambledFrom && ReadU32le(image + kScrambledFlagOffset) != 0)
+        DescrambleBuffer(stored.data() + kScrambledFrom, stored.size() - kScrambledFrom);
+    const std::string target = GamePath::Resolve(path);
+    platform::ReplacingFile out;
+    if (platform::MakeSureDirectoryPathExists(target) && out.Open(target) &&
+        out.Write(stored.data(), stored.size()) && out.Commit())
+        return true;
+    DebugMsg("'%s': the table cannot be written: %s", path.c_str(), std::strerror(errno));
+    return false;
 }
 
 bool TvdFile::ReadImage(const std::string& path) {

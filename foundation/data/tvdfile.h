@@ -40,6 +40,12 @@ public:
     // recordSize + 2 and no record is shorter than that; a table that fails is left empty.
     bool LoadChecked(const std::string& path, std::uint32_t key, std::uint32_t recordSize);
 
+    // Writes the loaded table to path as it was stored (scrambled when its header says so),
+    // creating the path's folders; the table in memory stays plain. The file is written beside
+    // the old one and replaces it only when the whole write succeeded. False when nothing is
+    // loaded or the file cannot be written, with the reason in the debug log.
+    bool Save(const std::string& path) const;
+
     // Record i's data, just past its u16 length; nullptr when nothing is loaded or i is out of
     // range.
     const std::uint8_t* GetRecord(std::uint32_t i) const;

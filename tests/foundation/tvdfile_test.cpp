@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "foundation/data/descramble.h"
 #include "foundation/data/md5.h"
 #include "tests/foundation/tvdbuilder.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/gameinstallation.h"
 
 namespace {
@@ -171,6 +173,47 @@ TEST_F(TvdFileOnDisk, CopyRecords24CopiesNoMoreThanTheTableHolds) {
     EXPECT_EQ(out[10 * 24], 0xEE);
     EXPECT_EQ(table.CopyRecords24(out.data(), 3), 3u);
     EXPECT_EQ(TvdFile().CopyRecords24(out.data(), 64), 0u);
+}
+
+TEST_F(TvdFileOnDisk, SaveWritesTheStoredFormAndLeavesMemoryPlain) {
+    for (bool scrambled : {false, true}) {
+        TvdBuilder builder(50, 8);
+        builder.Add(1, "one").Add(2, "two");
+        if (scrambled) builder.Scrambled();
+        const std::string stored = builder.Bytes();
+        TvdFile table;
+        ASSERT_TRUE(table.Load(Write(stored)));
+        const std::string plain(reinterpret_cast<const char*>(table.Image()), stored.size());
+
+        const std::string saved = dir.Path("out/sub/saved.tvd");
+        ASSERT_TRUE(table.Save(saved)) << scrambled;
+        EXPECT_EQ(ReadBytes(saved), stored) << scrambled;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(table.Image()), stored.size()), plain)
+            << scrambled;
+        TvdFile again;
+        ASSERT_TRUE(again.Load(saved)) << scrambled;
+        EXPECT_STREQ(reinterpret_cast<const char*>(again.GetRecord(1) + 2), "two") << scrambled;
+    }
+}
+
+TEST_F(TvdFileOnDisk, SaveThatFailsPartWayLeavesTheOldTableWhole) {
+    TvdBuilder builder(50, 200);
+    for (std::uint16_t i = 0; i < 50; ++i) builder.Add(i, "record");
+    const std::string stored = builder.Bytes();
+    const std::string path = Write(stored);
+    TvdFile table;
+    ASSERT_TRUE(table.Load(path));
+    {
+        FileSizeLimit limit(stored.size() / 2);
+        EXPECT_FALSE(table.Save(path));
+    }
+    EXPECT_EQ(ReadBytes(path), stored);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Dir()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "the side file is removed";
+    EXPECT_FALSE(TvdFile().Save(dir.Path("empty.tvd")));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("empty.tvd")));
 }
 
 TEST(DataFileDigests, RegistersListedTablesByFileName) {
