@@ -8,8 +8,6 @@
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -26,7 +24,6 @@ void ReportWhenShown() {
         getrusage(RUSAGE_SELF, &usage);
         const char* fd = std::getenv("KORVIX_PROBE_FD");
         dprintf(fd ? std::atoi(fd) : 1, "%ld\n", usage.ru_maxrss);
-        if (std::getenv("P33DUMP")) std::system(("cp /proc/" + std::to_string(getpid()) + "/smaps /tmp/p33smaps").c_str());
         QCoreApplication::quit();
     });
 }
