@@ -1,6 +1,6 @@
-// Fills a report list with 100,000 rows of 8 columns, sorts it by a column, and exports it:
-// prints the time per 1,000 rows and the ratio of the CSV export to a plain write of the
-// same bytes.
+// Fills a report list with 100,000 rows of 8 columns, then, round by round, sorts it by a
+// date column against sorting it by a number column, and exports it to CSV against a plain
+// write of the same bytes.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "bench/benchreport.h"
 
 #include "platform/ui/form.h"
 #include "platform/ui/testdriver.h"
@@ -19,6 +22,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRows = 100000;
 constexpr int kColumns = 8;
 constexpr int kList = 1000;
+constexpr int kRounds = 7;
 
 class ListForm : public ui::Form {
 protected:
@@ -59,33 +63,46 @@ int main() {
         list.SetItemText(index, 6, "said \"hi\"");
         list.SetItemText(index, 7, std::to_string(row % 13));
     }
-    double fill = Seconds(start);
+    const double fill = Seconds(start);
+    const double perThousand = 1000.0 / kRows * 1000.0;
 
-    start = Clock::now();
-    sorter.SortColumn(list, 0);
-    double sortNumbers = Seconds(start);
+    std::vector<double> sortRatios, csvRatios;
+    double sortNumbers = 0, sortDates = 0, csv = 0, plain = 0;
+    std::size_t bytes = 0;
+    int saved = 1;
+    for (int round = 0; round < kRounds; ++round) {
+        start = Clock::now();
+        sorter.SortColumn(list, 0);
+        sortNumbers = Seconds(start);
+        start = Clock::now();
+        sorter.SortColumn(list, 5);
+        sortDates = Seconds(start);
+        sortRatios.push_back(sortDates / sortNumbers);
+
+        std::string name = "reportlist_bench";
+        start = Clock::now();
+        saved &= sorter.SaveCSV(list, &name);
+        csv = Seconds(start);
+        const std::string text = CSortList::CsvText(list);
+        bytes = text.size();
+        plain = PlainWrite(name + ".plain", text);
+        std::filesystem::remove(name);
+        std::filesystem::remove(name + ".plain");
+        csvRatios.push_back(plain / csv);
+    }
     start = Clock::now();
     sorter.SortColumn(list, 2);
-    double sortTexts = Seconds(start);
-    start = Clock::now();
-    sorter.SortColumn(list, 5);
-    double sortDates = Seconds(start);
+    const double sortTexts = Seconds(start);
 
-    std::string name = "reportlist_bench";
-    start = Clock::now();
-    int saved = sorter.SaveCSV(list, &name);
-    double csv = Seconds(start);
-    std::string bytes = CSortList::CsvText(list);
-    double plain = PlainWrite(name + ".plain", bytes);
-    std::filesystem::remove(name);
-    std::filesystem::remove(name + ".plain");
-
-    const double perThousand = 1000.0 / kRows * 1000.0;
-    std::printf("fill %d rows x %d columns: %.2f ms per 1,000 rows\n", kRows, kColumns, fill * perThousand);
-    std::printf("sort by numbers: %.2f ms per 1,000 rows\n", sortNumbers * perThousand);
-    std::printf("sort by texts:   %.2f ms per 1,000 rows\n", sortTexts * perThousand);
-    std::printf("sort by dates:   %.2f ms per 1,000 rows\n", sortDates * perThousand);
-    std::printf("CSV export %s (%zu bytes): %.1f ms; plain write %.1f ms; ratio %.1f\n",
-                saved ? "written" : "FAILED", bytes.size(), csv * 1000, plain * 1000, csv / plain);
+    std::printf("fill %d rows x %d columns: %.2f ms per 1,000 rows; sort by texts %.2f ms per "
+                "1,000 rows\n",
+                kRows, kColumns, fill * perThousand, sortTexts * perThousand);
+    char detail[160];
+    std::snprintf(detail, sizeof detail, "per 1,000 rows: dates %.2f ms, numbers %.2f ms",
+                  sortDates * perThousand, sortNumbers * perThousand);
+    bench::PrintRatio("sort dates / sort numbers", sortRatios, {"<=", 3}, detail);
+    std::snprintf(detail, sizeof detail, "%s, %zu bytes: export %.1f ms, plain write %.1f ms",
+                  saved ? "written" : "FAILED", bytes, csv * 1000, plain * 1000);
+    bench::PrintRatio("CSV export speed / plain write", csvRatios, {">=", 0.5}, detail);
     return saved ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "foundation/debuglog.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -9,11 +10,15 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <mutex>
+#include <string_view>
 
 namespace {
 
 constexpr std::size_t kMaxMessage = 1023;
 constexpr std::size_t kMaxLogName = 259;
+constexpr char kFolder[] = "DebugMessage";
 
 std::atomic<std::time_t (*)()> g_clock{nullptr};
 // Counts the lines of every log name together; wraps from 65535 to 0 by design.
@@ -34,15 +39,87 @@ std::string Format(const char* format, const std::tm& tm) {
     return std::string(text.data(), n);
 }
 
-void AppendToFile(const std::filesystem::path& path, const std::string& line) {
-    std::error_code ignored;
-    std::filesystem::create_directories(path.parent_path(), ignored);
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) return;
-    // One write of the whole line: lines from several threads never mix.
-    ssize_t written = ::write(fd, line.data(), line.size());
-    (void)written;
-    ::close(fd);
+// "YYYY-MM-DD HH:MM:SS " of a local time, worked out once per second and thread.
+const char* LocalStampText(std::time_t now) {
+    thread_local std::time_t second = -1;
+    thread_local char text[32] = {};
+    if (now != second) {
+        const std::tm tm = BrokenDown(now, 0);
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S ", &tm);
+        second = now;
+    }
+    return text;
+}
+
+// The open files of the daily logs, one per log name. A file stays open while its day lasts
+// and while its path still names it: a line for another day or for a removed file opens the
+// file anew at once; a renamed file or another current directory is noticed within a second
+// (looking the path up for every line would cost more than the line's write).
+class DailyLogFiles {
+public:
+    // Appends the line, one write of the whole line: lines from threads and from other
+    // processes never mix.
+    void Append(std::string_view name, std::string_view day, std::time_t now,
+                std::string_view line) {
+        std::lock_guard guard(m_lock);
+        auto found = m_files.find(name);
+        if (found == m_files.end()) found = m_files.emplace(std::string(name), File{}).first;
+        File& file = found->second;
+        if (file.fd < 0 || file.day != day || IsRemoved(file) ||
+            (now != file.checked && !StillNamed(file)))
+            Reopen(file, name, day);
+        if (file.fd < 0) return;
+        file.checked = now;
+        ssize_t written = ::write(file.fd, line.data(), line.size());
+        (void)written;
+    }
+
+private:
+    struct File {
+        int fd = -1;
+        std::string day;
+        std::string path;
+        dev_t device = 0;
+        ino_t inode = 0;
+        std::time_t checked = -1;  // the second in which the path last named the file
+    };
+
+    static bool IsRemoved(const File& file) {
+        struct stat opened {};
+        return ::fstat(file.fd, &opened) != 0 || opened.st_nlink == 0;
+    }
+
+    static bool StillNamed(const File& file) {
+        struct stat named {};
+        return ::stat(file.path.c_str(), &named) == 0 && named.st_dev == file.device &&
+               named.st_ino == file.inode;
+    }
+
+    static void Reopen(File& file, std::string_view name, std::string_view day) {
+        if (file.fd >= 0) ::close(file.fd);
+        file = File{};
+        std::error_code ignored;
+        std::filesystem::create_directories(kFolder, ignored);
+        const std::string path =
+            std::string(kFolder) + "/" + std::string(name) + "_" + std::string(day) + ".txt";
+        file.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        struct stat opened {};
+        if (file.fd >= 0 && ::fstat(file.fd, &opened) == 0) {
+            file.day = day;
+            file.path = path;
+            file.device = opened.st_dev;
+            file.inode = opened.st_ino;
+        }
+    }
+
+    std::mutex m_lock;
+    std::map<std::string, File, std::less<>> m_files;
+};
+
+DailyLogFiles& LogFiles() {
+    // Never destroyed: threads may still log while the process ends.
+    static DailyLogFiles& files = *new DailyLogFiles;
+    return files;
 }
 
 }  // namespace
@@ -57,21 +134,21 @@ void Set(std::time_t (*now)()) { g_clock.store(now); }
 
 void DebugLogV(int enabled, const char* logName, const char* format, va_list args) {
     if (!enabled) return;
-    std::array<char, kMaxMessage + 1> message{};
-    std::vsnprintf(message.data(), message.size(), format, args);
+    // "NNNNNN YYYY-MM-DD HH:MM:SS " and the message, written where the line goes.
+    const std::time_t now = LogClock::Now();
+    const char* stamp = LocalStampText(now);
+    std::array<char, 32 + kMaxMessage + 2> line;
+    const int prefix = std::snprintf(line.data(), line.size(), "%06u %s",
+                                     unsigned{g_lineNumber.fetch_add(1)}, stamp);
+    const int message =
+        std::vsnprintf(line.data() + prefix, kMaxMessage + 1, format, args);
+    std::size_t length = static_cast<std::size_t>(prefix) +
+                         std::min<std::size_t>(static_cast<std::size_t>(std::max(message, 0)), kMaxMessage);
+    line[length++] = '\n';
 
-    std::time_t now = LogClock::Now();
-    std::array<char, kMaxMessage + 64> line{};
-    int length = std::snprintf(line.data(), line.size(), "%06u %s%s\n",
-                               unsigned{g_lineNumber.fetch_add(1)},
-                               Format("%Y-%m-%d %H:%M:%S ", BrokenDown(now, 0)).c_str(),
-                               message.data());
-
-    std::string name = (logName && *logName) ? logName : "Msg";
-    name.resize(std::min(name.size(), kMaxLogName));
-    auto file = std::filesystem::path("DebugMessage") /
-                (name + "_" + Format("%Y-%m-%d", BrokenDown(now, 0)) + ".txt");
-    AppendToFile(file, std::string(line.data(), static_cast<std::size_t>(length)));
+    std::string_view name = (logName && *logName) ? logName : "Msg";
+    LogFiles().Append(name.substr(0, kMaxLogName), std::string_view(stamp, 10), now,
+                      std::string_view(line.data(), length));
 }
 
 void DebugLog(int enabled, const char* logName, const char* format, ...) {

@@ -1,5 +1,8 @@
 #include "foundation/iobufferpool.h"
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
 #include <new>
 
 #include "foundation/assertclass.h"
@@ -13,30 +16,34 @@ IOBuffer* NewBuffer() { return new (std::nothrow) IOBuffer; }
 
 }  // namespace
 
-IOBufferContainer::IOBufferContainer() {
-    for (IOBuffer*& buffer : m_preallocated) {
-        buffer = NewBuffer();
-        if (!buffer) FatalExit("IOBufferContainer::IOBufferContainer");
-        ++m_created;
-    }
-}
-
-IOBufferContainer::~IOBufferContainer() {
-    for (int i = m_nextIndex; i < kPreallocated; ++i) delete m_preallocated[i];
+IOBufferContainer::IOBufferContainer()
+    // Default-initialised: nothing writes the block's pages here.
+    : m_block(new (std::nothrow) IOBuffer[kPreallocated]) {
+    if (!m_block) FatalExit("IOBufferContainer::IOBufferContainer");
+    m_created = kPreallocated;
 }
 
 IOBuffer* IOBufferContainer::ibc_GetBuffer() {
-    if (m_nextIndex < kPreallocated) return m_preallocated[m_nextIndex++];
+    if (m_nextIndex < kPreallocated) return &m_block[m_nextIndex++];
     IOBuffer* buffer = NewBuffer();
     if (buffer) ++m_created;
     return buffer;
+}
+
+bool IOBufferContainer::IsPreallocated(const IOBuffer* buffer) const {
+    return std::less_equal<>()(m_block.get(), buffer) &&
+           std::less<>()(buffer, m_block.get() + kPreallocated);
 }
 
 IOBufferPool::~IOBufferPool() {
     for (FreeList& list : m_freeLists) {
         while (IOBuffer* buffer = list.head) {
             list.head = buffer->next;
-            delete buffer;
+            if (std::none_of(std::begin(m_containers), std::end(m_containers),
+                             [buffer](const IOBufferContainer& container) {
+                                 return container.IsPreallocated(buffer);
+                             }))
+                delete buffer;
         }
     }
 }

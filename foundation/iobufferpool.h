@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 struct IOBuffer {
     static constexpr std::uint32_t kDataSize = 8192;
@@ -14,25 +15,29 @@ struct IOBuffer {
 };
 static_assert(sizeof(IOBuffer) == 8208);
 
-// One shard's preallocated buffers, handed out once each; when they are gone, new ones.
+// One shard's preallocated buffers, handed out once each; when they are gone, new ones. The
+// preallocated buffers are one block, whose pages the system provides only when a buffer is
+// first written: start-up neither waits for nor keeps memory that no session has used yet.
 class IOBufferContainer {
 public:
     static constexpr int kPreallocated = 512;
 
     // Ends the process through FatalExit when memory is short.
     IOBufferContainer();
-    // Frees the preallocated buffers not handed out; the others live in free lists.
-    ~IOBufferContainer();
+    // Frees the block; buffers made after it, and not handed out, live in free lists.
+    ~IOBufferContainer() = default;
     IOBufferContainer(const IOBufferContainer&) = delete;
     IOBufferContainer& operator=(const IOBufferContainer&) = delete;
 
     // The caller holds Lock(). nullptr when a new buffer cannot be had.
     IOBuffer* ibc_GetBuffer();
+    // True for a buffer of the preallocated block, which is never freed on its own.
+    bool IsPreallocated(const IOBuffer* buffer) const;
     std::atomic<std::uint32_t>& Lock() { return m_lock; }
     std::uint32_t CreatedCount() const { return m_created.load(); }
 
 private:
-    IOBuffer* m_preallocated[kPreallocated];
+    std::unique_ptr<IOBuffer[]> m_block;
     int m_nextIndex = 0;
     std::atomic<std::uint32_t> m_lock{0};
     std::atomic<std::uint32_t> m_created{0};
@@ -46,7 +51,7 @@ public:
     static constexpr int kShards = 16;
 
     IOBufferPool() = default;
-    // Frees every buffer that is not handed out.
+    // Frees every buffer that is not handed out; the pool must outlive the buffers it handed out.
     ~IOBufferPool();
     IOBufferPool(const IOBufferPool&) = delete;
     IOBufferPool& operator=(const IOBufferPool&) = delete;

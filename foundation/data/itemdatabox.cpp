@@ -24,18 +24,20 @@ bool ItemDataBox::idb_LoadItemInfo(const std::string& path) {
     TvdFile& table = m_itemInfo.file;
     if (!table.LoadChecked(path, ItemInfoRecord::kFormatKey, ItemInfoRecord::kSize)) return false;
     const std::uint32_t count = table.RecordCount();
-    std::uint16_t highest = 0;
-    for (std::uint32_t i = 0; i < count; ++i)
-        highest = std::max(highest, ReadU16le(table.GetRecord(i) + ItemInfoRecord::kId));
-    m_index.assign(std::size_t{highest} + 1, ItemDataBoxIndex{});
+    // One pass over the records: each is read from memory once for both indexes, asked for a
+    // few records ahead so that the wait for memory overlaps the work on the ones before.
+    constexpr std::uint32_t kAhead = 16;
     for (std::uint32_t i = 0; i < count; ++i) {
+        if (const std::uint8_t* ahead = table.GetRecord(i + kAhead)) {
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + ItemInfoRecord::kName + ItemInfoRecord::kNameSize);
+        }
         const std::uint8_t* record = table.GetRecord(i);
-        m_index[ReadU16le(record + ItemInfoRecord::kId)].data = record;
-    }
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const std::uint8_t* record = table.GetRecord(i);
+        const std::uint16_t id = ReadU16le(record + ItemInfoRecord::kId);
+        if (id >= m_index.size()) m_index.resize(std::size_t{id} + 1);
+        m_index[id].data = record;
         m_names.nt_Insert(BoundedText(record + ItemInfoRecord::kName, ItemInfoRecord::kNameSize),
-                          ReadU16le(record + ItemInfoRecord::kId));
+                          id);
     }
     m_recordCount = static_cast<std::int32_t>(count);
     return true;

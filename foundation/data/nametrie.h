@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,4 +29,9 @@ private:
     std::uint32_t Child(std::uint32_t node, std::uint8_t byte) const;
 
     std::vector<Node> m_nodes;
+    // The last name inserted and its path (the node after each of its bytes, the root first):
+    // tables list their names mostly in order, so the next insert starts where the two
+    // names part rather than at the root.
+    std::string m_lastName;
+    std::vector<std::uint32_t> m_lastPath;
 };

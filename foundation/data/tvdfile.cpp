@@ -1,11 +1,15 @@
 #include "foundation/data/tvdfile.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
 #include "foundation/bytecursor.h"
+#include "foundation/data/bytesum.h"
 #include "foundation/data/datafiledigests.h"
 #include "foundation/data/descramble.h"
 #include "foundation/data/md5.h"
@@ -15,12 +19,27 @@
 #include "platform/fs/folders.h"
 #include "platform/fs/replacingfile.h"
 
+namespace {
+
+// Has the system provide a fresh buffer's pages in one call. Otherwise the read stops at every
+// page for the system to fault it in, which makes a first load in a process far slower than a
+// repeated one. A system that cannot do this faults the pages in during the read as before.
+void ProvidePages(std::uint8_t* buffer, std::size_t length) {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(buffer) + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(buffer) + length) & ~(page - 1);
+    if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+}
+
+}  // namespace
+
 void TvdFile::Clear() {
     m_loaded = false;
     m_fileSize = 0;
     m_byteSum = 0;
     m_digest.clear();
     m_recordCount = 0;
+    m_shortestRecord = 0;
 }
 
 void TvdFile::Free() {
@@ -35,11 +54,10 @@ bool TvdFile::Load(const std::string& path) {
     if (!probe.OpenRead(path)) return false;
     probe.Close();
     Clear();
-    if (!ReadImage(path) || !WalkRecords(path)) {
+    if (!ReadImage(path) || !WalkAndFingerprint(path)) {
         Clear();
         return false;
     }
-    Fingerprint();
     if (!g_DataFileDigests.Register(path, m_digest)) {
         DebugMsg("'%s': the data-file digest registry is full", path.c_str());
         Clear();
@@ -57,7 +75,8 @@ bool TvdFile::LoadChecked(const std::string& path, std::uint32_t key, std::uint3
         Clear();
         return false;
     }
-    for (std::uint32_t i = 0; i < m_recordCount; ++i) {
+    // The walk noted the shortest record: only a table that has a short one is searched.
+    for (std::uint32_t i = 0; m_shortestRecord < recordSize && i < m_recordCount; ++i) {
         if (GetRecordSize(i) < recordSize) {
             DebugMsg("'%s': record %u holds %zu bytes, the table's records hold %u", path.c_str(),
                      i, GetRecordSize(i), recordSize);
@@ -98,6 +117,7 @@ bool TvdFile::ReadImage(const std::string& path) {
         m_image.reset(new (std::nothrow) std::uint8_t[length]);
         m_imageCapacity = m_image ? length : 0;
         if (!m_image) return false;
+        ProvidePages(m_image.get(), length);
     }
     if (!file.ReadAll(m_image.get(), length)) {
         DebugMsg("'%s': reading %zu bytes failed", path.c_str(), length);
@@ -110,7 +130,7 @@ bool TvdFile::ReadImage(const std::string& path) {
     return true;
 }
 
-bool TvdFile::WalkRecords(const std::string& path) {
+bool TvdFile::WalkAndFingerprint(const std::string& path) {
     const auto size = static_cast<std::size_t>(m_fileSize);
     if (size < kHeaderSize) {
         DebugMsg("'%s': %zu bytes, a table header needs %zu", path.c_str(), size, kHeaderSize);
@@ -133,27 +153,50 @@ bool TvdFile::WalkRecords(const std::string& path) {
         return false;
     }
     if (m_records.size() < count) m_records.resize(count);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const std::size_t start = cursor.Position();
-        std::uint16_t length = 0;
-        if (!cursor.u16le(length) || length < kLengthSize || !cursor.Skip(length - kLengthSize)) {
-            DebugMsg("'%s': record %u of %u claims %u bytes at offset %zu, found %zu", path.c_str(),
-                     i, count, length, start, size - start);
-            return false;
-        }
-        m_records[i] = static_cast<std::uint32_t>(start + kLengthSize);
+
+    // One pass in small pieces: each piece is digested, summed and walked for the records
+    // that start in it while it is in the first-level cache, so the image travels from memory
+    // once rather than three times. The pieces are small enough for the processor to run the
+    // sum beside the digest, whose long chain of dependent steps leaves most of it idle.
+    constexpr std::size_t kPiece = 1024;
+    MD5::Stream digest;
+    std::uint32_t sum = 0;
+    RecordWalk walk{cursor.Position(), 0, SIZE_MAX};
+    for (std::size_t at = 0; at < size; at += kPiece) {
+        const std::size_t piece = std::min(kPiece, size - at);
+        digest.Add(image + at, piece);
+        sum += WeightedByteSum(image + at, piece, static_cast<std::uint32_t>(at));
+        if (!WalkRecordsBefore(path, at + piece, count, walk)) return false;
+    }
+    if (walk.found < count) {
+        DebugMsg("'%s': record %u of %u claims %u bytes at offset %zu, found %zu", path.c_str(),
+                 walk.found, count, 0u, walk.next, size - walk.next);
+        return false;
     }
     m_recordCount = count;
+    m_shortestRecord = walk.shortest;
+    m_byteSum = sum;
+    m_digest = digest.HexDigest();
     return true;
 }
 
-void TvdFile::Fingerprint() {
+bool TvdFile::WalkRecordsBefore(const std::string& path, std::size_t end, std::uint32_t count,
+                                RecordWalk& walk) {
     const std::uint8_t* image = m_image.get();
-    std::uint32_t sum = 0;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(m_fileSize); ++i)
-        sum += static_cast<std::uint32_t>(i) * image[i];
-    m_byteSum = sum;
-    m_digest = MD5::Digest(image, static_cast<std::size_t>(m_fileSize));
+    const auto size = static_cast<std::size_t>(m_fileSize);
+    while (walk.found < count && walk.next + kLengthSize <= end) {
+        const std::size_t start = walk.next;
+        const std::uint16_t length = ReadU16le(image + start);
+        if (length < kLengthSize || length > size - start) {
+            DebugMsg("'%s': record %u of %u claims %u bytes at offset %zu, found %zu", path.c_str(),
+                     walk.found, count, length, start, size - start);
+            return false;
+        }
+        m_records[walk.found++] = static_cast<std::uint32_t>(start + kLengthSize);
+        walk.shortest = std::min<std::size_t>(walk.shortest, length - kLengthSize);
+        walk.next = start + length;
+    }
+    return true;
 }
 
 const std::uint8_t* TvdFile::GetRecord(std::uint32_t i) const {

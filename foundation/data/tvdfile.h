@@ -66,9 +66,19 @@ public:
     std::size_t ImageCapacity() const { return m_imageCapacity; }
 
 private:
+    // Where a walk over the records has got to.
+    struct RecordWalk {
+        std::size_t next;       // offset of the next record's length
+        std::uint32_t found;    // records found so far
+        std::size_t shortest;   // the shortest record's data size so far
+    };
+
     bool ReadImage(const std::string& path);
-    bool WalkRecords(const std::string& path);
-    void Fingerprint();
+    // Checks the header, then finds the records, the byte sum and the digest.
+    bool WalkAndFingerprint(const std::string& path);
+    // Finds the records whose length field lies before end.
+    bool WalkRecordsBefore(const std::string& path, std::size_t end, std::uint32_t count,
+                           RecordWalk& walk);
 
     bool m_loaded = false;
     std::int32_t m_fileSize = 0;
@@ -77,6 +87,7 @@ private:
     std::unique_ptr<std::uint8_t[]> m_image;
     std::size_t m_imageCapacity = 0;
     std::uint32_t m_recordCount = 0;
+    std::size_t m_shortestRecord = 0;
     // Offset of each record's data within the image.
     std::vector<std::uint32_t> m_records;
 };

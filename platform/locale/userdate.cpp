@@ -17,6 +17,41 @@ bool ParseWhole(const std::string& text, const char* format, std::tm& tm) {
     return *end == '\0';
 }
 
+// Seconds from 1970 of the broken-down time's fields read as if they were UTC; fields past
+// their range carry over, as mktime lets them.
+long long FieldSeconds(const std::tm& tm) {
+    // Days from 1970-03-01-based civil arithmetic, so that February ends the year.
+    long long year = tm.tm_year + 1900LL + tm.tm_mon / 12;
+    int month = tm.tm_mon % 12;
+    if (month < 0) {
+        month += 12;
+        --year;
+    }
+    const long long shifted = month < 2 ? year - 1 : year;
+    const long long era = (shifted >= 0 ? shifted : shifted - 399) / 400;
+    const long long yearOfEra = shifted - era * 400;
+    const long long dayOfYear = (153 * (month + (month > 1 ? -2 : 10)) + 2) / 5 + tm.tm_mday - 1;
+    const long long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    const long long days = era * 146097 + dayOfEra - 719468;
+    return ((days * 24 + tm.tm_hour) * 60 + tm.tm_min) * 60 + tm.tm_sec;
+}
+
+// mktime, without its price: mktime looks the time-zone file up on every call, which a sort
+// of thousands of dates would pay for every row. The offset from UTC that the last answer
+// had is tried first, and kept when the local time it gives has the same fields; only a time
+// with another offset (the other side of a daylight-saving change) goes to mktime.
+std::optional<std::time_t> LocalTimeOf(std::tm tm) {
+    thread_local long long offset = 0;
+    const long long fields = FieldSeconds(tm);
+    const auto guess = static_cast<std::time_t>(fields - offset);
+    std::tm back{};
+    if (localtime_r(&guess, &back) && FieldSeconds(back) == fields) return guess;
+    const std::time_t t = std::mktime(&tm);
+    if (t == static_cast<std::time_t>(-1)) return std::nullopt;
+    offset = fields - t;
+    return t;
+}
+
 }  // namespace
 
 std::optional<std::time_t> ParseUserDateTime(std::string_view text) {
@@ -30,10 +65,8 @@ std::optional<std::time_t> ParseUserDateTime(std::string_view text) {
                              nl_langinfo(D_T_FMT), nl_langinfo(D_FMT)};
     for (const char* format : formats) {
         std::tm tm;
-        if (format && *format && ParseWhole(whole, format, tm)) {
-            std::time_t t = std::mktime(&tm);
-            if (t != static_cast<std::time_t>(-1)) return t;
-        }
+        if (format && *format && ParseWhole(whole, format, tm))
+            if (std::optional<std::time_t> t = LocalTimeOf(tm)) return t;
     }
     return std::nullopt;
 }

@@ -289,6 +289,10 @@ std::string ReportList::GetItemText(int row, int column) const {
     return m_model->rows[static_cast<std::size_t>(row)].texts[static_cast<std::size_t>(column)];
 }
 
+const std::vector<std::string>& ReportList::RowTexts(int row) const {
+    return m_model->rows.at(static_cast<std::size_t>(row)).texts;
+}
+
 bool ReportList::DeleteItem(int row) {
     if (row < 0 || row >= GetItemCount()) return false;
     m_model->RemoveRow(row);

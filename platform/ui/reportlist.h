@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/ui/control.h"
@@ -35,6 +36,8 @@ public:
     int AddRow(const std::vector<std::string>& texts);
     bool SetItemText(int row, int column, std::string_view text);
     std::string GetItemText(int row, int column) const;
+    // A row's column texts without a copy, valid until the list changes (one per column).
+    const std::vector<std::string>& RowTexts(int row) const;
     bool DeleteItem(int row);
     void DeleteAllItems();
     int GetItemCount() const;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -53,14 +54,72 @@ int CompareMixed(const SortKey& a, const SortKey& b) {
     return CompareNoCase(*a.text, *b.text);
 }
 
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
+// The bytes that make a field quoted: comma, quote and line breaks.
+constexpr std::array<bool, 256> kQuoted = [] {
+    std::array<bool, 256> quoted{};
+    quoted[','] = quoted['"'] = quoted['\r'] = quoted['\n'] = true;
+    return quoted;
+}();
+
+// Appends the field, quoted when it holds a comma, quote or line break.
+void AppendCsvField(std::string& out, std::string_view text) {
+    if (std::none_of(text.begin(), text.end(),
+                     [](char c) { return kQuoted[static_cast<unsigned char>(c)]; })) {
+        out.append(text);
+        return;
     }
-    return quoted + "\"";
+    out += '"';
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+void AppendCsvHeader(std::string& out, const ui::ReportList& list) {
+    for (int column = 0; column < list.GetColumnCount(); ++column) {
+        AppendCsvField(out, list.GetColumnName(column));
+        out += ',';
+    }
+    out += "\r\n";
+}
+
+// Rows lie wherever the heap put them, the more so after a sort, and an export reads little of
+// each: so each row's memory is asked for before its turn, the texts of the row kFar ahead and
+// the heap blocks of the longer texts of the row kNear ahead (whose texts came in meanwhile).
+void PrefetchAhead(const ui::ReportList& list, int row) {
+    constexpr int kNear = 8;
+    constexpr int kFar = 16;
+    const int count = list.GetItemCount();
+    if (row + kFar < count) {
+        const std::vector<std::string>& far = list.RowTexts(row + kFar);
+        const auto* bytes = reinterpret_cast<const char*>(far.data());
+        for (std::size_t at = 0; at < far.size() * sizeof(std::string); at += 64)
+            __builtin_prefetch(bytes + at);
+    }
+    if (row + kNear < count)
+        for (const std::string& text : list.RowTexts(row + kNear)) __builtin_prefetch(text.data());
+}
+
+void AppendCsvRow(std::string& out, const ui::ReportList& list, int row) {
+    PrefetchAhead(list, row);
+    const std::vector<std::string>& texts = list.RowTexts(row);
+    const auto columns = static_cast<std::size_t>(list.GetColumnCount());
+    for (std::size_t column = 0; column < columns; ++column) {
+        if (column > 0) out += ',';
+        if (column < texts.size()) AppendCsvField(out, texts[column]);
+    }
+    out += "\r\n";
+}
+
+// Writes the whole text; false when the file took less.
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        ssize_t n = ::write(fd, text.data(), text.size());
+        if (n <= 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
 }
 
 }  // namespace
@@ -151,15 +210,8 @@ void CSortList::ShowRowText(ui::ReportList& list, ui::Control& target, int row) 
 
 std::string CSortList::CsvText(const ui::ReportList& list) {
     std::string text;
-    for (int column = 0; column < list.GetColumnCount(); ++column)
-        text += CsvField(list.GetColumnName(column)) + ",";
-    text += "\r\n";
-    for (int row = 0; row < list.GetItemCount(); ++row) {
-        text += CsvField(list.GetItemText(row, 0));
-        for (int column = 1; column < list.GetColumnCount(); ++column)
-            text += "," + CsvField(list.GetItemText(row, column));
-        text += "\r\n";
-    }
+    AppendCsvHeader(text, list);
+    for (int row = 0; row < list.GetItemCount(); ++row) AppendCsvRow(text, list, row);
     return text;
 }
 
@@ -179,15 +231,23 @@ int CSortList::SaveCSV(ui::ReportList& list, std::string* name) {
         DebugLog(1, "Msg", "CSV export: cannot open %s: %s", name->c_str(), GetErrorText(0, 0).c_str());
         return 0;
     }
-    std::string text = CsvText(list);
-    std::size_t written = 0;
-    while (written < text.size()) {
-        ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n <= 0) break;
-        written += static_cast<std::size_t>(n);
+    // Rows go out in pieces of about 64 KiB: a list of any size is written without a copy of
+    // all of it in memory.
+    constexpr std::size_t kPiece = 64 * 1024;
+    std::string piece;
+    piece.reserve(2 * kPiece);
+    AppendCsvHeader(piece, list);
+    bool written = true;
+    for (int row = 0; written && row < list.GetItemCount(); ++row) {
+        AppendCsvRow(piece, list, row);
+        if (piece.size() >= kPiece) {
+            written = WriteAll(fd, piece);
+            piece.clear();
+        }
     }
+    written = written && WriteAll(fd, piece);
     bool closed = ::close(fd) == 0;
-    if (written != text.size() || !closed) {
+    if (!written || !closed) {
         DebugLog(1, "Msg", "CSV export: %s was not written whole", name->c_str());
         return 0;
     }
