@@ -35,6 +35,7 @@ void TvdFile::Clear() {
     m_digest.clear();
     m_recordCount = 0;
     m_shortestRecord = 0;
+    m_ids.Reset();
 }
 
 void TvdFile::Free() {

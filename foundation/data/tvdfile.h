@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/data/tvdidindex.h"
+
 class TvdFile {
 public:
     // File layout, little-endian.
@@ -45,6 +47,9 @@ public:
     const std::uint8_t* GetRecord(std::uint32_t i) const;
     // Record i's data size in bytes (its length less the two length bytes); 0 out of range.
     std::size_t GetRecordSize(std::uint32_t i) const;
+    // The first record whose u16 at offset 0 (most tables' id) equals id; nullptr when none
+    // does or nothing is loaded. An index, built on the first call after a load, answers.
+    const std::uint8_t* FindById(std::uint16_t id) const { return m_ids.Find(*this, id); }
     // Copies the first 24 bytes of the first min(max, count) records (records shorter than 24
     // bytes are padded with zeros); the count copied.
     std::uint32_t CopyRecords24(std::uint8_t* out, std::uint32_t max) const;
@@ -84,4 +89,5 @@ private:
     std::size_t m_shortestRecord = 0;
     // Offset of each record's data within the image.
     std::vector<std::uint32_t> m_records;
+    mutable TvdIdIndex m_ids;
 };
