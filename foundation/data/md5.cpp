@@ -38,18 +38,23 @@ inline void Step(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32
                          : round == 2 ? (3 * i + 5) % 16
                                       : (7 * i) % 16;
     // The parts that do not wait for b go first, so that each step's chain from b is short.
+    // The empty barriers keep the compiler from folding them back into the mixing function,
+    // which would put them on the chain that waits for b and slow the digest by a fifth.
     std::uint32_t sum = a + ReadU32le(block + 4 * word) + kSine[i];
-    // An empty barrier: without it the compiler moves these two adds behind the mixing
-    // function, onto the chain that waits for b, which makes the digest a fifth slower.
-    asm("" : "+r"(sum));
-    if constexpr (round == 0)
-        sum += d ^ (b & (c ^ d));
-    else if constexpr (round == 1)
-        sum = (sum + (~d & c)) + (d & b);
-    else if constexpr (round == 2)
-        sum += (c ^ d) ^ b;
-    else
-        sum += c ^ (b | ~d);
+    if constexpr (round == 1) {
+        // (d & b) | (~d & c), whose two halves never share a bit, as a sum of them.
+        sum += ~d & c;
+        asm("" : "+r"(sum));
+        sum += d & b;
+    } else {
+        asm("" : "+r"(sum));
+        if constexpr (round == 0)
+            sum += d ^ (b & (c ^ d));
+        else if constexpr (round == 2)
+            sum += (c ^ d) ^ b;
+        else
+            sum += c ^ (b | ~d);
+    }
     a = b + RotateLeft(sum, kShift[round][i % 4]);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,9 +39,14 @@ public:
     // it was; any other failure (empty, short or corrupt file, a refused digest registration)
     // leaves it empty and writes the reason to the debug log.
     bool Load(const std::string& path);
+    // Shown each record (its data and data size) as a load finds it, while the record is
+    // still in the cache, so that an index of the table costs no second trip to memory. A
+    // load that fails after that has shown records that it then drops.
+    using RecordVisitor = std::function<void(const std::uint8_t* record, std::size_t size)>;
     // Load, then true only when the header's format key equals key and its record length is
     // recordSize + 2 and no record is shorter than that; a table that fails is left empty.
-    bool LoadChecked(const std::string& path, std::uint32_t key, std::uint32_t recordSize);
+    bool LoadChecked(const std::string& path, std::uint32_t key, std::uint32_t recordSize,
+                     const RecordVisitor& visit = {});
 
     // Record i's data, just past its u16 length; nullptr when nothing is loaded or i is out of
     // range.
@@ -73,11 +79,12 @@ private:
     };
 
     bool ReadImage(const std::string& path);
+    bool Load(const std::string& path, const RecordVisitor& visit);
     // Checks the header, then finds the records, the byte sum and the digest.
-    bool WalkAndFingerprint(const std::string& path);
+    bool WalkAndFingerprint(const std::string& path, const RecordVisitor& visit);
     // Finds the records whose length field lies before end.
     bool WalkRecordsBefore(const std::string& path, std::size_t end, std::uint32_t count,
-                           RecordWalk& walk);
+                           RecordWalk& walk, const RecordVisitor& visit);
 
     bool m_loaded = false;
     std::int32_t m_fileSize = 0;
