@@ -63,8 +63,8 @@ int main() {
         array = bench::BestMilliseconds(3, [&] {
             for (int pass = 0; pass < kPasses; ++pass)
                 for (std::uint16_t id : ids)
-                    sink += reinterpret_cast<std::uintptr_t>(id < states.size() ? states[id]
-                                                                                : nullptr);
+                    sink +=
+                        reinterpret_cast<std::uintptr_t>(id < states.size() ? states[id] : nullptr);
             return true;
         });
         lookup = bench::BestMilliseconds(3, [&] {

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "bench/benchreport.h"
-
 #include "foundation/iocpmanager.h"
 #include "foundation/iocpprocesssocket.h"
 #include "platform/net/completionport.h"
@@ -85,8 +84,7 @@ public:
         return 1;
     }
     void WaitForAll() {
-        for (int seen = packets.load(); seen < kPackets; seen = packets.load())
-            packets.wait(seen);
+        for (int seen = packets.load(); seen < kPackets; seen = packets.load()) packets.wait(seen);
     }
     std::atomic<int> packets{0};
 };
@@ -208,8 +206,9 @@ int main() {
         ratios.push_back(blocking / port);
     }
     char detail[160];
-    std::snprintf(detail, sizeof detail, "%d packets of %zu bytes: session %.1f ms, blocking %.1f ms",
-                  kPackets, kPacketSize, port * 1000, blocking * 1000);
+    std::snprintf(detail, sizeof detail,
+                  "%d packets of %zu bytes: session %.1f ms, blocking %.1f ms", kPackets,
+                  kPacketSize, port * 1000, blocking * 1000);
     bench::PrintRatio("packets: blocking 8 KiB / session", ratios, {">=", 0.5}, detail);
     return 0;
 }

@@ -83,8 +83,9 @@ private:
         char* out = output.data();
         std::size_t outLeft = output.size();
         ::iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
-        const bool whole = ::iconv(m_cd, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1) &&
-                           inLeft == 0;
+        const bool whole =
+            ::iconv(m_cd, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1) &&
+            inLeft == 0;
         output.resize(static_cast<std::size_t>(out - output.data()));
         return whole && output == ascii;
     }

@@ -140,10 +140,10 @@ void DebugLogV(int enabled, const char* logName, const char* format, va_list arg
     std::array<char, 32 + kMaxMessage + 2> line;
     const int prefix = std::snprintf(line.data(), line.size(), "%06u %s",
                                      unsigned{g_lineNumber.fetch_add(1)}, stamp);
-    const int message =
-        std::vsnprintf(line.data() + prefix, kMaxMessage + 1, format, args);
-    std::size_t length = static_cast<std::size_t>(prefix) +
-                         std::min<std::size_t>(static_cast<std::size_t>(std::max(message, 0)), kMaxMessage);
+    const int message = std::vsnprintf(line.data() + prefix, kMaxMessage + 1, format, args);
+    std::size_t length =
+        static_cast<std::size_t>(prefix) +
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(message, 0)), kMaxMessage);
     line[length++] = '\n';
 
     std::string_view name = (logName && *logName) ? logName : "Msg";

@@ -264,8 +264,8 @@ bool CSocket_IOCP::StartWrite(const WriteStart& start, const char* caller) {
         std::lock_guard guard(m_Lock);
         // A connection closed meanwhile has dropped its queue already.
         if (!IsCurrent(start.key)) return false;
-        DebugMsg("%s %#x(%#x) err=%d, closing %s", caller, m_Socket.load(), m_Socket.load(),
-                 error, GetPeerText().c_str());
+        DebugMsg("%s %#x(%#x) err=%d, closing %s", caller, m_Socket.load(), m_Socket.load(), error,
+                 GetPeerText().c_str());
         ClearWriteQueue();
     }
     Shutdown();

@@ -22,11 +22,11 @@ bool ItemDataBox::idb_LoadItemInfo(const std::string& path) {
     // The index points into the table's image, which the load overwrites.
     Unload();
     // Both indexes are made as the load walks the records, each record read from memory once.
-    const bool loaded = m_itemInfo.file.LoadChecked(
-        path, ItemInfoRecord::kFormatKey, ItemInfoRecord::kSize,
-        [this](const std::uint8_t* record, std::size_t size) {
-            if (size >= ItemInfoRecord::kSize) Index(record);
-        });
+    const bool loaded =
+        m_itemInfo.file.LoadChecked(path, ItemInfoRecord::kFormatKey, ItemInfoRecord::kSize,
+                                    [this](const std::uint8_t* record, std::size_t size) {
+                                        if (size >= ItemInfoRecord::kSize) Index(record);
+                                    });
     if (!loaded) {
         Unload();
         return false;

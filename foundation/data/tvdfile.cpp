@@ -21,7 +21,8 @@ namespace {
 // repeated one. A system that cannot do this faults the pages in during the read as before.
 void ProvidePages(std::uint8_t* buffer, std::size_t length) {
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(buffer) + page - 1) & ~(page - 1);
+    const std::uintptr_t start =
+        (reinterpret_cast<std::uintptr_t>(buffer) + page - 1) & ~(page - 1);
     const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(buffer) + length) & ~(page - 1);
     if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
 }

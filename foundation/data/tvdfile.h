@@ -73,9 +73,9 @@ public:
 private:
     // Where a walk over the records has got to.
     struct RecordWalk {
-        std::size_t next;       // offset of the next record's length
-        std::uint32_t found;    // records found so far
-        std::size_t shortest;   // the shortest record's data size so far
+        std::size_t next;      // offset of the next record's length
+        std::uint32_t found;   // records found so far
+        std::size_t shortest;  // the shortest record's data size so far
     };
 
     bool ReadImage(const std::string& path);
