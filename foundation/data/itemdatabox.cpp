@@ -21,6 +21,9 @@ void ItemDataBox::Unload() {
 bool ItemDataBox::idb_LoadItemInfo(const std::string& path) {
     // The index points into the table's image, which the load overwrites.
     Unload();
+    // Room for every u16 id at once, so that the index never moves while it grows; the pages
+    // of ids no record has are never touched.
+    m_index.reserve(std::size_t{UINT16_MAX} + 1);
     // Both indexes are made as the load walks the records, each record read from memory once.
     const bool loaded =
         m_itemInfo.file.LoadChecked(path, ItemInfoRecord::kFormatKey, ItemInfoRecord::kSize,
