@@ -40,15 +40,16 @@ std::string Format(const char* format, const std::tm& tm) {
 }
 
 // "YYYY-MM-DD HH:MM:SS " of a local time, worked out once per second and thread.
-const char* LocalStampText(std::time_t now) {
+std::string_view LocalStampText(std::time_t now) {
     thread_local std::time_t second = -1;
     thread_local char text[32] = {};
+    thread_local std::size_t length = 0;
     if (now != second) {
         const std::tm tm = BrokenDown(now, 0);
-        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S ", &tm);
+        length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S ", &tm);
         second = now;
     }
-    return text;
+    return {text, length};
 }
 
 // The open files of the daily logs, one per log name. A file stays open while its day lasts
@@ -125,18 +126,21 @@ void Set(std::time_t (*now)()) { g_clock.store(now); }
 void DebugLogV(int enabled, const char* logName, const char* format, va_list args) {
     if (!enabled) return;
     // "NNNNNN YYYY-MM-DD HH:MM:SS " and the message, written where the line goes.
-    const char* stamp = LocalStampText(LogClock::Now());
+    const std::string_view stamp = LocalStampText(LogClock::Now());
     std::array<char, 32 + kMaxMessage + 2> line;
-    const int prefix = std::snprintf(line.data(), line.size(), "%06u %s",
-                                     unsigned{g_lineNumber.fetch_add(1)}, stamp);
+    unsigned number = g_lineNumber.fetch_add(1);
+    for (int digit = 5; digit >= 0; --digit, number /= 10)
+        line[static_cast<std::size_t>(digit)] = static_cast<char>('0' + number % 10);
+    line[6] = ' ';
+    std::memcpy(line.data() + 7, stamp.data(), stamp.size());
+    const std::size_t prefix = 7 + stamp.size();
     const int message = std::vsnprintf(line.data() + prefix, kMaxMessage + 1, format, args);
     std::size_t length =
-        static_cast<std::size_t>(prefix) +
-        std::min<std::size_t>(static_cast<std::size_t>(std::max(message, 0)), kMaxMessage);
+        prefix + std::min<std::size_t>(static_cast<std::size_t>(std::max(message, 0)), kMaxMessage);
     line[length++] = '\n';
 
     std::string_view name = (logName && *logName) ? logName : "Msg";
-    LogFiles().Append(name.substr(0, kMaxLogName), std::string_view(stamp, 10),
+    LogFiles().Append(name.substr(0, kMaxLogName), stamp.substr(0, 10),
                       std::string_view(line.data(), length));
 }
 

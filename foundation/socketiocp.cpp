@@ -137,8 +137,7 @@ int CSocket_IOCP::Send(const void* bytes, std::uint32_t n) {
 
 bool CSocket_IOCP::AppendToTail(const std::uint8_t* bytes, std::uint32_t n) {
     std::lock_guard guard(m_Lock);
-    if (!m_pFirstBuf || m_pLastBuf == m_pLastInFlight ||
-        m_pLastBuf->size + n > IOBuffer::kDataSize)
+    if (!m_pFirstBuf || m_pLastBuf == m_pLastInFlight || m_pLastBuf->size + n > IOBuffer::kDataSize)
         return false;
     std::memcpy(m_pLastBuf->data + m_pLastBuf->size, bytes, n);
     m_pLastBuf->size += n;
@@ -213,10 +212,10 @@ void CSocket_IOCP::WriteCallback(std::uint32_t transferred, std::uintptr_t key) 
             }
             start = HeadWrite();
         } else {
-            DebugMsg("MISSMATCH - WriteCallback, dwTransferred=%u, FirstBFSize=%u, IP=%s, "
-                     "SOCKET=%d, m_nPendingWrite=%u",
-                     transferred, m_nInFlight, GetPeerText().c_str(), m_Socket.load(),
-                     m_nPendingWrite);
+            DebugMsg(
+                "MISSMATCH - WriteCallback, dwTransferred=%u, FirstBFSize=%u, IP=%s, "
+                "SOCKET=%d, m_nPendingWrite=%u",
+                transferred, m_nInFlight, GetPeerText().c_str(), m_Socket.load(), m_nPendingWrite);
             ClearWriteQueue();
         }
     }
@@ -275,8 +274,7 @@ CSocket_IOCP::WriteStart CSocket_IOCP::HeadWrite() {
 }
 
 bool CSocket_IOCP::StartWrite(const WriteStart& start, const char* caller) {
-    if (start.port->WriteGathered(start.channel, &m_WriteContext, start.parts.data(),
-                                  start.count))
+    if (start.port->WriteGathered(start.channel, &m_WriteContext, start.parts.data(), start.count))
         return true;
     const int error = errno;
     {

@@ -105,8 +105,7 @@ bool CompletionPort::Write(Channel channel, void* operation, const void* data, s
     return WriteGathered(channel, operation, &part, 1);
 }
 
-bool CompletionPort::WriteGathered(Channel channel, void* operation, const Part* parts,
-                                   int count) {
+bool CompletionPort::WriteGathered(Channel channel, void* operation, const Part* parts, int count) {
     if (count < 1 || count > kMostParts) {
         errno = EINVAL;
         return false;
@@ -116,7 +115,8 @@ bool CompletionPort::WriteGathered(Channel channel, void* operation, const Part*
     write.count = count;
     for (int i = 0; i < count; ++i) {
         // The port never writes into a write's bytes; the one pending record serves both kinds.
-        write.parts[static_cast<std::size_t>(i)] = {const_cast<void*>(parts[i].data), parts[i].size};
+        write.parts[static_cast<std::size_t>(i)] = {const_cast<void*>(parts[i].data),
+                                                    parts[i].size};
         write.size += parts[i].size;
     }
     return Start(channel, &Watched::write, write);

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
@@ -30,8 +30,7 @@ long long LeadingValue(std::string_view text) {
     long long value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     (void)end;
-    if (error == std::errc::result_out_of_range)
-        value = text[0] == '-' ? LLONG_MIN : LLONG_MAX;
+    if (error == std::errc::result_out_of_range) value = text[0] == '-' ? LLONG_MIN : LLONG_MAX;
     return value;
 }
 
@@ -154,8 +153,7 @@ std::vector<int> CSortList::SortOrder(const std::vector<std::string>& texts, boo
     return SortOrder(std::vector<std::string_view>(texts.begin(), texts.end()), ascending);
 }
 
-std::vector<int> CSortList::SortOrder(const std::vector<std::string_view>& texts,
-                                      bool ascending) {
+std::vector<int> CSortList::SortOrder(const std::vector<std::string_view>& texts, bool ascending) {
     std::vector<SortKey> keys;
     keys.reserve(texts.size());
     bool textOnly = false;

@@ -201,8 +201,8 @@ TEST_F(TvdFileOnDisk, ReusesItsBufferForSmallerFiles) {
 
 TEST_F(TvdFileOnDisk, FindsTheFirstRecordOfAnIdAndForgetsItsIndexOnReload) {
     TvdFile table;
-    ASSERT_TRUE(table.Load(Write(TvdBuilder(50, 8).Add(5, "first").Add(9).Add(5, "second").Bytes(),
-                                 "a.tvd")));
+    ASSERT_TRUE(table.Load(
+        Write(TvdBuilder(50, 8).Add(5, "first").Add(9).Add(5, "second").Bytes(), "a.tvd")));
     EXPECT_EQ(table.FindById(5), table.GetRecord(0));
     EXPECT_EQ(table.FindById(9), table.GetRecord(1));
     EXPECT_EQ(table.FindById(6), nullptr);

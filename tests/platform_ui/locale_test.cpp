@@ -35,10 +35,16 @@ TEST(UserDate, ReadsWholeDateTextsOnly) {
         const char* text;
         bool date;
     };
-    const Case cases[] = {{"2009-03-03 14:05:00", true}, {"2009-03-03", true}, {"2009/03/03 14:05", true},
-                          {" 2009-03-03 ", true},        {"abc", false},       {"10", false},
-                          {"2009-03-03x", false},        {"", false},
-                          {"2009-13-03 14:05:00", false}, {"2009-03-03 24:00:00", false},
+    const Case cases[] = {{"2009-03-03 14:05:00", true},
+                          {"2009-03-03", true},
+                          {"2009/03/03 14:05", true},
+                          {" 2009-03-03 ", true},
+                          {"abc", false},
+                          {"10", false},
+                          {"2009-03-03x", false},
+                          {"", false},
+                          {"2009-13-03 14:05:00", false},
+                          {"2009-03-03 24:00:00", false},
                           {"2009-02-30 10:00:00", true}};
     for (const auto& c : cases) EXPECT_EQ(platform::ParseUserDateTime(c.text).has_value(), c.date) << c.text;
     EXPECT_LT(*platform::ParseUserDateTime("2009-03-03"), *platform::ParseUserDateTime("2009-03-03 00:00:01"));
