@@ -10,8 +10,8 @@ class CIOCP_Manager;
 
 // Received bytes collect in the receive packet; after each block the parser takes the complete
 // packets out, on a worker thread, and the next read is posted into the free space. Connect,
-// SendPacket and Disconnect belong to the owner's thread. Sends are queued and written in
-// order, several queued buffers to a write.
+// SendPacket and Disconnect belong to the owner's thread. Sends are queued and written one
+// buffer at a time.
 class CIOCP_Process_Socket : public CIOCP_Process {
 public:
     CIOCP_Process_Socket();

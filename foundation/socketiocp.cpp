@@ -137,7 +137,7 @@ int CSocket_IOCP::Send(const void* bytes, std::uint32_t n) {
 
 bool CSocket_IOCP::AppendToTail(const std::uint8_t* bytes, std::uint32_t n) {
     std::lock_guard guard(m_Lock);
-    if (!m_pFirstBuf || m_pLastBuf == m_pLastInFlight || m_pLastBuf->size + n > IOBuffer::kDataSize)
+    if (!m_pFirstBuf || m_pLastBuf == m_pFirstBuf || m_pLastBuf->size + n > IOBuffer::kDataSize)
         return false;
     std::memcpy(m_pLastBuf->data + m_pLastBuf->size, bytes, n);
     m_pLastBuf->size += n;
@@ -166,7 +166,7 @@ int CSocket_IOCP::Write(IOBuffer* buffer) {
         m_nPendingWrite += buffer->size;
         if (m_pFirstBuf) {
             // The head is being written; later bytes gather in the tail while they fit.
-            if (m_pLastBuf != m_pLastInFlight &&
+            if (m_pLastBuf != m_pFirstBuf &&
                 m_pLastBuf->size + buffer->size <= IOBuffer::kDataSize) {
                 std::memcpy(m_pLastBuf->data + m_pLastBuf->size, buffer->data, buffer->size);
                 m_pLastBuf->size += buffer->size;
@@ -196,26 +196,18 @@ void CSocket_IOCP::WriteCallback(std::uint32_t transferred, std::uintptr_t key) 
             ClearWriteQueue();
             return;
         }
-        if (transferred == m_nInFlight) {
+        if (transferred == head->size) {
             m_nPendingWrite -= transferred;
-            for (bool last = false; !last;) {
-                IOBuffer* done = m_pFirstBuf;
-                last = done == m_pLastInFlight;
-                m_pFirstBuf = done->next;
-                FreeIOBuffer(done);
-            }
-            m_pLastInFlight = nullptr;
-            m_nInFlight = 0;
-            if (!m_pFirstBuf) {
-                m_pLastBuf = nullptr;
-                return;
-            }
+            m_pFirstBuf = head->next;
+            if (!m_pFirstBuf) m_pLastBuf = nullptr;
+            FreeIOBuffer(head);
+            if (!m_pFirstBuf) return;
             start = HeadWrite();
         } else {
-            DebugMsg(
-                "MISSMATCH - WriteCallback, dwTransferred=%u, FirstBFSize=%u, IP=%s, "
-                "SOCKET=%d, m_nPendingWrite=%u",
-                transferred, m_nInFlight, GetPeerText().c_str(), m_Socket.load(), m_nPendingWrite);
+            DebugMsg("MISSMATCH - WriteCallback, dwTransferred=%u, FirstBFSize=%u, IP=%s, "
+                     "SOCKET=%d, m_nPendingWrite=%u",
+                     transferred, head->size, GetPeerText().c_str(), m_Socket.load(),
+                     m_nPendingWrite);
             ClearWriteQueue();
         }
     }
@@ -261,21 +253,12 @@ int CSocket_IOCP::CloseLocked() {
     return result;
 }
 
-CSocket_IOCP::WriteStart CSocket_IOCP::HeadWrite() {
-    WriteStart start{m_Port, m_Channel, m_Key.load(), {}, 0};
-    m_nInFlight = 0;
-    for (IOBuffer* buffer = m_pFirstBuf;
-         buffer && start.count < platform::CompletionPort::kMostParts; buffer = buffer->next) {
-        start.parts[static_cast<std::size_t>(start.count++)] = {buffer->data, buffer->size};
-        m_nInFlight += buffer->size;
-        m_pLastInFlight = buffer;
-    }
-    return start;
+CSocket_IOCP::WriteStart CSocket_IOCP::HeadWrite() const {
+    return {m_Port, m_Channel, m_Key.load(), m_pFirstBuf->data, m_pFirstBuf->size};
 }
 
 bool CSocket_IOCP::StartWrite(const WriteStart& start, const char* caller) {
-    if (start.port->WriteGathered(start.channel, &m_WriteContext, start.parts.data(), start.count))
-        return true;
+    if (start.port->Write(start.channel, &m_WriteContext, start.data, start.size)) return true;
     const int error = errno;
     {
         std::lock_guard guard(m_Lock);
@@ -297,8 +280,6 @@ void CSocket_IOCP::ClearWriteQueue() {
         FreeIOBuffer(buffer);
     }
     m_pLastBuf = nullptr;
-    m_pLastInFlight = nullptr;
-    m_nInFlight = 0;
 }
 
 std::uint32_t CSocket_IOCP::GetPendingWrite() {

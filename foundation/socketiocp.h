@@ -3,7 +3,6 @@
 
 #include <netinet/in.h>
 
-#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -62,16 +61,15 @@ private:
         std::shared_ptr<platform::CompletionPort> port;
         platform::CompletionPort::Channel channel = 0;
         std::uintptr_t key = 0;
-        std::array<platform::CompletionPort::Part, platform::CompletionPort::kMostParts> parts;
-        int count = 0;
+        const std::uint8_t* data = nullptr;
+        std::uint32_t size = 0;
     };
 
     // Gathers the bytes in the queue's last buffer when it waits behind the one being written
     // and has room, as Write would, without taking a buffer from the pool first.
     bool AppendToTail(const std::uint8_t* bytes, std::uint32_t n);
-    // Run with m_Lock held. The write of the buffers at the queue's head, as many as one
-    // write takes: they are in flight until it completes.
-    WriteStart HeadWrite();
+    // Run with m_Lock held.
+    WriteStart HeadWrite() const;
     void ClearWriteQueue();
     int CloseLocked();
     // Run without m_Lock; a failure drops the queue and closes the connection it was for.
@@ -90,8 +88,4 @@ private:
     std::uint32_t m_nPendingWrite = 0;
     IOBuffer* m_pFirstBuf = nullptr;
     IOBuffer* m_pLastBuf = nullptr;
-    // The last buffer of the write in flight and the bytes it carries. Buffers up to it are
-    // the system's until the write completes: nothing is added to them.
-    IOBuffer* m_pLastInFlight = nullptr;
-    std::uint32_t m_nInFlight = 0;
 };

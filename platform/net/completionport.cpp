@@ -92,34 +92,13 @@ void CompletionPort::Dissociate(Channel channel) {
 }
 
 bool CompletionPort::Read(Channel channel, void* operation, void* buffer, std::uint32_t size) {
-    Pending read;
-    read.operation = operation;
-    read.parts[0] = {buffer, size};
-    read.count = 1;
-    read.size = size;
-    return Start(channel, &Watched::read, read);
+    return Start(channel, &Watched::read, {operation, static_cast<std::uint8_t*>(buffer), size, 0});
 }
 
 bool CompletionPort::Write(Channel channel, void* operation, const void* data, std::uint32_t size) {
-    const Part part{data, size};
-    return WriteGathered(channel, operation, &part, 1);
-}
-
-bool CompletionPort::WriteGathered(Channel channel, void* operation, const Part* parts, int count) {
-    if (count < 1 || count > kMostParts) {
-        errno = EINVAL;
-        return false;
-    }
-    Pending write;
-    write.operation = operation;
-    write.count = count;
-    for (int i = 0; i < count; ++i) {
-        // The port never writes into a write's bytes; the one pending record serves both kinds.
-        write.parts[static_cast<std::size_t>(i)] = {const_cast<void*>(parts[i].data),
-                                                    parts[i].size};
-        write.size += parts[i].size;
-    }
-    return Start(channel, &Watched::write, write);
+    // The port never writes into a write's bytes; the one pending record serves both kinds.
+    auto* bytes = static_cast<std::uint8_t*>(const_cast<void*>(data));
+    return Start(channel, &Watched::write, {operation, bytes, size, 0});
 }
 
 bool CompletionPort::Post(void* operation, std::uint32_t bytes, std::uintptr_t key) {
@@ -207,7 +186,7 @@ bool CompletionPort::Advance(Channel channel, Watched& watched) {
     Pending& read = watched.read;
     if (read.operation && watched.readable) {
         ssize_t got;
-        while (Retry(got = ::recv(watched.socket, read.parts[0].iov_base, read.size, 0))) {
+        while (Retry(got = ::recv(watched.socket, read.buffer, read.size, 0))) {
         }
         if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             watched.readable = false;
@@ -219,11 +198,8 @@ bool CompletionPort::Advance(Channel channel, Watched& watched) {
     }
     Pending& write = watched.write;
     while (write.operation && write.done < write.size && watched.writable) {
-        std::array<iovec, kMostParts> rest;
-        msghdr message{};
-        message.msg_iov = rest.data();
-        message.msg_iovlen = UnsentParts(write, rest);
-        ssize_t sent = ::sendmsg(watched.socket, &message, MSG_NOSIGNAL);
+        ssize_t sent = ::send(watched.socket, write.buffer + write.done, write.size - write.done,
+                              MSG_NOSIGNAL);
         if (sent >= 0) {
             write.done += static_cast<std::uint32_t>(sent);
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
@@ -238,21 +214,6 @@ bool CompletionPort::Advance(Channel channel, Watched& watched) {
         completed = true;
     }
     return completed;
-}
-
-std::size_t CompletionPort::UnsentParts(const Pending& write, std::array<iovec, kMostParts>& rest) {
-    std::size_t skip = write.done;
-    std::size_t n = 0;
-    for (int i = 0; i < write.count; ++i) {
-        const iovec& part = write.parts[static_cast<std::size_t>(i)];
-        if (skip >= part.iov_len) {
-            skip -= part.iov_len;
-            continue;
-        }
-        rest[n++] = {static_cast<std::uint8_t*>(part.iov_base) + skip, part.iov_len - skip};
-        skip = 0;
-    }
-    return n;
 }
 
 void CompletionPort::OnReady(Channel channel, std::uint32_t events) {

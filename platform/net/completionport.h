@@ -1,9 +1,6 @@
 // A completion port on epoll: sockets post reads and writes, worker threads wait for them to finish.
 #pragma once
 
-#include <sys/uio.h>
-
-#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -53,15 +50,6 @@ public:
     bool Read(Channel channel, void* operation, void* buffer, std::uint32_t size);
     bool Write(Channel channel, void* operation, const void* data, std::uint32_t size);
 
-    // A write of several blocks in order, as one operation: one system call sends them all
-    // when the socket has room. At most kMostParts blocks.
-    struct Part {
-        const void* data = nullptr;
-        std::uint32_t size = 0;
-    };
-    static constexpr int kMostParts = 16;
-    bool WriteGathered(Channel channel, void* operation, const Part* parts, int count);
-
     // Queues a completion of the caller's making (for example a request to quit).
     bool Post(void* operation, std::uint32_t bytes, std::uintptr_t key);
 
@@ -73,9 +61,8 @@ public:
 private:
     struct Pending {
         void* operation = nullptr;
-        std::array<iovec, kMostParts> parts{};  // a read has one
-        int count = 0;
-        std::uint32_t size = 0;  // of all parts
+        std::uint8_t* buffer = nullptr;
+        std::uint32_t size = 0;
         std::uint32_t done = 0;
     };
     struct Watched {
@@ -99,8 +86,6 @@ private:
     // socket's lock.
     bool Advance(Channel channel, Watched& watched);
     void OnReady(Channel channel, std::uint32_t events);
-    // The parts of a write, or of their ends, not sent yet; their count.
-    static std::size_t UnsentParts(const Pending& write, std::array<iovec, kMostParts>& rest);
     void Complete(Channel channel, Pending& pending, std::uintptr_t key, std::uint32_t bytes,
                   int error);
     bool TakeQueued(Completion& completion);
