@@ -1,5 +1,6 @@
 // Throughput of one million small packets sent through a completion-port session to an echo
-// session and back, against the same bytes through plain blocking sockets; prints the ratio.
+// session and back, against the same bytes sent through plain blocking sockets in 8 KiB
+// writes and echoed back, round by round; the ratio is the baseline's time over the session's.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -13,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/benchreport.h"
 #include "foundation/commands/misccommands.h"
 #include "foundation/iocpmanager.h"
 #include "foundation/iocpprocesssocket.h"
@@ -21,6 +23,7 @@
 namespace {
 
 constexpr int kPackets = 1000000;
+constexpr int kRounds = 7;
 constexpr std::uint32_t kBody = 8;
 constexpr std::size_t kPacketSize = kBody + 3;
 constexpr std::size_t kTotalBytes = kPackets * kPacketSize;
@@ -49,6 +52,13 @@ struct Listener {
     int port;
 };
 
+// Every socket of both runs sends at once: with Nagle's delay the echo's small writes would
+// meet the delayed acknowledgements, and either run could stall for tens of milliseconds.
+void NoDelay(int socket) {
+    int one = 1;
+    setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+}
+
 int ConnectBlocking(int port) {
     int sock = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in to{};
@@ -59,17 +69,23 @@ int ConnectBlocking(int port) {
     return sock;
 }
 
-// Counts the packets that come back to the sending session.
+// Counts the packets that come back to the sending session, and wakes whoever waits for all
+// of them (the baseline's receiver waits in recv, not by polling, and so does this).
 class Counter : public CPacketParser {
 public:
     int Parse(CIOCP_Process_Socket& session) override {
         CPacket& packet = session.GetRecvPacket();
+        int parsed = 0;
         while (packet.IsComplete() == 1) {
             packet.Next();
-            ++packets;
+            ++parsed;
         }
         packet.Compact();
+        if (packets.fetch_add(parsed) + parsed >= kPackets) packets.notify_all();
         return 1;
+    }
+    void WaitForAll() {
+        for (int seen = packets.load(); seen < kPackets; seen = packets.load()) packets.wait(seen);
     }
     std::atomic<int> packets{0};
 };
@@ -79,6 +95,7 @@ class EchoSession {
 public:
     explicit EchoSession(int socket) : m_socket(socket) {
         if (!m_port.Open()) std::abort();
+        NoDelay(socket);
         m_channel = m_port.Associate(socket, 1);
         m_thread = std::thread([this] { Run(); });
     }
@@ -124,6 +141,7 @@ double CompletionPortSeconds() {
     });
     EchoSession echo(listener.Accept());
     connecting.join();
+    NoDelay(session.GetSocket().GetSocketNumber());
 
     std::uint8_t body[kBody] = {1, 2, 3, 4, 5, 6, 7, 8};
     CPacket packet;
@@ -131,7 +149,7 @@ double CompletionPortSeconds() {
     auto start = Clock::now();
     for (int i = 0; i < kPackets; ++i)
         if (!session.SendPacket(packet)) std::abort();
-    while (counter.packets < kPackets) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    counter.WaitForAll();
     double seconds = Seconds(start);
     manager.Close();
     session.Disconnect();
@@ -143,6 +161,8 @@ double BlockingSeconds(std::size_t sendSize) {
     Listener listener;
     int sender = ConnectBlocking(listener.port);
     int echoSide = listener.Accept();
+    NoDelay(sender);
+    NoDelay(echoSide);
     std::thread echo([echoSide] {
         std::vector<std::uint8_t> buffer(65536);
         ssize_t got;
@@ -179,12 +199,17 @@ double BlockingSeconds(std::size_t sendSize) {
 }  // namespace
 
 int main() {
-    double port = CompletionPortSeconds();
-    double perPacket = BlockingSeconds(kPacketSize);
-    double batched = BlockingSeconds(8192);
-    std::printf("%d packets of %zu bytes, sent and echoed back over loopback\n", kPackets, kPacketSize);
-    std::printf("completion-port session:           %.3f s\n", port);
-    std::printf("blocking sockets, one send each:   %.3f s   ratio %.2f\n", perPacket, perPacket / port);
-    std::printf("blocking sockets, 8 KiB sends:     %.3f s   ratio %.2f\n", batched, batched / port);
+    std::vector<double> ratios;
+    double port = 0, blocking = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        port = CompletionPortSeconds();
+        blocking = BlockingSeconds(8192);
+        ratios.push_back(blocking / port);
+    }
+    char detail[160];
+    std::snprintf(detail, sizeof detail,
+                  "%d packets of %zu bytes: session %.1f ms, blocking %.1f ms", kPackets,
+                  kPacketSize, port * 1000, blocking * 1000);
+    bench::PrintRatio("packets: blocking 8 KiB / session", ratios, {">=", 0.5}, detail);
     return 0;
 }

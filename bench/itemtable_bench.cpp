@@ -106,8 +106,9 @@ int main(int argc, char** argv) {
         ratios.push_back(load / (read + digest));
     }
     char detail[160];
-    std::snprintf(detail, sizeof detail, "%d rows, %zu bytes: load %.1f ms, read %.1f + MD5 %.1f ms",
-                  box.RecordCount(), buffer.size(), load, read, digest);
+    std::snprintf(detail, sizeof detail,
+                  "%d rows, %zu bytes: load %.1f ms, read %.1f + MD5 %.1f ms", box.RecordCount(),
+                  buffer.size(), load, read, digest);
     bench::PrintRatio("item table load / (read + MD5)", ratios, {"<=", 1.15}, detail);
 
     std::vector<double> first;

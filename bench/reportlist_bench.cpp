@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "bench/benchreport.h"
-
 #include "platform/ui/form.h"
 #include "platform/ui/testdriver.h"
 #include "shell/kit/sortlist.h"
@@ -94,9 +93,10 @@ int main() {
     sorter.SortColumn(list, 2);
     const double sortTexts = Seconds(start);
 
-    std::printf("fill %d rows x %d columns: %.2f ms per 1,000 rows; sort by texts %.2f ms per "
-                "1,000 rows\n",
-                kRows, kColumns, fill * perThousand, sortTexts * perThousand);
+    std::printf(
+        "fill %d rows x %d columns: %.2f ms per 1,000 rows; sort by texts %.2f ms per "
+        "1,000 rows\n",
+        kRows, kColumns, fill * perThousand, sortTexts * perThousand);
     char detail[160];
     std::snprintf(detail, sizeof detail, "per 1,000 rows: dates %.2f ms, numbers %.2f ms",
                   sortDates * perThousand, sortNumbers * perThousand);

@@ -40,36 +40,33 @@ std::string Format(const char* format, const std::tm& tm) {
 }
 
 // "YYYY-MM-DD HH:MM:SS " of a local time, worked out once per second and thread.
-const char* LocalStampText(std::time_t now) {
+std::string_view LocalStampText(std::time_t now) {
     thread_local std::time_t second = -1;
     thread_local char text[32] = {};
+    thread_local std::size_t length = 0;
     if (now != second) {
         const std::tm tm = BrokenDown(now, 0);
-        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S ", &tm);
+        length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S ", &tm);
         second = now;
     }
-    return text;
+    return {text, length};
 }
 
 // The open files of the daily logs, one per log name. A file stays open while its day lasts
-// and while its path still names it: a line for another day or for a removed file opens the
-// file anew at once; a renamed file or another current directory is noticed within a second
-// (looking the path up for every line would cost more than the line's write).
+// and while its path still names it: a line for another day, a removed or renamed file, or
+// another current directory opens the file anew, so that each line lands where its name says.
+// Looking the path up costs a line far less than opening and closing the file did.
 class DailyLogFiles {
 public:
     // Appends the line, one write of the whole line: lines from threads and from other
     // processes never mix.
-    void Append(std::string_view name, std::string_view day, std::time_t now,
-                std::string_view line) {
+    void Append(std::string_view name, std::string_view day, std::string_view line) {
         std::lock_guard guard(m_lock);
         auto found = m_files.find(name);
         if (found == m_files.end()) found = m_files.emplace(std::string(name), File{}).first;
         File& file = found->second;
-        if (file.fd < 0 || file.day != day || IsRemoved(file) ||
-            (now != file.checked && !StillNamed(file)))
-            Reopen(file, name, day);
+        if (file.fd < 0 || file.day != day || !StillNamed(file)) Reopen(file, name, day);
         if (file.fd < 0) return;
-        file.checked = now;
         ssize_t written = ::write(file.fd, line.data(), line.size());
         (void)written;
     }
@@ -81,13 +78,7 @@ private:
         std::string path;
         dev_t device = 0;
         ino_t inode = 0;
-        std::time_t checked = -1;  // the second in which the path last named the file
     };
-
-    static bool IsRemoved(const File& file) {
-        struct stat opened {};
-        return ::fstat(file.fd, &opened) != 0 || opened.st_nlink == 0;
-    }
 
     static bool StillNamed(const File& file) {
         struct stat named {};
@@ -135,19 +126,21 @@ void Set(std::time_t (*now)()) { g_clock.store(now); }
 void DebugLogV(int enabled, const char* logName, const char* format, va_list args) {
     if (!enabled) return;
     // "NNNNNN YYYY-MM-DD HH:MM:SS " and the message, written where the line goes.
-    const std::time_t now = LogClock::Now();
-    const char* stamp = LocalStampText(now);
+    const std::string_view stamp = LocalStampText(LogClock::Now());
     std::array<char, 32 + kMaxMessage + 2> line;
-    const int prefix = std::snprintf(line.data(), line.size(), "%06u %s",
-                                     unsigned{g_lineNumber.fetch_add(1)}, stamp);
-    const int message =
-        std::vsnprintf(line.data() + prefix, kMaxMessage + 1, format, args);
-    std::size_t length = static_cast<std::size_t>(prefix) +
-                         std::min<std::size_t>(static_cast<std::size_t>(std::max(message, 0)), kMaxMessage);
+    unsigned number = g_lineNumber.fetch_add(1);
+    for (int digit = 5; digit >= 0; --digit, number /= 10)
+        line[static_cast<std::size_t>(digit)] = static_cast<char>('0' + number % 10);
+    line[6] = ' ';
+    std::memcpy(line.data() + 7, stamp.data(), stamp.size());
+    const std::size_t prefix = 7 + stamp.size();
+    const int message = std::vsnprintf(line.data() + prefix, kMaxMessage + 1, format, args);
+    std::size_t length =
+        prefix + std::min<std::size_t>(static_cast<std::size_t>(std::max(message, 0)), kMaxMessage);
     line[length++] = '\n';
 
     std::string_view name = (logName && *logName) ? logName : "Msg";
-    LogFiles().Append(name.substr(0, kMaxLogName), std::string_view(stamp, 10), now,
+    LogFiles().Append(name.substr(0, kMaxLogName), stamp.substr(0, 10),
                       std::string_view(line.data(), length));
 }
 

@@ -57,14 +57,21 @@ bool CIOCP_Manager::Stop(int index) {
     int first = index < 0 ? 0 : index;
     int last = index < 0 ? m_nWorkers - 1 : std::min(index, m_nWorkers - 1);
     for (;;) {
+        // Every worker of the range is asked first and woken after: a quit taken by a worker
+        // still running would be lost to it, and the worker it was meant for would sleep on
+        // until its wait timed out.
+        int asked = 0;
+        for (int j = first; j <= last; ++j) {
+            int expected = IOCP_WORKER::kRunning;
+            if (m_pWorkers[j].state.compare_exchange_strong(expected, IOCP_WORKER::kStopAsked))
+                ++asked;
+        }
+        // Each wakes a waiting worker; whichever takes one leaves once its own state says so.
+        for (int j = 0; j < asked; ++j) m_Port->Post(&m_QuitContext, 0, 0);
         bool busy = false;
         for (int j = first; j <= last; ++j) {
             IOCP_WORKER& worker = m_pWorkers[j];
-            int expected = IOCP_WORKER::kRunning;
-            if (worker.state.compare_exchange_strong(expected, IOCP_WORKER::kStopAsked)) {
-                // Wakes a waiting worker; whichever takes it leaves once its own state says so.
-                m_Port->Post(&m_QuitContext, 0, 0);
-            } else if (expected == IOCP_WORKER::kEnded) {
+            if (worker.state == IOCP_WORKER::kEnded) {
                 worker.thread.join();
                 worker.state = IOCP_WORKER::kClosed;
             }

@@ -13,6 +13,27 @@ void WriteU16(std::uint8_t* at, std::uint32_t value) {
     at[1] = static_cast<std::uint8_t>(value >> 8);
 }
 
+// Whether the packet at `at`, of which `unread` bytes are in, is whole: 1 whole, 0 not yet,
+// 2 invalid (a size the buffer cannot hold or shorter than its own header); total is its size
+// once its header is in. One reading of the header serves the check and the step past it.
+int Completeness(const std::uint8_t* at, int unread, std::uint32_t capacity, int& total) {
+    if (unread <= 0) return 0;
+    int header;
+    if (at[0] != 0) {
+        if (unread <= 2) return 0;
+        header = CPacket::kShortHeader;
+        total = at[0] + header - 2;
+    } else {
+        if (unread <= 4) return 0;
+        header = CPacket::kLongHeader;
+        total = ReadU16(at + 1) + header - 2;
+    }
+    // A long header announcing less than its own five bytes would put its Netcmd in the next
+    // packet's bytes: it is as invalid as a short one announcing less than three.
+    if (total > static_cast<int>(capacity) || total < header) return 2;
+    return unread >= total ? 1 : 0;
+}
+
 }  // namespace
 
 CPacket::CPacket() : m_buffer(kCapacity) {}
@@ -46,12 +67,8 @@ const std::uint8_t* CPacket::GetBody() const { return Current() + HeaderSize(); 
 Netcmd CPacket::GetNetcmd() const { return ReadU16(GetNetcmdPtr()); }
 
 int CPacket::IsComplete() const {
-    if (IsHeaderReady() == 0) return 0;
-    int total = GetTotalSize();
-    // A long header announcing less than its own five bytes would put its Netcmd in the next
-    // packet's bytes: it is as invalid as a short one announcing less than three.
-    if (total > static_cast<int>(GetCapacity()) || total < HeaderSize()) return 2;
-    return Unread() >= total ? 1 : 0;
+    int total = 0;
+    return Completeness(Current(), Unread(), GetCapacity(), total);
 }
 
 int CPacket::Parse(Netcmd& netcmd, const std::uint8_t*& body, int& length) const {
@@ -65,8 +82,8 @@ int CPacket::Parse(Netcmd& netcmd, const std::uint8_t*& body, int& length) const
 }
 
 int CPacket::Next() {
-    if (IsComplete() != 1) return 0;
-    int total = GetTotalSize();
+    int total = 0;
+    if (Completeness(Current(), Unread(), GetCapacity(), total) != 1) return 0;
     m_current += static_cast<std::uint32_t>(total);
     return total;
 }

@@ -86,9 +86,17 @@ bool CSocket_IOCP::Associate(const std::shared_ptr<platform::CompletionPort>& po
 }
 
 int CSocket_IOCP::Read(void* buffer, std::uint32_t n) {
-    std::lock_guard guard(m_Lock);
-    if (m_Port && m_Port->Read(m_Channel, &m_ReadContext, buffer, n)) return 1;
-    if (!m_Port) errno = EBADF;
+    // The read starts outside the lock, which the threads queueing bytes need; a close
+    // meanwhile dissociates the channel first, and the read then fails with EBADF.
+    std::shared_ptr<platform::CompletionPort> port;
+    platform::CompletionPort::Channel channel;
+    {
+        std::lock_guard guard(m_Lock);
+        port = m_Port;
+        channel = m_Channel;
+    }
+    if (port && port->Read(channel, &m_ReadContext, buffer, n)) return 1;
+    if (!port) errno = EBADF;
     DebugMsg("CSocket_IOCP::Read, ERROR=%d, m_Socket=%d, pBuffer=%p, dwNumBytes:%u, ReadBytes:%d",
              errno, m_Socket.load(), buffer, n, 0);
     return 0;
@@ -138,6 +146,7 @@ bool CSocket_IOCP::AppendToTail(const std::uint8_t* bytes, std::uint32_t n) {
 }
 
 int CSocket_IOCP::Write(IOBuffer* buffer) {
+    WriteStart start;
     {
         std::lock_guard guard(m_Lock);
         bool refused = true;
@@ -169,15 +178,13 @@ int CSocket_IOCP::Write(IOBuffer* buffer) {
             return 1;
         }
         m_pFirstBuf = m_pLastBuf = buffer;
-        if (StartWrite(buffer, "CSocket_IOCP::Write")) return 1;
-        ClearWriteQueue();
+        start = HeadWrite();
     }
-    Shutdown();
-    Close();
-    return 0;
+    return StartWrite(start, "CSocket_IOCP::Write") ? 1 : 0;
 }
 
 void CSocket_IOCP::WriteCallback(std::uint32_t transferred, std::uintptr_t key) {
+    WriteStart start;
     {
         std::lock_guard guard(m_Lock);
         if (!IsCurrent(key)) return;
@@ -194,14 +201,19 @@ void CSocket_IOCP::WriteCallback(std::uint32_t transferred, std::uintptr_t key) 
             m_pFirstBuf = head->next;
             if (!m_pFirstBuf) m_pLastBuf = nullptr;
             FreeIOBuffer(head);
-            if (!m_pFirstBuf || StartWrite(m_pFirstBuf, "CSocket_IOCP::WriteCallback")) return;
+            if (!m_pFirstBuf) return;
+            start = HeadWrite();
         } else {
             DebugMsg("MISSMATCH - WriteCallback, dwTransferred=%u, FirstBFSize=%u, IP=%s, "
                      "SOCKET=%d, m_nPendingWrite=%u",
                      transferred, head->size, GetPeerText().c_str(), m_Socket.load(),
                      m_nPendingWrite);
+            ClearWriteQueue();
         }
-        ClearWriteQueue();
+    }
+    if (start.port) {
+        StartWrite(start, "CSocket_IOCP::WriteCallback");
+        return;
     }
     // Queued bytes were lost: the peer would read a broken stream, so the connection ends.
     Shutdown();
@@ -241,10 +253,23 @@ int CSocket_IOCP::CloseLocked() {
     return result;
 }
 
-bool CSocket_IOCP::StartWrite(IOBuffer* buffer, const char* caller) {
-    if (m_Port->Write(m_Channel, &m_WriteContext, buffer->data, buffer->size)) return true;
-    DebugMsg("%s %#x(%#x) err=%d, closing %s", caller, m_Socket.load(), m_Socket.load(), errno,
-             GetPeerText().c_str());
+CSocket_IOCP::WriteStart CSocket_IOCP::HeadWrite() const {
+    return {m_Port, m_Channel, m_Key.load(), m_pFirstBuf->data, m_pFirstBuf->size};
+}
+
+bool CSocket_IOCP::StartWrite(const WriteStart& start, const char* caller) {
+    if (start.port->Write(start.channel, &m_WriteContext, start.data, start.size)) return true;
+    const int error = errno;
+    {
+        std::lock_guard guard(m_Lock);
+        // A connection closed meanwhile has dropped its queue already.
+        if (!IsCurrent(start.key)) return false;
+        DebugMsg("%s %#x(%#x) err=%d, closing %s", caller, m_Socket.load(), m_Socket.load(), error,
+                 GetPeerText().c_str());
+        ClearWriteQueue();
+    }
+    Shutdown();
+    Close();
     return false;
 }
 

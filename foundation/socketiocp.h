@@ -11,6 +11,7 @@
 
 #include "foundation/iobufferpool.h"
 #include "foundation/iocpprocess.h"
+#include "foundation/spinyieldlock.h"
 #include "platform/net/completionport.h"
 
 class CSocket_IOCP {
@@ -52,13 +53,27 @@ public:
     IOCP_CONTEXT m_ReadContext{IOCP_CONTEXT::kRead};
 
 private:
+    // What starting the write of the queue's head needs, taken while m_Lock is held: the
+    // write itself starts after the lock is let go, so that a system call never holds up the
+    // threads queueing more bytes. Nobody else touches the head while it is being written, and
+    // a close meanwhile dissociates the channel first, so the start then fails harmlessly.
+    struct WriteStart {
+        std::shared_ptr<platform::CompletionPort> port;
+        platform::CompletionPort::Channel channel = 0;
+        std::uintptr_t key = 0;
+        const std::uint8_t* data = nullptr;
+        std::uint32_t size = 0;
+    };
+
     // Gathers the bytes in the queue's last buffer when it waits behind the one being written
     // and has room, as Write would, without taking a buffer from the pool first.
     bool AppendToTail(const std::uint8_t* bytes, std::uint32_t n);
-    // Both run with m_Lock held.
-    bool StartWrite(IOBuffer* buffer, const char* caller);
+    // Run with m_Lock held.
+    WriteStart HeadWrite() const;
     void ClearWriteQueue();
     int CloseLocked();
+    // Run without m_Lock; a failure drops the queue and closes the connection it was for.
+    bool StartWrite(const WriteStart& start, const char* caller);
 
     std::atomic<int> m_Socket{-1};
     std::atomic<std::uintptr_t> m_Key{0};
@@ -66,8 +81,10 @@ private:
     sockaddr_in m_Peer{};
     std::shared_ptr<platform::CompletionPort> m_Port;
     platform::CompletionPort::Channel m_Channel = 0;
-    // Guards the write queue, the pending count and the port channel.
-    std::mutex m_Lock;
+    // Guards the write queue, the pending count and the port channel. Every queued packet
+    // takes it, and no system call is made while it is held (but on closing), so it is a
+    // spin lock rather than a mutex that would sleep at the first contention.
+    SpinYieldLock m_Lock;
     std::uint32_t m_nPendingWrite = 0;
     IOBuffer* m_pFirstBuf = nullptr;
     IOBuffer* m_pLastBuf = nullptr;

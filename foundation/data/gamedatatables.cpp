@@ -53,13 +53,6 @@ std::string_view FieldText(const std::uint8_t* record, std::size_t offset,
     return BoundedText(record + offset, recordSize - offset);
 }
 
-// The first record of the table whose u16 at 0 equals id.
-const std::uint8_t* FindById(const TvdFile& table, std::uint16_t id) {
-    for (std::uint32_t i = 0; i < table.RecordCount(); ++i)
-        if (ReadU16le(table.GetRecord(i)) == id) return table.GetRecord(i);
-    return nullptr;
-}
-
 void Report(MsgList& messages, const std::string& line) {
     messages.ShowMessage(line, line.rfind("ERROR", 0) == 0 ? 1 : 0);
 }
@@ -91,10 +84,6 @@ std::uint32_t CharacterTitleTable::GetTitleValue(std::uint8_t position, std::uin
     const std::uint8_t* record = GetRecord(position);
     if (!record || grade > 3) return 0;
     return ReadU32le(record + kTitleValue + kTitleGradeSize * grade);
-}
-
-const std::uint8_t* AbStateDataBox::asdb_Find(std::uint16_t stateId) const {
-    return FindById(*this, stateId);
 }
 
 std::optional<std::string> AbStateDataBox::asdb_GetName(std::uint16_t stateId) const {
@@ -196,7 +185,7 @@ std::optional<std::string> GetAbStateName(std::uint16_t stateId) {
 }
 
 std::string GetMapName(std::uint16_t mapId) {
-    const std::uint8_t* record = FindById(g_MapInfoTable, mapId);
+    const std::uint8_t* record = g_MapInfoTable.FindById(mapId);
     if (!record) return "UNKNWONED_MAP_ID";
     return GameTextToUtf8(FieldText(record, kMapName, TableLayouts::kMapInfo.recordSize));
 }
@@ -230,7 +219,7 @@ std::string GetSkillText(std::uint32_t skillId) {
     const auto number = "(" + std::to_string(static_cast<std::int32_t>(skillId)) + ")";
     for (const auto& [table, kind] : {std::pair{&g_SkillTables.active, "Active "},
                                       std::pair{&g_SkillTables.passive, "Passive "}}) {
-        if (const std::uint8_t* record = FindById(table->File(), id))
+        if (const std::uint8_t* record = table->File().FindById(id))
             return kind + GameTextToUtf8(table->Name(record)) + number;
     }
     return "?-SKILL" + number;
@@ -246,7 +235,7 @@ const std::uint8_t* FindItemViewInfo(std::string_view gameName) {
 }
 
 std::optional<std::string> GetChargedEffectName(std::uint16_t effectId) {
-    const std::uint8_t* effect = FindById(g_ChargedEffectTable, effectId);
+    const std::uint8_t* effect = g_ChargedEffectTable.FindById(effectId);
     if (!effect) return std::nullopt;
     const std::uint8_t* view =
         FindItemViewInfo(FieldText(effect, kEffectName, TableLayouts::kChargedEffect.recordSize));

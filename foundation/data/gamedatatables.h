@@ -52,7 +52,7 @@ public:
     bool asdb_Load(const std::string& path, std::uint32_t key, std::uint32_t recordSize) {
         return LoadChecked(path, key, recordSize);
     }
-    const std::uint8_t* asdb_Find(std::uint16_t stateId) const;
+    const std::uint8_t* asdb_Find(std::uint16_t stateId) const { return FindById(stateId); }
     // The state's name (UTF-8); nothing when no record has the id.
     std::optional<std::string> asdb_GetName(std::uint16_t stateId) const;
 };

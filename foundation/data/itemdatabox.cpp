@@ -21,26 +21,28 @@ void ItemDataBox::Unload() {
 bool ItemDataBox::idb_LoadItemInfo(const std::string& path) {
     // The index points into the table's image, which the load overwrites.
     Unload();
-    TvdFile& table = m_itemInfo.file;
-    if (!table.LoadChecked(path, ItemInfoRecord::kFormatKey, ItemInfoRecord::kSize)) return false;
-    const std::uint32_t count = table.RecordCount();
-    // One pass over the records: each is read from memory once for both indexes, asked for a
-    // few records ahead so that the wait for memory overlaps the work on the ones before.
-    constexpr std::uint32_t kAhead = 16;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        if (const std::uint8_t* ahead = table.GetRecord(i + kAhead)) {
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + ItemInfoRecord::kName + ItemInfoRecord::kNameSize);
-        }
-        const std::uint8_t* record = table.GetRecord(i);
-        const std::uint16_t id = ReadU16le(record + ItemInfoRecord::kId);
-        if (id >= m_index.size()) m_index.resize(std::size_t{id} + 1);
-        m_index[id].data = record;
-        m_names.nt_Insert(BoundedText(record + ItemInfoRecord::kName, ItemInfoRecord::kNameSize),
-                          id);
+    // Room for every u16 id at once, so that the index never moves while it grows; the pages
+    // of ids no record has are never touched.
+    m_index.reserve(std::size_t{UINT16_MAX} + 1);
+    // Both indexes are made as the load walks the records, each record read from memory once.
+    const bool loaded =
+        m_itemInfo.file.LoadChecked(path, ItemInfoRecord::kFormatKey, ItemInfoRecord::kSize,
+                                    [this](const std::uint8_t* record, std::size_t size) {
+                                        if (size >= ItemInfoRecord::kSize) Index(record);
+                                    });
+    if (!loaded) {
+        Unload();
+        return false;
     }
-    m_recordCount = static_cast<std::int32_t>(count);
+    m_recordCount = static_cast<std::int32_t>(m_itemInfo.file.RecordCount());
     return true;
+}
+
+void ItemDataBox::Index(const std::uint8_t* record) {
+    const std::uint16_t id = ReadU16le(record + ItemInfoRecord::kId);
+    if (id >= m_index.size()) m_index.resize(std::size_t{id} + 1);
+    m_index[id].data = record;
+    m_names.nt_Insert(BoundedText(record + ItemInfoRecord::kName, ItemInfoRecord::kNameSize), id);
 }
 
 bool ItemDataBox::idb_LoadIfExists(const std::string& path) {

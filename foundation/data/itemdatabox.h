@@ -53,6 +53,8 @@ public:
 
 private:
     void Unload();
+    // Puts a record into the id index and the name index.
+    void Index(const std::uint8_t* record);
 
     std::int32_t m_recordCount = 0;
     NameTrie m_names;

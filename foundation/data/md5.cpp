@@ -14,16 +14,14 @@ namespace MD5 {
 namespace {
 
 constexpr std::uint32_t kSine[64] = {
-    0xd76aa478, 0xe8c7b756, 0x242070db, 0xc1bdceee, 0xf57c0faf, 0x4787c62a, 0xa8304613,
-    0xfd469501, 0x698098d8, 0x8b44f7af, 0xffff5bb1, 0x895cd7be, 0x6b901122, 0xfd987193,
-    0xa679438e, 0x49b40821, 0xf61e2562, 0xc040b340, 0x265e5a51, 0xe9b6c7aa, 0xd62f105d,
-    0x02441453, 0xd8a1e681, 0xe7d3fbc8, 0x21e1cde6, 0xc33707d6, 0xf4d50d87, 0x455a14ed,
-    0xa9e3e905, 0xfcefa3f8, 0x676f02d9, 0x8d2a4c8a, 0xfffa3942, 0x8771f681, 0x6d9d6122,
-    0xfde5380c, 0xa4beea44, 0x4bdecfa9, 0xf6bb4b60, 0xbebfbc70, 0x289b7ec6, 0xeaa127fa,
-    0xd4ef3085, 0x04881d05, 0xd9d4d039, 0xe6db99e5, 0x1fa27cf8, 0xc4ac5665, 0xf4292244,
-    0x432aff97, 0xab9423a7, 0xfc93a039, 0x655b59c3, 0x8f0ccc92, 0xffeff47d, 0x85845dd1,
-    0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb,
-    0xeb86d391};
+    0xd76aa478, 0xe8c7b756, 0x242070db, 0xc1bdceee, 0xf57c0faf, 0x4787c62a, 0xa8304613, 0xfd469501,
+    0x698098d8, 0x8b44f7af, 0xffff5bb1, 0x895cd7be, 0x6b901122, 0xfd987193, 0xa679438e, 0x49b40821,
+    0xf61e2562, 0xc040b340, 0x265e5a51, 0xe9b6c7aa, 0xd62f105d, 0x02441453, 0xd8a1e681, 0xe7d3fbc8,
+    0x21e1cde6, 0xc33707d6, 0xf4d50d87, 0x455a14ed, 0xa9e3e905, 0xfcefa3f8, 0x676f02d9, 0x8d2a4c8a,
+    0xfffa3942, 0x8771f681, 0x6d9d6122, 0xfde5380c, 0xa4beea44, 0x4bdecfa9, 0xf6bb4b60, 0xbebfbc70,
+    0x289b7ec6, 0xeaa127fa, 0xd4ef3085, 0x04881d05, 0xd9d4d039, 0xe6db99e5, 0x1fa27cf8, 0xc4ac5665,
+    0xf4292244, 0x432aff97, 0xab9423a7, 0xfc93a039, 0x655b59c3, 0x8f0ccc92, 0xffeff47d, 0x85845dd1,
+    0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391};
 constexpr int kShift[4][4] = {{7, 12, 17, 22}, {5, 9, 14, 20}, {4, 11, 16, 23}, {6, 10, 15, 21}};
 
 constexpr std::uint32_t RotateLeft(std::uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
@@ -38,18 +36,23 @@ inline void Step(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32
                          : round == 2 ? (3 * i + 5) % 16
                                       : (7 * i) % 16;
     // The parts that do not wait for b go first, so that each step's chain from b is short.
+    // The empty barriers keep the compiler from folding them back into the mixing function,
+    // which would put them on the chain that waits for b and slow the digest by a fifth.
     std::uint32_t sum = a + ReadU32le(block + 4 * word) + kSine[i];
-    // An empty barrier: without it the compiler moves these two adds behind the mixing
-    // function, onto the chain that waits for b, which makes the digest a fifth slower.
-    asm("" : "+r"(sum));
-    if constexpr (round == 0)
-        sum += d ^ (b & (c ^ d));
-    else if constexpr (round == 1)
-        sum = (sum + (~d & c)) + (d & b);
-    else if constexpr (round == 2)
-        sum += (c ^ d) ^ b;
-    else
-        sum += c ^ (b | ~d);
+    if constexpr (round == 1) {
+        // (d & b) | (~d & c), whose two halves never share a bit, as a sum of them.
+        sum += ~d & c;
+        asm("" : "+r"(sum));
+        sum += d & b;
+    } else {
+        asm("" : "+r"(sum));
+        if constexpr (round == 0)
+            sum += d ^ (b & (c ^ d));
+        else if constexpr (round == 2)
+            sum += (c ^ d) ^ b;
+        else
+            sum += c ^ (b | ~d);
+    }
     a = b + RotateLeft(sum, kShift[round][i % 4]);
 }
 

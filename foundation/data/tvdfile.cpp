@@ -26,7 +26,8 @@ namespace {
 // repeated one. A system that cannot do this faults the pages in during the read as before.
 void ProvidePages(std::uint8_t* buffer, std::size_t length) {
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(buffer) + page - 1) & ~(page - 1);
+    const std::uintptr_t start =
+        (reinterpret_cast<std::uintptr_t>(buffer) + page - 1) & ~(page - 1);
     const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(buffer) + length) & ~(page - 1);
     if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
 }
@@ -40,6 +41,7 @@ void TvdFile::Clear() {
     m_digest.clear();
     m_recordCount = 0;
     m_shortestRecord = 0;
+    m_ids.Reset();
 }
 
 void TvdFile::Free() {
@@ -49,12 +51,14 @@ void TvdFile::Free() {
     m_records = {};
 }
 
-bool TvdFile::Load(const std::string& path) {
+bool TvdFile::Load(const std::string& path) { return Load(path, {}); }
+
+bool TvdFile::Load(const std::string& path, const RecordVisitor& visit) {
     FileAccess probe;
     if (!probe.OpenRead(path)) return false;
     probe.Close();
     Clear();
-    if (!ReadImage(path) || !WalkAndFingerprint(path)) {
+    if (!ReadImage(path) || !WalkAndFingerprint(path, visit)) {
         Clear();
         return false;
     }
@@ -67,8 +71,9 @@ bool TvdFile::Load(const std::string& path) {
     return true;
 }
 
-bool TvdFile::LoadChecked(const std::string& path, std::uint32_t key, std::uint32_t recordSize) {
-    if (!Load(path)) return false;
+bool TvdFile::LoadChecked(const std::string& path, std::uint32_t key, std::uint32_t recordSize,
+                          const RecordVisitor& visit) {
+    if (!Load(path, visit)) return false;
     if (FormatKey() != key || RecordLength() != recordSize + kLengthSize) {
         DebugMsg("'%s': format key %u and record length %u, the table needs %u and %u",
                  path.c_str(), FormatKey(), RecordLength(), key, recordSize + 2);
@@ -130,7 +135,7 @@ bool TvdFile::ReadImage(const std::string& path) {
     return true;
 }
 
-bool TvdFile::WalkAndFingerprint(const std::string& path) {
+bool TvdFile::WalkAndFingerprint(const std::string& path, const RecordVisitor& visit) {
     const auto size = static_cast<std::size_t>(m_fileSize);
     if (size < kHeaderSize) {
         DebugMsg("'%s': %zu bytes, a table header needs %zu", path.c_str(), size, kHeaderSize);
@@ -166,7 +171,7 @@ bool TvdFile::WalkAndFingerprint(const std::string& path) {
         const std::size_t piece = std::min(kPiece, size - at);
         digest.Add(image + at, piece);
         sum += WeightedByteSum(image + at, piece, static_cast<std::uint32_t>(at));
-        if (!WalkRecordsBefore(path, at + piece, count, walk)) return false;
+        if (!WalkRecordsBefore(path, at + piece, count, walk, visit)) return false;
     }
     if (walk.found < count) {
         DebugMsg("'%s': record %u of %u claims %u bytes at offset %zu, found %zu", path.c_str(),
@@ -181,7 +186,7 @@ bool TvdFile::WalkAndFingerprint(const std::string& path) {
 }
 
 bool TvdFile::WalkRecordsBefore(const std::string& path, std::size_t end, std::uint32_t count,
-                                RecordWalk& walk) {
+                                RecordWalk& walk, const RecordVisitor& visit) {
     const std::uint8_t* image = m_image.get();
     const auto size = static_cast<std::size_t>(m_fileSize);
     while (walk.found < count && walk.next + kLengthSize <= end) {
@@ -193,6 +198,7 @@ bool TvdFile::WalkRecordsBefore(const std::string& path, std::size_t end, std::u
             return false;
         }
         m_records[walk.found++] = static_cast<std::uint32_t>(start + kLengthSize);
+        if (visit) visit(image + start + kLengthSize, length - kLengthSize);
         walk.shortest = std::min<std::size_t>(walk.shortest, length - kLengthSize);
         walk.next = start + length;
     }

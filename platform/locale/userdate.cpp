@@ -52,6 +52,34 @@ std::optional<std::time_t> LocalTimeOf(std::tm tm) {
     return t;
 }
 
+// The console's own lists write "YYYY-MM-DD hh:mm:ss"; such a text is read here directly,
+// with the ranges strptime would check, rather than by strptime's general reading.
+std::optional<std::tm> ListDateTime(std::string_view text) {
+    static constexpr std::string_view kShape = "dddd-dd-dd dd:dd:dd";
+    if (text.size() != kShape.size()) return std::nullopt;
+    for (std::size_t i = 0; i < kShape.size(); ++i) {
+        const bool digit = std::isdigit(static_cast<unsigned char>(text[i]));
+        if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return std::nullopt;
+    }
+    auto number = [&](std::size_t at, std::size_t digits) {
+        int value = 0;
+        for (std::size_t i = 0; i < digits; ++i) value = value * 10 + (text[at + i] - '0');
+        return value;
+    };
+    std::tm tm{};
+    tm.tm_year = number(0, 4) - 1900;
+    tm.tm_mon = number(5, 2) - 1;
+    tm.tm_mday = number(8, 2);
+    tm.tm_hour = number(11, 2);
+    tm.tm_min = number(14, 2);
+    tm.tm_sec = number(17, 2);
+    tm.tm_isdst = -1;
+    if (tm.tm_mon < 0 || tm.tm_mon > 11 || tm.tm_mday < 1 || tm.tm_mday > 31 || tm.tm_hour > 23 ||
+        tm.tm_min > 59 || tm.tm_sec > 61)
+        return std::nullopt;
+    return tm;
+}
+
 }  // namespace
 
 std::optional<std::time_t> ParseUserDateTime(std::string_view text) {
@@ -59,6 +87,7 @@ std::optional<std::time_t> ParseUserDateTime(std::string_view text) {
     bool hasDigit = false;
     for (char c : text) hasDigit = hasDigit || std::isdigit(static_cast<unsigned char>(c));
     if (!hasDigit) return std::nullopt;
+    if (std::optional<std::tm> tm = ListDateTime(text)) return LocalTimeOf(*tm);
     const std::string whole(text);
     const char* formats[] = {"%Y-%m-%d %H:%M:%S", "%Y-%m-%d %H:%M", "%Y-%m-%d",
                              "%Y/%m/%d %H:%M:%S", "%Y/%m/%d %H:%M", "%Y/%m/%d",

@@ -19,6 +19,10 @@ constexpr int kEventsPerWait = 8;
 
 bool Retry(ssize_t result) { return result < 0 && errno == EINTR; }
 
+// The port whose completion the calling thread is handling, between its return from Wait and
+// its next call: such a thread takes the completions it queues itself when it comes back.
+thread_local const void* t_handling = nullptr;
+
 }  // namespace
 
 CompletionPort::~CompletionPort() { Close(); }
@@ -61,9 +65,10 @@ CompletionPort::Channel CompletionPort::Associate(int socket, std::uintptr_t key
     watched->key = key;
     std::lock_guard guard(m_lock);
     Channel channel = m_nextChannel++;
-    // Registered disarmed: each posted operation arms the socket for one readiness report.
+    // Registered once, edge-triggered: epoll reports each change of readiness, and an
+    // operation first tries its socket itself, so no operation needs a system call to arm it.
     epoll_event event{};
-    event.events = EPOLLONESHOT;
+    event.events = EPOLLIN | EPOLLOUT | EPOLLRDHUP | EPOLLET;
     event.data.u64 = channel;
     if (epoll_ctl(m_epoll, EPOLL_CTL_ADD, socket, &event) != 0) return 0;
     m_watched.emplace(channel, std::move(watched));
@@ -113,8 +118,12 @@ bool CompletionPort::Wait(int timeoutMs, Completion& completion) {
     using Clock = std::chrono::steady_clock;
     auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     std::array<epoll_event, kEventsPerWait> events{};
+    t_handling = nullptr;
     for (;;) {
-        if (TakeQueued(completion)) return true;
+        if (TakeQueued(completion)) {
+            t_handling = this;
+            return true;
+        }
         int wait = -1;
         if (timeoutMs >= 0) {
             auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
@@ -151,30 +160,60 @@ bool CompletionPort::Start(Channel channel, Pending Watched::*slot, Pending pend
         errno = EBADF;
         return false;
     }
-    std::lock_guard guard(watched->lock);
-    if (!watched->open) {
-        errno = EBADF;
-        return false;
+    bool completed;
+    {
+        std::lock_guard guard(watched->lock);
+        if (!watched->open) {
+            errno = EBADF;
+            return false;
+        }
+        Pending& target = (*watched).*slot;
+        if (target.operation) {
+            errno = EBUSY;
+            return false;
+        }
+        target = pending;
+        // The socket may be ready already, and its last readiness report may be gone.
+        completed = Advance(channel, *watched);
     }
-    Pending& target = (*watched).*slot;
-    if (target.operation) {
-        errno = EBUSY;
-        return false;
-    }
-    target = pending;
-    if (Arm(channel, *watched)) return true;
-    target = {};
-    return false;
+    // A thread that is not about to come back to Wait hands the completion to one that waits.
+    if (completed && t_handling != this) Wake();
+    return true;
 }
 
-bool CompletionPort::Arm(Channel channel, Watched& watched) {
-    epoll_event event{};
-    event.events = EPOLLONESHOT;
-    if (watched.read.operation) event.events |= EPOLLIN | EPOLLRDHUP;
-    if (watched.write.operation) event.events |= EPOLLOUT;
-    if (event.events == EPOLLONESHOT) return true;
-    event.data.u64 = channel;
-    return epoll_ctl(m_epoll, EPOLL_CTL_MOD, watched.socket, &event) == 0;
+bool CompletionPort::Advance(Channel channel, Watched& watched) {
+    bool completed = false;
+    Pending& read = watched.read;
+    if (read.operation && watched.readable) {
+        ssize_t got;
+        while (Retry(got = ::recv(watched.socket, read.buffer, read.size, 0))) {
+        }
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            watched.readable = false;
+        } else {
+            Complete(channel, read, watched.key, got >= 0 ? static_cast<std::uint32_t>(got) : 0,
+                     got >= 0 ? 0 : errno);
+            completed = true;
+        }
+    }
+    Pending& write = watched.write;
+    while (write.operation && write.done < write.size && watched.writable) {
+        ssize_t sent = ::send(watched.socket, write.buffer + write.done, write.size - write.done,
+                              MSG_NOSIGNAL);
+        if (sent >= 0) {
+            write.done += static_cast<std::uint32_t>(sent);
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            watched.writable = false;
+        } else if (errno != EINTR) {
+            Complete(channel, write, watched.key, write.done, errno);
+            completed = true;
+        }
+    }
+    if (write.operation && write.done == write.size) {
+        Complete(channel, write, watched.key, write.size, 0);
+        completed = true;
+    }
+    return completed;
 }
 
 void CompletionPort::OnReady(Channel channel, std::uint32_t events) {
@@ -182,38 +221,9 @@ void CompletionPort::OnReady(Channel channel, std::uint32_t events) {
     if (!watched) return;
     std::lock_guard guard(watched->lock);
     if (!watched->open) return;
-    Pending& read = watched->read;
-    if (read.operation && (events & (EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR))) {
-        ssize_t got;
-        while (Retry(got = ::recv(watched->socket, read.buffer, read.size, 0))) {
-        }
-        if (got >= 0)
-            Complete(channel, read, watched->key, static_cast<std::uint32_t>(got), 0);
-        else if (errno != EAGAIN && errno != EWOULDBLOCK)
-            Complete(channel, read, watched->key, 0, errno);
-    }
-    Pending& write = watched->write;
-    if (write.operation && (events & (EPOLLOUT | EPOLLHUP | EPOLLERR))) {
-        while (write.done < write.size) {
-            ssize_t sent = ::send(watched->socket, write.buffer + write.done,
-                                  write.size - write.done, MSG_NOSIGNAL);
-            if (sent >= 0) {
-                write.done += static_cast<std::uint32_t>(sent);
-            } else if (errno != EINTR) {
-                if (errno != EAGAIN && errno != EWOULDBLOCK)
-                    Complete(channel, write, watched->key, write.done, errno);
-                break;
-            }
-        }
-        if (write.operation && write.done == write.size)
-            Complete(channel, write, watched->key, write.size, 0);
-    }
-    // A failed re-arm leaves an operation that can never finish: end it with the error.
-    if (!Arm(channel, *watched)) {
-        int error = errno;
-        if (read.operation) Complete(channel, read, watched->key, 0, error);
-        if (write.operation) Complete(channel, write, watched->key, write.done, error);
-    }
+    if (events & (EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR)) watched->readable = true;
+    if (events & (EPOLLOUT | EPOLLHUP | EPOLLERR)) watched->writable = true;
+    Advance(channel, *watched);
 }
 
 void CompletionPort::Complete(Channel channel, Pending& pending, std::uintptr_t key,

@@ -54,6 +54,8 @@ public:
     bool Post(void* operation, std::uint32_t bytes, std::uintptr_t key);
 
     // Waits up to timeoutMs (-1: without limit) for one completion. False when none came.
+    // A thread that got one is expected back in Wait: an operation it starts meanwhile and
+    // that finishes at once is left for it rather than handed to another waiting thread.
     bool Wait(int timeoutMs, Completion& completion);
 
 private:
@@ -68,13 +70,21 @@ private:
         int socket = -1;
         std::uintptr_t key = 0;
         bool open = true;
+        // Whether the socket may have bytes to read or room to write: set by each readiness
+        // report, cleared when the socket says it would block, so that no operation tries a
+        // socket that has nothing for it.
+        bool readable = true;
+        bool writable = true;
         Pending read;
         Pending write;
     };
 
     std::shared_ptr<Watched> Find(Channel channel);
     bool Start(Channel channel, Pending Watched::*slot, Pending pending);
-    bool Arm(Channel channel, Watched& watched);
+    // Reads and writes what the socket lets the outstanding operations have now, and queues
+    // the completions of those that finish; true when one did. The caller holds the watched
+    // socket's lock.
+    bool Advance(Channel channel, Watched& watched);
     void OnReady(Channel channel, std::uint32_t events);
     void Complete(Channel channel, Pending& pending, std::uintptr_t key, std::uint32_t bytes,
                   int error);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
@@ -17,19 +18,23 @@
 
 namespace {
 
-bool IsNumber(const std::string& text) {
+bool IsNumber(std::string_view text) {
     std::size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
     return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(),
                        [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The value of the leading digits (with an optional sign); 0 when there are none.
-long long LeadingValue(const std::string& text) {
-    errno = 0;
-    return std::strtoll(text.c_str(), nullptr, 10);
+// The value of a number text (an optional minus, then digits); 0 when there are no digits,
+// the nearest limit when it is out of range.
+long long LeadingValue(std::string_view text) {
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    (void)end;
+    if (error == std::errc::result_out_of_range) value = text[0] == '-' ? LLONG_MIN : LLONG_MAX;
+    return value;
 }
 
-int CompareNoCase(const std::string& a, const std::string& b) {
+int CompareNoCase(std::string_view a, std::string_view b) {
     std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
         int x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
@@ -41,7 +46,7 @@ int CompareNoCase(const std::string& a, const std::string& b) {
 }
 
 struct SortKey {
-    const std::string* text;
+    std::string_view text;
     bool number;
     long long value;
     std::optional<std::time_t> date;
@@ -51,7 +56,7 @@ struct SortKey {
 int CompareMixed(const SortKey& a, const SortKey& b) {
     if (a.number) return a.value < b.value ? -1 : a.value > b.value ? 1 : 0;
     if (a.date && b.date) return *a.date < *b.date ? -1 : *a.date > *b.date ? 1 : 0;
-    return CompareNoCase(*a.text, *b.text);
+    return CompareNoCase(a.text, b.text);
 }
 
 // The bytes that make a field quoted: comma, quote and line breaks.
@@ -145,11 +150,15 @@ void CSortList::Split(std::string_view text, std::vector<std::string>* pieces, c
 }
 
 std::vector<int> CSortList::SortOrder(const std::vector<std::string>& texts, bool ascending) {
+    return SortOrder(std::vector<std::string_view>(texts.begin(), texts.end()), ascending);
+}
+
+std::vector<int> CSortList::SortOrder(const std::vector<std::string_view>& texts, bool ascending) {
     std::vector<SortKey> keys;
     keys.reserve(texts.size());
     bool textOnly = false;
-    for (const auto& text : texts) {
-        SortKey key{&text, IsNumber(text), 0, std::nullopt};
+    for (std::string_view text : texts) {
+        SortKey key{text, IsNumber(text), 0, std::nullopt};
         if (key.number) {
             key.value = LeadingValue(text);
         } else if (!textOnly) {
@@ -158,13 +167,26 @@ std::vector<int> CSortList::SortOrder(const std::vector<std::string>& texts, boo
         }
         keys.push_back(key);
     }
+    // A sort by text reads the texts over and over, and the list keeps each row apart:
+    // a packed copy keeps them together in memory for the comparisons.
+    std::string packed;
+    if (textOnly) {
+        std::size_t total = 0;
+        for (const SortKey& key : keys) total += key.text.size();
+        packed.reserve(total);
+        for (SortKey& key : keys) {
+            const std::size_t at = packed.size();
+            packed += key.text;
+            key.text = std::string_view(packed).substr(at, key.text.size());
+        }
+    }
     std::vector<int> order(texts.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
     const int sign = ascending ? 1 : -1;
     std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
         const SortKey& a = keys[static_cast<std::size_t>(x)];
         const SortKey& b = keys[static_cast<std::size_t>(y)];
-        int compared = textOnly ? CompareNoCase(*a.text, *b.text) : CompareMixed(a, b);
+        int compared = textOnly ? CompareNoCase(a.text, b.text) : CompareMixed(a, b);
         return compared * sign < 0;
     });
     return order;
@@ -176,9 +198,14 @@ void CSortList::SortColumn(ui::ReportList& list, int column) {
     bool ascending = column != memo.lastColumn || !memo.lastAscending;
     memo.lastColumn = column;
     memo.lastAscending = ascending;
-    std::vector<std::string> texts;
+    // The texts are read where the list keeps them: no copy of a column of any length.
+    std::vector<std::string_view> texts;
     texts.reserve(static_cast<std::size_t>(list.GetItemCount()));
-    for (int row = 0; row < list.GetItemCount(); ++row) texts.push_back(list.GetItemText(row, column));
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        const std::vector<std::string>& rowTexts = list.RowTexts(row);
+        const auto at = static_cast<std::size_t>(column);
+        texts.push_back(at < rowTexts.size() ? std::string_view(rowTexts[at]) : std::string_view());
+    }
     list.Reorder(SortOrder(texts, ascending));
 }
 

@@ -27,6 +27,7 @@ public:
     // The order (old row indexes) that sorts the texts: numerically when every text is a
     // number or date, chronologically between dates, else case-insensitively as text.
     static std::vector<int> SortOrder(const std::vector<std::string>& texts, bool ascending);
+    static std::vector<int> SortOrder(const std::vector<std::string_view>& texts, bool ascending);
 
     // The row a key moves the selection to.
     void GetKeyTargetRow(ui::ReportList& list, ui::Key key, int* row);

@@ -44,6 +44,16 @@ TEST(CodePage, FittingNeverSplitsACharacter) {
             << c.utf8 << " in " << c.maxBytes;
 }
 
+TEST(CodePage, TakesAsciiAsItIsOnlyInACodePageThatKeepsIt) {
+    EXPECT_EQ(CodePage::ToGameFitting("plain ascii", 5), "plain");
+    // A code page in which ASCII letters are not single bytes: its texts go through iconv.
+    CodePage::SetGameCodePage("UTF-16LE");
+    EXPECT_EQ(CodePage::ToUtf8(std::string("A\0B\0", 4)), "AB");
+    EXPECT_EQ(CodePage::ToGame("AB"), std::string("A\0B\0", 4));
+    CodePage::SetGameCodePage("CP949");
+    EXPECT_EQ(CodePage::ToUtf8("AB"), "AB");
+}
+
 TEST(CodePage, ConvertsOnManyThreadsAtOnce) {
     std::vector<std::thread> threads;
     std::vector<int> failures(8);

@@ -71,6 +71,15 @@ TEST_F(DebugLogTest, LineHasNumberTimeAndGoesToTheNamedLog) {
     EXPECT_EQ(std::stoi(other[0].substr(0, 6)), (std::stoi(msg[0].substr(0, 6)) + 1) % 65536);
 }
 
+TEST_F(DebugLogTest, ARemovedLogIsMadeAgainByTheNextLine) {
+    DebugMsg("before");
+    std::filesystem::remove_all("DebugMessage");
+    DebugMsg("after");
+    auto lines = ReadLines(TodaysMsgLog());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(MessageOf(lines[0]), "after");
+}
+
 TEST_F(DebugLogTest, LineNumberWrapsAfter65535) {
     DebugMsg("start");
     int first = std::stoi(ReadLines(TodaysMsgLog()).back().substr(0, 6));

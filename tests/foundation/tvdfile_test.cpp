@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 
+#include "foundation/data/bytesum.h"
 #include "foundation/data/datafiledigests.h"
 #include "foundation/data/descramble.h"
 #include "foundation/data/md5.h"
@@ -42,6 +43,44 @@ TEST(DescrambleBuffer, IsItsOwnInverseForEveryLength) {
 TEST(MD5, DigestsAsLowercaseHex) {
     EXPECT_EQ(MD5::Digest("", 0), "d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_EQ(MD5::Digest("abc", 3), "900150983cd24fb0d6963f7d28e17f72");
+}
+
+TEST(MD5, MatchesTheReferenceSuiteWholeAndInPieces) {
+    // The reference test suite: messages around the 55/56/64-byte padding edges among them.
+    const std::string digits = "1234567890";
+    std::string eighty;
+    for (int i = 0; i < 8; ++i) eighty += digits;
+    const std::pair<std::string, const char*> cases[] = {
+        {"a", "0cc175b9c0f1b6a831c399e269772661"},
+        {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+        {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+         "d174ab98d277d9f5a5611c2c9f419d9f"},
+        {eighty, "57edf4a22be3c955ac49da2e2107b67a"},
+    };
+    for (const auto& [message, digest] : cases) {
+        EXPECT_EQ(MD5::Digest(message.data(), message.size()), digest) << message;
+        for (std::size_t piece : {1, 3, 63, 64, 65}) {
+            MD5::Stream stream;
+            for (std::size_t at = 0; at < message.size(); at += piece)
+                stream.Add(message.data() + at, std::min(piece, message.size() - at));
+            EXPECT_EQ(stream.HexDigest(), digest) << message << " in pieces of " << piece;
+        }
+    }
+}
+
+TEST(WeightedByteSum, AddsEachByteTimesItsPlaceWhereverTheBlockStarts) {
+    std::mt19937 random(11);
+    std::vector<std::uint8_t> bytes(4133);
+    for (auto& byte : bytes) byte = static_cast<std::uint8_t>(random());
+    for (std::size_t length : {0, 1, 15, 16, 17, 1024, 4133})
+        for (std::uint32_t first : {0u, 7u, 0xFFFFFF00u}) {
+            std::uint32_t expected = 0;
+            for (std::size_t i = 0; i < length; ++i)
+                expected += (first + static_cast<std::uint32_t>(i)) * bytes[i];
+            EXPECT_EQ(WeightedByteSum(bytes.data(), length, first), expected)
+                << length << " bytes from " << first;
+        }
 }
 
 TEST(TvdFile, ReadsTheGeneratedTablesPlainAndScrambled) {
@@ -160,6 +199,31 @@ TEST_F(TvdFileOnDisk, ReusesItsBufferForSmallerFiles) {
     ASSERT_TRUE(table.Load(dir.Path("small.tvd")));
     EXPECT_EQ(table.Image(), image);
     EXPECT_EQ(table.RecordCount(), 1u);
+}
+
+TEST_F(TvdFileOnDisk, FindsTheFirstRecordOfAnIdAndForgetsItsIndexOnReload) {
+    TvdFile table;
+    ASSERT_TRUE(table.Load(
+        Write(TvdBuilder(50, 8).Add(5, "first").Add(9).Add(5, "second").Bytes(), "a.tvd")));
+    EXPECT_EQ(table.FindById(5), table.GetRecord(0));
+    EXPECT_EQ(table.FindById(9), table.GetRecord(1));
+    EXPECT_EQ(table.FindById(6), nullptr);
+    EXPECT_EQ(table.FindById(0xFFFF), nullptr);
+    ASSERT_TRUE(table.Load(Write(TvdBuilder(50, 8).Add(7).Add(5).Bytes(), "b.tvd")));
+    EXPECT_EQ(table.FindById(5), table.GetRecord(1)) << "the index of the last load is gone";
+    EXPECT_EQ(table.FindById(9), nullptr);
+    EXPECT_EQ(TvdFile().FindById(0), nullptr);
+}
+
+TEST_F(TvdFileOnDisk, ShowsEachRecordToTheVisitorAsItIsFound) {
+    const std::string path = Write(TvdBuilder(50, 4).Add(1).Add(2).Add(3).Bytes());
+    TvdFile table;
+    std::vector<std::uint16_t> seen;
+    ASSERT_TRUE(table.LoadChecked(path, 50, 4, [&](const std::uint8_t* record, std::size_t size) {
+        EXPECT_EQ(size, 4u);
+        seen.push_back(static_cast<std::uint16_t>(record[0] | record[1] << 8));
+    }));
+    EXPECT_EQ(seen, (std::vector<std::uint16_t>{1, 2, 3}));
 }
 
 TEST_F(TvdFileOnDisk, CopyRecords24CopiesNoMoreThanTheTableHolds) {

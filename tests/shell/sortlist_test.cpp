@@ -169,6 +169,19 @@ TEST_F(SortListTest, SaveCsvWritesTheGoldenFileAndReplacesAnEarlierExport) {
     LogClock::Set(nullptr);
 }
 
+TEST_F(SortListTest, SaveCsvWritesAListOfManyPiecesWhole) {
+    ui::ReportList& list = form.List(IDC_LIST);
+    std::vector<std::vector<std::string>> rows;
+    for (int row = 0; row < 5000; ++row)
+        rows.push_back({std::to_string(row), "Name, the " + std::to_string(row), "a \"quote\""});
+    Fill(list, "No.;Name;Note", rows);
+    std::string name = "Many";
+    ASSERT_EQ(sorter.SaveCSV(list, &name), 1);
+    const std::string text = CSortList::CsvText(list);
+    EXPECT_GT(text.size(), 2 * 64 * 1024u);
+    EXPECT_EQ(ReadFile(name), text);
+}
+
 TEST_F(SortListTest, SaveCsvAnswers0WhenTheFileCannotBeOpened) {
     std::filesystem::create_directories("Log/Blocked(0903031405).csv");
     LogClock::Set(&March3rd2009At1405);
