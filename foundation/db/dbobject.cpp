@@ -1,5 +1,22 @@
 #include "foundation/db/dbobject.h"
 
+#include "foundation/formattext.h"
+
+namespace {
+
+// A date literal the server reads the same way whatever its language and date order: the
+// numeric form with the 'T' between date and time.
+std::string DateLiteral(const Timestamp& time) {
+    return FormatText("N'%04u-%02u-%02uT%02u:%02u:%02u'", time.year, time.month, time.day,
+                      time.hour, time.minute, time.second);
+}
+
+std::string SpanCondition(const Timestamp& from, const Timestamp& to) {
+    return "(dDate>=" + DateLiteral(from) + ")AND(dDate<" + DateLiteral(to) + ")";
+}
+
+}  // namespace
+
 int CDBObject::Connect(const char* connectionString, const char* initQuery) {
     if (!Open(connectionString)) return kOpenFailed;
     if (initQuery == nullptr || initQuery[0] == '\0') return kConnected;
@@ -28,4 +45,30 @@ std::optional<std::vector<OperatorEntry>> COPDB::GetOperators() {
     }
     CloseCursor();
     return operators;
+}
+
+std::optional<ConcurrentUserCount> CStatisticsDB::CountConcurrentUsers(const Timestamp& from,
+                                                                       const Timestamp& to) {
+    if (!Execute("SELECT COUNT(*),MAX(nWorld) FROM tSameTimeChar WHERE%s",
+                 SpanCondition(from, to).c_str()))
+        return std::nullopt;
+    ConcurrentUserCount count;
+    if (Fetch()) GetLong(count.samples).GetLong(count.highestWorld);
+    CloseCursor();
+    return count;
+}
+
+std::optional<std::vector<ConcurrentUserRecord>> CStatisticsDB::GetConcurrentUsers(
+    const Timestamp& from, const Timestamp& to, std::size_t limit) {
+    if (!statistics.p_SameTimeChar_Query(*this, SpanCondition(from, to))) return std::nullopt;
+    std::vector<ConcurrentUserRecord> samples;
+    while (samples.size() < limit && Fetch()) {
+        ConcurrentUserRecord& sample = samples.emplace_back();
+        GetLong(sample.number)
+            .GetTimestamp(sample.sampled)
+            .GetUTinyInt(sample.world)
+            .GetLong(sample.users);
+    }
+    CloseCursor();
+    return samples;
 }

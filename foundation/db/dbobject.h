@@ -55,8 +55,31 @@ public:
     std::uint32_t AddOpLog(const OpLogRecord& record, OpLogKind kind);
 };
 
+// One sample of the number of users connected to a world, as p_SameTimeChar_Query gives it.
+struct ConcurrentUserRecord {
+    std::int32_t number = 0;
+    Timestamp sampled;
+    std::uint8_t world = 0;
+    std::int32_t users = 0;
+};
+
+// How many samples a span holds, and the highest world number among them (0 for none).
+struct ConcurrentUserCount {
+    std::int32_t samples = 0;
+    std::int32_t highestWorld = 0;
+};
+
 // The statistics database (kind 6).
 class CStatisticsDB : public CDBObject {
 public:
     CSQLPStatistics statistics;
+
+    // The samples taken from `from` up to, not including, `to`; nothing when the query fails.
+    std::optional<ConcurrentUserCount> CountConcurrentUsers(const Timestamp& from,
+                                                            const Timestamp& to);
+    // The samples of the same span in the database's order, at most limit of them; nothing
+    // when the call fails.
+    std::optional<std::vector<ConcurrentUserRecord>> GetConcurrentUsers(const Timestamp& from,
+                                                                        const Timestamp& to,
+                                                                        std::size_t limit);
 };

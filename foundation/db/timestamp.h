@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 // Laid out as ODBC's timestamp structure, so it binds and reads as SQL_C_TIMESTAMP directly.
 struct Timestamp {
@@ -28,3 +29,11 @@ static_assert(offsetof(Timestamp, fraction) == offsetof(SQL_TIMESTAMP_STRUCT, fr
 std::uint32_t PackDateTime(const Timestamp& time);
 // The timestamp a packed value stands for, its year taken as 2000 to 2255, seconds 0.
 Timestamp UnpackDateTime(std::uint32_t packed);
+
+// Whole seconds from 1970-01-01 00:00:00 to the date and time as written, in no time zone, so
+// that the minutes between two samples count the same across a change of the clocks; the
+// fraction is dropped. The time must hold a valid date.
+std::int64_t SecondsOf(const Timestamp& time);
+// The date and time that many seconds after 1970-01-01 00:00:00; nothing outside the years
+// 1 to 9999, which no date column holds.
+std::optional<Timestamp> TimestampAt(std::int64_t seconds);

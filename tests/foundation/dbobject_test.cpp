@@ -1,4 +1,5 @@
-// Connecting a database object: its three answers and how the init query is run.
+// Connecting a database object: its three answers and how the init query is run; the
+// statistics database's concurrent-user samples of a span.
 #include "tests/foundation/dbtest.h"
 
 namespace {
@@ -41,5 +42,44 @@ INSTANTIATE_TEST_SUITE_P(
         ConnectCase{"FailingInitQuery", true, "SET nonsense", CDBObject::kInitQueryFailed},
         ConnectCase{"NoServer", false, "", CDBObject::kOpenFailed}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The sandbox's samples of 2010-06-25 from 09:46:20 up to 10:16:20: eight, of worlds 1 and 2,
+// with one just before and one just at the end left out.
+constexpr Timestamp kFrom{2010, 6, 25, 9, 46, 20, 0}, kTo{2010, 6, 25, 10, 16, 20, 0};
+
+TEST(StatisticsDB, CountsAndReadsTheSamplesOfASpan) {
+    CStatisticsDB db;
+    DbTest::Open(db, "kvx_statistics");
+    const std::optional<ConcurrentUserCount> count = db.CountConcurrentUsers(kFrom, kTo);
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->samples, 8);
+    EXPECT_EQ(count->highestWorld, 2);
+
+    const auto samples = db.GetConcurrentUsers(kFrom, kTo, 100);
+    ASSERT_TRUE(samples);
+    ASSERT_EQ(samples->size(), 8u) << "only the rows that came, however many were asked for";
+    EXPECT_EQ(samples->front().sampled, kFrom);
+    EXPECT_EQ(samples->front().world, 1);
+    EXPECT_EQ(samples->front().users, 100);
+    EXPECT_EQ(samples->back().sampled, (Timestamp{2010, 6, 25, 10, 16, 19, 0}));
+    EXPECT_EQ(samples->back().world, 2);
+    EXPECT_EQ(samples->back().users, 70);
+    EXPECT_EQ(db.GetConcurrentUsers(kFrom, kTo, 3)->size(), 3u);
+}
+
+TEST(StatisticsDB, AnEmptySpanCountsNothingAndAFailedQueryGivesNothing) {
+    CStatisticsDB db;
+    DbTest::Open(db, "kvx_statistics");
+    const Timestamp day{2010, 6, 27, 0, 0, 0, 0}, next{2010, 6, 28, 0, 0, 0, 0};
+    const std::optional<ConcurrentUserCount> count = db.CountConcurrentUsers(day, next);
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->samples, 0);
+    EXPECT_EQ(count->highestWorld, 0);
+    EXPECT_TRUE(db.GetConcurrentUsers(day, next, 10)->empty());
+
+    db.Close();
+    EXPECT_FALSE(db.CountConcurrentUsers(kFrom, kTo));
+    EXPECT_FALSE(db.GetConcurrentUsers(kFrom, kTo, 10));
+}
 
 }  // namespace

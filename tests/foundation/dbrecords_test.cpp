@@ -1,6 +1,8 @@
-// The shared records: the packed date-time, and the column orders of the records that are
-// read in an order other than their own.
+// The shared records: the packed date-time, a timestamp counted in seconds, and the column
+// orders of the records that are read in an order other than their own.
 #include "foundation/db/dbrecords.h"
+
+#include <limits>
 
 #include "tests/foundation/dbtest.h"
 
@@ -34,6 +36,20 @@ INSTANTIATE_TEST_SUITE_P(
                       PackCase{"Year1999", {1999, 12, 31, 23, 59, 0, 0}, 0x76BBECFFu},
                       PackCase{"Year2255", {2255, 12, 31, 23, 59, 0, 0}, 0x76BBECFFu}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Records, TimestampSecondsFollowTheCalendar) {
+    EXPECT_EQ(SecondsOf({1970, 1, 1, 0, 0, 0, 0}), 0);
+    EXPECT_EQ(SecondsOf({2000, 3, 1, 0, 0, 0, 0}) - SecondsOf({2000, 2, 28, 23, 59, 59, 0}),
+              24 * 3600 + 1)
+        << "2000 has a 29th of February";
+    for (const Timestamp time :
+         {Timestamp{1, 1, 1, 0, 0, 0, 0}, Timestamp{1969, 12, 31, 23, 59, 59, 0},
+          Timestamp{2010, 6, 25, 10, 16, 19, 0}, Timestamp{9999, 12, 31, 23, 59, 59, 0}})
+        EXPECT_EQ(TimestampAt(SecondsOf(time)), time) << time.year;
+    EXPECT_FALSE(TimestampAt(SecondsOf({1, 1, 1, 0, 0, 0, 0}) - 1)) << "year 0";
+    EXPECT_FALSE(TimestampAt(SecondsOf({9999, 12, 31, 23, 59, 59, 0}) + 1)) << "year 10000";
+    EXPECT_FALSE(TimestampAt(std::numeric_limits<std::int64_t>::min()));
+}
 
 // Each column holds its own number, so a field read from the wrong column shows which.
 TEST(Records, GuildMemberColumnsLandInTheirFields) {
