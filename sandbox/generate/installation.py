@@ -5,6 +5,7 @@
   OUTDIR/Data/Text_*_Eng.txt            the five text tables
   OUTDIR/Data/ServerInfo/*.kxf          scrambled server-info scripts: ServerInfoList,
                                         Torvane (the installation), World1, World2, Formats
+  OUTDIR/Statistics/Statistics.exe      the stand-in statistics program
 
 Usage: installation.py OUTDIR [--db-env FILE | --db-port N] [--port-base N] [--item-rows N]
                        [--world-manager-ports P1,P2]
@@ -19,6 +20,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import datatables  # noqa: E402
 import gamefiles  # noqa: E402
 import serverinfo  # noqa: E402
+import statisticsprogram  # noqa: E402
 import texttables  # noqa: E402
 
 
@@ -56,6 +58,7 @@ def main():
         (data / name).write_bytes(content)
     for name, source in serverinfo.scripts(db_port, args.port_base).items():
         (data / "ServerInfo" / name).write_bytes(gamefiles.script(source))
+    statisticsprogram.install(args.outdir)
 
 
 if __name__ == "__main__":
