@@ -9,12 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/support/filebytes.h"
+#include "tests/support/recordingdesktop.h"
 #include "tests/support/scratchdir.h"
 #include "tests/support/standinserver.h"
 
@@ -69,56 +68,17 @@ TEST(StartProgram, FailsWithTheSystemsReason) {
     }
 }
 
-// xdg-open, run for real, on a desktop of the test's making: a display name (xdg-open only
-// looks whether one is set) and file associations that hand every file and folder to a
-// recorder that writes down what it was asked to open.
+// xdg-open, run for real, with a recorder in place of every application.
 class ShellVerbsTest : public testing::Test {
 protected:
     void SetUp() override {
-        fs::create_directories("config");
-        fs::create_directories("data/applications");
-        fs::create_directories("system");
         fs::create_directories("folder");
         WriteBytes("notes.txt", "schedule\n");
         WriteBytes("-n.txt", "a name like an option\n");
-        WriteBytes("recorder", "#!/bin/sh\nprintf '%s' \"$1\" > '" + (m_dir.path() / "opened").string() + "'\n");
-        fs::permissions("recorder", fs::perms::owner_all);
-        WriteBytes("data/applications/recorder.desktop",
-                   "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" +
-                       (m_dir.path() / "recorder").string() + " %f\n");
-        WriteBytes("config/mimeapps.list",
-                   "[Default Applications]\ntext/plain=recorder.desktop\n"
-                   "inode/directory=recorder.desktop\n");
-        const std::map<std::string, std::string> desktop = {
-            {"DISPLAY", ":korvix-test"},
-            {"XDG_CONFIG_HOME", (m_dir.path() / "config").string()},
-            {"XDG_CONFIG_DIRS", (m_dir.path() / "system").string()},
-            {"XDG_DATA_HOME", (m_dir.path() / "data").string()},
-            {"XDG_DATA_DIRS", (m_dir.path() / "system").string()},
-            {"XDG_CURRENT_DESKTOP", ""},
-            {"DESKTOP_SESSION", ""},
-        };
-        for (const auto& [name, value] : desktop) {
-            const char* old = std::getenv(name.c_str());
-            m_saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
-            if (value.empty())
-                ::unsetenv(name.c_str());
-            else
-                ::setenv(name.c_str(), value.c_str(), 1);
-        }
-    }
-
-    void TearDown() override {
-        for (const auto& [name, value] : m_saved) {
-            if (value)
-                ::setenv(name.c_str(), value->c_str(), 1);
-            else
-                ::unsetenv(name.c_str());
-        }
     }
 
     ScratchDir m_dir;
-    std::map<std::string, std::optional<std::string>> m_saved;
+    RecordingDesktop m_desktop{m_dir.path()};
 };
 
 TEST_F(ShellVerbsTest, OpensFilesAndExploresFoldersByTheirFullPath) {
