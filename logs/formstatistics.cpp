@@ -30,7 +30,7 @@ constexpr const char* kNote =
 
 // Each control once; the pickers and the world combo the form exchanges itself.
 constexpr kit::Field<Inputs> kFields[] = {
-    {0, ui::Kind::Static, kNote, ui::Flag::Wide},
+    {0, ui::Kind::Static, kNote, ui::Flag::Wide | ui::Flag::MultiLine},
     {C::IDC_BOUNDARY_DATE, ui::Kind::DatePicker, "Boundary Date", ui::Flag::NewRow},
     kit::Text<&Inputs::outputName>({C::IDC_OUTPUT_NAME, ui::Kind::Edit, ""}),
     {C::IDC_OPEN, ui::Kind::Button, "Open"},
@@ -155,9 +155,11 @@ void CFormStatistics::OnBnClickedOpen() {
     ShowLine("SUCCESS - Open Target File.");
 }
 
+// Only the two pickers are written, so that a name or a number typed and not yet used stays.
 void CFormStatistics::OnBnClickedSetPresentTime() {
     m_inputs.checkDate = m_inputs.checkTime = LocalNow();
-    UpdateData(false);
+    DateTime(IDC_CHECK_DATE).SetTime(m_inputs.checkDate);
+    DateTime(IDC_CHECK_TIME).SetTime(m_inputs.checkTime);
 }
 
 bool CFormStatistics::AttachStatisticsDB() {

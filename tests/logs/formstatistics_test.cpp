@@ -194,10 +194,13 @@ TEST_F(StatisticsForm, TheOutputNameFollowsTheBoundaryDateAndPresentTimeSetsOnly
     form.DateTime(C::IDC_BOUNDARY_DATE).SetTime({2009, 12, 31});
     EXPECT_EQ(form.GetItemText(C::IDC_OUTPUT_NAME),
               "Report_Manually/Torvane_Statistics_2009-12-31.xls");
+    form.SetItemText(C::IDC_OUTPUT_NAME, "typed.xls");
+    form.SetItemText(C::IDC_MINUTES_BEFORE, "45");
     form.Item(C::IDC_SET_PRESENT_TIME).Click();
     EXPECT_GT(form.DateTime(C::IDC_CHECK_DATE).GetTime().year, 2020);
     EXPECT_EQ(form.DateTime(C::IDC_BOUNDARY_DATE).GetTime().year, 2009);
-    EXPECT_EQ(form.GetItemText(C::IDC_MINUTES_BEFORE), "30");
+    EXPECT_EQ(form.GetItemText(C::IDC_OUTPUT_NAME), "typed.xls") << "typed texts stay";
+    EXPECT_EQ(form.GetItemText(C::IDC_MINUTES_BEFORE), "45");
 }
 
 TEST_F(StatisticsForm, OnlyDevelopersAndMastersCheckTheConnector) {
