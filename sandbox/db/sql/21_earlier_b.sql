@@ -11,8 +11,9 @@ SET NAMES utf8mb4;
 
 USE kvx_accountlog;
 
--- The earlier servers write chat logs of up to 4100 bytes.
-ALTER TABLE tReport MODIFY bChatLog VARBINARY(4100) NULL;
+-- The earlier servers write chat logs of up to 4100 bytes; the table takes longer ones too, as
+-- other writers may leave them there for a reader to refuse.
+ALTER TABLE tReport MODIFY bChatLog BLOB NULL;
 
 DELIMITER //
 
