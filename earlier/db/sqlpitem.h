@@ -2,7 +2,7 @@
 // options and monster-list entries, weapon titles, storage places and owners, exchanges, the
 // ownership test, buying, selling, merging, splitting and upgrading, the item view, the
 // charged-item procedures, and the ownership test combined with a delete or an option write.
-// Records name a value valueN after the marker it goes to where the servers give it its role.
+// A record's value whose role only the servers know is named valueN after the marker it goes to.
 #pragma once
 
 #include <array>
