@@ -1,5 +1,8 @@
 #include "earlier/db/roomreader.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "foundation/debuglog.h"
 
 RoomReader::RoomReader(CODBCStatement& statement, const char* procedure)
@@ -16,6 +19,21 @@ RoomReader& RoomReader::DropText() {
     return *this;
 }
 
+RoomReader& RoomReader::Bytes(std::span<std::uint8_t> room, std::uint32_t& length) {
+    ++m_column;
+    // One byte more than the room tells a value that does not fit from one that fills it.
+    std::vector<std::uint8_t> value(room.size() + 1);
+    m_statement.GetVarBinary(value, length);
+    std::fill(room.begin(), room.end(), std::uint8_t{0});
+    if (length > room.size()) {
+        Refuse(length, room.size(), "");
+        length = 0;
+        return *this;
+    }
+    std::copy_n(value.begin(), length, room.begin());
+    return *this;
+}
+
 std::string RoomReader::NextText() {
     ++m_column;
     std::string text;
@@ -23,8 +41,8 @@ std::string RoomReader::NextText() {
     return text;
 }
 
-void RoomReader::Refuse(std::size_t length, std::size_t room) {
+void RoomReader::Refuse(std::size_t length, std::size_t room, const char* roomNote) {
     m_fits = false;
-    DebugMsg("ERROR - %s: column %d claims %zu bytes, its room holds %zu with the terminating zero",
-             m_procedure, m_column, length, room);
+    DebugMsg("ERROR - %s: column %d claims %zu bytes, its room holds %zu%s", m_procedure, m_column,
+             length, room, roomNote);
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "earlier/db/fixedtext.h"
@@ -39,19 +41,23 @@ public:
         const std::string text = NextText();
         if (!room.Assign(text)) {
             room.Clear();
-            Refuse(text.size(), N);
+            Refuse(text.size(), N, " with the terminating zero");
         }
         return *this;
     }
     // Reads a text column that the record has no room for.
     RoomReader& DropText();
+    // Bytes into their room, their number into length. A longer value is not taken: the room
+    // is zero-filled, length is 0, Fits() becomes false and a debug-log line names the
+    // procedure, the column and both lengths.
+    RoomReader& Bytes(std::span<std::uint8_t> room, std::uint32_t& length);
 
     // False when a text did not fit its room.
     bool Fits() const { return m_fits; }
 
 private:
     std::string NextText();
-    void Refuse(std::size_t length, std::size_t room);
+    void Refuse(std::size_t length, std::size_t room, const char* roomNote);
 
     CODBCStatement& m_statement;
     const char* m_procedure;

@@ -1,5 +1,7 @@
 #include "foundation/db/procedurecall.h"
 
+#include <algorithm>
+
 #include "foundation/codepage.h"
 #include "foundation/debuglog.h"
 
@@ -30,6 +32,13 @@ ProcedureCall& ProcedureCall::InText(SqlText type, const std::string& text, std:
     return BindMarker(SQL_PARAM_INPUT, SQL_C_CHAR, sqlType, columnSize,
                       const_cast<char*>(text.c_str()), static_cast<SQLLEN>(text.size() + 1),
                       static_cast<SQLLEN>(text.size()));
+}
+
+ProcedureCall& ProcedureCall::InLongText(std::span<const char> room) {
+    const auto end = std::find(room.begin(), room.end(), '\0');
+    return BindMarker(SQL_PARAM_INPUT, SQL_C_CHAR, SQL_WLONGVARCHAR, 0,
+                      const_cast<char*>(room.data()), static_cast<SQLLEN>(room.size()),
+                      static_cast<SQLLEN>(end - room.begin()));
 }
 
 ProcedureCall& ProcedureCall::InBinary(std::span<const std::uint8_t> bytes) {

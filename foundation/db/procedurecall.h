@@ -28,14 +28,15 @@
 
 // Parameter kinds: the C type of the bound variable and the SQL type declared to the driver.
 enum class SqlParam {
-    U8,   // SQL_C_UTINYINT as SQL_TINYINT
-    U8s,  // SQL_C_UTINYINT as SQL_SMALLINT
-    I8,   // SQL_C_TINYINT as SQL_TINYINT
-    U16,  // SQL_C_USHORT as SQL_SMALLINT
-    U32,  // SQL_C_ULONG as SQL_INTEGER
-    I32,  // SQL_C_SLONG as SQL_INTEGER
-    U64,  // SQL_C_UBIGINT as SQL_BIGINT
-    Ts,   // SQL_C_TIMESTAMP as SQL_TIMESTAMP (ODBC 2 code 11), a Timestamp
+    U8,    // SQL_C_UTINYINT as SQL_TINYINT
+    U8s,   // SQL_C_UTINYINT as SQL_SMALLINT
+    I8,    // SQL_C_TINYINT as SQL_TINYINT
+    U16,   // SQL_C_USHORT as SQL_SMALLINT
+    U32,   // SQL_C_ULONG as SQL_INTEGER
+    U32b,  // SQL_C_ULONG as SQL_BIGINT
+    I32,   // SQL_C_SLONG as SQL_INTEGER
+    U64,   // SQL_C_UBIGINT as SQL_BIGINT
+    Ts,    // SQL_C_TIMESTAMP as SQL_TIMESTAMP (ODBC 2 code 11), a Timestamp
 };
 
 // Text parameters, always sent from SQL_C_CHAR (UTF-8) text.
@@ -71,6 +72,9 @@ public:
                           SQLULEN columnSize = 0);
     ProcedureCall& InText(SqlText type, std::string&& text, std::size_t limit,
                           SQLULEN columnSize = 0) = delete;
+    // An input text of a fixed room, declared as SQL_WLONGVARCHAR with the room's size as
+    // buffer length: it travels up to its first zero byte, and never past the room.
+    ProcedureCall& InLongText(std::span<const char> room);
     // An input of bytes, sent with their length as SQL_VARBINARY.
     ProcedureCall& InBinary(std::span<const std::uint8_t> bytes);
     // An output of bytes into the caller's buffer, declared as SQL_VARBINARY of the buffer's
@@ -113,6 +117,8 @@ private:
                 return {SQL_C_USHORT, SQL_SMALLINT, 2};
             case SqlParam::U32:
                 return {SQL_C_ULONG, SQL_INTEGER, 4};
+            case SqlParam::U32b:
+                return {SQL_C_ULONG, SQL_BIGINT, 4};
             case SqlParam::I32:
                 return {SQL_C_SLONG, SQL_INTEGER, 4};
             case SqlParam::U64:

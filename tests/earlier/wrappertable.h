@@ -19,12 +19,13 @@
 
 namespace WrapperTable {
 
-// Rows of the test's own that a row works on; the texts of a row write {c}, {u} and {id}
-// for them.
+// Rows of the test's own that a row works on; the texts of a row write {c}, {u}, {id} and
+// {k} for them, {k+1} and {k+2} for the keys after key.
 struct Ids {
     std::uint32_t charNo = 0;
     std::uint32_t userNo = 0;
     std::string id;
+    std::uint64_t key = 0;  // an item key, a guild, report or order number
 };
 
 struct Row {
@@ -133,8 +134,12 @@ inline std::string SessionText(CODBCStatement& db, const char* variable) {
 }
 
 inline std::string Expand(std::string text, const Ids& ids) {
-    const std::pair<const char*, std::string> marks[] = {
-        {"{c}", std::to_string(ids.charNo)}, {"{u}", std::to_string(ids.userNo)}, {"{id}", ids.id}};
+    const std::pair<const char*, std::string> marks[] = {{"{c}", std::to_string(ids.charNo)},
+                                                         {"{u}", std::to_string(ids.userNo)},
+                                                         {"{id}", ids.id},
+                                                         {"{k}", std::to_string(ids.key)},
+                                                         {"{k+1}", std::to_string(ids.key + 1)},
+                                                         {"{k+2}", std::to_string(ids.key + 2)}};
     for (const auto& [mark, value] : marks)
         for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at))
             text.replace(at, std::string(mark).size(), value);
