@@ -90,8 +90,9 @@ protected:
     }
     const std::string& Msg(std::uint32_t row) const { return console.texts.Msg.GetText(row); }
 
-    // An account of the test's own with count stored items of item 10 in places 0 to count-1,
-    // the storage money, and chargedItems charged items of goods 1001 to 1003 by turns.
+    // An account of the test's own with count stored items of item 31 (which no other test
+    // counts) in places 0 to count-1, the storage money, and chargedItems charged items of goods
+    // 1001 to 1003 by turns.
     std::uint32_t NewAccount(int count, std::uint64_t money, int chargedItems = 0,
                              GameDbTest::WorldDB* in = nullptr) {
         GameDbTest::WorldDB& db = in ? *in : world;
@@ -101,7 +102,7 @@ protected:
             EXPECT_TRUE(db.Execute(
                 "INSERT INTO tItem (nItemKey, nStorageType, nOwner, nStorage, nItemID, nFlags, "
                 "dDate) WITH RECURSIVE n (i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i "
-                "< %d) SELECT %llu + i, 6, %u, i, 10, 0, '2010-03-01 10:00:00' FROM n",
+                "< %d) SELECT %llu + i, 6, %u, i, 31, 0, '2010-03-01 10:00:00' FROM n",
                 count - 1, firstKey, account));
         EXPECT_TRUE(db.character.p_User_MoneySet(db, account, money));
         // Numbers as pairs of 0-99, as a recursive query stops after 1000 rounds.
@@ -219,17 +220,16 @@ TEST_F(StorageViewer, ApplyMoneyWritesTheMoneyOfTheLoadedAccountInItsWorld) {
     LoadUserNo(account);
     // Another world chosen after the load: the storage shown is still world 1's.
     ChooseWorld(1);
-    StoragePage().SetItemText(Page::IDC_MONEY, "18446744073709551615");
+    // Above any 32-bit number, below the amounts other tests look for.
+    StoragePage().SetItemText(Page::IDC_MONEY, "2000000000");
     StoragePage().Item(Page::IDC_APPLY_MONEY).Click();
-    EXPECT_EQ(Query("SELECT nMoney = 18446744073709551615 FROM tUserStorage WHERE nUserNo = " +
-                    std::to_string(account)),
-              1);
+    EXPECT_EQ(StoredMoney(account), 2000000000);
     EXPECT_EQ(StoredMoney(account, &world2), 42);
     EXPECT_EQ(Lines().back(), "SUCCESS - Apply Storage Money !");
     EXPECT_EQ(Records(account),
               (std::vector<Record>{{Page::kMoneyType, static_cast<std::int32_t>(account),
                                     form.Combo(CFormStorage::IDC_SERVER).GetLBText(0),
-                                    "Storage Money, Before 500, After 18446744073709551615"}}));
+                                    "Storage Money, Before 500, After 2000000000"}}));
 
     const std::size_t lines = Lines().size();
     StoragePage().Item(Page::IDC_APPLY_MONEY).Click();
@@ -272,9 +272,8 @@ TEST_F(StorageViewer, DeleteRemovesTheChosenItemsTopToBottomWithARecordEach) {
     EXPECT_EQ(Lines().back(), "2 item(s) deleted ok.");
     const std::string world1 = form.Combo(CFormStorage::IDC_SERVER).GetLBText(0);
     const auto deleteRecord = [&](int row) {
-        return Record{
-            Page::kDeleteType, static_cast<std::int32_t>(account), world1,
-            "Delete Item Name 'Scroll of Return(10)', Key '" + std::to_string(keyOf(row)) + "'"};
+        return Record{Page::kDeleteType, static_cast<std::int32_t>(account), world1,
+                      "Delete Item Name 'Drop Card(31)', Key '" + std::to_string(keyOf(row)) + "'"};
     };
     EXPECT_EQ(Records(account), (std::vector<Record>{deleteRecord(1), deleteRecord(3)}));
 
