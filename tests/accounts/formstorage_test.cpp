@@ -187,6 +187,12 @@ TEST_F(StorageViewer, ShowsTheStoredItemsMoneyAndChargedItemsOfAnAccount) {
               (std::vector<std::string>{"149", "Red Potion(8)", "150", "149",
                                         std::to_string(form.Storage().rows[149].item.itemKey)}));
     EXPECT_EQ(ChargedList().GetItemCount(), 3) << "the first page of a load empties the list";
+
+    form.SetItemText(CFormStorage::IDC_USER_ID, "nobody here");
+    form.Item(CFormStorage::IDC_LOAD_USER_ID).Click();
+    EXPECT_EQ(Lines().back(), Msg(200));
+    EXPECT_EQ(StorageList().GetItemCount(), 0) << "bob's storage is not shown as nobody's";
+    EXPECT_FALSE(Writable());
 }
 
 TEST_F(StorageViewer, ReadsEveryStoredItemAndTheChargedItemsInPagesOf511) {
