@@ -47,7 +47,7 @@ constexpr ToolEntry kTools[] = {
      Row::kCharacterBase, true, &MakeTool<CFormCharEditor>},
     {ToolKey::kItemEditor, "CFormItemEditor", "Item editor", 144, NotEngineer, true,
      Row::kItemBase, true, &MakeTool<CFormItemEditor>},
-    {ToolKey::kStorage, "CFormStorage", "Storage", 199, NotEngineer, true, kNoRow, false,
+    {ToolKey::kStorage, "CFormStorage", "Storage", 199, NotEngineer, true, Row::kItemBase, false,
      &MakeTool<CFormStorage>},
     {ToolKey::kGuildEditor, "CFormGuildEditor", "Guild Data", 144, NotEngineer, true, kNoRow,
      false, &MakeTool<CFormGuildEditor>},

@@ -197,12 +197,17 @@ const std::uint8_t* FindItemShopView(std::uint32_t goodsNumber) {
     return nullptr;
 }
 
-std::string GetGoodsText(std::uint32_t goodsNumber) {
+std::optional<std::string> GetGoodsName(std::uint32_t goodsNumber) {
     const std::uint8_t* record = FindItemShopView(goodsNumber);
+    if (!record) return std::nullopt;
+    return GameTextToUtf8(FieldText(record, kGoodsName, TableLayouts::kItemShopView.recordSize));
+}
+
+std::string GetGoodsText(std::uint32_t goodsNumber) {
     const auto number = std::to_string(static_cast<std::int32_t>(goodsNumber));
-    if (!record) return "Unknowned goods No(" + number + ")";
-    return GameTextToUtf8(FieldText(record, kGoodsName, TableLayouts::kItemShopView.recordSize)) +
-           "(" + number + ")";
+    const std::optional<std::string> name = GetGoodsName(goodsNumber);
+    if (!name) return "Unknowned goods No(" + number + ")";
+    return *name + "(" + number + ")";
 }
 
 std::string GetMobText(std::uint32_t mobId) {
@@ -242,6 +247,14 @@ std::optional<std::string> GetChargedEffectName(std::uint16_t effectId) {
     if (!view) return std::nullopt;
     return GameTextToUtf8(
         FieldText(view, kViewDisplayText, TableLayouts::kItemViewInfo.recordSize));
+}
+
+std::optional<std::string> GetItemDisplayName(std::uint32_t itemId) {
+    const ItemDataBox::ItemDataBoxIndex* item =
+        itemId <= 0xFFFF ? g_ItemDataBox[static_cast<std::uint16_t>(itemId)] : nullptr;
+    if (!item) return std::nullopt;
+    return GameTextToUtf8(
+        BoundedText(item->data + ItemInfoRecord::kDisplayName, ItemInfoRecord::kDisplayNameSize));
 }
 
 std::uint32_t GetItemCountByClass(std::uint16_t itemId, const std::uint8_t* options,

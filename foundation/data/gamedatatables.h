@@ -81,6 +81,8 @@ std::optional<std::string> GetAbStateName(std::uint16_t stateId);
 // The map's name; "UNKNWONED_MAP_ID" when no map has the id.
 std::string GetMapName(std::uint16_t mapId);
 const std::uint8_t* FindItemShopView(std::uint32_t goodsNumber);
+// The name of the goods; nothing when the shop view has no such goods.
+std::optional<std::string> GetGoodsName(std::uint32_t goodsNumber);
 // "name(number)"; "Unknowned goods No(number)" when none.
 std::string GetGoodsText(std::uint32_t goodsNumber);
 // "name(id)"; "?-MOB(id)" when none.
@@ -92,6 +94,8 @@ const std::uint8_t* FindItemViewInfo(std::string_view gameName);
 // The display text of the item view named like the charged effect; nothing when either is
 // missing.
 std::optional<std::string> GetChargedEffectName(std::uint16_t effectId);
+// The name the forms show for an item; nothing when the item table has no such item.
+std::optional<std::string> GetItemDisplayName(std::uint32_t itemId);
 // The count an item's option bytes hold, read by the item's class; 0 for an unknown item or
 // option bytes too short for the count.
 std::uint32_t GetItemCountByClass(std::uint16_t itemId, const std::uint8_t* options,

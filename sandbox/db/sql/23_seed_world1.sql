@@ -330,6 +330,15 @@ INSERT INTO tChargeItem (nOrderNo, nUserNo, nItemCode, nAmount, dDate) VALUES
 (601, @u2, 1001, 1, '2010-02-01 10:00:00'), (602, @u2, 1003, 5, '2010-02-02 10:00:00'),
 (603, @u2, 2001, 2, '2010-02-03 10:00:00');
 
+-- The second account's storage holds more items than the console once read at a time (144):
+-- red potions in places 0 to 149, stacks of 1 to 150.
+INSERT INTO tItem (nItemKey, nStorageType, nOwner, nStorage, nItemID, nFlags, dDate)
+WITH RECURSIVE n (i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 149)
+SELECT kvx_sandbox_tools.item_key(1, '2009-09-09 09:09:09', i + 1, 1), 6, @u2, i, @word_lot, 0,
+       '2009-09-09 09:09:09' FROM n;
+INSERT INTO tItemOptions (nItemKey, nOptionType, nOptionData)
+SELECT nItemKey, 2, nStorage + 1 FROM tItem WHERE nStorageType = 6 AND nOwner = @u2;
+
 -- Game log ----------------------------------------------------------------------------------
 
 USE kvx_gamelog1;
