@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/msglist.h"
+#include "platform/shell/shellverbs.h"
 #include "shell/serverops/notifyschedule.h"
 #include "shell/serverops/notifysession.h"
 #include "shell/kit/toolform.h"
@@ -71,6 +72,7 @@ private:
     void AddEntry(const NotifySchedule& record, int recordIndex);
     void StartMatchingEntries(const std::tm& local);
     void ReportShellFailure(const std::string& path);
+    platform::ProgramFailed ReportUnopened(const std::string& path) const;
     std::string EntryName(const Entry& entry) const;
 
     std::string m_path = kSchedulePath;

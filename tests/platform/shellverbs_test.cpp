@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +48,22 @@ TEST(StartProgram, RunsTheProgramWithItsArgumentsAndReapsIt) {
         "sh", {"-c", "printf '%s|%s' \"$1\" \"$2\" > started.txt", "sh", "two words", "-x"}));
     EXPECT_EQ(AwaitFile("started.txt"), "two words|-x");
     EXPECT_TRUE(AwaitNoChildren());
+}
+
+TEST(StartProgram, TellsHowAProgramEndedUnsuccessfully) {
+    struct Case {
+        const char* script;
+        int status;  // -1: not told
+    };
+    const std::vector<Case> cases = {{"exit 0", -1}, {"exit 3", 3}, {"kill -9 $$", 128 + 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::atomic<int> told{-1};
+        ASSERT_TRUE(platform::StartProgram("sh", {"-c", c.script}, [&](int status) { told = status; }));
+        EXPECT_TRUE(AwaitNoChildren());
+        if (c.status >= 0) EXPECT_TRUE(WaitUntil([&] { return told == c.status; }, kPatienceMs));
+        else EXPECT_EQ(told, -1);
+    }
 }
 
 TEST(StartProgram, FailsWithTheSystemsReason) {
@@ -124,7 +141,7 @@ protected:
 TEST_F(ShellVerbsTest, OpensFilesAndExploresFoldersByTheirFullPath) {
     struct Case {
         const char* name;
-        bool (*verb)(const std::string&);
+        bool (*verb)(const std::string&, platform::ProgramFailed);
         std::string path;
         fs::path opened;
     };
@@ -138,7 +155,7 @@ TEST_F(ShellVerbsTest, OpensFilesAndExploresFoldersByTheirFullPath) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove("opened");
-        ASSERT_TRUE(c.verb(c.path)) << std::strerror(errno);
+        ASSERT_TRUE(c.verb(c.path, {})) << std::strerror(errno);
         EXPECT_EQ(AwaitFile("opened"), c.opened.string());
     }
 }
@@ -146,7 +163,7 @@ TEST_F(ShellVerbsTest, OpensFilesAndExploresFoldersByTheirFullPath) {
 TEST_F(ShellVerbsTest, FailsWithTheSystemsReasonAndOpensNothing) {
     struct Case {
         const char* name;
-        bool (*verb)(const std::string&);
+        bool (*verb)(const std::string&, platform::ProgramFailed);
         std::string path;
         int error;
     };
@@ -158,7 +175,7 @@ TEST_F(ShellVerbsTest, FailsWithTheSystemsReasonAndOpensNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         errno = 0;
-        EXPECT_FALSE(c.verb(c.path));
+        EXPECT_FALSE(c.verb(c.path, {}));
         EXPECT_EQ(errno, c.error);
     }
     const std::string path = std::getenv("PATH");

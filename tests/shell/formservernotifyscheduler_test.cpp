@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -215,6 +216,29 @@ TEST_F(Scheduler, StartsAndStopsSelectedRowsByHand) {
               "FAIL - Server notify - AURELIA, " + kNoticeFile + ": ERROR - Overtime.");
     EXPECT_EQ(messages.back(), "STOP - Server notify - AURELIA, " + kNoticeFile);
     EXPECT_EQ(Status(3), "Stop");
+}
+
+TEST_F(Scheduler, SaysWhenNoProgramOpensTheFileOrItsFolder) {
+    // An xdg-open of the test's making that finds no application, as on a machine without a
+    // desktop.
+    std::filesystem::create_directories("bin");
+    WriteBytes("bin/xdg-open", "#!/bin/sh\nexit 3\n");
+    std::filesystem::permissions("bin/xdg-open", std::filesystem::perms::owner_all);
+    const std::string path = std::getenv("PATH");
+    ::setenv("PATH", (installation.Dir() + "/bin").c_str(), 1);
+    form->Item(C::IDC_EDIT_FILE).Click();
+    form->Item(C::IDC_OPEN_FOLDER).Click();
+    ::setenv("PATH", path.c_str(), 1);
+    const std::string ending = ", no program could open it (xdg-open ended with 3)";
+    EXPECT_TRUE(ui::PumpingWait(
+        [&] { return Count("FAIL - Open scheduler file: " + std::string(C::kSchedulePath) + ending) == 1; },
+        10000));
+    EXPECT_TRUE(ui::PumpingWait(
+        [&] {
+            return Count("FAIL - Open scheduler file: " + installation.Dir() + "/" +
+                         C::kSchedulePath + ending) == 1;
+        },
+        10000));
 }
 
 class SchedulerWithoutFile : public Scheduler {
