@@ -53,6 +53,8 @@ protected:
             std::filesystem::create_directories("Data/ServerNotifyScheduler");
             WriteBytes(C::kSchedulePath, kSchedule);
             WriteBytes("Data/ServerNotifyScheduler/Aurelia.txt", kNotice);
+        } else {
+            std::filesystem::remove_all("Data/ServerNotifyScheduler");
         }
         ASSERT_TRUE(theApp.m_ServerInfo.Load("Data\\ServerInfo\\Torvane"));
         NoticeClock::SetTick(&FakeTick);
