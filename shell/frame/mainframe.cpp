@@ -47,6 +47,8 @@ bool CMainFrame::LoadFrame() {
     m_outer->AddPane(m_inner->Widget(), kWidth - treeWidth);
     m_inner->AddPane(m_formPane->Widget(), kFormPaneHeight);
     m_inner->AddPane(m_msgView->Widget(), kMsgPaneHeight);
+    // A taller window shows more of the form; the message list keeps its height.
+    m_inner->SetGrowingPane(0);
     m_frame.SetCentralWidget(m_outer->Widget());
     m_frame.SetPanes({m_leftView->Tree().Widget(), m_formPane->Widget(), m_msgView->Widget()});
 
