@@ -34,8 +34,8 @@ constexpr MsgRow kConnectedRow = 10, kConnectFailedRow = 11;
 constexpr MsgRow kFindUserIdRow = 100, kFindUserNoRow = 101, kListedRow = 102;
 constexpr MsgRow kFindCharIdRow = 120, kFindCharNoRow = 121;
 constexpr MsgRow kNoUserIdRow = 200, kNoUserNoRow = 201, kCountFailedRow = 202,
-                        kNoCharactersRow = 203, kListFailedRow = 204, kListTooLongRow = 205,
-                        kLoginDataFailedRow = 206, kNoSuchCharacterRow = 213;
+                 kNoCharactersRow = 203, kListFailedRow = 204, kListTooLongRow = 205,
+                 kLoginDataFailedRow = 206, kNoSuchCharacterRow = 213;
 constexpr MsgRow kWeddingWrittenRow = 127, kWeddingFailedRow = 293;
 constexpr std::size_t kCharIdLimit = 255;
 

@@ -151,11 +151,11 @@ constexpr std::uint16_t kChangeType = OpLogType(120, 10), kDeleteType = OpLogTyp
                         kRepairType = OpLogType(120, 13);
 
 constexpr MsgRow kReloadedRow = 122, kReloadFailedRow = 216, kNothingLoadedRow = 214,
-                        kShapeFailedRow = 215, kBaseDataFailedRow = 217, kDeleteFailedRow = 218,
-                        kDeletedDataFailedRow = 219;
+                 kShapeFailedRow = 215, kBaseDataFailedRow = 217, kDeleteFailedRow = 218,
+                 kDeletedDataFailedRow = 219;
 constexpr MsgRow kRepairNoDbRow = 280, kRepairCountRow = 281, kRepairListRow = 282,
-                        kRepairTooManyRow = 283, kRepairLoginDataRow = 284, kRepairNoSlotRow = 285,
-                        kRepairIdTakenRow = 286;
+                 kRepairTooManyRow = 283, kRepairLoginDataRow = 284, kRepairNoSlotRow = 285,
+                 kRepairIdTakenRow = 286;
 constexpr int kSlots = 4;
 constexpr std::size_t kRepairIdBytes = 16;
 constexpr std::size_t kClassNameOffset = 5, kClassNameBytes = 48;

@@ -12,8 +12,8 @@ struct StepLines {
     const char* failureText;
 };
 constexpr MsgRow kBaseFailedRow = 210, kStatesFailedRow = 240, kItemsFailedRow = 220,
-                 kSkillsFailedRow = 250, kMasterPupilsStepFailedRow = 260,
-                 kFriendsFailedRow = 270, kTitlesFailedRow = 290, kQuestsFailedRow = 291;
+                 kSkillsFailedRow = 250, kMasterPupilsStepFailedRow = 260, kFriendsFailedRow = 270,
+                 kTitlesFailedRow = 290, kQuestsFailedRow = 291;
 // The failure line of each step, by step number.
 constexpr StepLines kStepLines[] = {
     {0, ""},
@@ -34,15 +34,13 @@ constexpr StepLines kStepLines[] = {
 constexpr MsgRow kAllLoadedRow = 103;
 constexpr MsgRow kBaseRow = 104, kBaseDataFailedRow = 211, kShapeFailedRow = 212;
 constexpr MsgRow kItemsRow = 105, kItemListFailedRow = 222, kSkinListFailedRow = 224,
-                        kItemOptionsFailedRow = 223;
+                 kItemOptionsFailedRow = 223;
 constexpr std::uint8_t kSkinStorage = 12;
 constexpr MsgRow kSkillsRow = 106, kSkillCountFailedRow = 251, kSkillRowsShortRow = 252;
-constexpr MsgRow kMasterPupilsRow = 107, kMasterPupilsFailedRow = 261,
-                        kTooManyPupilsRow = 262;
+constexpr MsgRow kMasterPupilsRow = 107, kMasterPupilsFailedRow = 261, kTooManyPupilsRow = 262;
 constexpr MsgRow kFriendsRow = 108, kFriendCountFailedRow = 271, kFriendRowsFailedRow = 272;
-constexpr MsgRow kTitlesRow = 109, kQuestsRow = 110, kStatesRow = 111,
-                        kClientOptionsRow = 112, kChargedBuffsRow = 113, kHolyPromiseRow = 114,
-                        kWeddingRow = 115;
+constexpr MsgRow kTitlesRow = 109, kQuestsRow = 110, kStatesRow = 111, kClientOptionsRow = 112,
+                 kChargedBuffsRow = 113, kHolyPromiseRow = 114, kWeddingRow = 115;
 constexpr const char* kNoPartner = "NO CHAR";
 
 }  // namespace

@@ -41,7 +41,8 @@ bool StartProgram(const std::string& program, const std::vector<std::string>& ar
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     pid_t pid = -1;
-    const int spawnError = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    const int spawnError =
+        ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
     if (spawnError != 0) {
         errno = spawnError;
         return false;

@@ -7,11 +7,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QStyle>
-#include <QTreeView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "platform/ui/comboctrl.h"
@@ -33,7 +33,9 @@ bool IsFullWidth(const ControlSpec& spec) {
            spec.kind == Kind::Tree || (spec.kind == Kind::Edit && (spec.flags & Flag::MultiLine));
 }
 
-bool IsList(Kind kind) { return kind == Kind::ListBox || kind == Kind::ReportList || kind == Kind::Tree; }
+bool IsList(Kind kind) {
+    return kind == Kind::ListBox || kind == Kind::ReportList || kind == Kind::Tree;
+}
 
 // Rows a list shows without scrolling, as the console's dialogs size their lists.
 constexpr int kListRows = 8;
@@ -45,8 +47,8 @@ void GiveListItsRows(QAbstractItemView* view) {
     const int row = std::max(QFontMetrics(view->font()).height(),
                              style->pixelMetric(QStyle::PM_IndicatorHeight)) +
                     6;
-    int height = kListRows * row + 2 * view->frameWidth() +
-                 style->pixelMetric(QStyle::PM_ScrollBarExtent);
+    int height =
+        kListRows * row + 2 * view->frameWidth() + style->pixelMetric(QStyle::PM_ScrollBarExtent);
     if (auto* tree = qobject_cast<QTreeView*>(view); tree && !tree->isHeaderHidden())
         height += tree->header()->sizeHint().height();
     view->setMinimumHeight(height);
@@ -259,8 +261,8 @@ std::vector<std::unique_ptr<Control>> BuildControls(QWidget* host, std::span<con
         QWidget* widget = control->Widget();
         std::string label = spec.label ? spec.label : "";
         // A frame's text only marks the placeholder that a sheet or pane covers.
-        bool labelled = !label.empty() && spec.kind != Kind::Frame &&
-                        (IsField(spec.kind) || IsFullWidth(spec));
+        bool labelled =
+            !label.empty() && spec.kind != Kind::Frame && (IsField(spec.kind) || IsFullWidth(spec));
         if (IsList(spec.kind)) GiveListItsRows(static_cast<QAbstractItemView*>(widget));
 
         if (spec.kind == Kind::Spin) {

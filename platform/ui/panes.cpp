@@ -31,7 +31,8 @@ void Splitter::SetGrowingPane(int index) {
 
 void Splitter::ApplyStretch() {
     const int growing = m_growing >= 0 ? m_growing : m_splitter->count() - 1;
-    for (int i = 0; i < m_splitter->count(); ++i) m_splitter->setStretchFactor(i, i == growing ? 1 : 0);
+    for (int i = 0; i < m_splitter->count(); ++i)
+        m_splitter->setStretchFactor(i, i == growing ? 1 : 0);
 }
 
 FormPane::FormPane(QWidget* parent) : m_stack(new QStackedWidget(parent)) {}

@@ -10,10 +10,10 @@
 
 #include "foundation/msglist.h"
 #include "platform/shell/shellverbs.h"
-#include "shell/serverops/notifyschedule.h"
-#include "shell/serverops/notifysession.h"
 #include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"
+#include "shell/serverops/notifyschedule.h"
+#include "shell/serverops/notifysession.h"
 
 class CFormServerNotifyScheduler : public CToolForm {
 public:

@@ -35,22 +35,26 @@ std::string Text(const QString& text) { return text.toStdString(); }
 
 std::string Describe(const QWidget* widget) {
     std::string name = widget->metaObject()->className();
-    if (auto* label = qobject_cast<const QLabel*>(widget)) return name + " \"" + Text(label->text()) + "\"";
+    if (auto* label = qobject_cast<const QLabel*>(widget))
+        return name + " \"" + Text(label->text()) + "\"";
     if (auto* button = qobject_cast<const QAbstractButton*>(widget))
         return name + " \"" + Text(button->text()) + "\"";
-    if (auto* box = qobject_cast<const QGroupBox*>(widget)) return name + " \"" + Text(box->title()) + "\"";
+    if (auto* box = qobject_cast<const QGroupBox*>(widget))
+        return name + " \"" + Text(box->title()) + "\"";
     return name;
 }
 
 // Widgets the window layer lays out (plain holders and group boxes), as opposed to the inner
 // parts of a Qt control.
 bool IsHolder(const QWidget* widget) {
-    return widget->metaObject() == &QWidget::staticMetaObject || qobject_cast<const QGroupBox*>(widget);
+    return widget->metaObject() == &QWidget::staticMetaObject ||
+           qobject_cast<const QGroupBox*>(widget);
 }
 
 int WidestLine(const QFontMetrics& metrics, const QString& text) {
     int widest = 0;
-    for (const QString& line : text.split('\n')) widest = std::max(widest, metrics.horizontalAdvance(line));
+    for (const QString& line : text.split('\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
     return widest;
 }
 
@@ -62,13 +66,13 @@ std::vector<std::string> Faults(const QWidget* widget) {
     if (auto* label = qobject_cast<const QLabel*>(widget); label && !label->text().isEmpty()) {
         const QRect room = label->contentsRect();
         const QFontMetrics metrics(label->font());
-        const bool cut = label->wordWrap()
-                             ? label->heightForWidth(room.width()) > room.height()
-                             : WidestLine(metrics, label->text()) > room.width() ||
-                                   metrics.height() > room.height();
+        const bool cut = label->wordWrap() ? label->heightForWidth(room.width()) > room.height()
+                                           : WidestLine(metrics, label->text()) > room.width() ||
+                                                 metrics.height() > room.height();
         if (cut) faults.push_back("does not show its whole text");
     }
-    if (auto* button = qobject_cast<const QAbstractButton*>(widget); button && !button->text().isEmpty())
+    if (auto* button = qobject_cast<const QAbstractButton*>(widget);
+        button && !button->text().isEmpty())
         if (button->width() < button->sizeHint().width() ||
             button->height() < button->minimumSizeHint().height())
             faults.push_back("is narrower than its text");
@@ -76,10 +80,9 @@ std::vector<std::string> Faults(const QWidget* widget) {
         if (QFontMetrics(box->font()).horizontalAdvance(box->title()) > box->width())
             faults.push_back("is narrower than its title");
     if (auto* view = qobject_cast<const QAbstractItemView*>(widget)) {
-        const int row = std::max(QFontMetrics(view->font()).lineSpacing(),
-                                 view->model() && view->model()->rowCount() > 0
-                                     ? view->sizeHintForRow(0)
-                                     : 0);
+        const int row =
+            std::max(QFontMetrics(view->font()).lineSpacing(),
+                     view->model() && view->model()->rowCount() > 0 ? view->sizeHintForRow(0) : 0);
         if (view->viewport()->height() < kListRows * row)
             faults.push_back("shows fewer than " + std::to_string(kListRows) + " rows");
     }
@@ -96,7 +99,8 @@ void CheckHolder(const QWidget* holder, const std::string& where, std::vector<st
             found.push_back(where + ": " + Describe(shown[i]) + " " + fault);
         for (std::size_t j = i + 1; j < shown.size(); ++j)
             if (shown[i]->geometry().intersects(shown[j]->geometry()))
-                found.push_back(where + ": " + Describe(shown[i]) + " overlaps " + Describe(shown[j]));
+                found.push_back(where + ": " + Describe(shown[i]) + " overlaps " +
+                                Describe(shown[j]));
         if (IsHolder(shown[i])) CheckHolder(shown[i], where, found);
     }
 }
@@ -126,7 +130,8 @@ protected:
     }
 
     // A dialog as the console runs it, checked while it is up.
-    std::vector<std::string> CheckDialog(const std::string& name, const std::function<void()>& open) {
+    std::vector<std::string> CheckDialog(const std::string& name,
+                                         const std::function<void()>& open) {
         std::vector<std::string> found;
         bool opened = false;
         driver.AnswerDialog([&](ui::Dialog& dialog) {
@@ -168,9 +173,8 @@ TEST_F(Layout, EveryDialogFitsItsControls) {
         auto* monitor = ToolFormOf<CFormMonitor>(ToolKey::kMonitor);
         monitor->Item(CFormMonitor::IDC_SEND_MAIL).Click();
     });
-    for (const std::string& fault : CheckDialog("CAboutDlg", [&] {
-             frame->Frame().Command(ui::StdCommand::About);
-         }))
+    for (const std::string& fault :
+         CheckDialog("CAboutDlg", [&] { frame->Frame().Command(ui::StdCommand::About); }))
         found.push_back(fault);
     for (const std::string& fault : CheckDialog("CFormItemDelete", [] {
              CFormItemDelete confirm;
@@ -189,7 +193,8 @@ TEST_F(Layout, TheToolTreeShowsEveryEntryWhole) {
 TEST_F(Layout, TheConsolesFontShowsHangul) {
     const QFontMetrics metrics(frame->Frame().Widget()->font());
     for (QChar hangul : QString::fromUtf8("홍길동 공지"))
-        if (!hangul.isSpace()) EXPECT_TRUE(metrics.inFont(hangul)) << static_cast<int>(hangul.unicode());
+        if (!hangul.isSpace())
+            EXPECT_TRUE(metrics.inFont(hangul)) << static_cast<int>(hangul.unicode());
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The folders of the console's code.
-constexpr const char* kCodeFolders[] = {"platform", "foundation", "shell", "accounts", "items",
+constexpr const char* kCodeFolders[] = {"platform", "foundation", "shell",   "accounts", "items",
                                         "logs",     "console",    "earlier", "app"};
 
 struct AskedRow {
@@ -48,8 +48,8 @@ void FindRows(const std::string& text, const std::string& file, Scan& scan) {
         const std::string declarators = (*at)[2];
         for (std::sregex_iterator c(declarators.begin(), declarators.end(), constant); c != end;
              ++c)
-            scan.rows.push_back({table, static_cast<MsgRow>(std::stoul((*c)[2])),
-                                 file + " " + (*c)[1].str()});
+            scan.rows.push_back(
+                {table, static_cast<MsgRow>(std::stoul((*c)[2])), file + " " + (*c)[1].str()});
     }
 }
 

@@ -1,9 +1,8 @@
 #include "platform/shell/shellverbs.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <cerrno>
@@ -59,10 +58,13 @@ TEST(StartProgram, TellsHowAProgramEndedUnsuccessfully) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         std::atomic<int> told{-1};
-        ASSERT_TRUE(platform::StartProgram("sh", {"-c", c.script}, [&](int status) { told = status; }));
+        ASSERT_TRUE(
+            platform::StartProgram("sh", {"-c", c.script}, [&](int status) { told = status; }));
         EXPECT_TRUE(AwaitNoChildren());
-        if (c.status >= 0) EXPECT_TRUE(WaitUntil([&] { return told == c.status; }, kPatienceMs));
-        else EXPECT_EQ(told, -1);
+        if (c.status >= 0)
+            EXPECT_TRUE(WaitUntil([&] { return told == c.status; }, kPatienceMs));
+        else
+            EXPECT_EQ(told, -1);
     }
 }
 

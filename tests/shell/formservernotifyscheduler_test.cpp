@@ -15,9 +15,9 @@
 #include "platform/ui/uithread.h"
 #include "shell/serverops/noticeclock.h"
 #include "tests/shell/shellfixture.h"
-#include "tests/support/localtime.h"
 #include "tests/support/filebytes.h"
 #include "tests/support/gameinstallation.h"
+#include "tests/support/localtime.h"
 #include "tests/support/standinserver.h"
 
 namespace {
@@ -233,7 +233,10 @@ TEST_F(Scheduler, SaysWhenNoProgramOpensTheFileOrItsFolder) {
     ::setenv("PATH", path.c_str(), 1);
     const std::string ending = ", no program could open it (xdg-open ended with 3)";
     EXPECT_TRUE(ui::PumpingWait(
-        [&] { return Count("FAIL - Open scheduler file: " + std::string(C::kSchedulePath) + ending) == 1; },
+        [&] {
+            return Count("FAIL - Open scheduler file: " + std::string(C::kSchedulePath) + ending) ==
+                   1;
+        },
         10000));
     EXPECT_TRUE(ui::PumpingWait(
         [&] {

@@ -46,8 +46,9 @@ TEST_F(ServerRequests, HandshakeNamesTheSlotAndTheTargetKindThenSendsTheRequest)
         return Bodies(login, 2, 2) == std::vector<std::string>{"01040800000c00"};
     })) << login.Control("received");
     // A login server answers the brief with its own connections.
-    EXPECT_TRUE(UntilCell(kLogin, 2, "3 connections, DB_ACCOUNT(C=1), WORLDMANAGER(Z=0,C=1), "
-                                     "WORLDMANAGER(Z=1,C=1)"))
+    EXPECT_TRUE(UntilCell(kLogin, 2,
+                          "3 connections, DB_ACCOUNT(C=1), WORLDMANAGER(Z=0,C=1), "
+                          "WORLDMANAGER(Z=1,C=1)"))
         << Cell(kLogin, 2);
 
     Select({});
