@@ -30,13 +30,13 @@ constexpr ui::ControlSpec kControls[] = {
     {CFormCharEditor::IDC_SHEET, ui::Kind::Frame, "Property sheet here", ui::Flag::Wide},
 };
 
-constexpr std::uint32_t kConnectedRow = 10, kConnectFailedRow = 11;
-constexpr std::uint32_t kFindUserIdRow = 100, kFindUserNoRow = 101, kListedRow = 102;
-constexpr std::uint32_t kFindCharIdRow = 120, kFindCharNoRow = 121;
-constexpr std::uint32_t kNoUserIdRow = 200, kNoUserNoRow = 201, kCountFailedRow = 202,
-                        kNoCharactersRow = 203, kListFailedRow = 204, kListTooLongRow = 205,
-                        kLoginDataFailedRow = 206, kNoSuchCharacterRow = 213;
-constexpr std::uint32_t kWeddingWrittenRow = 127, kWeddingFailedRow = 293;
+constexpr MsgRow kConnectedRow = 10, kConnectFailedRow = 11;
+constexpr MsgRow kFindUserIdRow = 100, kFindUserNoRow = 101, kListedRow = 102;
+constexpr MsgRow kFindCharIdRow = 120, kFindCharNoRow = 121;
+constexpr MsgRow kNoUserIdRow = 200, kNoUserNoRow = 201, kCountFailedRow = 202,
+                 kNoCharactersRow = 203, kListFailedRow = 204, kListTooLongRow = 205,
+                 kLoginDataFailedRow = 206, kNoSuchCharacterRow = 213;
+constexpr MsgRow kWeddingWrittenRow = 127, kWeddingFailedRow = 293;
 constexpr std::size_t kCharIdLimit = 255;
 
 std::size_t QuestTableCount() { return g_pQuestDataBox ? g_pQuestDataBox->Count() : 0; }

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::uint32_t kMsgDatabaseUnreachable = 11;
+constexpr MsgRow kMsgDatabaseUnreachable = 11;
 
 }  // namespace
 

@@ -14,7 +14,7 @@ namespace {
 constexpr std::int32_t kWorldManagerType = 4;
 // The server-kind code the introduction names: a world manager.
 constexpr std::uint8_t kWorldManagerKind = 5;
-constexpr std::uint32_t kInitIocpFailedRow = 19;
+constexpr MsgRow kInitIocpFailedRow = 19;
 
 }  // namespace
 

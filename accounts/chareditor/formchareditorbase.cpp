@@ -150,12 +150,12 @@ constexpr const char* kGradeNames[] = {
 constexpr std::uint16_t kChangeType = OpLogType(120, 10), kDeleteType = OpLogType(120, 12),
                         kRepairType = OpLogType(120, 13);
 
-constexpr std::uint32_t kReloadedRow = 122, kReloadFailedRow = 216, kNothingLoadedRow = 214,
-                        kShapeFailedRow = 215, kBaseDataFailedRow = 217, kDeleteFailedRow = 218,
-                        kDeletedDataFailedRow = 219;
-constexpr std::uint32_t kRepairNoDbRow = 280, kRepairCountRow = 281, kRepairListRow = 282,
-                        kRepairTooManyRow = 283, kRepairLoginDataRow = 284, kRepairNoSlotRow = 285,
-                        kRepairIdTakenRow = 286;
+constexpr MsgRow kReloadedRow = 122, kReloadFailedRow = 216, kNothingLoadedRow = 214,
+                 kShapeFailedRow = 215, kBaseDataFailedRow = 217, kDeleteFailedRow = 218,
+                 kDeletedDataFailedRow = 219;
+constexpr MsgRow kRepairNoDbRow = 280, kRepairCountRow = 281, kRepairListRow = 282,
+                 kRepairTooManyRow = 283, kRepairLoginDataRow = 284, kRepairNoSlotRow = 285,
+                 kRepairIdTakenRow = 286;
 constexpr int kSlots = 4;
 constexpr std::size_t kRepairIdBytes = 16;
 constexpr std::size_t kClassNameOffset = 5, kClassNameBytes = 48;

@@ -8,38 +8,39 @@
 namespace {
 
 struct StepLines {
-    std::uint32_t failureRow;  // 0: the failure text below
+    MsgRow failureRow;  // 0: the failure text below
     const char* failureText;
 };
+constexpr MsgRow kBaseFailedRow = 210, kStatesFailedRow = 240, kItemsFailedRow = 220,
+                 kSkillsFailedRow = 250, kMasterPupilsStepFailedRow = 260, kFriendsFailedRow = 270,
+                 kTitlesFailedRow = 290, kQuestsFailedRow = 291;
 // The failure line of each step, by step number.
 constexpr StepLines kStepLines[] = {
     {0, ""},
-    {210, ""},
-    {240, ""},
-    {220, ""},
-    {250, ""},
-    {260, ""},
-    {270, ""},
-    {290, ""},
-    {291, ""},
+    {kBaseFailedRow, ""},
+    {kStatesFailedRow, ""},
+    {kItemsFailedRow, ""},
+    {kSkillsFailedRow, ""},
+    {kMasterPupilsStepFailedRow, ""},
+    {kFriendsFailedRow, ""},
+    {kTitlesFailedRow, ""},
+    {kQuestsFailedRow, ""},
     {0, "FAIL - Load Character Misc Information."},
     {0, "FAIL - Load Character Charged Buff."},
     {0, "FAIL - Load Character Holy Promise."},
     {0, "FAIL - Load Character Wedding."},
 };
 
-constexpr std::uint32_t kAllLoadedRow = 103;
-constexpr std::uint32_t kBaseRow = 104, kBaseDataFailedRow = 211, kShapeFailedRow = 212;
-constexpr std::uint32_t kItemsRow = 105, kItemListFailedRow = 222, kSkinListFailedRow = 224,
-                        kItemOptionsFailedRow = 223;
+constexpr MsgRow kAllLoadedRow = 103;
+constexpr MsgRow kBaseRow = 104, kBaseDataFailedRow = 211, kShapeFailedRow = 212;
+constexpr MsgRow kItemsRow = 105, kItemListFailedRow = 222, kSkinListFailedRow = 224,
+                 kItemOptionsFailedRow = 223;
 constexpr std::uint8_t kSkinStorage = 12;
-constexpr std::uint32_t kSkillsRow = 106, kSkillCountFailedRow = 251, kSkillRowsShortRow = 252;
-constexpr std::uint32_t kMasterPupilsRow = 107, kMasterPupilsFailedRow = 261,
-                        kTooManyPupilsRow = 262;
-constexpr std::uint32_t kFriendsRow = 108, kFriendCountFailedRow = 271, kFriendRowsFailedRow = 272;
-constexpr std::uint32_t kTitlesRow = 109, kQuestsRow = 110, kStatesRow = 111,
-                        kClientOptionsRow = 112, kChargedBuffsRow = 113, kHolyPromiseRow = 114,
-                        kWeddingRow = 115;
+constexpr MsgRow kSkillsRow = 106, kSkillCountFailedRow = 251, kSkillRowsShortRow = 252;
+constexpr MsgRow kMasterPupilsRow = 107, kMasterPupilsFailedRow = 261, kTooManyPupilsRow = 262;
+constexpr MsgRow kFriendsRow = 108, kFriendCountFailedRow = 271, kFriendRowsFailedRow = 272;
+constexpr MsgRow kTitlesRow = 109, kQuestsRow = 110, kStatesRow = 111, kClientOptionsRow = 112,
+                 kChargedBuffsRow = 113, kHolyPromiseRow = 114, kWeddingRow = 115;
 constexpr const char* kNoPartner = "NO CHAR";
 
 }  // namespace

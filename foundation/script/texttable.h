@@ -36,6 +36,12 @@ private:
     std::vector<std::string> m_rows;
 };
 
+// The row numbers the code asks of the Msg and Resource tables. Every constant of these types is
+// found in the code by the text-table check, which looks for its row in the sandbox's tables;
+// a row number anywhere else would escape it.
+using MsgRow = std::uint32_t;
+using ResourceRow = std::uint32_t;
+
 // The five text tables of the console.
 class CTextTables {
 public:
@@ -48,7 +54,7 @@ public:
 
 // The Resource rows that label the logon form's controls: {row, control id}.
 struct LogonFormText {
-    std::uint32_t row;
+    ResourceRow row;
     int controlId;
 };
 inline constexpr std::array<LogonFormText, 5> kLogonFormTexts = {

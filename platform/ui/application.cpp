@@ -17,8 +17,10 @@ int Application::Run(int argc, char** argv) {
 
 void Application::SetRegistryKey(std::string_view name) { QCoreApplication::setOrganizationName(ToQ(name)); }
 
+// Not the display name: the window system would append that to every window title, and the
+// main window's title names the console already.
 void Application::SetApplicationName(std::string_view name) {
-    QGuiApplication::setApplicationDisplayName(ToQ(name));
+    QCoreApplication::setApplicationName(ToQ(name));
 }
 
 }  // namespace ui

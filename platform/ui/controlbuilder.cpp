@@ -6,9 +6,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "platform/ui/comboctrl.h"
@@ -28,6 +31,27 @@ namespace {
 bool IsFullWidth(const ControlSpec& spec) {
     return spec.kind == Kind::ListBox || spec.kind == Kind::ReportList || spec.kind == Kind::Frame ||
            spec.kind == Kind::Tree || (spec.kind == Kind::Edit && (spec.flags & Flag::MultiLine));
+}
+
+bool IsList(Kind kind) {
+    return kind == Kind::ListBox || kind == Kind::ReportList || kind == Kind::Tree;
+}
+
+// Rows a list shows without scrolling, as the console's dialogs size their lists.
+constexpr int kListRows = 8;
+
+// Makes a list tall enough for kListRows rows under its header, with room for a horizontal
+// scroll bar, in its own font.
+void GiveListItsRows(QAbstractItemView* view) {
+    const QStyle* style = view->style();
+    const int row = std::max(QFontMetrics(view->font()).height(),
+                             style->pixelMetric(QStyle::PM_IndicatorHeight)) +
+                    6;
+    int height =
+        kListRows * row + 2 * view->frameWidth() + style->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (auto* tree = qobject_cast<QTreeView*>(view); tree && !tree->isHeaderHidden())
+        height += tree->header()->sizeHint().height();
+    view->setMinimumHeight(height);
 }
 
 bool IsField(Kind kind) {
@@ -103,13 +127,15 @@ std::unique_ptr<Control> MakeControl(const ControlSpec& spec, QWidget* parent) {
     return std::make_unique<Control>(spec.id, Kind::Static, text);
 }
 
-// One cell of the field grid: an optional label and the field (with its spin, if any).
+// One cell of the field grid: an optional label and the field (with its spin, if any); a cell
+// without a field kind holds a text, check box or radio button in the field's place.
 struct Cell {
     QWidget* label = nullptr;
     QWidget* field = nullptr;
     QWidget* spin = nullptr;
     bool newRow = false;
     bool wide = false;
+    bool isField = false;
 };
 
 // Lays out one framed or unframed area; nested groups get their own.
@@ -187,9 +213,10 @@ private:
                 field = holder;
             }
             if (cell.label) grid->addWidget(cell.label, row, 2 * pair, Qt::AlignRight | Qt::AlignVCenter);
-            int span = cell.wide ? 2 * pairs - 1 : 1;
+            // A text in a single column may run on over the column that keeps the form's width.
+            int span = pairs == 1 && !cell.isField ? 2 : cell.wide ? 2 * pairs - 1 : 1;
             if (field) grid->addWidget(field, row, 2 * pair + 1, 1, span);
-            if (field && pairs == 1) field->setMinimumWidth(240);
+            if (field && pairs == 1 && cell.isField) field->setMinimumWidth(240);
             if (cell.wide || ++pair == pairs) ++row, pair = 0;
         }
         m_layout->addLayout(grid);
@@ -233,7 +260,10 @@ std::vector<std::unique_ptr<Control>> BuildControls(QWidget* host, std::span<con
         auto control = MakeControl(spec, area.Host());
         QWidget* widget = control->Widget();
         std::string label = spec.label ? spec.label : "";
-        bool labelled = !label.empty() && (IsField(spec.kind) || IsFullWidth(spec));
+        // A frame's text only marks the placeholder that a sheet or pane covers.
+        bool labelled =
+            !label.empty() && spec.kind != Kind::Frame && (IsField(spec.kind) || IsFullWidth(spec));
+        if (IsList(spec.kind)) GiveListItsRows(static_cast<QAbstractItemView*>(widget));
 
         if (spec.kind == Kind::Spin) {
             static_cast<SpinCtrl*>(control.get())->SetBuddy(lastField);
@@ -254,7 +284,7 @@ std::vector<std::unique_ptr<Control>> BuildControls(QWidget* host, std::span<con
             if (labelled) releasePending();
             pendingLabel = nullptr;
             area.AddCell({caption, widget, nullptr, bool(spec.flags & Flag::NewRow),
-                          bool(spec.flags & Flag::Wide)});
+                          bool(spec.flags & Flag::Wide), true});
             lastField = control.get();
         } else {
             // Static texts, check boxes, radio buttons and icons may caption the next field.

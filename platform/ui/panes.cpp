@@ -21,9 +21,18 @@ void Splitter::AddPane(QWidget* pane, int initialSize) {
     m_sizes.push_back(initialSize);
     QList<int> sizes(m_sizes.begin(), m_sizes.end());
     m_splitter->setSizes(sizes);
-    // The last pane takes what the window gains beyond the initial sizes.
+    ApplyStretch();
+}
+
+void Splitter::SetGrowingPane(int index) {
+    m_growing = index;
+    ApplyStretch();
+}
+
+void Splitter::ApplyStretch() {
+    const int growing = m_growing >= 0 ? m_growing : m_splitter->count() - 1;
     for (int i = 0; i < m_splitter->count(); ++i)
-        m_splitter->setStretchFactor(i, i + 1 == m_splitter->count() ? 1 : 0);
+        m_splitter->setStretchFactor(i, i == growing ? 1 : 0);
 }
 
 FormPane::FormPane(QWidget* parent) : m_stack(new QStackedWidget(parent)) {}

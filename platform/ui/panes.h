@@ -20,10 +20,15 @@ public:
     QWidget* Widget() const;
     // Appends a pane with its initial size along the splitter (width or height).
     void AddPane(QWidget* pane, int initialSize);
+    // The pane that takes what the window gains beyond the initial sizes (at first the last).
+    void SetGrowingPane(int index);
 
 private:
+    void ApplyStretch();
+
     QSplitter* m_splitter;
     std::vector<int> m_sizes;
+    int m_growing = -1;
 };
 
 class FormPane {

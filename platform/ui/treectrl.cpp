@@ -61,4 +61,9 @@ void TreeCtrl::SelectItem(TreeItem item) {
 
 TreeItem TreeCtrl::GetSelectedItem() const { return Tree()->currentItem(); }
 
+int TreeCtrl::EntriesWidth() const {
+    const QAbstractItemView* view = Tree();
+    return view->sizeHintForColumn(0) + 2 * Tree()->frameWidth();
+}
+
 }  // namespace ui

@@ -30,6 +30,8 @@ public:
     // Selects the entry; the tree raises SelChange when the selection changes.
     void SelectItem(TreeItem item);
     TreeItem GetSelectedItem() const;
+    // The width that shows every expanded entry whole, frame included.
+    int EntriesWidth() const;
 
 private:
     QTreeWidget* Tree() const;

@@ -6,6 +6,8 @@
   OUTDIR/Data/ServerInfo/*.kxf          scrambled server-info scripts: ServerInfoList,
                                         Torvane (the installation), World1, World2, Formats
   OUTDIR/Statistics/Statistics.exe      the stand-in statistics program
+  OUTDIR/Data/ServerNotifyScheduler/    the notice schedule and its message files
+  OUTDIR/Data/ServerError.wav           the monitor's alarm sound
 
 Usage: installation.py OUTDIR [--db-env FILE | --db-port N] [--port-base N] [--item-rows N]
                        [--world-manager-ports P1,P2]
@@ -17,8 +19,10 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
+import alarmsound  # noqa: E402
 import datatables  # noqa: E402
 import gamefiles  # noqa: E402
+import noticefiles  # noqa: E402
 import serverinfo  # noqa: E402
 import statisticsprogram  # noqa: E402
 import texttables  # noqa: E402
@@ -30,6 +34,14 @@ def read_db_port(env_file):
         if name == "KORVIX_DB_PORT":
             return int(value.strip("'"))
     raise SystemExit(f"{env_file} has no KORVIX_DB_PORT line")
+
+
+def write_console_files(outdir):
+    """The files the console's server tools read besides the tables and scripts."""
+    for relative, content in {**noticefiles.files(), **alarmsound.files()}.items():
+        path = pathlib.Path(outdir) / relative
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_bytes(content)
 
 
 def main():
@@ -59,6 +71,7 @@ def main():
     for name, source in serverinfo.scripts(db_port, args.port_base).items():
         (data / "ServerInfo" / name).write_bytes(gamefiles.script(source))
     statisticsprogram.install(args.outdir)
+    write_console_files(args.outdir)
 
 
 if __name__ == "__main__":

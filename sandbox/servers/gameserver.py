@@ -2,8 +2,9 @@
 """Stand-in game server: a peer that speaks the game's packet format on a loopback port.
 
 It greets every connection with the ready packet (2, 1), answers the server-to-server
-connection request (2, 2) with its acknowledgement (2, 3) and a heartbeat request (2, 4) with
-its answer (2, 5), and records every packet it receives. Commands are answered by the handlers
+connection request (2, 2) with its acknowledgement (2, 3), a heartbeat request (2, 4) with
+its answer (2, 5) and the console's connection brief (10, 7) with its reply (10, 8), counting
+no connections unless a module names its own, and records every packet it receives. Commands are answered by the handlers
 in HANDLERS, keyed by (department, command); more handlers come from the modules named with
 --commands (files beside this one that register theirs with @handles).
 
@@ -101,6 +102,24 @@ def s2s_connection(server, connection, body):
 @handles(2, 4)
 def heartbeat(server, connection, body):
     return packet(2, 5)
+
+
+BRIEF_KINDS = 21
+
+
+def brief_reply(reference, counts):
+    """The brief reply (10, 8): the reference byte, a byte not read, then the u16 count of every
+    (server kind, w, z) of counts at 8 kind + 4 w + 2 z."""
+    table = bytearray(8 * BRIEF_KINDS)
+    for (kind, w, z), count in counts.items():
+        struct.pack_into("<H", table, 8 * kind + 4 * w + 2 * z, count)
+    return packet(10, 8, bytes([reference, 0]) + bytes(table))
+
+
+# Every server of the game answers the brief, also one that nothing connects to.
+@handles(10, 7)
+def connection_brief(server, connection, body):
+    return brief_reply(body[0] if body else 0, {})
 
 
 class Connection:

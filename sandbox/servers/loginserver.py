@@ -1,15 +1,20 @@
 """Stand-in login server commands for gameserver.py (--commands loginserver): the connect ratings
-of each world and the logon process times, each answered as a login server would."""
+of each world, the logon process times and the connection brief, each answered as a login server
+would."""
 
 import struct
 import threading
 
-from gameserver import handles, packet
+from gameserver import brief_reply, handles, packet
 
 ALL_WORLDS = 255
 DEFAULT_RATINGS = (15, 20, 25, 36, 60, 95)
 # (count, total milliseconds) of connects, logins and IP-block checks since the last clear.
 LOGON_TIMES = [(4, 500), (3, 90), (2, 30)]
+
+# Connection counts by (kind, w, z) for the brief: the account database server and the World
+# Managers of both worlds.
+BRIEF = {(0, 0, 0): 1, (5, 0, 0): 1, (5, 0, 1): 1}
 
 state = {"ratings": {}, "times": list(LOGON_TIMES)}
 lock = threading.Lock()
@@ -44,3 +49,8 @@ def view_logon_times(server, connection, body):
     with lock:
         times = state["times"]
     return packet(10, 25, b"".join(struct.pack("<II", count, total) for count, total in times))
+
+
+@handles(10, 7)
+def connection_brief(server, connection, body):
+    return brief_reply(body[0] if body else 0, BRIEF)

@@ -12,7 +12,7 @@ import sys
 import threading
 import time
 
-from gameserver import handles, netcmd, packet
+from gameserver import brief_reply, handles, netcmd, packet
 
 # The servers connected to this World Manager: their server-kind codes (6 zone, 4 login).
 CONNECTIONS = [6, 4, 6]
@@ -40,10 +40,7 @@ def connection_list(server, connection, body):
 
 @handles(10, 7)
 def connection_brief(server, connection, body):
-    counts = bytearray(168)
-    for (kind, w, z), count in BRIEF.items():
-        struct.pack_into("<H", counts, 8 * kind + 4 * w + 2 * z, count)
-    return packet(10, 8, bytes([body[0] if body else 0, 0]) + bytes(counts))
+    return brief_reply(body[0] if body else 0, BRIEF)
 
 
 @handles(10, 14)

@@ -1,5 +1,7 @@
 #include "shell/frame/mainframe.h"
 
+#include <algorithm>
+
 #include "foundation/debuglog.h"
 #include "shell/kit/toolkeys.h"
 
@@ -39,10 +41,14 @@ bool CMainFrame::LoadFrame() {
     m_formPane = std::make_unique<ui::FormPane>(m_inner->Widget());
     m_leftView = std::make_unique<CLeftView>(m_outer->Widget(), *m_formPane, m_tools);
     m_msgView = std::make_unique<CMsgView>(m_inner->Widget());
-    m_outer->AddPane(m_leftView->Tree().Widget(), kTreeWidth);
-    m_outer->AddPane(m_inner->Widget(), kWidth - kTreeWidth);
+    // The tree is at least as wide as its widest entry in the console's font.
+    const int treeWidth = std::max(kTreeWidth, m_leftView->Tree().EntriesWidth());
+    m_outer->AddPane(m_leftView->Tree().Widget(), treeWidth);
+    m_outer->AddPane(m_inner->Widget(), kWidth - treeWidth);
     m_inner->AddPane(m_formPane->Widget(), kFormPaneHeight);
     m_inner->AddPane(m_msgView->Widget(), kMsgPaneHeight);
+    // A taller window shows more of the form; the message list keeps its height.
+    m_inner->SetGrowingPane(0);
     m_frame.SetCentralWidget(m_outer->Widget());
     m_frame.SetPanes({m_leftView->Tree().Widget(), m_formPane->Widget(), m_msgView->Widget()});
 

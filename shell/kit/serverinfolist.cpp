@@ -6,6 +6,12 @@
 #include "platform/ui/comboctrl.h"
 
 namespace ServerInfoList {
+namespace {
+
+// The line that names a loaded script.
+constexpr MsgRow kLoadedRow = 0;
+
+}  // namespace
 
 bool FillCombo(ui::ComboCtrl& combo) {
     Scripter list;
@@ -28,7 +34,7 @@ bool Load(CServerInfo& info, const std::string& name, const CTextTable& msg, Msg
         return false;
     }
     // The row is data, never a format: only its first "%s" takes the name.
-    std::string line = msg.GetText(0);
+    std::string line = msg.GetText(kLoadedRow);
     if (const auto at = line.find("%s"); at != std::string::npos) line.replace(at, 2, name);
     messages.AddMessage(line, 0);
     return true;

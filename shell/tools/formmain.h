@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/script/texttable.h"
 #include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"
 
@@ -20,7 +21,7 @@ public:
     static constexpr int IDC_CREATE_KXF = 1012;
 
     // Resource rows of the logon button's two texts.
-    static constexpr std::uint32_t kLogonTextRow = 33, kLogoffTextRow = 34;
+    static constexpr ResourceRow kLogonTextRow = 33, kLogoffTextRow = 34;
     // The action types of logging on and off.
     static constexpr std::uint16_t kLogin = 25600, kLogOut = 25601, kInvalidIdOrPw = 25602;
 

@@ -237,12 +237,24 @@ void CFormServerNotifyScheduler::OnListClick(const ui::Notify& click) {
 }
 
 void CFormServerNotifyScheduler::OnEdit() {
-    if (!platform::ShellOpen(m_path)) ReportShellFailure(m_path);
+    if (!platform::ShellOpen(m_path, ReportUnopened(m_path))) ReportShellFailure(m_path);
 }
 
 void CFormServerNotifyScheduler::OnOpenFolder() {
     const std::string full = std::filesystem::absolute(GamePath::Resolve(m_path)).string();
-    if (!platform::ShellExplore(GamePath::Folder(full))) ReportShellFailure(full);
+    if (!platform::ShellExplore(GamePath::Folder(full), ReportUnopened(full)))
+        ReportShellFailure(full);
+}
+
+// xdg-open starts at once and only then finds that no application takes the file (a machine
+// without a desktop has none), so its end is reported when it comes, from the reaping thread.
+platform::ProgramFailed CFormServerNotifyScheduler::ReportUnopened(const std::string& path) const {
+    return [&messages = Context().messages, path](int status) {
+        messages.AddMessage("FAIL - Open scheduler file: " + path +
+                                ", no program could open it (xdg-open ended with " +
+                                std::to_string(status) + ")",
+                            1);
+    };
 }
 
 void CFormServerNotifyScheduler::ReportShellFailure(const std::string& path) {

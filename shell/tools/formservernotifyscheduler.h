@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "foundation/msglist.h"
-#include "shell/serverops/notifyschedule.h"
-#include "shell/serverops/notifysession.h"
+#include "platform/shell/shellverbs.h"
 #include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"
+#include "shell/serverops/notifyschedule.h"
+#include "shell/serverops/notifysession.h"
 
 class CFormServerNotifyScheduler : public CToolForm {
 public:
@@ -71,6 +72,7 @@ private:
     void AddEntry(const NotifySchedule& record, int recordIndex);
     void StartMatchingEntries(const std::tm& local);
     void ReportShellFailure(const std::string& path);
+    platform::ProgramFailed ReportUnopened(const std::string& path) const;
     std::string EntryName(const Entry& entry) const;
 
     std::string m_path = kSchedulePath;

@@ -367,8 +367,10 @@ void CFormServerStatus::RequestServer(Netcmd command, std::uint32_t slot) {
 void CFormServerStatus::OnConnectInfo() {
     if (m_bBusy) return;
     BusyScope busy(m_bBusy);
-    for (int row : List(IDC_SERVER_LIST).GetSelectedRows())
-        RequestServer(korvix::kBrief, static_cast<std::uint32_t>(row));
+    std::vector<int> rows = List(IDC_SERVER_LIST).GetSelectedRows();
+    // Asking with no row chosen would otherwise do nothing at all, and the operator would wait.
+    if (rows.empty()) ShowLine("Need select server", 1);
+    for (int row : rows) RequestServer(korvix::kBrief, static_cast<std::uint32_t>(row));
 }
 
 void CFormServerStatus::OnPing(Netcmd command) {

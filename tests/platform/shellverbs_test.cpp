@@ -1,10 +1,10 @@
 #include "platform/shell/shellverbs.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
-#include <gtest/gtest.h>
-
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -48,6 +48,25 @@ TEST(StartProgram, RunsTheProgramWithItsArgumentsAndReapsIt) {
     EXPECT_TRUE(AwaitNoChildren());
 }
 
+TEST(StartProgram, TellsHowAProgramEndedUnsuccessfully) {
+    struct Case {
+        const char* script;
+        int status;  // -1: not told
+    };
+    const std::vector<Case> cases = {{"exit 0", -1}, {"exit 3", 3}, {"kill -9 $$", 128 + 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::atomic<int> told{-1};
+        ASSERT_TRUE(
+            platform::StartProgram("sh", {"-c", c.script}, [&](int status) { told = status; }));
+        EXPECT_TRUE(AwaitNoChildren());
+        if (c.status >= 0)
+            EXPECT_TRUE(WaitUntil([&] { return told == c.status; }, kPatienceMs));
+        else
+            EXPECT_EQ(told, -1);
+    }
+}
+
 TEST(StartProgram, FailsWithTheSystemsReason) {
     ScratchDir dir;
     WriteBytes("plain.txt", "not a program");
@@ -84,7 +103,7 @@ protected:
 TEST_F(ShellVerbsTest, OpensFilesAndExploresFoldersByTheirFullPath) {
     struct Case {
         const char* name;
-        bool (*verb)(const std::string&);
+        bool (*verb)(const std::string&, platform::ProgramFailed);
         std::string path;
         fs::path opened;
     };
@@ -98,7 +117,7 @@ TEST_F(ShellVerbsTest, OpensFilesAndExploresFoldersByTheirFullPath) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove("opened");
-        ASSERT_TRUE(c.verb(c.path)) << std::strerror(errno);
+        ASSERT_TRUE(c.verb(c.path, {})) << std::strerror(errno);
         EXPECT_EQ(AwaitFile("opened"), c.opened.string());
     }
 }
@@ -106,7 +125,7 @@ TEST_F(ShellVerbsTest, OpensFilesAndExploresFoldersByTheirFullPath) {
 TEST_F(ShellVerbsTest, FailsWithTheSystemsReasonAndOpensNothing) {
     struct Case {
         const char* name;
-        bool (*verb)(const std::string&);
+        bool (*verb)(const std::string&, platform::ProgramFailed);
         std::string path;
         int error;
     };
@@ -118,7 +137,7 @@ TEST_F(ShellVerbsTest, FailsWithTheSystemsReasonAndOpensNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         errno = 0;
-        EXPECT_FALSE(c.verb(c.path));
+        EXPECT_FALSE(c.verb(c.path, {}));
         EXPECT_EQ(errno, c.error);
     }
     const std::string path = std::getenv("PATH");

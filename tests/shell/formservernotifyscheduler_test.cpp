@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,9 +15,9 @@
 #include "platform/ui/uithread.h"
 #include "shell/serverops/noticeclock.h"
 #include "tests/shell/shellfixture.h"
-#include "tests/support/localtime.h"
 #include "tests/support/filebytes.h"
 #include "tests/support/gameinstallation.h"
+#include "tests/support/localtime.h"
 #include "tests/support/standinserver.h"
 
 namespace {
@@ -52,6 +53,8 @@ protected:
             std::filesystem::create_directories("Data/ServerNotifyScheduler");
             WriteBytes(C::kSchedulePath, kSchedule);
             WriteBytes("Data/ServerNotifyScheduler/Aurelia.txt", kNotice);
+        } else {
+            std::filesystem::remove_all("Data/ServerNotifyScheduler");
         }
         ASSERT_TRUE(theApp.m_ServerInfo.Load("Data\\ServerInfo\\Torvane"));
         NoticeClock::SetTick(&FakeTick);
@@ -215,6 +218,32 @@ TEST_F(Scheduler, StartsAndStopsSelectedRowsByHand) {
               "FAIL - Server notify - AURELIA, " + kNoticeFile + ": ERROR - Overtime.");
     EXPECT_EQ(messages.back(), "STOP - Server notify - AURELIA, " + kNoticeFile);
     EXPECT_EQ(Status(3), "Stop");
+}
+
+TEST_F(Scheduler, SaysWhenNoProgramOpensTheFileOrItsFolder) {
+    // An xdg-open of the test's making that finds no application, as on a machine without a
+    // desktop.
+    std::filesystem::create_directories("bin");
+    WriteBytes("bin/xdg-open", "#!/bin/sh\nexit 3\n");
+    std::filesystem::permissions("bin/xdg-open", std::filesystem::perms::owner_all);
+    const std::string path = std::getenv("PATH");
+    ::setenv("PATH", (installation.Dir() + "/bin").c_str(), 1);
+    form->Item(C::IDC_EDIT_FILE).Click();
+    form->Item(C::IDC_OPEN_FOLDER).Click();
+    ::setenv("PATH", path.c_str(), 1);
+    const std::string ending = ", no program could open it (xdg-open ended with 3)";
+    EXPECT_TRUE(ui::PumpingWait(
+        [&] {
+            return Count("FAIL - Open scheduler file: " + std::string(C::kSchedulePath) + ending) ==
+                   1;
+        },
+        10000));
+    EXPECT_TRUE(ui::PumpingWait(
+        [&] {
+            return Count("FAIL - Open scheduler file: " + installation.Dir() + "/" +
+                         C::kSchedulePath + ending) == 1;
+        },
+        10000));
 }
 
 class SchedulerWithoutFile : public Scheduler {

@@ -45,8 +45,17 @@ TEST_F(ServerRequests, HandshakeNamesTheSlotAndTheTargetKindThenSendsTheRequest)
     EXPECT_TRUE(Until([&] {
         return Bodies(login, 2, 2) == std::vector<std::string>{"01040800000c00"};
     })) << login.Control("received");
-    // The login stand-in does not answer the brief.
-    EXPECT_TRUE(UntilCell(kLogin, 2, "Wait CONNECT_BRIF_REQ Ack."));
+    // A login server answers the brief with its own connections.
+    EXPECT_TRUE(UntilCell(kLogin, 2,
+                          "3 connections, DB_ACCOUNT(C=1), WORLDMANAGER(Z=0,C=1), "
+                          "WORLDMANAGER(Z=1,C=1)"))
+        << Cell(kLogin, 2);
+
+    Select({});
+    const int beeps = driver.Beeps();
+    Click(C::IDC_CONNECT_INFO);
+    EXPECT_TRUE(HasMessage("Need select server"));
+    EXPECT_EQ(driver.Beeps(), beeps + 1);
 }
 
 TEST_F(ServerRequests, FailuresBeforeTheRequestLeaveTheirTextsOrNone) {

@@ -1,0 +1,200 @@
+// Every form, page and dialog reachable from the console's tool table, laid out in the console's
+// font: each control lies inside its parent, no two visible controls overlap, every text fits
+// its control, every list shows a screenful of rows, and the tool tree's entries are whole.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTreeView>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "platform/ui/desktop.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/propertysheet.h"
+#include "platform/ui/treectrl.h"
+#include "shell/frame/aboutbox.h"
+#include "shell/kit/formitemdelete.h"
+#include "shell/tools/maildlg.h"
+#include "tests/shell/shellfixture.h"
+#include "tests/support/gameinstallation.h"
+
+namespace {
+
+// Rows every list shows without scrolling.
+constexpr int kListRows = 8;
+
+std::string Text(const QString& text) { return text.toStdString(); }
+
+std::string Describe(const QWidget* widget) {
+    std::string name = widget->metaObject()->className();
+    if (auto* label = qobject_cast<const QLabel*>(widget))
+        return name + " \"" + Text(label->text()) + "\"";
+    if (auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return name + " \"" + Text(button->text()) + "\"";
+    if (auto* box = qobject_cast<const QGroupBox*>(widget))
+        return name + " \"" + Text(box->title()) + "\"";
+    return name;
+}
+
+// Widgets the window layer lays out (plain holders and group boxes), as opposed to the inner
+// parts of a Qt control.
+bool IsHolder(const QWidget* widget) {
+    return widget->metaObject() == &QWidget::staticMetaObject ||
+           qobject_cast<const QGroupBox*>(widget);
+}
+
+int WidestLine(const QFontMetrics& metrics, const QString& text) {
+    int widest = 0;
+    for (const QString& line : text.split('\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+// What is wrong with one laid-out control, or nothing.
+std::vector<std::string> Faults(const QWidget* widget) {
+    std::vector<std::string> faults;
+    const QWidget* parent = widget->parentWidget();
+    if (!parent->rect().contains(widget->geometry())) faults.push_back("lies outside its parent");
+    if (auto* label = qobject_cast<const QLabel*>(widget); label && !label->text().isEmpty()) {
+        const QRect room = label->contentsRect();
+        const QFontMetrics metrics(label->font());
+        const bool cut = label->wordWrap() ? label->heightForWidth(room.width()) > room.height()
+                                           : WidestLine(metrics, label->text()) > room.width() ||
+                                                 metrics.height() > room.height();
+        if (cut) faults.push_back("does not show its whole text");
+    }
+    if (auto* button = qobject_cast<const QAbstractButton*>(widget);
+        button && !button->text().isEmpty())
+        if (button->width() < button->sizeHint().width() ||
+            button->height() < button->minimumSizeHint().height())
+            faults.push_back("is narrower than its text");
+    if (auto* box = qobject_cast<const QGroupBox*>(widget))
+        if (QFontMetrics(box->font()).horizontalAdvance(box->title()) > box->width())
+            faults.push_back("is narrower than its title");
+    if (auto* view = qobject_cast<const QAbstractItemView*>(widget)) {
+        const int row =
+            std::max(QFontMetrics(view->font()).lineSpacing(),
+                     view->model() && view->model()->rowCount() > 0 ? view->sizeHintForRow(0) : 0);
+        if (view->viewport()->height() < kListRows * row)
+            faults.push_back("shows fewer than " + std::to_string(kListRows) + " rows");
+    }
+    return faults;
+}
+
+// Checks the controls under holder and the holders among them, with where naming the window.
+void CheckHolder(const QWidget* holder, const std::string& where, std::vector<std::string>& found) {
+    std::vector<const QWidget*> shown;
+    for (const QWidget* child : holder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow() && child->isVisible()) shown.push_back(child);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        for (const std::string& fault : Faults(shown[i]))
+            found.push_back(where + ": " + Describe(shown[i]) + " " + fault);
+        for (std::size_t j = i + 1; j < shown.size(); ++j)
+            if (shown[i]->geometry().intersects(shown[j]->geometry()))
+                found.push_back(where + ": " + Describe(shown[i]) + " overlaps " +
+                                Describe(shown[j]));
+        if (IsHolder(shown[i])) CheckHolder(shown[i], where, found);
+    }
+}
+
+std::vector<std::string> CheckWindow(const ui::Window& window, const std::string& where) {
+    std::vector<std::string> found;
+    ui::ProcessEvents();
+    if (!window.Widget() || !window.Widget()->isVisible()) return {where + ": not shown"};
+    CheckHolder(window.Widget(), where, found);
+    return found;
+}
+
+std::vector<int> AllKeys() {
+    std::vector<int> keys;
+    for (const ToolEntry& entry : ConsoleTools()) keys.push_back(entry.key);
+    return keys;
+}
+
+class Layout : public ShellFixture {
+protected:
+    void SetUp() override {
+        UseConsoleTools(AllKeys());
+        OperatorSession::byLevel = OperatorSession::kNobody;
+        ASSERT_TRUE(theApp.InitInstance());
+        frame = theApp.MainFrame();
+        ui::ProcessEvents();
+    }
+
+    // A dialog as the console runs it, checked while it is up.
+    std::vector<std::string> CheckDialog(const std::string& name,
+                                         const std::function<void()>& open) {
+        std::vector<std::string> found;
+        bool opened = false;
+        driver.AnswerDialog([&](ui::Dialog& dialog) {
+            opened = true;
+            dialog.Widget()->show();
+            found = CheckWindow(dialog, name);
+            return 2;
+        });
+        open();
+        if (!opened) found.push_back(name + ": did not open");
+        return found;
+    }
+
+    GameInstallation installation;
+    CurrentDir in{installation.Dir()};
+};
+
+TEST_F(Layout, EveryFormAndPageOfTheToolTableFitsItsControls) {
+    std::vector<std::string> found;
+    for (const ToolEntry& entry : ConsoleTools()) {
+        CToolForm* form = CToolForm::ByKey(entry.key);
+        ASSERT_NE(form, nullptr) << entry.className;
+        frame->FormPane().ShowForm(*form);
+        for (const std::string& fault : CheckWindow(*form, entry.className)) found.push_back(fault);
+        for (ui::Window* window : ui::Window::All()) {
+            auto* page = dynamic_cast<ui::Page*>(window);
+            if (!page || !page->Sheet() || page->Sheet()->Owner() != form) continue;
+            page->Sheet()->SetActivePage(*page);
+            for (const std::string& fault :
+                 CheckWindow(*page, std::string(entry.className) + " / " + page->Caption()))
+                found.push_back(fault);
+        }
+    }
+    EXPECT_TRUE(found.empty()) << found.size() << " faults:\n" << ::testing::PrintToString(found);
+}
+
+TEST_F(Layout, EveryDialogFitsItsControls) {
+    std::vector<std::string> found = CheckDialog("CMailDlg", [&] {
+        auto* monitor = ToolFormOf<CFormMonitor>(ToolKey::kMonitor);
+        monitor->Item(CFormMonitor::IDC_SEND_MAIL).Click();
+    });
+    for (const std::string& fault :
+         CheckDialog("CAboutDlg", [&] { frame->Frame().Command(ui::StdCommand::About); }))
+        found.push_back(fault);
+    for (const std::string& fault : CheckDialog("CFormItemDelete", [] {
+             CFormItemDelete confirm;
+             confirm.m_strQuestion = "3(s) selected, delete now ?";
+             confirm.DoModal();
+         }))
+        found.push_back(fault);
+    EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
+}
+
+TEST_F(Layout, TheToolTreeShowsEveryEntryWhole) {
+    auto* tree = static_cast<QAbstractItemView*>(frame->LeftView().Tree().Widget());
+    EXPECT_LE(tree->sizeHintForColumn(0), tree->viewport()->width());
+}
+
+TEST_F(Layout, TheConsolesFontShowsHangul) {
+    const QFontMetrics metrics(frame->Frame().Widget()->font());
+    for (QChar hangul : QString::fromUtf8("홍길동 공지"))
+        if (!hangul.isSpace())
+            EXPECT_TRUE(metrics.inFont(hangul)) << static_cast<int>(hangul.unicode());
+}
+
+}  // namespace
