@@ -4,6 +4,7 @@
 
 #include "accounts/storage/formstoragesheet.h"
 #include "foundation/formattext.h"
+#include "foundation/script/texttable.h"
 #include "foundation/script/serverinfo.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
@@ -31,7 +32,7 @@ const kit::FieldTable<Query>& Fields() {
     return table;
 }
 
-constexpr std::uint32_t kConnectedRow = 10, kConnectFailedRow = 11, kNoUserIdRow = 200,
+constexpr MsgRow kConnectedRow = 10, kConnectFailedRow = 11, kNoUserIdRow = 200,
                         kListFailedRow = 222, kOptionsFailedRow = 223;
 
 }  // namespace

@@ -28,7 +28,7 @@ constexpr ui::ControlSpec kControls[] = {
 };
 constexpr int kWriteIds[] = {Page::IDC_DELETE, Page::IDC_APPLY_MONEY, Page::IDC_EDIT};
 constexpr int kNameColumn = 1;
-constexpr std::uint32_t kMoneyNotSavedRow = 368;
+constexpr MsgRow kMoneyNotSavedRow = 368;
 
 std::string NameText(const ItemListRow& item) {
     const std::string name = GetItemDisplayName(item.itemId).value_or("No Item Information.");
