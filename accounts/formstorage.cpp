@@ -4,8 +4,8 @@
 
 #include "accounts/storage/formstoragesheet.h"
 #include "foundation/formattext.h"
-#include "foundation/script/texttable.h"
 #include "foundation/script/serverinfo.h"
+#include "foundation/script/texttable.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
 #include "shell/kit/fieldtable.h"
