@@ -97,7 +97,9 @@ void CFormCharEditor::OnToolInitialUpdate() {
 }
 
 void CFormCharEditor::ApplyOperatorLevel(std::uint8_t level) {
-    if (m_sheet) m_sheet->base.ApplyOperatorLevel(level);
+    if (!m_sheet) return;
+    m_sheet->base.ApplyOperatorLevel(level);
+    m_sheet->masterPupils.ApplyOperatorLevel(level);
 }
 
 void CFormCharEditor::OnEnter(const ui::Notify& notify) {
@@ -248,7 +250,7 @@ void CFormCharEditor::HandOver(CLoadedCharacter::Step loadedUpTo) {
     if (all) sheet.base.ShowCharacter(&m_loaded.base);
     sheet.item.ShowRecord(all ? &m_loaded.items : nullptr);
     sheet.skill.ShowSkills(all ? &m_loaded.skills : nullptr, all ? m_loaded.base.shape[1] : 0, 1);
-    sheet.masterPupils.ShowRecord(all ? &m_loaded.masterPupils : nullptr);
+    sheet.masterPupils.ShowMasterPupils(all ? &m_loaded.masterPupils : nullptr);
     sheet.log.ClearResults();
     sheet.friends.ShowRecord(all ? &m_loaded.friends : nullptr);
     sheet.title.ShowRecord(all ? &m_loaded.titles : nullptr);

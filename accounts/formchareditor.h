@@ -53,6 +53,7 @@ public:
     OpLogRecord ActionRecord(std::uint16_t typeCode, std::string text) const override;
     int WorldIndex() const override { return m_worldIndex; }
     std::uint32_t UserNo() const override { return m_userNo; }
+    std::uint32_t CharNo() const override { return m_charNo; }
 
     CGameDB& CharDB() override { return m_db; }
     const CLoadedCharacter& Loaded() const { return m_loaded; }

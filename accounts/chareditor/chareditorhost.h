@@ -23,4 +23,6 @@ public:
     // The position of the chosen world in the server-info script, and the loaded account.
     virtual int WorldIndex() const = 0;
     virtual std::uint32_t UserNo() const = 0;
+    // The character the form names: the one loaded or about to be.
+    virtual std::uint32_t CharNo() const = 0;
 };

@@ -58,11 +58,6 @@ public:
     CFormCharEditorFriend() : CharEditorRecordPage("Friend") {}
 };
 
-class CFormCharEditorMP : public CharEditorRecordPage<MasterPupilRecord> {
-public:
-    CFormCharEditorMP() : CharEditorRecordPage("Master and Pupils") {}
-};
-
 class CFormCharEditorTitle : public CharEditorRecordPage<TitleRecord> {
 public:
     CFormCharEditorTitle() : CharEditorRecordPage("Title") {}
@@ -86,17 +81,6 @@ public:
 class CFormCharEditorWedding : public CharEditorRecordPage<WeddingData> {
 public:
     CFormCharEditorWedding() : CharEditorRecordPage("Wedding") {}
-};
-
-// The game-log page: every load empties its result list.
-class CFormCharEditorLog : public ui::Page {
-public:
-    CFormCharEditorLog() : ui::Page("Log") {}
-    void ClearResults() { ++m_clears; }
-    int Clears() const { return m_clears; }
-
-private:
-    int m_clears = 0;
 };
 
 class CFormCharEditorCreate : public ui::Page {
