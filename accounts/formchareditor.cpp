@@ -75,7 +75,7 @@ void CFormCharEditor::ConnectHandlers() {
     On(IDC_CHAR_ID, ui::Event::SelChange, &CFormCharEditor::OnBnClickedLoadCharID);
     On(IDC_LOAD_CHAR_NO, ui::Event::Clicked,
        [this](const ui::Notify&) { OnBnClickedLoadCharNo(); });
-    for (int id : {IDC_USER_ID, IDC_USER_NO, IDC_CHAR_NO})
+    for (int id : {IDC_USER_ID, IDC_USER_NO, IDC_CHAR_ID, IDC_CHAR_NO})
         On(id, ui::Event::KeyDown, &CFormCharEditor::OnEnter);
 }
 
@@ -106,6 +106,8 @@ void CFormCharEditor::OnEnter(const ui::Notify& notify) {
         OnBnClickedLoadUserID();
     else if (notify.id == IDC_USER_NO)
         OnBnClickedLoadUserNo();
+    else if (notify.id == IDC_CHAR_ID)
+        OnBnClickedLoadCharID();
     else
         OnBnClickedLoadCharNo();
 }
