@@ -1,6 +1,7 @@
 #include "shell/tools/formservernotify.h"
 
 #include "foundation/codepage.h"
+#include "foundation/operatorlevel.h"
 #include "foundation/script/serverinfo.h"
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/editctrl.h"
@@ -179,6 +180,11 @@ void CFormServerNotify::StopAll() {
     m_sessions.clear();
 }
 
+void CFormServerNotify::ApplyOperatorLevel(std::uint8_t level) {
+    m_maySend = MayWriteUngated(level);
+    EnableItem(IDC_AUTO_NOTIFY, m_maySend && !m_running);
+}
+
 void CFormServerNotify::EnableInputs(bool enable) {
-    for (int id : kInputs) EnableItem(id, enable);
+    for (int id : kInputs) EnableItem(id, enable && (id != IDC_AUTO_NOTIFY || m_maySend));
 }

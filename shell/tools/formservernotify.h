@@ -26,6 +26,9 @@ public:
     explicit CFormServerNotify(ConsoleContext& context) : CToolForm(context, ToolKey::kServerNotify) {}
     ~CFormServerNotify() override;
 
+    // Sending a notice is a write: an Observer may prepare one but not send it.
+    void ApplyOperatorLevel(std::uint8_t level) override;
+
     void OnCheckAll();
     void OnCheckText();
     void OnAutoNotify();
@@ -48,6 +51,7 @@ private:
     int m_delay = 3;
     std::string m_notice;
     bool m_running = false;
+    bool m_maySend = true;
     std::vector<std::unique_ptr<CNotifySession>> m_sessions;
 };
 
