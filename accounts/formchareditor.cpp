@@ -100,6 +100,17 @@ void CFormCharEditor::ApplyOperatorLevel(std::uint8_t level) {
     if (m_sheet) m_sheet->base.ApplyOperatorLevel(level);
 }
 
+void CFormCharEditor::ForgetOperatorWork() {
+    if (!m_sheet) return;
+    ForgetCharacter();
+    HandOver(CLoadedCharacter::kBase);
+    m_userId.clear();
+    m_userNo = 0;
+    m_includeDeleted = 0;
+    NoteTarget();
+    UpdateData(false);
+}
+
 void CFormCharEditor::OnEnter(const ui::Notify& notify) {
     if (notify.key != ui::Key::Enter) return;
     if (notify.id == IDC_USER_ID)

@@ -92,11 +92,7 @@ void CFormServerNotify::OnCheckText() {
 
 void CFormServerNotify::OnAutoNotify() {
     if (m_running) return;
-    ui::ReportList& list = List(IDC_WORLD_LIST);
-    for (int row = 0; row < list.GetItemCount(); ++row) {
-        list.SetItemText(row, 1, "");
-        list.SetItemText(row, 2, "");
-    }
+    ClearRowTexts();
     if (!PrepareSessions()) return;
     if (!UpdateData(true)) {
         StopAll();
@@ -183,6 +179,24 @@ void CFormServerNotify::StopAll() {
 void CFormServerNotify::ApplyOperatorLevel(std::uint8_t level) {
     m_maySend = MayWriteUngated(level);
     EnableItem(IDC_AUTO_NOTIFY, m_maySend && !m_running);
+}
+
+void CFormServerNotify::ForgetOperatorWork() {
+    m_notice.clear();
+    UpdateData(false);
+    m_checkAll = true;
+    OnCheckAll();
+    if (m_running) return;
+    ClearRowTexts();
+    Progress(IDC_PROGRESS).SetPos(0);
+}
+
+void CFormServerNotify::ClearRowTexts() {
+    ui::ReportList& list = List(IDC_WORLD_LIST);
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        list.SetItemText(row, 1, "");
+        list.SetItemText(row, 2, "");
+    }
 }
 
 void CFormServerNotify::EnableInputs(bool enable) {

@@ -28,6 +28,8 @@ public:
 
     // Sending a notice is a write: an Observer may prepare one but not send it.
     void ApplyOperatorLevel(std::uint8_t level) override;
+    // Empties the notice and unchecks the worlds; a notice being sent goes on to its end.
+    void ForgetOperatorWork() override;
 
     void OnCheckAll();
     void OnCheckText();
@@ -43,6 +45,8 @@ protected:
     void OnTimer(int id) override;
 
 private:
+    // Empties the line and status columns of every world.
+    void ClearRowTexts();
     bool PrepareSessions();
     void Finish();
     void EnableInputs(bool enable);
