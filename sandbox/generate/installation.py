@@ -5,9 +5,11 @@
   OUTDIR/Data/Text_*_Eng.txt            the five text tables
   OUTDIR/Data/ServerInfo/*.kxf          scrambled server-info scripts: ServerInfoList,
                                         Torvane (the installation), World1, World2, Formats
+  OUTDIR/MailRoute.ini, OUTDIR/Mail.msf the error mail's route to the stand-in mail peers and
+                                        the monitor's mail settings
 
 Usage: installation.py OUTDIR [--db-env FILE | --db-port N] [--port-base N] [--item-rows N]
-                       [--world-manager-ports P1,P2]
+                       [--world-manager-ports P1,P2] [--mail-ports DNS,SMTP]
 """
 
 import argparse
@@ -18,6 +20,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 import datatables  # noqa: E402
 import gamefiles  # noqa: E402
+import mailroute  # noqa: E402
 import serverinfo  # noqa: E402
 import texttables  # noqa: E402
 
@@ -28,6 +31,15 @@ def read_db_port(env_file):
         if name == "KORVIX_DB_PORT":
             return int(value.strip("'"))
     raise SystemExit(f"{env_file} has no KORVIX_DB_PORT line")
+
+
+def write_mail_files(outdir, port_base, mail_ports):
+    """The error mail's settings, for the stand-in mail peers on mail_ports ("DNS,SMTP") or
+    beside the game servers' ports."""
+    ports = [int(port) for port in mail_ports.split(",")] if mail_ports else \
+        mailroute.ports(port_base)
+    for name, content in mailroute.files(*ports).items():
+        (pathlib.Path(outdir) / name).write_bytes(content)
 
 
 def main():
@@ -41,6 +53,8 @@ def main():
                         help="generated items added to ItemInfo.tvd (for measuring loads)")
     parser.add_argument("--world-manager-ports", default="",
                         help="ports of the worlds' world managers, in world order")
+    parser.add_argument("--mail-ports", default="",
+                        help="ports of the stand-in name server and mail server")
     args = parser.parse_args()
     for world, port in enumerate(filter(None, args.world_manager_ports.split(",")), start=1):
         serverinfo.WORLD_MANAGER_PORTS[world] = int(port)
@@ -56,6 +70,7 @@ def main():
         (data / name).write_bytes(content)
     for name, source in serverinfo.scripts(db_port, args.port_base).items():
         (data / "ServerInfo" / name).write_bytes(gamefiles.script(source))
+    write_mail_files(args.outdir, args.port_base, args.mail_ports)
 
 
 if __name__ == "__main__":
