@@ -72,9 +72,13 @@ void CTextTable::ParseLine(std::string_view line, std::string_view source, std::
     std::size_t close = rest.rfind('"');
     std::string_view quoted =
         close > open ? rest.substr(open + 1, close - open - 1) : rest.substr(open + 1);
-    std::optional<std::string> utf8 = CodePage::ToUtf8(quoted);
-    if (!utf8) return reject("the text is not valid in the game's code page");
-    SetText(row, *utf8);
+    const std::string utf8 = CodePage::ToUtf8KeepingBytes(quoted);
+    if (CodePage::HasKeptBytes(utf8))
+        DebugMsg(
+            "%.*s line %zu: bytes of the text are no characters of the game's code page; "
+            "they show as unknown characters",
+            static_cast<int>(source.size()), source.data(), lineNumber);
+    SetText(row, utf8);
 }
 
 const std::string& CTextTable::GetText(std::uint32_t row) const {

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "foundation/codepage.h"
 #include "foundation/script/tokenizer.h"
 #include "tests/support/gameinstallation.h"
 
@@ -63,9 +64,11 @@ TEST(CTextTable, ParsesRowLines) {
 
 TEST(CTextTable, ConvertsTheGameCodePage) {
     CTextTable table;
-    table.Parse("1 = \"\xC7\xD1\xBA\xB9\"\n2 = \"\xFF\xFF\"\n", "test");
+    table.Parse("1 = \"\xC7\xD1\xBA\xB9\"\n2 = \"ab\xFF\xC7\xD1\"\n", "test");
     EXPECT_EQ(table.GetText(1), "\xED\x95\x9C\xEB\xB3\xB5");
-    EXPECT_EQ(table.GetText(2), "");
+    // A byte that is no character is kept, the rest converted.
+    EXPECT_EQ(table.GetText(2), CodePage::ToUtf8KeepingBytes("ab\xFF\xC7\xD1"));
+    EXPECT_EQ(CodePage::ToGame(table.GetText(2)), "ab\xFF\xC7\xD1");
 }
 
 TEST(CTextTable, SetTextAndClearRowStayInsideTheTable) {
