@@ -8,6 +8,7 @@
 #include <string>
 
 #include "accounts/chareditor/formchareditorbase.h"
+#include "accounts/storage/formstoragestorage.h"
 #include "foundation/operatorlevel.h"
 #include "logs/formstatistics.h"
 #include "platform/ui/propertysheet.h"
@@ -37,6 +38,7 @@ using Notify = CFormServerNotify;
 using Scheduler = CFormServerNotifyScheduler;
 using Operators = CFormOPManager;
 using CharBase = CFormCharEditorBase;
+using StoragePage = CFormStorageStorage;
 
 constexpr RightsRow kRights[] = {
     {ToolKey::kServerStatus, nullptr, Status::IDC_START, "YYYY-Y"},
@@ -55,6 +57,11 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kNotifyScheduler, nullptr, Scheduler::IDC_MANUAL, "YYYY--"},
     {ToolKey::kCharEditor, "Base", CharBase::IDC_APPLY, "YYYY--"},
     {ToolKey::kCharEditor, "Base", CharBase::IDC_KICK_USER, "YYYY--"},
+    // Nothing loaded: the storage's writes wait for a whole load (the storage tests check them
+    // by level once one has come).
+    {ToolKey::kStorage, "Storage", StoragePage::IDC_DELETE, "------"},
+    {ToolKey::kStorage, "Storage", StoragePage::IDC_APPLY_MONEY, "------"},
+    {ToolKey::kStorage, "Storage", StoragePage::IDC_EDIT, "------"},
     {ToolKey::kStatistics, nullptr, CFormStatistics::IDC_CHECK_REAL_TIME_CONNECTOR, "YY----"},
     {ToolKey::kOpManager, nullptr, Operators::IDC_CHANGE_PW, "YY----"},
     {ToolKey::kOpManager, nullptr, Operators::IDC_CHANGE_LEVEL, "YY----"},
