@@ -75,7 +75,7 @@ void CFormCharEditor::ConnectHandlers() {
     On(IDC_CHAR_ID, ui::Event::SelChange, &CFormCharEditor::OnBnClickedLoadCharID);
     On(IDC_LOAD_CHAR_NO, ui::Event::Clicked,
        [this](const ui::Notify&) { OnBnClickedLoadCharNo(); });
-    for (int id : {IDC_USER_ID, IDC_USER_NO, IDC_CHAR_NO})
+    for (int id : {IDC_USER_ID, IDC_USER_NO, IDC_CHAR_ID, IDC_CHAR_NO})
         On(id, ui::Event::KeyDown, &CFormCharEditor::OnEnter);
 }
 
@@ -102,12 +102,25 @@ void CFormCharEditor::ApplyOperatorLevel(std::uint8_t level) {
     m_sheet->masterPupils.ApplyOperatorLevel(level);
 }
 
+void CFormCharEditor::ForgetOperatorWork() {
+    if (!m_sheet) return;
+    ForgetCharacter();
+    HandOver(CLoadedCharacter::kBase);
+    m_userId.clear();
+    m_userNo = 0;
+    m_includeDeleted = 0;
+    NoteTarget();
+    UpdateData(false);
+}
+
 void CFormCharEditor::OnEnter(const ui::Notify& notify) {
     if (notify.key != ui::Key::Enter) return;
     if (notify.id == IDC_USER_ID)
         OnBnClickedLoadUserID();
     else if (notify.id == IDC_USER_NO)
         OnBnClickedLoadUserNo();
+    else if (notify.id == IDC_CHAR_ID)
+        OnBnClickedLoadCharID();
     else
         OnBnClickedLoadCharNo();
 }

@@ -36,6 +36,8 @@ public:
 
     void OnWorldSelection() override { OnCbnSelchangeServer(); }
     void ApplyOperatorLevel(std::uint8_t level) override;
+    // Forgets the account and character found and empties every page; the world stays chosen.
+    void ForgetOperatorWork() override;
 
     void OnCbnSelchangeServer();
     bool EnsureCharDB() override;

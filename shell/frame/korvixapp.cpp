@@ -63,3 +63,8 @@ void FrameShell::ApplyOperatorLevel(std::uint8_t level) {
         if (CToolForm* form = entry.writes ? CToolForm::ByKey(entry.key) : nullptr)
             form->ApplyOperatorLevel(level);
 }
+
+void FrameShell::ForgetOperatorWork() {
+    for (const ToolEntry& entry : m_tools)
+        if (CToolForm* form = CToolForm::ByKey(entry.key)) form->ForgetOperatorWork();
+}

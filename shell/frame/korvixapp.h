@@ -31,6 +31,7 @@ public:
     void OpenTool(int key) override;
     void ShowOperator(std::string_view id) override;
     void ApplyOperatorLevel(std::uint8_t level) override;
+    void ForgetOperatorWork() override;
 
 private:
     const std::span<const ToolEntry>& m_tools;

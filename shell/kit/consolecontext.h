@@ -26,6 +26,8 @@ public:
     virtual void ShowOperator(std::string_view id) = 0;
     // Makes every writing form's write controls follow the level, in the tool table's order.
     virtual void ApplyOperatorLevel(std::uint8_t level) = 0;
+    // Makes every tool form forget the work of the operator who logged off.
+    virtual void ForgetOperatorWork() = 0;
 };
 
 struct ConsoleContext {

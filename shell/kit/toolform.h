@@ -26,6 +26,9 @@ public:
     // Makes the form's write controls, and its pages', follow the operator's level; the logon
     // form runs it on the writing forms after each accepted logon.
     virtual void ApplyOperatorLevel(std::uint8_t /*level*/) {}
+    // Empties what the operator typed and loaded, so that the next operator to log on starts
+    // from an empty form; the logon form runs it on every form at each logoff.
+    virtual void ForgetOperatorWork() {}
 
 protected:
     ConsoleContext& Context() const { return m_context; }

@@ -23,10 +23,12 @@ public:
     void OpenTool(int key) override { openedTools.push_back(key); }
     void ShowOperator(std::string_view id) override { operatorTitle = id; }
     void ApplyOperatorLevel(std::uint8_t level) override { appliedLevels.push_back(level); }
+    void ForgetOperatorWork() override { ++forgotten; }
 
     std::vector<int> openedTools;
     std::string operatorTitle;
     std::vector<std::uint8_t> appliedLevels;
+    int forgotten = 0;
 };
 
 struct TestConsole {
