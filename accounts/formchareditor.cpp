@@ -100,6 +100,7 @@ void CFormCharEditor::ApplyOperatorLevel(std::uint8_t level) {
     if (!m_sheet) return;
     m_sheet->base.ApplyOperatorLevel(level);
     m_sheet->masterPupils.ApplyOperatorLevel(level);
+    m_sheet->skill.ApplyOperatorLevel(level);
 }
 
 void CFormCharEditor::ForgetOperatorWork() {

@@ -46,7 +46,7 @@ public:
     void OnBnClickedLoadCharID();
     std::uint32_t OnBnClickedLoadCharNo();
     bool LoadCharacter(std::uint32_t charNo) override;
-    bool ReloadSkills(std::uint32_t charNo);
+    bool ReloadSkills(std::uint32_t charNo) override;
     // Writes the wedding record of the loaded character and reloads it.
     bool WriteWedding(const WeddingData& wedding);
 

@@ -26,23 +26,6 @@ public:
     CFormCharEditorItem() : CharEditorRecordPage("Item") {}
 };
 
-class CFormCharEditorSkill : public CharEditorRecordPage<CharacterSkillList> {
-public:
-    CFormCharEditorSkill() : CharEditorRecordPage("Skill") {}
-    // The skills with the character's class; fromLoad 1 when a whole load handed them over.
-    void ShowSkills(const CharacterSkillList* skills, std::uint8_t characterClass, int fromLoad) {
-        ShowRecord(skills);
-        m_class = characterClass;
-        m_fromLoad = fromLoad;
-    }
-    std::uint8_t Class() const { return m_class; }
-    int FromLoad() const { return m_fromLoad; }
-
-private:
-    std::uint8_t m_class = 0;
-    int m_fromLoad = 0;
-};
-
 class CFormCharEditorQuest : public CharEditorRecordPage<QuestList> {
 public:
     CFormCharEditorQuest() : CharEditorRecordPage("Quest") {}

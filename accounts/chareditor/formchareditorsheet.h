@@ -5,12 +5,14 @@
 #include "accounts/chareditor/formchareditorbase.h"
 #include "accounts/chareditor/formchareditorlog.h"
 #include "accounts/chareditor/formchareditormp.h"
+#include "accounts/chareditor/formchareditorskill.h"
 #include "platform/ui/propertysheet.h"
 
 // The pages, built in this order and destroyed in the reverse; a base of the sheet, so that
 // they outlive the sheet's own end.
 struct CharEditorPageSet {
-    CharEditorPageSet(ConsoleContext& console, CharEditorHost& host) : base(console, host), masterPupils(console, host), log(console, host) {}
+    CharEditorPageSet(ConsoleContext& console, CharEditorHost& host) : base(console, host), skill(console, host), masterPupils(console, host),
+          log(console, host) {}
 
     CFormCharEditorBase base;
     CFormCharEditorSkill skill;

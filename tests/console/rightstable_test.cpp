@@ -8,6 +8,8 @@
 #include <string>
 
 #include "accounts/chareditor/formchareditorbase.h"
+#include "accounts/chareditor/formchareditormp.h"
+#include "accounts/chareditor/formchareditorskill.h"
 #include "accounts/storage/formstoragestorage.h"
 #include "foundation/operatorlevel.h"
 #include "logs/formstatistics.h"
@@ -38,6 +40,8 @@ using Notify = CFormServerNotify;
 using Scheduler = CFormServerNotifyScheduler;
 using Operators = CFormOPManager;
 using CharBase = CFormCharEditorBase;
+using CharMP = CFormCharEditorMP;
+using CharSkill = CFormCharEditorSkill;
 using StoragePage = CFormStorageStorage;
 
 constexpr RightsRow kRights[] = {
@@ -57,6 +61,12 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kNotifyScheduler, nullptr, Scheduler::IDC_MANUAL, "YYYY--"},
     {ToolKey::kCharEditor, "Base", CharBase::IDC_APPLY, "YYYY--"},
     {ToolKey::kCharEditor, "Base", CharBase::IDC_KICK_USER, "YYYY--"},
+    {ToolKey::kCharEditor, "Master and Pupils", CharMP::IDC_APPLY, "YYYY--"},
+    {ToolKey::kCharEditor, "Skill", CharSkill::IDC_ADD, "YYYY--"},
+    {ToolKey::kCharEditor, "Skill", CharSkill::IDC_ADV_ADD, "YYYY--"},
+    {ToolKey::kCharEditor, "Skill", CharSkill::IDC_DELETE, "YYYY--"},
+    {ToolKey::kCharEditor, "Skill", CharSkill::IDC_ADV_DELETE, "YYYY--"},
+    {ToolKey::kCharEditor, "Skill", CharSkill::IDC_RESET_POWER, "YYYY--"},
     // Nothing loaded: the storage's writes wait for a whole load (the storage tests check them
     // by level once one has come).
     {ToolKey::kStorage, "Storage", StoragePage::IDC_DELETE, "------"},
