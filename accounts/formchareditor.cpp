@@ -101,6 +101,7 @@ void CFormCharEditor::ApplyOperatorLevel(std::uint8_t level) {
     m_sheet->base.ApplyOperatorLevel(level);
     m_sheet->masterPupils.ApplyOperatorLevel(level);
     m_sheet->skill.ApplyOperatorLevel(level);
+    m_sheet->holyPromise.ApplyOperatorLevel(level);
 }
 
 void CFormCharEditor::ForgetOperatorWork() {
@@ -272,7 +273,7 @@ void CFormCharEditor::HandOver(CLoadedCharacter::Step loadedUpTo) {
     sheet.state.ShowRecord(all ? &m_loaded.states : nullptr);
     sheet.misc.ShowRecord(all ? &m_loaded.misc : nullptr);
     sheet.chargedBuff.ShowRecord(all ? &m_loaded.chargedBuffs : nullptr);
-    sheet.holyPromise.ShowRecord(all ? &m_loaded.holyPromise : nullptr);
+    sheet.holyPromise.ShowHolyPromise(all ? &m_loaded.holyPromise : nullptr);
     sheet.wedding.ShowRecord(all ? &m_loaded.wedding : nullptr);
 }
 

@@ -56,11 +56,6 @@ public:
     CFormCharEditorChargedBuff() : CharEditorRecordPage("Charged Buff") {}
 };
 
-class CFormCharEditorHolyPromise : public CharEditorRecordPage<HolyPromiseData> {
-public:
-    CFormCharEditorHolyPromise() : CharEditorRecordPage("Holy Promise") {}
-};
-
 class CFormCharEditorWedding : public CharEditorRecordPage<WeddingData> {
 public:
     CFormCharEditorWedding() : CharEditorRecordPage("Wedding") {}

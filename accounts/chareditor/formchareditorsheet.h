@@ -3,6 +3,7 @@
 
 #include "accounts/chareditor/chareditorpages.h"
 #include "accounts/chareditor/formchareditorbase.h"
+#include "accounts/chareditor/formchareditorholypromise.h"
 #include "accounts/chareditor/formchareditorlog.h"
 #include "accounts/chareditor/formchareditormp.h"
 #include "accounts/chareditor/formchareditorskill.h"
@@ -12,7 +13,7 @@
 // they outlive the sheet's own end.
 struct CharEditorPageSet {
     CharEditorPageSet(ConsoleContext& console, CharEditorHost& host) : base(console, host), skill(console, host), masterPupils(console, host),
-          log(console, host) {}
+          log(console, host), holyPromise(console, host) {}
 
     CFormCharEditorBase base;
     CFormCharEditorSkill skill;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "accounts/chareditor/formchareditorbase.h"
+#include "accounts/chareditor/formchareditorholypromise.h"
 #include "accounts/chareditor/formchareditormp.h"
 #include "accounts/chareditor/formchareditorskill.h"
 #include "accounts/storage/formstoragestorage.h"
@@ -42,6 +43,7 @@ using Operators = CFormOPManager;
 using CharBase = CFormCharEditorBase;
 using CharMP = CFormCharEditorMP;
 using CharSkill = CFormCharEditorSkill;
+using CharHoly = CFormCharEditorHolyPromise;
 using StoragePage = CFormStorageStorage;
 
 constexpr RightsRow kRights[] = {
@@ -67,6 +69,8 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kCharEditor, "Skill", CharSkill::IDC_DELETE, "YYYY--"},
     {ToolKey::kCharEditor, "Skill", CharSkill::IDC_ADV_DELETE, "YYYY--"},
     {ToolKey::kCharEditor, "Skill", CharSkill::IDC_RESET_POWER, "YYYY--"},
+    {ToolKey::kCharEditor, "Holy Promise", CharHoly::IDC_APPLY_DATE, "YYYY--"},
+    {ToolKey::kCharEditor, "Holy Promise", CharHoly::IDC_DELETE, "YYYY--"},
     // Nothing loaded: the storage's writes wait for a whole load (the storage tests check them
     // by level once one has come).
     {ToolKey::kStorage, "Storage", StoragePage::IDC_DELETE, "------"},
