@@ -147,7 +147,8 @@ bool CAccountDB::WriteColumn(AccountColumn column, const AccountRecord& record) 
     else
         call.In<SqlParam::I32>(number);
     call.In<SqlParam::U32>(record.userNo);
-    return call.Run();
+    // A statement that ran on no row wrote nothing: the account or its parents' row is gone.
+    return call.Run() && AffectedRows() > 0;
 }
 
 std::optional<std::int32_t> CAccountDB::CountParents(std::uint32_t userNo) {
