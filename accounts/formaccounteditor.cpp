@@ -51,7 +51,8 @@ void CFormAccountEditor::ConnectHandlers() {
     On(IDC_LOAD_USER_NO, ui::Event::Clicked, &CFormAccountEditor::OnBnClickedLoadUserNo);
     On(IDC_USER_COUNT, ui::Event::Clicked, &CFormAccountEditor::OnBnClickedUserCount);
     On(IDC_EDIT_CHARACTER, ui::Event::Clicked, &CFormAccountEditor::OnBnClickedEditCharacter);
-    for (int id : {IDC_USER_ID, IDC_USER_NO}) On(id, ui::Event::KeyDown, &CFormAccountEditor::OnEnter);
+    for (int id : {IDC_USER_ID, IDC_USER_NO})
+        On(id, ui::Event::KeyDown, &CFormAccountEditor::OnEnter);
 }
 
 void CFormAccountEditor::OnToolInitialUpdate() {

@@ -55,7 +55,8 @@ const char* AnswerText(std::int32_t answer) {
             return "Fail - Get User's Parent Agreement for Payment - Missmatch User Number !!!";
         case CSQLPUser::kAgreementNoRow:
             return "Fail - Get User's Parent Agreement for Payment - Not Found Row Number !!!";
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 

@@ -12,10 +12,10 @@
 
 class CFormAccountEditorAgree : public ui::Page {
 public:
-    static constexpr int IDC_GET = 1070, IDC_AGREE = 1466, IDC_CANCEL_AGREE = 1467,
-                         IDC_ROW = 1360, IDC_PARENT_NAME = 1134, IDC_PARENT_RESIDENT_NO = 1355,
-                         IDC_PHONE = 1057, IDC_STATE = 1357, IDC_APPLIED = 1358,
-                         IDC_EXPIRES = 1359, IDC_GET_LIST = 1459, IDC_LIST = 1465;
+    static constexpr int IDC_GET = 1070, IDC_AGREE = 1466, IDC_CANCEL_AGREE = 1467, IDC_ROW = 1360,
+                         IDC_PARENT_NAME = 1134, IDC_PARENT_RESIDENT_NO = 1355, IDC_PHONE = 1057,
+                         IDC_STATE = 1357, IDC_APPLIED = 1358, IDC_EXPIRES = 1359,
+                         IDC_GET_LIST = 1459, IDC_LIST = 1465;
     static constexpr std::uint16_t kAgreeType = OpLogType(114, 10);
     // The kind of agreement the page reads: for payments.
     static constexpr std::uint32_t kPaymentAgreement = 1;

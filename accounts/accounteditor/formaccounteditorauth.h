@@ -18,8 +18,7 @@ public:
     static constexpr std::uint16_t kSetType = OpLogType(112, 10);
 
     // The table is the base page's, which names its authority choices from it.
-    CFormAccountEditorAuth(ConsoleContext& console, AccountEditorHost& host,
-                           AuthorityTable& table);
+    CFormAccountEditorAuth(ConsoleContext& console, AccountEditorHost& host, AuthorityTable& table);
 
     void OnBnClickedGet();
     void OnBnClickedSet();

@@ -77,13 +77,12 @@ constexpr Field kFields[] = {
     {Base::IDC_LAST_LOGIN_TIME, ui::Kind::TimePicker, "", Hidden | Disabled},
     kit::Shown<Record>({Base::IDC_LOGIN_COUNT, ui::Kind::Edit, "", Hidden | ReadOnly},
                        &LoginCountOf),
-    kit::Shown<Record>({Base::IDC_PLAY_MIN, ui::Kind::Edit, "", Hidden | ReadOnly},
-                       &PlayMinutesOf),
+    kit::Shown<Record>({Base::IDC_PLAY_MIN, ui::Kind::Edit, "", Hidden | ReadOnly}, &PlayMinutesOf),
     {Base::IDC_INCLUDE_CHAR, ui::Kind::Check, "Include Character", Hidden},
     kit::Text<&Record::parentName>({Base::IDC_PARENT_NAME, ui::Kind::Edit, "", Hidden},
                                    "Change Parent's Name"),
-    kit::Text<&Record::parentResidentNo>(
-        {Base::IDC_PARENT_RESIDENT_NO, ui::Kind::Edit, "", Hidden}, "Change Parent's RNN"),
+    kit::Text<&Record::parentResidentNo>({Base::IDC_PARENT_RESIDENT_NO, ui::Kind::Edit, "", Hidden},
+                                         "Change Parent's RNN"),
     kit::Text<&Record::parentPhone>({Base::IDC_PARENT_PHONE, ui::Kind::Edit, "", Hidden},
                                     "Change Parent's Phone Number"),
     kit::Text<&Record::question>({Base::IDC_QUESTION, ui::Kind::Edit, "", Hidden},
@@ -289,7 +288,7 @@ AccountRecord CFormAccountEditorBase::BuildPending(CAccountDB& db, const std::st
     AccountRecord pending = m_loaded;
     pending.userId = typedId;
     if (MaySeePassword(OperatorSession::byLevel)) pending.password = m_values.password;
-    for (std::string AccountRecord::* text :
+    for (std::string AccountRecord::*text :
          {&AccountRecord::userName, &AccountRecord::residentNo, &AccountRecord::question,
           &AccountRecord::answer, &AccountRecord::email, &AccountRecord::phone,
           &AccountRecord::mobile, &AccountRecord::address, &AccountRecord::parentName,
@@ -438,8 +437,7 @@ void CFormAccountEditorBase::WriteChangeRecords(const AccountRecord& pending) {
         WriteChangeRecord(
             FormatText("Delete or Repare Account, %s", pending.deleted ? "Delete" : "Repare"));
     if (pending.block != m_loaded.block)
-        WriteChangeRecord(
-            FormatText("Block or Unblock, %s", pending.block ? "Block" : "Unblock"));
+        WriteChangeRecord(FormatText("Block or Unblock, %s", pending.block ? "Block" : "Unblock"));
 }
 
 void CFormAccountEditorBase::WriteChangeRecord(std::string text) {
@@ -459,7 +457,8 @@ void CFormAccountEditorBase::OnBnClickedApplyBlock() {
     }
     CAccountDB* db = m_host.LoadedAccountDB();
     if (!db) return;
-    if (!db->user.usp_User_SetBlock(*db, m_loaded.userNo, static_cast<std::int8_t>(m_values.block))) {
+    if (!db->user.usp_User_SetBlock(*db, m_loaded.userNo,
+                                    static_cast<std::int8_t>(m_values.block))) {
         ShowLine("FAIL - Update user block data!", 1);
         return;
     }

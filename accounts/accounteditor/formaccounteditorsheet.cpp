@@ -1,10 +1,9 @@
 #include "accounts/accounteditor/formaccounteditorsheet.h"
 
-CFormAccountEditorSheet::CFormAccountEditorSheet(ConsoleContext& console,
-                                                 AccountEditorHost& host)
+CFormAccountEditorSheet::CFormAccountEditorSheet(ConsoleContext& console, AccountEditorHost& host)
     : AccountEditorPageSet(console, host), ui::PropertySheet("Account Editor Sheet") {
-    for (ui::Page* page : std::initializer_list<ui::Page*>{&base, &pay, &pcRoom, &agree, &ipBlock,
-                                                           &log, &auth})
+    for (ui::Page* page :
+         std::initializer_list<ui::Page*>{&base, &pay, &pcRoom, &agree, &ipBlock, &log, &auth})
         AddPage(*page);
 }
 

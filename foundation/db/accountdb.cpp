@@ -12,12 +12,12 @@ using Record = AccountRecord;
 // the number its function gives.
 struct ColumnStatement {
     const char* text;
-    std::string Record::* member = nullptr;
+    std::string Record::*member = nullptr;
     std::size_t limit = 0;
     std::int32_t (*number)(const Record&) = nullptr;
 };
 
-constexpr ColumnStatement Text(const char* statement, std::string Record::* member,
+constexpr ColumnStatement Text(const char* statement, std::string Record::*member,
                                std::size_t limit) {
     return {statement, member, limit, nullptr};
 }
@@ -39,12 +39,10 @@ constexpr std::array kColumns = {
     Text("UPDATE tUser SET sMobileNo = ? WHERE nUserNo=?", &Record::mobile, Record::kMobileLimit),
     Number("UPDATE tUser SET nZipNo = ? WHERE nUserNo=?",
            [](const Record& r) -> std::int32_t { return r.zipNo; }),
-    Text("UPDATE tUser SET sAddress = ? WHERE nUserNo=?", &Record::address,
-         Record::kAddressLimit),
+    Text("UPDATE tUser SET sAddress = ? WHERE nUserNo=?", &Record::address, Record::kAddressLimit),
     Number("UPDATE tUser SET bIsMail = ? WHERE nUserNo=?",
            [](const Record& r) -> std::int32_t { return r.mail; }),
-    Text("UPDATE tUser SET sUserPW = ? WHERE nUserNo=?", &Record::password,
-         Record::kPasswordLimit),
+    Text("UPDATE tUser SET sUserPW = ? WHERE nUserNo=?", &Record::password, Record::kPasswordLimit),
     Text("UPDATE tUser SET sQuestion = ? WHERE nUserNo=?", &Record::question,
          Record::kQuestionLimit),
     Text("UPDATE tUser SET sAnswer = ? WHERE nUserNo=?", &Record::answer, Record::kAnswerLimit),
@@ -54,8 +52,8 @@ constexpr std::array kColumns = {
            [](const Record& r) -> std::int32_t { return r.authority; }),
     Text("UPDATE tUserParents SET sParentsName = ? WHERE nUserNo=?", &Record::parentName,
          Record::kParentNameLimit),
-    Text("UPDATE tUserParents SET sParentsJuminNo = ? WHERE nUserNo=?",
-         &Record::parentResidentNo, Record::kParentResidentNoLimit),
+    Text("UPDATE tUserParents SET sParentsJuminNo = ? WHERE nUserNo=?", &Record::parentResidentNo,
+         Record::kParentResidentNoLimit),
     Text("UPDATE tUserParents SET sParentsPhone = ? WHERE nUserNo=?", &Record::parentPhone,
          Record::kParentPhoneLimit),
 };
@@ -106,7 +104,9 @@ bool CAccountDB::GetAccount(std::uint32_t userNo, AccountRecord& record) {
     parents.In<SqlParam::U32>(record.userNo);
     if (!parents.Run()) return false;
     if (Fetch())
-        GetString(record.parentName).GetString(record.parentResidentNo).GetString(record.parentPhone);
+        GetString(record.parentName)
+            .GetString(record.parentResidentNo)
+            .GetString(record.parentPhone);
     CloseCursor();
     return true;
 }

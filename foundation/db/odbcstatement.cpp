@@ -72,8 +72,8 @@ SQLRETURN CODBCStatement::CloseCursor() {
 
 SQLLEN CODBCStatement::AffectedRows() {
     SQLLEN rows = -1;
-    if (!OdbcSucceeded(
-            OdbcChecked(SQLRowCount(m_statement, &rows), SQL_HANDLE_STMT, m_statement, "SQLRowCount")))
+    if (!OdbcSucceeded(OdbcChecked(SQLRowCount(m_statement, &rows), SQL_HANDLE_STMT, m_statement,
+                                   "SQLRowCount")))
         return -1;
     return rows;
 }

@@ -68,8 +68,8 @@ public:
     bool usp_User_getUser(CODBCStatement& statement, UserRecord& record) const;
     // The procedure's answers: 0 set, -1 no such row, -2 the row is another account's, -9 the
     // database failed.
-    static constexpr std::int32_t kAgreementSet = 0, kAgreementNoRow = -1,
-                                  kAgreementOtherUser = -2, kAgreementDbError = -9;
+    static constexpr std::int32_t kAgreementSet = 0, kAgreementNoRow = -1, kAgreementOtherUser = -2,
+                                  kAgreementDbError = -9;
     // The procedure's answer; kAgreementDbError as well when the call could not run or the
     // procedure answered nothing, so that only a call that ran reads as set.
     std::int32_t usp_KVX_setPayAgreement(CODBCStatement& statement, std::uint32_t rowNo,

@@ -81,8 +81,7 @@ private:
 
 class AccountEditorFixture : public ::testing::Test {
 protected:
-    static constexpr int kKeys[] = {ToolKey::kLogon, ToolKey::kAccountEditor,
-                                    ToolKey::kCharEditor};
+    static constexpr int kKeys[] = {ToolKey::kLogon, ToolKey::kAccountEditor, ToolKey::kCharEditor};
     static constexpr int kFirstWorld = 0, kSecondWorld = 1;
 
     void SetUp() override {

@@ -23,11 +23,10 @@ TEST_F(AccountEditorForm, LoadsByIdAndByNumber) {
     EXPECT_EQ(base->GetItemText(Base::IDC_MOBILE), "010-9876-5432");
     EXPECT_EQ(base->Item(Base::IDC_MAILED).GetCheck(), 1);
     EXPECT_EQ(base->DateTime(Base::IDC_REG_DATE).GetTime(), (ui::DateTime{2008, 5, 1, 0, 0, 0}));
-    EXPECT_EQ(base->DateTime(Base::IDC_REG_TIME).GetTime(),
-              (ui::DateTime{1899, 12, 30, 10, 0, 0}));
-    EXPECT_EQ(base->Combo(Base::IDC_AUTHORITY).GetLBText(
-                  base->Combo(Base::IDC_AUTHORITY).GetCurSel()),
-              "0 - Normal")
+    EXPECT_EQ(base->DateTime(Base::IDC_REG_TIME).GetTime(), (ui::DateTime{1899, 12, 30, 10, 0, 0}));
+    EXPECT_EQ(
+        base->Combo(Base::IDC_AUTHORITY).GetLBText(base->Combo(Base::IDC_AUTHORITY).GetCurSel()),
+        "0 - Normal")
         << "a load by ID reads the world's authorities first";
     EXPECT_EQ(auth->Item(CFormAccountEditorAuth::IDC_FIRST_BOX + 9).Text(), "GM");
 

@@ -14,8 +14,9 @@ protected:
     void Set() { auth->Item(Auth::IDC_SET).Click(); }
     ui::Control& Box(int id) const { return auth->Item(Auth::IDC_FIRST_BOX + id); }
     std::string Loginable(AccountDatabaseCopy& db) {
-        return db.Text("SELECT GROUP_CONCAT(bLoginable ORDER BY nAuthID SEPARATOR '') FROM "
-                       "tAuthority");
+        return db.Text(
+            "SELECT GROUP_CONCAT(bLoginable ORDER BY nAuthID SEPARATOR '') FROM "
+            "tAuthority");
     }
     std::string WorldRow(std::uint32_t row, const std::string& world) const {
         return FormatRow(Msg(row), {world});
@@ -49,9 +50,10 @@ TEST_F(AccountAuthPage, GetShowsTheAuthoritiesAndSetWritesThemWithOneRecord) {
 }
 
 TEST_F(AccountAuthPage, ASetThatStopsHalfWayRecordsWhatItSet) {
-    first.Run("CREATE TRIGGER no_trial BEFORE UPDATE ON tAuthority FOR EACH ROW "
-              "IF NEW.nAuthID = 3 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; "
-              "END IF");
+    first.Run(
+        "CREATE TRIGGER no_trial BEFORE UPDATE ON tAuthority FOR EACH ROW "
+        "IF NEW.nAuthID = 3 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; "
+        "END IF");
     Get();
     Box(0).SetCheck(0);
     Box(4).SetCheck(0);

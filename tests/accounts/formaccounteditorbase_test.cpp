@@ -16,13 +16,17 @@ class AccountBasePage : public AccountEditorFixture {
 protected:
     // An account of the test's own in the first world's database.
     void MakeAccount(std::uint32_t userNo, const std::string& id, int deleted = 0) {
-        first.Run("INSERT INTO tUser (nUserNo, sUserID, sUserPW, sUserName, sJuminNo, bIsDelete) "
-                  "VALUES (" + std::to_string(userNo) + ", '" + id + "', 'pw', 'Tester', "
-                  "'900101-1000000', " + std::to_string(deleted) + ")");
+        first.Run(
+            "INSERT INTO tUser (nUserNo, sUserID, sUserPW, sUserName, sJuminNo, bIsDelete) "
+            "VALUES (" +
+            std::to_string(userNo) + ", '" + id +
+            "', 'pw', 'Tester', "
+            "'900101-1000000', " +
+            std::to_string(deleted) + ")");
     }
     std::string Column(const std::string& column, std::uint32_t userNo) {
-        return first.Text("SELECT " + column + " FROM tUser WHERE nUserNo = " +
-                          std::to_string(userNo));
+        return first.Text("SELECT " + column +
+                          " FROM tUser WHERE nUserNo = " + std::to_string(userNo));
     }
     void Write() { base->Item(Base::IDC_WRITE).Click(); }
     // The authority names of the change records come from the world's list.
@@ -56,9 +60,9 @@ TEST_F(AccountBasePage, AuthorityAndBlockChangesAreWrittenAndRecordedOnce) {
     EXPECT_EQ(LastLine(), "No Change block data!");
     EXPECT_EQ(Column("bIsBlock", 1001), "1");
 
-    EXPECT_EQ(RecordTexts(), (std::vector<std::string>{
-                                 "Change Account Authority, Before Normal, After GM",
-                                 "Block or Unblock, Block"}));
+    EXPECT_EQ(RecordTexts(),
+              (std::vector<std::string>{"Change Account Authority, Before Normal, After GM",
+                                        "Block or Unblock, Block"}));
 }
 
 TEST_F(AccountBasePage, ApostrophesAreWrittenAsTheyAre) {
@@ -128,16 +132,15 @@ TEST_F(AccountBasePage, ARenameIsWrittenOnlyWhenConfirmed) {
         std::string typed;
         int answer;
         std::string storedId;
-        int authority;          // stored after the write
-        const char* failLine;   // null when the write succeeds
+        int authority;         // stored after the write
+        const char* failLine;  // null when the write succeeds
     };
     const std::string nineteen(19, 'n');
     const std::string longLine =
         "FAIL - The user ID '" + nineteen + "' is longer than 18 characters.";
     const Case cases[] = {
         {"confirmed", 4001, "renamed4001", ui::Answer::Yes, "renamed4001", 9, nullptr},
-        {"refused: the rest is written", 4002, "typed4002", ui::Answer::No, "user4002", 9,
-         nullptr},
+        {"refused: the rest is written", 4002, "typed4002", ui::Answer::No, "user4002", 9, nullptr},
         {"letter case only", 4003, "USER4003", ui::Answer::Yes, "USER4003", 9, nullptr},
         {"taken by another account", 4004, "alice", ui::Answer::Yes, "user4004", 0, nullptr},
         {"longer than the look-up takes", 4005, nineteen, ui::Answer::Yes, "user4005", 0,
@@ -152,9 +155,9 @@ TEST_F(AccountBasePage, ARenameIsWrittenOnlyWhenConfirmed) {
         ChooseAuthority(9);
         driver.AnswerMessageBox(c.answer);
         Write();
-        EXPECT_EQ(driver.MessageBoxes().back().text,
-                  "Change the user ID of account " + std::to_string(c.userNo) + " from '" + id +
-                      "' to '" + c.typed + "'?");
+        EXPECT_EQ(driver.MessageBoxes().back().text, "Change the user ID of account " +
+                                                         std::to_string(c.userNo) + " from '" + id +
+                                                         "' to '" + c.typed + "'?");
         EXPECT_EQ(Column("CONCAT(sUserID, ' ', nAuthID)", c.userNo),
                   c.storedId + " " + std::to_string(c.authority));
         if (c.authority == 0) EXPECT_TRUE(Shows(c.failLine ? c.failLine : Msg(312)));
@@ -162,11 +165,13 @@ TEST_F(AccountBasePage, ARenameIsWrittenOnlyWhenConfirmed) {
 }
 
 TEST_F(AccountBasePage, AFailingStatementLeavesTheWholeWriteUndone) {
-    first.Run("CREATE TRIGGER no_authority_7 BEFORE UPDATE ON tUser FOR EACH ROW "
-              "IF NEW.nAuthID = 7 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; "
-              "END IF");
-    first.Run("CREATE TRIGGER no_new_parents BEFORE INSERT ON tUserParents FOR EACH ROW "
-              "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'");
+    first.Run(
+        "CREATE TRIGGER no_authority_7 BEFORE UPDATE ON tUser FOR EACH ROW "
+        "IF NEW.nAuthID = 7 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; "
+        "END IF");
+    first.Run(
+        "CREATE TRIGGER no_new_parents BEFORE INSERT ON tUserParents FOR EACH ROW "
+        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'");
     LoadUserNo(1001);
     base->SetItemText(Base::IDC_NAME, "Alice Changed");
     ChooseAuthority(7);
@@ -186,9 +191,10 @@ TEST_F(AccountBasePage, AFailingStatementLeavesTheWholeWriteUndone) {
 
 TEST_F(AccountBasePage, ParentsRowsAreAddedChangedAndDeleted) {
     const auto parents = [this](std::uint32_t userNo) {
-        return first.Text("SELECT CONCAT(sParentsName, '|', sParentsJuminNo, '|', "
-                          "sParentsPhone) FROM tUserParents WHERE nUserNo = " +
-                          std::to_string(userNo));
+        return first.Text(
+            "SELECT CONCAT(sParentsName, '|', sParentsJuminNo, '|', "
+            "sParentsPhone) FROM tUserParents WHERE nUserNo = " +
+            std::to_string(userNo));
     };
     LoadUserNo(1001);
     base->SetItemText(Base::IDC_PARENT_NAME, "Kim Senior");
@@ -223,9 +229,9 @@ TEST_F(AccountBasePage, APasswordIsShownOnlyToOperatorsAndNeverRecorded) {
     base->SetItemText(Base::IDC_PASSWORD, "s3cret-new");
     Write();
     EXPECT_EQ(Column("sUserPW", 1002), "s3cret-new");
-    EXPECT_EQ(RecordTexts(), (std::vector<std::string>{
-                                 "Change Account Authority, Before Tester, After GM",
-                                 "Change Password"}));
+    EXPECT_EQ(RecordTexts(),
+              (std::vector<std::string>{"Change Account Authority, Before Tester, After GM",
+                                        "Change Password"}));
 }
 
 TEST(AccountBaseAge, CountsFromTheCenturyDigit) {
@@ -234,9 +240,14 @@ TEST(AccountBaseAge, CountsFromTheCenturyDigit) {
         const char* age;
     };
     const Case cases[] = {
-        {"850101-2345678", " 26세"}, {"850101-1345678", " 26세"}, {"050505-3123456", " 6세"},
-        {"100101-4123456", " 1세"},  {"850101-5345678", " ? 세"}, {"850101", " ? 세"},
-        {"", " ? 세"},               {"ab0101-1345678", " ? 세"},
+        {"850101-2345678", " 26세"},
+        {"850101-1345678", " 26세"},
+        {"050505-3123456", " 6세"},
+        {"100101-4123456", " 1세"},
+        {"850101-5345678", " ? 세"},
+        {"850101", " ? 세"},
+        {"", " ? 세"},
+        {"ab0101-1345678", " ? 세"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CFormAccountEditorBase::AgeText(c.residentNo, 2010), c.age) << c.residentNo;

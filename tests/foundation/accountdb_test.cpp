@@ -1,5 +1,6 @@
 // The account database's own reads and writes of one account, against the sandbox.
 #include "foundation/db/accountdb.h"
+
 #include "tests/foundation/dbtest.h"
 
 namespace {

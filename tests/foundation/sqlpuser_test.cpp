@@ -149,8 +149,7 @@ const AccountCase kAccountCases[] = {
     {"SetPayAgreement",
      [](CAccountDB& db) {
          EXPECT_EQ(db.user.usp_KVX_setPayAgreement(db, 1, 1004, 1), CSQLPUser::kAgreementSet);
-         EXPECT_EQ(db.user.usp_KVX_setPayAgreement(db, 1, 1001, 1),
-                   CSQLPUser::kAgreementOtherUser);
+         EXPECT_EQ(db.user.usp_KVX_setPayAgreement(db, 1, 1001, 1), CSQLPUser::kAgreementOtherUser);
          EXPECT_EQ(db.user.usp_KVX_setPayAgreement(db, 999999, 1004, 1),
                    CSQLPUser::kAgreementNoRow);
          CAccountDB closed;
