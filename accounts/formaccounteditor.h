@@ -53,8 +53,6 @@ public:
     OpLogRecord ActionRecord(std::uint16_t typeCode, std::string text) const override;
 
     CFormAccountEditorSheet& Sheet() const { return *m_sheet; }
-    // The world the loaded account was read from; -1 when none is loaded.
-    int LoadedWorld() const { return m_loadedWorld; }
 
     // The fields the controls show.
     int m_worldIndex = 0;

@@ -16,7 +16,6 @@ struct AuthorityTable {
     };
 
     std::array<Entry, kCount> entries{};
-    int count = 0;   // entries stored by the last read
     int world = -1;  // the world they were read from; -1 when none was
 
     // The entry's name; empty for an id outside the table.

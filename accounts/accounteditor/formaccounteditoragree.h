@@ -27,8 +27,6 @@ public:
     void OnBnClickedCancelAgree() { SetAgreement(0); }
     void ApplyOperatorLevel(std::uint8_t level);
 
-    const AgreementRecord& Agreement() const { return m_agreement; }
-
 protected:
     std::span<const ui::ControlSpec> ControlTable() const override;
     void DoDataExchange(ui::DataExchange& dx) override;

@@ -209,7 +209,8 @@ void CFormAccountEditorBase::Show(const AccountRecord& record, bool loaded) {
     m_loaded = record;
     m_hasAccount = loaded;
     m_shownLoaded = record;
-    if (!MaySeePassword(OperatorSession::byLevel)) m_shownLoaded.password.clear();
+    m_passwordShown = MaySeePassword(OperatorSession::byLevel);
+    if (!m_passwordShown) m_shownLoaded.password.clear();
     m_values = m_shownLoaded;
     if (!IsCreated()) return;
     UpdateData(false);
@@ -239,7 +240,6 @@ bool CFormAccountEditorBase::ReadAuthorityList() {
             }
             AuthorityTable::Entry& entry = m_authorities.entries[static_cast<std::size_t>(row.id)];
             entry = {true, row.name, row.loginable};
-            ++m_authorities.count;
         }
     }
     FillAuthorityChoices();
@@ -287,7 +287,8 @@ void CFormAccountEditorBase::OnBnClickedWrite() {
 AccountRecord CFormAccountEditorBase::BuildPending(CAccountDB& db, const std::string& typedId) {
     AccountRecord pending = m_loaded;
     pending.userId = typedId;
-    if (MaySeePassword(OperatorSession::byLevel)) pending.password = m_values.password;
+    // A password the page did not show stays as it is stored.
+    if (m_passwordShown) pending.password = m_values.password;
     for (std::string AccountRecord::*text :
          {&AccountRecord::userName, &AccountRecord::residentNo, &AccountRecord::question,
           &AccountRecord::answer, &AccountRecord::email, &AccountRecord::phone,

@@ -85,5 +85,6 @@ private:
     // The values the controls show.
     AccountRecord m_values;
     bool m_hasAccount = false;
+    bool m_passwordShown = false;
     AuthorityTable m_authorities;
 };

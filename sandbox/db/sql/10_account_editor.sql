@@ -23,7 +23,7 @@ INSERT INTO tUser (nUserNo, sUserID, sUserPW, sUserName, sJuminNo, sQuestion, sA
                    bIsDelete, nLoginCount, nPlayTime, sUserIP, dRegDate, dLastLogin) VALUES
   (1006, 'carol', 'carolpw', 'Carol Yoon', '870707-2456789', 'Best friend?', 'Mina',
    'carol@example.org', '032-555-0101', '010-4444-5555', 3, 'Incheon 6', 3, 0, 0, 0, 1, 41,
-   1260, '127.0.0.6', '2008-07-07 07:07:07', '2009-12-31 23:59:00'),
+   1260, '127.0.0.6', '2010-06-06 06:06:06', '2010-06-30 23:59:00'),
   (1007, 'obrien', 'obrienpw', 'Sean O''Brien', '760808-1567890', 'Mother''s name?',
    'Maire', 'sean.obrien@example.org', '+353-1-555-0199', '+353-87-555-0100', 4,
    '12 King''s Road, Dublin', 4, 1, 1, 0, 0, 7, 95, '127.0.0.7', '2009-08-08 08:08:08',
