@@ -71,6 +71,7 @@ void CFormCharEditor::ConnectHandlers() {
     On(IDC_SERVER, ui::Event::SelChange, &CFormCharEditor::OnCbnSelchangeServer);
     On(IDC_LOAD_USER_ID, ui::Event::Clicked, &CFormCharEditor::OnBnClickedLoadUserID);
     On(IDC_LOAD_USER_NO, ui::Event::Clicked, &CFormCharEditor::OnBnClickedLoadUserNo);
+    On(IDC_EDIT_USER, ui::Event::Clicked, &CFormCharEditor::OnBnClickedEditUser);
     On(IDC_LOAD_CHAR_ID, ui::Event::Clicked, &CFormCharEditor::OnBnClickedLoadCharID);
     On(IDC_CHAR_ID, ui::Event::SelChange, &CFormCharEditor::OnBnClickedLoadCharID);
     On(IDC_LOAD_CHAR_NO, ui::Event::Clicked,
@@ -185,6 +186,17 @@ void CFormCharEditor::OnBnClickedLoadUserNo() {
         m_userId.clear();
     }
     ListCharacters();
+}
+
+void CFormCharEditor::LoadAccount(int world, std::uint32_t userNo) {
+    m_worldIndex = world;
+    m_userNo = userNo;
+    UpdateData(false);
+    OnBnClickedLoadUserNo();
+}
+
+void CFormCharEditor::OnBnClickedEditUser() {
+    Context().shell.OpenAccount(ToolKey::kAccountEditor, m_worldIndex, m_userNo);
 }
 
 void CFormCharEditor::ListCharacters() {

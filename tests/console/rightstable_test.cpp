@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <string>
 
+#include "accounts/accounteditor/formaccounteditoragree.h"
+#include "accounts/accounteditor/formaccounteditorauth.h"
+#include "accounts/accounteditor/formaccounteditorbase.h"
 #include "accounts/chareditor/formchareditorbase.h"
 #include "accounts/chareditor/formchareditorholypromise.h"
 #include "accounts/chareditor/formchareditormp.h"
@@ -45,6 +48,9 @@ using CharMP = CFormCharEditorMP;
 using CharSkill = CFormCharEditorSkill;
 using CharHoly = CFormCharEditorHolyPromise;
 using StoragePage = CFormStorageStorage;
+using AccountBase = CFormAccountEditorBase;
+using AccountAuth = CFormAccountEditorAuth;
+using AccountAgree = CFormAccountEditorAgree;
 
 constexpr RightsRow kRights[] = {
     {ToolKey::kServerStatus, nullptr, Status::IDC_START, "YYYY-Y"},
@@ -71,6 +77,14 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kCharEditor, "Skill", CharSkill::IDC_RESET_POWER, "YYYY--"},
     {ToolKey::kCharEditor, "Holy Promise", CharHoly::IDC_APPLY_DATE, "YYYY--"},
     {ToolKey::kCharEditor, "Holy Promise", CharHoly::IDC_DELETE, "YYYY--"},
+    // The account editor's base page writes under row 0, its authority page under row 2; the
+    // parents' agreement is every level's but the Observer's.
+    {ToolKey::kAccountEditor, "Base", AccountBase::IDC_WRITE, "YYYY--"},
+    {ToolKey::kAccountEditor, "Base", AccountBase::IDC_APPLY_BLOCK, "YYYY--"},
+    {ToolKey::kAccountEditor, "Auth List", AccountAuth::IDC_GET, "YYYY--"},
+    {ToolKey::kAccountEditor, "Auth List", AccountAuth::IDC_SET, "YYYY--"},
+    {ToolKey::kAccountEditor, "Parent Agree", AccountAgree::IDC_AGREE, "YYYY--"},
+    {ToolKey::kAccountEditor, "Parent Agree", AccountAgree::IDC_CANCEL_AGREE, "YYYY--"},
     // Nothing loaded: the storage's writes wait for a whole load (the storage tests check them
     // by level once one has come).
     {ToolKey::kStorage, "Storage", StoragePage::IDC_DELETE, "------"},
