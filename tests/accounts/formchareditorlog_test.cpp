@@ -129,6 +129,12 @@ protected:
         DbTest::Open(gameLog, "kvx_gamelog1");
         charNo = GameDbTest::NewCharacter(world, "lg");
     }
+    // Other tests count the sandbox's log rows: this test's rows go again.
+    void TearDown() override {
+        EXPECT_TRUE(gameLog.Execute("DELETE FROM tGameLog WHERE nCharNo = %u", charNo));
+        gameLog.CloseCursor();
+        CharEditorFixture::TearDown();
+    }
     void Add(const char* date, int type, const char* map = "Rou") {
         ASSERT_TRUE(
             gameLog.Execute("INSERT INTO tGameLog (dDate, nCharNo, nType, sMapName, nX, nY, nInt1) "
@@ -164,14 +170,14 @@ protected:
 
 TEST_F(CharEditorLog, SearchesTheWholeEndDayAndJoinsTheTypeGroupsWithOr) {
     Add("2001-03-01 23:59:59", 26);
-    Add("2001-03-02 00:00:00", 10);
+    Add("2001-03-02 00:00:00", 11);
     Add("2001-03-04 23:59:59", 26);
     Add("2001-03-05 00:00:00", 26);
     Add("2001-03-03 08:00:00", 56);
     LoadCharNo(charNo);
     Search(0, {2001, 3, 2}, {2001, 3, 4}, 0, 0);
     EXPECT_EQ(Rows(), (std::vector<std::vector<std::string>>{
-                          {"1", "2001-03-02 00:00:00", "Enter zone", Description(10)},
+                          {"1", "2001-03-02 00:00:00", "Leave zone", Description(11)},
                           {"2", "2001-03-04 23:59:59", "Move", Description(26)},
                           {"3", "2001-03-03 08:00:00", "Level up", Description(56)}}));
     EXPECT_EQ(Lines().back(), FormatRow(Msg(14), {3LL}));
@@ -179,7 +185,7 @@ TEST_F(CharEditorLog, SearchesTheWholeEndDayAndJoinsTheTypeGroupsWithOr) {
 
     Search(1, {2001, 3, 2}, {2001, 3, 4}, 5, 1);  // Move or Join, every date
     ASSERT_EQ(Rows().size(), 1u);
-    EXPECT_EQ(Rows()[0][2], "Enter zone");
+    EXPECT_EQ(Rows()[0][2], "Leave zone");
 
     LoadCharNo(charNo);
     EXPECT_TRUE(Rows().empty()) << "a load empties the results";
