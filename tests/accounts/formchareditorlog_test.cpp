@@ -201,6 +201,8 @@ TEST_F(CharEditorLog, ShowsAClickedRowAndSavesTheListQuoted) {
     EXPECT_EQ(Rows()[1][3], "UNKNOWNED LOG TYPE=99");
     log->List(Log::IDC_RESULTS).ClickCell(0, 3);
     EXPECT_EQ(log->GetItemText(Log::IDC_ROW_TEXT), "2001-03-02 10:00:00, Rou (10, 20)");
+    log->List(Log::IDC_RESULTS).PressKey(ui::Key::End);
+    EXPECT_EQ(log->GetItemText(Log::IDC_ROW_TEXT), "2001-03-02 11:00:00, UNKNOWNED LOG TYPE=99");
 
     for (int twice = 0; twice < 2; ++twice) log->Item(Log::IDC_SAVE).Click();
     EXPECT_EQ(Lines().back(), "SUCCESS - Write to File, char_log.csv");
