@@ -152,6 +152,13 @@ void CFormItemEditor::TakeCreatedKey(ItemKey key) {
     ShowItemKey();
 }
 
+void CFormItemEditor::ReloadOwner(std::uint32_t charNo) {
+    auto* editor = ToolFormOf<CFormCharEditor>(ToolKey::kCharEditor);
+    if (editor && editor->WorldIndex() == m_worldIndex && editor->Loaded().base.charNo == charNo &&
+        charNo != 0)
+        editor->LoadCharacter(charNo);
+}
+
 void CFormItemEditor::ForgetLoaded() {
     m_loadedWorld = -1;
     SetKeyState(kInvalid);

@@ -46,6 +46,7 @@ public:
     void LoadKey(ItemKey key) override;
     void TakeCreatedKey(ItemKey key) override;
     void ForgetLoaded() override;
+    void ReloadOwner(std::uint32_t charNo) override;
     OpLogRecord ActionRecord(std::uint16_t typeCode, std::string text) const override;
 
     CFormItemEditorSheet& Sheet() const { return *m_sheet; }

@@ -509,6 +509,7 @@ void CFormItemEditorBase::Create() {
                 FormatText("Item Create, Item Name(ID) = %s, ItemKey = %lld",
                            ItemNameText(*itemId).c_str(), Signed(key)),
                 record.nStorageType, record.nOwner);
+    if (!UsesAccount(record.nStorageType)) m_host.ReloadOwner(record.nOwner);
     ShowFormatted(kCreatedRow, {Signed(key)});
     m_host.LoadKey(key);
 }
@@ -590,6 +591,7 @@ void CFormItemEditorBase::Modify() {
         return;
     }
     WriteAction(kChangeType, change, loaded.record.nStorageType, loaded.record.nOwner);
+    if (!UsesAccount(loaded.record.nStorageType)) m_host.ReloadOwner(loaded.record.nOwner);
     ShowFormatted(kChangedRow, {Signed(key)});
     // The page shows what the database now holds, and the next change compares with it.
     m_host.LoadKey(key);
@@ -617,6 +619,7 @@ void CFormItemEditorBase::OnBnClickedDelete() {
                 FormatText("Delete Item, %s, %lld", ItemNameText(item.nItemID).c_str(),
                            Signed(item.nItemKey)),
                 item.nStorageType, item.nOwner);
+    if (!UsesAccount(item.nStorageType)) m_host.ReloadOwner(item.nOwner);
     m_host.ForgetLoaded();
     ShowFormatted(kDeletedRow, {Signed(item.nItemKey)});
     SetWorkMode(kNothing);

@@ -40,6 +40,9 @@ public:
     virtual void ForgetLoaded() = 0;
     // Takes a key the page made: key state "created".
     virtual void TakeCreatedKey(ItemKey key) = 0;
+    // Reloads the character in the character editor when it shows that character of the
+    // chosen world, so that it shows the item as it now is.
+    virtual void ReloadOwner(std::uint32_t charNo) = 0;
     // A record of an action, naming the chosen world.
     virtual OpLogRecord ActionRecord(std::uint16_t typeCode, std::string text) const = 0;
 };
