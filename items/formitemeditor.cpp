@@ -105,7 +105,12 @@ void CFormItemEditor::OnEnter(const ui::Notify& notify) {
     if (notify.key == ui::Key::Enter) OnBnClickedLoad();
 }
 
-void CFormItemEditor::OnCbnSelchangeServer() { m_opWorldName = GetItemText(IDC_SERVER); }
+// The chosen world counts at once: a key made or an item written after the choice belongs to
+// the world on view.
+void CFormItemEditor::OnCbnSelchangeServer() {
+    m_worldIndex = Combo(IDC_SERVER).GetCurSel();
+    m_opWorldName = GetItemText(IDC_SERVER);
+}
 
 std::optional<std::uint32_t> CFormItemEditor::WorldNumber() const {
     WORLD_INFO world;

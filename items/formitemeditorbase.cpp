@@ -103,6 +103,20 @@ std::string ItemNameText(std::uint32_t itemId) {
     return FormatText("%s(%u)", name ? name->c_str() : "No Item Information.", itemId);
 }
 
+// The change records of a write: each starts with the head and takes as many whole change lines
+// as the record's text holds, so that no line is cut and no record refused as too long.
+std::vector<std::string> ChangeRecords(const std::string& head,
+                                       const std::vector<std::string>& lines) {
+    std::vector<std::string> records{head};
+    for (const std::string& line : lines) {
+        if (records.back().size() + line.size() > OpLogRecord::kTextLimit &&
+            records.back().size() > head.size())
+            records.push_back(head);
+        records.back() += line;
+    }
+    return records;
+}
+
 }  // namespace
 
 CFormItemEditorBase::CFormItemEditorBase(ConsoleContext& console, ItemEditorHost& host)
@@ -580,8 +594,9 @@ void CFormItemEditorBase::Modify() {
     const ItemKey key = m_host.Key();
     const std::string name =
         GameTextToUtf8(BoundedText(info->data + ItemInfoRecord::kName, ItemInfoRecord::kNameSize));
-    const std::string change = FormatText("%s(%u), %lld, ", name.c_str(), *itemId, Signed(key)) +
-                               ItemProperties::ChangeLines(m_rows, loaded.options, block);
+    const std::vector<std::string> changes =
+        ChangeRecords(FormatText("%s(%u), %lld, ", name.c_str(), *itemId, Signed(key)),
+                      ItemProperties::ChangeLines(m_rows, loaded.options, block));
     if (!m_host.AttachCharDB()) {
         ShowFormatted(kNotConnectedRow, {}, 1);
         return;
@@ -590,7 +605,8 @@ void CFormItemEditorBase::Modify() {
         ShowFormatted(kNotChangedRow, {}, 1);
         return;
     }
-    WriteAction(kChangeType, change, loaded.record.nStorageType, loaded.record.nOwner);
+    for (const std::string& change : changes)
+        WriteAction(kChangeType, change, loaded.record.nStorageType, loaded.record.nOwner);
     if (!UsesAccount(loaded.record.nStorageType)) m_host.ReloadOwner(loaded.record.nOwner);
     ShowFormatted(kChangedRow, {Signed(key)});
     // The page shows what the database now holds, and the next change compares with it.

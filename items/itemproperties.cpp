@@ -542,16 +542,16 @@ std::optional<std::string> ItemProperties::Take(const PropertyRow& row, std::str
     return std::nullopt;
 }
 
-std::string ItemProperties::ChangeLines(const std::vector<PropertyRow>& rows,
-                                        const ItemOptionBlock& before,
-                                        const ItemOptionBlock& after) {
-    std::string lines;
+std::vector<std::string> ItemProperties::ChangeLines(const std::vector<PropertyRow>& rows,
+                                                     const ItemOptionBlock& before,
+                                                     const ItemOptionBlock& after) {
+    std::vector<std::string> lines;
     for (const PropertyRow& row : rows) {
         if (row.change.empty()) continue;
         // A monster taken off its slot leaves no line.
         if (row.kind == Kind::MobName && Read<std::uint16_t>(after, row.offset) == kNoMob) continue;
         const std::string was = ChangeValue(row, before), is = ChangeValue(row, after);
-        if (was != is) lines += Fill(row.change, was, is);
+        if (was != is) lines.push_back(Fill(row.change, was, is));
     }
     for (const PropertyRow& row : rows) {
         if (row.kind != Kind::OptionType) continue;
@@ -559,8 +559,8 @@ std::string ItemProperties::ChangeLines(const std::vector<PropertyRow>& rows,
         const auto wasValue = Read<std::uint16_t>(before, row.offset + 1u);
         const auto isValue = Read<std::uint16_t>(after, row.offset + 1u);
         if (wasType != isType || wasValue != isValue)
-            lines += FormatText("Option %s,%d -> %s,%d), ", OptionName(wasType).c_str(), wasValue,
-                                OptionName(isType).c_str(), isValue);
+            lines.push_back(FormatText("Option %s,%d -> %s,%d), ", OptionName(wasType).c_str(),
+                                       wasValue, OptionName(isType).c_str(), isValue));
     }
     return lines;
 }

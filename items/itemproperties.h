@@ -59,6 +59,7 @@ public:
                                            ItemOptionBlock& block);
     // The change lines of the rows between two blocks, in row order, then one line per option
     // entry whose type or value changed.
-    static std::string ChangeLines(const std::vector<PropertyRow>& rows,
-                                   const ItemOptionBlock& before, const ItemOptionBlock& after);
+    static std::vector<std::string> ChangeLines(const std::vector<PropertyRow>& rows,
+                                                const ItemOptionBlock& before,
+                                                const ItemOptionBlock& after);
 };

@@ -10,6 +10,7 @@
 #include "accounts/chareditor/formchareditorbase.h"
 #include "accounts/storage/formstoragestorage.h"
 #include "foundation/operatorlevel.h"
+#include "items/formitemeditorbase.h"
 #include "logs/formstatistics.h"
 #include "platform/ui/propertysheet.h"
 #include "tests/shell/shellfixture.h"
@@ -39,6 +40,7 @@ using Scheduler = CFormServerNotifyScheduler;
 using Operators = CFormOPManager;
 using CharBase = CFormCharEditorBase;
 using StoragePage = CFormStorageStorage;
+using ItemBase = CFormItemEditorBase;
 
 constexpr RightsRow kRights[] = {
     {ToolKey::kServerStatus, nullptr, Status::IDC_START, "YYYY-Y"},
@@ -57,6 +59,9 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kNotifyScheduler, nullptr, Scheduler::IDC_MANUAL, "YYYY--"},
     {ToolKey::kCharEditor, "Base", CharBase::IDC_APPLY, "YYYY--"},
     {ToolKey::kCharEditor, "Base", CharBase::IDC_KICK_USER, "YYYY--"},
+    {ToolKey::kItemEditor, "Item Option Editor", ItemBase::IDC_APPLY, "YYYY--"},
+    {ToolKey::kItemEditor, "Item Option Editor", ItemBase::IDC_DELETE, "YYYY--"},
+    {ToolKey::kItemEditor, "Item Option Editor", ItemBase::IDC_CREATE_KEY, "YYYY--"},
     // Nothing loaded: the storage's writes wait for a whole load (the storage tests check them
     // by level once one has come).
     {ToolKey::kStorage, "Storage", StoragePage::IDC_DELETE, "------"},

@@ -211,6 +211,28 @@ TEST_F(ItemEditor, LoadsAnItemByKeyAndShowsItsKeyOwnerAndRows) {
     EXPECT_EQ(Lines().back(), "FAIL - Item is in account storage! NOT in character!");
 }
 
+TEST_F(ItemEditor, ConnectsOncePerWorldAndWritesOnlyInTheWorldItLoadedFrom) {
+    const ItemKey key = Copy(Seeded(9, 1));
+    Load(key);
+    form.Combo(CFormItemEditor::IDC_SERVER).Choose(1);
+    Edit("Word lot", "7");
+    Apply();
+    EXPECT_EQ(Lines().back().rfind("FAIL - Load the item again first", 0), 0u) << Lines().back();
+    Delete();
+    EXPECT_EQ(Lines().back().rfind("FAIL - Load the item again first", 0), 0u) << Lines().back();
+
+    const auto connects = [&] {
+        const auto lines = Lines();
+        return std::count(lines.begin(), lines.end(), Msg(10));
+    };
+    const auto before = connects();
+    Load(key);
+    EXPECT_EQ(Lines().back(), Formatted(341, key)) << "the key is not in the second world";
+    Load(key);
+    EXPECT_EQ(connects(), before + 1);
+    EXPECT_EQ(Option(key, 2), 1200);
+}
+
 TEST_F(ItemEditor, ShowsTheRowsOfEachClassAndWritesThemBackUnchanged) {
     struct Case {
         int storageType, slot;
@@ -259,6 +281,29 @@ TEST_F(ItemEditor, WritesOnlyTheChangedRowsEachAsItsOwnType) {
     EXPECT_NE(records[0].text.find("LocX(12.500000 -> -12.750000), furnicherID(12 -> 1234), "),
               std::string::npos)
         << records[0].text;
+
+    // A change too long for one record goes into several, each with the head.
+    const ItemKey amulet = Copy(Seeded(8, 6));
+    Load(amulet);
+    const std::string count = Value("Option Count");
+    for (const char* stat : {"IOS_STR", "IOS_CON", "IOS_DEX", "IOS_INT", "IOS_MEN"})
+        Edit(stat, "1000");
+    for (int n = 0; n < 8; ++n) {
+        Edit("Option type  " + std::to_string(n), "dex");
+        Edit("Option value " + std::to_string(n), "777");
+    }
+    Apply();
+    EXPECT_EQ(Value("Option Count"), count) << "the count stays as it was";
+    EXPECT_EQ(Value("IOS_MEN"), "1000");
+    const auto amuletRecords = Records(Page::kChangeType, std::to_string(amulet));
+    ASSERT_GE(amuletRecords.size(), 2u);
+    std::string joined;
+    for (const Record& record : amuletRecords) {
+        EXPECT_LE(record.text.size(), OpLogRecord::kTextLimit);
+        joined += record.text;
+    }
+    EXPECT_NE(joined.find("upgradeopton[]("), std::string::npos) << joined;
+    EXPECT_NE(joined.find(",0 -> DEX,777), "), std::string::npos) << joined;
 
     // Values the block cannot hold are refused, and nothing is written.
     const ItemKey weapon = Copy(Seeded(8, 12));
