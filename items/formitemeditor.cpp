@@ -136,7 +136,7 @@ bool CFormItemEditor::AttachCharDB() {
     return true;
 }
 
-void CFormItemEditor::OpenItem(int worldIndex, ItemKey key) {
+void CFormItemEditor::OpenItem(int worldIndex, std::uint64_t key) {
     m_worldIndex = worldIndex;
     m_key = key;
     UpdateData(false);

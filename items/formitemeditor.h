@@ -9,12 +9,13 @@
 #include "foundation/db/gamedb.h"
 #include "foundation/formattext.h"
 #include "items/itemeditorhost.h"
+#include "shell/kit/itemopener.h"
 #include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"
 
 class CFormItemEditorSheet;
 
-class CFormItemEditor : public CToolForm, public ItemEditorHost {
+class CFormItemEditor : public CToolForm, public ItemEditorHost, public ItemOpener {
 public:
     static constexpr int IDC_SERVER = 1073, IDC_ITEM_KEY = 1122, IDC_LOAD = 1123,
                          IDC_KEY_STATE = 1129, IDC_EDIT_OWNER = 1130, IDC_WORLD = 1124,
@@ -27,9 +28,7 @@ public:
     void OnWorldSelection() override { OnCbnSelchangeServer(); }
     void ApplyOperatorLevel(std::uint8_t level) override;
 
-    // Loads the key from the world at the position and shows the form: how another form hands
-    // an item to the editor.
-    void OpenItem(int worldIndex, ItemKey key);
+    void OpenItem(int worldIndex, std::uint64_t key) override;
 
     void OnCbnSelchangeServer();
     void OnBnClickedLoad();

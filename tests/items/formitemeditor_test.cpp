@@ -1,5 +1,7 @@
-// The item editor on the sandbox's first world: loading by key (also from another form), the
-// option rows of each class, writing them back, creating, deleting, and who may write.
+// The item editor on the sandbox: loading by key (also from another form), the option rows of
+// each class, writing them back, creating, deleting, and who may write. The seeded items of the
+// first world are read only; writes go to copies in the second world, whose items no other test
+// counts.
 #include "items/formitemeditor.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +26,7 @@ namespace {
 
 using Page = CFormItemEditorBase;
 constexpr std::uint32_t kAldric = 1001;
+constexpr int kWorld1 = 0, kWorld2 = 1;
 
 struct Record {
     int type;
@@ -42,7 +45,7 @@ protected:
         form.Create(nullptr, 0);
         form.InitialUpdate();
         form.ApplyOperatorLevel(OperatorLevel::kDeveloper);
-        form.OnCbnSelchangeServer();
+        form.Combo(CFormItemEditor::IDC_SERVER).Choose(kWorld2);
     }
 
     Page& Base() { return form.Sheet().base; }
@@ -87,24 +90,27 @@ protected:
     }
     ItemKey Seeded(int storageType, int slot, std::uint32_t owner = kAldric) {
         return static_cast<ItemKey>(Query(FormatText(
-            "SELECT nItemKey FROM tItem WHERE nOwner = %u AND nStorageType = %d AND nStorage = %d",
+            "SELECT nItemKey FROM kvx_character1.tItem WHERE nOwner = %u AND nStorageType = %d AND "
+            "nStorage = %d",
             owner, storageType, slot)));
     }
-    // A copy of a seeded item with its options, monsters and title, in an account storage of
-    // its own, so that writes reach no other test's rows.
+    // A copy of a seeded item with its options, monsters and title in the second world, in an
+    // account storage of its own, so that writes reach no other test's rows.
     ItemKey Copy(ItemKey seed) {
         const ItemKey key = GameDbTest::UniqueNumber();
         const std::uint32_t account = GameDbTest::UniqueNumber32();
         for (const char* statement :
              {"INSERT INTO tItem (nItemKey, nStorageType, nOwner, nStorage, nItemID, nFlags, "
               "dDate) "
-              "SELECT %llu, 6, %u, 0, nItemID, nFlags, dDate FROM tItem WHERE nItemKey = %llu",
-              "INSERT INTO tItemOptions SELECT %llu, nOptionType, nOptionData FROM tItemOptions "
-              "WHERE nItemKey = %llu",
+              "SELECT %llu, 6, %u, 0, nItemID, nFlags, dDate FROM kvx_character1.tItem WHERE "
+              "nItemKey = "
+              "%llu",
+              "INSERT INTO tItemOptions SELECT %llu, nOptionType, nOptionData FROM "
+              "kvx_character1.tItemOptions WHERE nItemKey = %llu",
               "INSERT INTO tItemMobList (nItemKey, nMobID, nLevel, nCount) SELECT %llu, nMobID, "
-              "nLevel, nCount FROM tItemMobList WHERE nItemKey = %llu",
-              "INSERT INTO tItemTitle SELECT %llu, nValue1, nValue2, sTitle FROM tItemTitle WHERE "
-              "nItemKey = %llu"}) {
+              "nLevel, nCount FROM kvx_character1.tItemMobList WHERE nItemKey = %llu",
+              "INSERT INTO tItemTitle SELECT %llu, nValue1, nValue2, sTitle FROM "
+              "kvx_character1.tItemTitle WHERE nItemKey = %llu"}) {
             const bool first = std::strstr(statement, "%u") != nullptr;
             EXPECT_TRUE(first ? world.Execute(statement, static_cast<unsigned long long>(key),
                                               account, static_cast<unsigned long long>(seed))
@@ -164,11 +170,12 @@ protected:
     GameInstallation installation;
     CurrentDir in{installation.Dir()};
     TestConsole console;
-    GameDbTest::WorldDB world;
+    GameDbTest::WorldDB world{2};
     CFormItemEditor form{console.context};
 };
 
 TEST_F(ItemEditor, LoadsAnItemByKeyAndShowsItsKeyOwnerAndRows) {
+    form.Combo(CFormItemEditor::IDC_SERVER).Choose(kWorld1);
     const ItemKey weapon = Seeded(8, 12);
     Load(weapon);
     EXPECT_EQ(Lines().back(), Formatted(170, weapon));
@@ -188,9 +195,7 @@ TEST_F(ItemEditor, LoadsAnItemByKeyAndShowsItsKeyOwnerAndRows) {
     EXPECT_EQ(Value("Option type  0"), "STR");
     EXPECT_EQ(Value("Option value 2"), "300");
     EXPECT_EQ(Value("Option type  3"), "None");
-    EXPECT_EQ(Value("Delete time"),
-              "2011-6-30 23:59(DW=" +
-                  std::to_string(static_cast<std::int32_t>(Option(weapon, 521))) + ")");
+    EXPECT_EQ(Value("Delete time"), "2011-6-30 23:59(DW=1992017419)");
 
     Load(weapon + 0x40000000000ULL);  // another key of no item
     EXPECT_EQ(Lines().back(), Formatted(341, weapon + 0x40000000000ULL));
@@ -203,7 +208,7 @@ TEST_F(ItemEditor, LoadsAnItemByKeyAndShowsItsKeyOwnerAndRows) {
 
     // Another form hands the editor an item of the account storage.
     const ItemKey stored = Seeded(6, 2, 1001);
-    form.OpenItem(0, stored);
+    static_cast<ItemOpener&>(form).OpenItem(kWorld1, stored);
     EXPECT_EQ(console.shell.openedTools.back(), ToolKey::kItemEditor);
     EXPECT_EQ(Base().Mode(), Page::kEditStorage);
     EXPECT_EQ(Base().GetItemText(Page::IDC_USER_NO), "1001");
@@ -214,7 +219,7 @@ TEST_F(ItemEditor, LoadsAnItemByKeyAndShowsItsKeyOwnerAndRows) {
 TEST_F(ItemEditor, ConnectsOncePerWorldAndWritesOnlyInTheWorldItLoadedFrom) {
     const ItemKey key = Copy(Seeded(9, 1));
     Load(key);
-    form.Combo(CFormItemEditor::IDC_SERVER).Choose(1);
+    form.Combo(CFormItemEditor::IDC_SERVER).Choose(kWorld1);
     Edit("Word lot", "7");
     Apply();
     EXPECT_EQ(Lines().back().rfind("FAIL - Load the item again first", 0), 0u) << Lines().back();
@@ -227,7 +232,7 @@ TEST_F(ItemEditor, ConnectsOncePerWorldAndWritesOnlyInTheWorldItLoadedFrom) {
     };
     const auto before = connects();
     Load(key);
-    EXPECT_EQ(Lines().back(), Formatted(341, key)) << "the key is not in the second world";
+    EXPECT_EQ(Lines().back(), Formatted(341, key)) << "the key is not in the first world";
     Load(key);
     EXPECT_EQ(connects(), before + 1);
     EXPECT_EQ(Option(key, 2), 1200);
@@ -397,7 +402,7 @@ TEST_F(ItemEditor, CreatesIntoAFreeSlotAndRefusesATakenOne) {
               1);
 
     // A key already in the database is not created again.
-    form.TakeCreatedKey(Seeded(8, 12));
+    form.TakeCreatedKey(Copy(Seeded(9, 1)));
     Base().SetWorkMode(Page::kCreate);
     Base().Combo(Page::IDC_STORAGE_TYPE).Choose(6);
     Base().SetItemText(Page::IDC_USER_NO, std::to_string(account));
