@@ -146,6 +146,8 @@ void CFormItemEditorBase::ConnectHandlers() {
     On(IDC_PROPERTIES, ui::Event::ItemClick, &CFormItemEditorBase::OnCellClick);
     for (int id : {IDC_CHAR_ID, IDC_CHAR_NO, IDC_SEARCH_NUMBER, IDC_VALUE})
         On(id, ui::Event::KeyDown, &CFormItemEditorBase::OnEnter);
+    for (int id : {IDC_USER_ID, IDC_USER_NO, IDC_CHAR_ID, IDC_CHAR_NO, IDC_SLOT, IDC_FLAGS})
+        On(id, ui::Event::Changed, &CFormItemEditorBase::MarkFields);
 }
 
 void CFormItemEditorBase::OnInitDialog() {
@@ -221,6 +223,7 @@ void CFormItemEditorBase::SetWorkMode(int mode) {
     EnableItem(IDC_SLOT, live);
     EnableItem(IDC_FLAGS, live);
     UpdateData(false);
+    MarkFields();
 }
 
 void CFormItemEditorBase::OnStorageTypeChanged() {
@@ -228,6 +231,7 @@ void CFormItemEditorBase::OnStorageTypeChanged() {
     UpdateData(true);
     // An account's storages are owned by the account, every other by a character.
     EnableOwnerControls(UsesAccount(m_storageType), !UsesAccount(m_storageType));
+    MarkFields();
 }
 
 void CFormItemEditorBase::ShowLoadedItem() {
@@ -257,6 +261,7 @@ void CFormItemEditorBase::ShowLoadedItem() {
                                       date.day, date.hour, date.minute, date.second);
     ShowProperties(item.nItemID, m_host.Loaded().options);
     UpdateData(false);
+    MarkFields();
 }
 
 void CFormItemEditorBase::ShowProperties(std::uint32_t itemId, const ItemOptionBlock& block) {
@@ -275,6 +280,56 @@ void CFormItemEditorBase::ShowProperties(std::uint32_t itemId, const ItemOptionB
             list.AddRow({row.label, ItemProperties::Show(row, block)});
     }
     m_changed.assign(m_rows.size(), false);
+}
+
+void CFormItemEditorBase::MarkFields() {
+    constexpr std::uint32_t kPurple = 0x00A000A0, kGreen = 0x00008000, kRed = 0x000000F0;
+    const auto paint = [this](int id, std::optional<std::uint32_t> colour) {
+        if (colour)
+            Item(id).SetColors(*colour, kit::kChangedBackground);
+        else
+            Item(id).ResetColors();
+    };
+    const auto number = [this](int id) {
+        long long value = -1;
+        return kit::detail::ParseNumber(GetItemText(id), value) ? value : -1;
+    };
+    const ItemDataRecord& item = m_host.Loaded().record;
+    // By mode: create shows every field as new, edit marks what differs from the loaded item,
+    // error and nothing show every field as unusable.
+    const auto byMode = [&](bool differs, bool inEditStorage) -> std::optional<std::uint32_t> {
+        switch (m_mode) {
+            case kCreate:
+                return kPurple;
+            case kEdit:
+                return differs ? std::optional(kPurple) : std::nullopt;
+            case kEditStorage:
+                return inEditStorage && differs ? std::optional(kPurple) : std::nullopt;
+            default:
+                return kRed;
+        }
+    };
+    paint(IDC_WORK_MODE, m_mode == kCreate ? kPurple : m_mode <= kEditStorage ? kGreen : kRed);
+    const bool userMatches = m_userLookUp.found && GetItemText(IDC_USER_ID) == m_userLookUp.id &&
+                             number(IDC_USER_NO) == m_userLookUp.number;
+    const bool charMatches = m_charLookUp.found && GetItemText(IDC_CHAR_ID) == m_charLookUp.id &&
+                             number(IDC_CHAR_NO) == m_charLookUp.number;
+    const bool userDiffers = number(IDC_USER_NO) != item.nOwner;
+    const bool charDiffers = number(IDC_CHAR_NO) != item.nOwner;
+    paint(IDC_USER_ID, userMatches ? byMode(userDiffers, true) : kRed);
+    paint(IDC_USER_NO, userMatches ? byMode(userDiffers, true) : kRed);
+    paint(IDC_CHAR_ID, charMatches ? byMode(charDiffers, true) : kRed);
+    paint(IDC_CHAR_NO, charMatches ? byMode(charDiffers, false) : kRed);
+    const int chosen = Combo(IDC_ITEM_ID).GetCurSel();
+    const long long chosenId =
+        chosen < 0 ? -1 : static_cast<long long>(Combo(IDC_ITEM_ID).GetItemData(chosen));
+    paint(IDC_ITEM_ID, byMode(chosenId != item.nItemID, false));
+    paint(IDC_STORAGE_TYPE,
+          byMode(Combo(IDC_STORAGE_TYPE).GetCurSel() != item.nStorageType, false));
+    const auto slot = byMode(number(IDC_SLOT) != item.nStorage, false);
+    paint(IDC_SLOT, slot);
+    paint(IDC_SLOT_NAME, slot);
+    paint(IDC_FLAGS, byMode(number(IDC_FLAGS) != item.nFlags, false));
 }
 
 bool CFormItemEditorBase::RowChanged(int row) const {
@@ -330,6 +385,7 @@ void CFormItemEditorBase::OnItemIdChanged() {
     ShowProperties(id, m_host.Loaded().options);
     m_fields.searchNumber = id;
     UpdateData(false);
+    MarkFields();
 }
 
 void CFormItemEditorBase::OnSearch() {
@@ -366,11 +422,13 @@ void CFormItemEditorBase::OnBnClickedApplyUserId() {
     m_fields.userNo = 0;
     const bool found = m_console.worlds.GetUserNoFromUserID(m_fields.userId, &m_fields.userNo,
                                                             m_host.WorldIndex());
+    m_userLookUp = {found, m_fields.userId, m_fields.userNo};
     ShowLine(FormatText(found ? "SUCCESS - Check UserID = %s, UserNo = %d"
                               : "FAIL - Check UserID = %s, UserNo = %d",
                         m_fields.userId.c_str(), static_cast<int>(m_fields.userNo)),
              found ? 0 : 1);
     UpdateData(false);
+    MarkFields();
 }
 
 void CFormItemEditorBase::OnBnClickedApplyUserNo() {
@@ -378,17 +436,20 @@ void CFormItemEditorBase::OnBnClickedApplyUserNo() {
     m_fields.userId.clear();
     const bool found = m_console.worlds.GetUserIDFromUserNo(&m_fields.userId, m_fields.userNo,
                                                             m_host.WorldIndex());
+    m_userLookUp = {found, m_fields.userId, m_fields.userNo};
     ShowLine(FormatText(found ? "SUCCESS - Check UserID = %s, UserNo = %d"
                               : "FAIL - Check UserID = %s, UserNo = %d",
                         m_fields.userId.c_str(), static_cast<int>(m_fields.userNo)),
              found ? 0 : 1);
     UpdateData(false);
+    MarkFields();
 }
 
 void CFormItemEditorBase::OnBnClickedApplyCharId() {
     UpdateData(true);
     const std::uint32_t number =
         ConnectPageDB() ? m_db.character.p_Char_Find(m_db, m_fields.charId) : 0;
+    m_charLookUp = {number != 0, m_fields.charId, number};
     if (number == 0) {
         ShowFormatted(kCharNotFoundRow, {m_fields.charId, static_cast<long long>(m_fields.charNo)},
                       1);
@@ -397,12 +458,15 @@ void CFormItemEditorBase::OnBnClickedApplyCharId() {
         ShowFormatted(kCharFoundRow, {m_fields.charId, static_cast<long long>(number)});
     }
     UpdateData(false);
+    MarkFields();
 }
 
 void CFormItemEditorBase::OnBnClickedApplyCharNo() {
     UpdateData(true);
     std::string id;
-    if (ConnectPageDB() && m_db.GetCharID(m_fields.charNo, id)) {
+    const bool found = ConnectPageDB() && m_db.GetCharID(m_fields.charNo, id);
+    m_charLookUp = {found, id, m_fields.charNo};
+    if (found) {
         m_fields.charId = id;
         ShowFormatted(kCharFoundRow, {id, static_cast<long long>(m_fields.charNo)});
     } else {
@@ -410,6 +474,7 @@ void CFormItemEditorBase::OnBnClickedApplyCharNo() {
                       1);
     }
     UpdateData(false);
+    MarkFields();
 }
 
 void CFormItemEditorBase::OnBnClickedCreateItemKey() {

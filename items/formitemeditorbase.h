@@ -75,6 +75,8 @@ protected:
 
 private:
     void FillLists();
+    // Colours the fields by the work mode, the owner look-ups and the loaded item.
+    void MarkFields();
     void EnableOwnerControls(bool user, bool character);
     void OnStorageTypeChanged();
     void OnItemIdChanged();
@@ -110,5 +112,12 @@ private:
     std::vector<PropertyRow> m_rows;
     std::uint32_t m_rowsItemId = 0;
     std::vector<bool> m_changed;
+    // The last owner look-ups: whether they found one, and what.
+    struct LookUp {
+        bool found = false;
+        std::string id;
+        std::uint32_t number = 0;
+    };
+    LookUp m_userLookUp, m_charLookUp;
     int m_editRow = -1;
 };
