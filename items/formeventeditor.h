@@ -6,5 +6,6 @@
 
 class CFormEventEditor : public CToolForm {
 public:
-    explicit CFormEventEditor(ConsoleContext& context) : CToolForm(context, ToolKey::kEventEditor) {}
+    explicit CFormEventEditor(ConsoleContext& context)
+        : CToolForm(context, ToolKey::kEventEditor) {}
 };

@@ -6,5 +6,6 @@
 
 class CFormGuildEditor : public CToolForm {
 public:
-    explicit CFormGuildEditor(ConsoleContext& context) : CToolForm(context, ToolKey::kGuildEditor) {}
+    explicit CFormGuildEditor(ConsoleContext& context)
+        : CToolForm(context, ToolKey::kGuildEditor) {}
 };

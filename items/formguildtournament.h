@@ -6,5 +6,6 @@
 
 class CFormGuildTournament : public CToolForm {
 public:
-    explicit CFormGuildTournament(ConsoleContext& context) : CToolForm(context, ToolKey::kGuildTournament) {}
+    explicit CFormGuildTournament(ConsoleContext& context)
+        : CToolForm(context, ToolKey::kGuildTournament) {}
 };

@@ -1,10 +1,77 @@
-// The item editor tool form.
+// The item editor tool form: loads one item of one world by its key, shows the key's fields and
+// hands the item to the pages of its sheet; other forms open an item here with OpenItem.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "foundation/db/gamedb.h"
+#include "foundation/formattext.h"
+#include "items/itemeditorhost.h"
+#include "shell/kit/itemopener.h"
 #include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"
 
-class CFormItemEditor : public CToolForm {
+class CFormItemEditorSheet;
+
+class CFormItemEditor : public CToolForm, public ItemEditorHost, public ItemOpener {
 public:
-    explicit CFormItemEditor(ConsoleContext& context) : CToolForm(context, ToolKey::kItemEditor) {}
+    static constexpr int IDC_SERVER = 1073, IDC_ITEM_KEY = 1122, IDC_LOAD = 1123,
+                         IDC_KEY_STATE = 1129, IDC_EDIT_OWNER = 1130, IDC_WORLD = 1124,
+                         IDC_MAKE_DATE = 1126, IDC_SERIAL = 1128, IDC_ZONE = 1125,
+                         IDC_MAKE_METHOD = 1127, IDC_NOT_USE = 1061, IDC_SHEET = 1079;
+
+    explicit CFormItemEditor(ConsoleContext& context);
+    ~CFormItemEditor() override;
+
+    void OnWorldSelection() override { OnCbnSelchangeServer(); }
+    void ApplyOperatorLevel(std::uint8_t level) override;
+
+    void OpenItem(int worldIndex, std::uint64_t key) override;
+
+    void OnCbnSelchangeServer();
+    void OnBnClickedLoad();
+    void OnBnClickedEditOwner();
+
+    bool AttachCharDB() override;
+    CGameDB& CharDB() override { return m_db; }
+    int WorldIndex() const override { return m_worldIndex; }
+    std::optional<std::uint32_t> WorldNumber() const override;
+    ItemKey Key() const override { return m_key; }
+    KeyState State() const override { return m_state; }
+    const LoadedItem& Loaded() const override { return m_loaded; }
+    int LoadedWorldIndex() const override { return m_loadedWorld; }
+    void LoadKey(ItemKey key) override;
+    void TakeCreatedKey(ItemKey key) override;
+    void ForgetLoaded() override;
+    void ReloadOwner(std::uint32_t charNo) override;
+    OpLogRecord ActionRecord(std::uint16_t typeCode, std::string text) const override;
+
+    CFormItemEditorSheet& Sheet() const { return *m_sheet; }
+
+protected:
+    void OnToolInitialUpdate() override;
+    std::span<const ui::ControlSpec> ControlTable() const override;
+    void DoDataExchange(ui::DataExchange& dx) override;
+    void ConnectHandlers() override;
+
+private:
+    // Reads the item of the key into m_loaded; false after a line.
+    bool ReadItem();
+    void SetKeyState(KeyState state);
+    void ShowItemKey();
+    void OnEnter(const ui::Notify& notify);
+    void ShowFormatted(std::uint32_t row, std::initializer_list<RowValue> values,
+                       int warn = 0) const;
+
+    std::unique_ptr<CFormItemEditorSheet> m_sheet;
+    CGameDB m_db;
+    int m_connectedWorld = -1;
+    int m_worldIndex = 0;
+    ItemKey m_key = 0;
+    KeyState m_state = kInvalid;
+    LoadedItem m_loaded;
+    int m_loadedWorld = -1;
+    std::string m_opWorldName;
 };

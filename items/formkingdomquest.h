@@ -6,5 +6,6 @@
 
 class CFormKingdomQuest : public CToolForm {
 public:
-    explicit CFormKingdomQuest(ConsoleContext& context) : CToolForm(context, ToolKey::kKingdomQuest) {}
+    explicit CFormKingdomQuest(ConsoleContext& context)
+        : CToolForm(context, ToolKey::kKingdomQuest) {}
 };

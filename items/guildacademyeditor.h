@@ -6,5 +6,6 @@
 
 class GuildAcademyEditor : public CToolForm {
 public:
-    explicit GuildAcademyEditor(ConsoleContext& context) : CToolForm(context, ToolKey::kGuildAcademy) {}
+    explicit GuildAcademyEditor(ConsoleContext& context)
+        : CToolForm(context, ToolKey::kGuildAcademy) {}
 };

@@ -16,6 +16,7 @@
 #include "accounts/chareditor/formchareditorskill.h"
 #include "accounts/storage/formstoragestorage.h"
 #include "foundation/operatorlevel.h"
+#include "items/formitemeditorbase.h"
 #include "logs/formstatistics.h"
 #include "platform/ui/propertysheet.h"
 #include "tests/shell/shellfixture.h"
@@ -51,6 +52,7 @@ using StoragePage = CFormStorageStorage;
 using AccountBase = CFormAccountEditorBase;
 using AccountAuth = CFormAccountEditorAuth;
 using AccountAgree = CFormAccountEditorAgree;
+using ItemBase = CFormItemEditorBase;
 
 constexpr RightsRow kRights[] = {
     {ToolKey::kServerStatus, nullptr, Status::IDC_START, "YYYY-Y"},
@@ -85,6 +87,9 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kAccountEditor, "Auth List", AccountAuth::IDC_SET, "YYYY--"},
     {ToolKey::kAccountEditor, "Parent Agree", AccountAgree::IDC_AGREE, "YYYY--"},
     {ToolKey::kAccountEditor, "Parent Agree", AccountAgree::IDC_CANCEL_AGREE, "YYYY--"},
+    {ToolKey::kItemEditor, "Item Option Editor", ItemBase::IDC_APPLY, "YYYY--"},
+    {ToolKey::kItemEditor, "Item Option Editor", ItemBase::IDC_DELETE, "YYYY--"},
+    {ToolKey::kItemEditor, "Item Option Editor", ItemBase::IDC_CREATE_KEY, "YYYY--"},
     // Nothing loaded: the storage's writes wait for a whole load (the storage tests check them
     // by level once one has come).
     {ToolKey::kStorage, "Storage", StoragePage::IDC_DELETE, "------"},

@@ -1,0 +1,83 @@
+// Reading and writing the packed date-time of item options as text.
+#include "items/packeddatetime.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "foundation/formattext.h"
+
+namespace {
+
+constexpr PackedDateTime kUnlimitedYear = 0xFF;
+
+std::string Upper(std::string_view text) {
+    std::string upper(text);
+    std::ranges::transform(upper, upper.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return upper;
+}
+
+// Reads "%d-%d-%d %d:%d" from the start of the text: blanks may come before each number and
+// before the blank separator, as a scanf reading would allow.
+class DateReader {
+public:
+    explicit DateReader(std::string_view text) : m_text(text) {}
+
+    bool Number(int& value) {
+        SkipBlanks();
+        if (!m_text.empty() && m_text.front() == '+') m_text.remove_prefix(1);
+        const auto [end, error] =
+            std::from_chars(m_text.data(), m_text.data() + m_text.size(), value);
+        if (error != std::errc{}) return false;
+        m_text.remove_prefix(static_cast<std::size_t>(end - m_text.data()));
+        return true;
+    }
+
+    bool Literal(char c) {
+        if (c == ' ') {
+            SkipBlanks();
+            return true;
+        }
+        if (m_text.empty() || m_text.front() != c) return false;
+        m_text.remove_prefix(1);
+        return true;
+    }
+
+private:
+    void SkipBlanks() {
+        while (!m_text.empty() && std::isspace(static_cast<unsigned char>(m_text.front())))
+            m_text.remove_prefix(1);
+    }
+
+    std::string_view m_text;
+};
+
+}  // namespace
+
+std::string FormatPackedDateTime(PackedDateTime value) {
+    if (value == 0) return "Unuse";
+    if ((value & 0xFF) == kUnlimitedYear) return "Unlimit";
+    return FormatText("%u-%u-%u %u:%u(DW=%d)", (value & 0xFF) + 2000, (value >> 8) & 0x1F,
+                      (value >> 13) & 0x3F, (value >> 19) & 0x3F, value >> 25,
+                      static_cast<std::int32_t>(value));
+}
+
+std::optional<PackedDateTime> ParsePackedDateTime(std::string_view text, PackedDateTime current) {
+    const std::string upper = Upper(text);
+    if (upper == "UNUSE") return 0;
+    if (upper == "UNLIMIT") return (current & ~PackedDateTime{0xFF}) | kUnlimitedYear;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    DateReader reader(upper);
+    const bool read = reader.Number(year) && reader.Literal('-') && reader.Number(month) &&
+                      reader.Literal('-') && reader.Number(day) && reader.Literal(' ') &&
+                      reader.Number(hour) && reader.Literal(':') && reader.Number(minute);
+    if (!read) return std::nullopt;
+    // A date the packing cannot hold would come back as another date.
+    if (year < 2000 || year > 2254 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 ||
+        hour > 23 || minute < 0 || minute > 59)
+        return std::nullopt;
+    return static_cast<PackedDateTime>(year - 2000) | static_cast<PackedDateTime>(month) << 8 |
+           static_cast<PackedDateTime>(day) << 13 | static_cast<PackedDateTime>(hour) << 19 |
+           static_cast<PackedDateTime>(minute) << 25;
+}

@@ -1,0 +1,14 @@
+// What another form may ask of the item editor: open one item of one world. The editor is
+// found by its tool key (ToolFormOf<ItemOpener>(ToolKey::kItemEditor)); the key stays an opaque
+// number to the caller.
+#pragma once
+
+#include <cstdint>
+
+class ItemOpener {
+public:
+    virtual ~ItemOpener() = default;
+    // Loads the item from the world at the position of the server-info script and shows the
+    // item editor.
+    virtual void OpenItem(int worldIndex, std::uint64_t itemKey) = 0;
+};
