@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netdb.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -32,6 +33,31 @@ std::string DottedAddress(const std::string& host) {
     return text;
 }
 
+bool Writable(int socket, int timeoutMs) {
+    pollfd watched{socket, POLLOUT, 0};
+    return ::poll(&watched, 1, timeoutMs) > 0;
+}
+
+// Connects the non-blocking socket; a server that neither accepts nor refuses within the
+// time-out is given up. Only the socket's own error tells a refusal from a connection.
+bool ConnectWithin(int socket, const sockaddr_in& to, const CSocket_IOCP::Wait& wait) {
+    if (::connect(socket, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0) return true;
+    if (errno != EINPROGRESS) return false;
+    const int timeoutMs = CSocket_IOCP::kConnectTimeoutMs;
+    const bool settled = wait ? wait([socket] { return Writable(socket, 0); }, timeoutMs)
+                              : Writable(socket, timeoutMs);
+    if (!settled) {
+        char text[INET_ADDRSTRLEN] = {};
+        inet_ntop(AF_INET, &to.sin_addr, text, sizeof text);
+        DebugMsg("ERROR - CSocket_IOCP::Connect, %s:%d did not answer within %d ms", text,
+                 ntohs(to.sin_port), timeoutMs);
+        return false;
+    }
+    int error = 0;
+    socklen_t length = sizeof error;
+    return ::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+}
+
 }  // namespace
 
 CSocket_IOCP::CSocket_IOCP(CIOCP_Process& process) {
@@ -44,7 +70,7 @@ CSocket_IOCP::~CSocket_IOCP() {
     Close();
 }
 
-int CSocket_IOCP::Connect(const char* host, int port) {
+int CSocket_IOCP::Connect(const char* host, int port, const Wait& wait) {
     Shutdown();
     Close();
     std::string text = host ? host : "";
@@ -53,16 +79,22 @@ int CSocket_IOCP::Connect(const char* host, int port) {
                  text.size(), kMaxHostText);
         return 0;
     }
+    if (port < 1 || port > 65535) {
+        DebugMsg("ERROR - CSocket_IOCP::Connect, port %d is outside 1 to 65535", port);
+        return 0;
+    }
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(static_cast<std::uint16_t>(port));
-    if (inet_pton(AF_INET, DottedAddress(text).c_str(), &to.sin_addr) != 1) {
+    // 0.0.0.0 names no server: the system would dial the local host.
+    if (inet_pton(AF_INET, DottedAddress(text).c_str(), &to.sin_addr) != 1 ||
+        to.sin_addr.s_addr == htonl(INADDR_ANY)) {
         DebugMsg("ERROR - CSocket_IOCP::Connect, '%s' is no IPv4 address", text.c_str());
         return 0;
     }
-    int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+    int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
     if (socket < 0) return 0;
-    if (::connect(socket, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+    if (!ConnectWithin(socket, to, wait)) {
         ::close(socket);
         return 0;
     }
