@@ -174,19 +174,19 @@ bool CCharManagerSession::OnCharacterDelete(Netcmd, PacketBody body) {
     return true;
 }
 
-bool CCharManagerSession::OnFindUser(Netcmd, PacketBody body) {
-    return HandWhere(body, "%s(%d) logon in %s(%d) on map '%s'");
+bool CCharManagerSession::OnFindUser(Netcmd netcmd, PacketBody body) {
+    return HandWhere(netcmd, body, "%s(%d) logon in %s(%d) on map '%s'");
 }
 
-bool CCharManagerSession::OnKickUser(Netcmd, PacketBody body) {
-    return HandWhere(body, "%s(%d) kicked from %s(%d) on map '%s'");
+bool CCharManagerSession::OnKickUser(Netcmd netcmd, PacketBody body) {
+    return HandWhere(netcmd, body, "%s(%d) kicked from %s(%d) on map '%s'");
 }
 
-bool CCharManagerSession::HandWhere(PacketBody body, const char* format) {
+bool CCharManagerSession::HandWhere(Netcmd netcmd, PacketBody body, const char* format) {
     const std::string line = CharManagerWhereLine(body, format);
     if (line.empty()) {
         m_answer = Answer::kUnreadable;
-        Warn(UnreadableReplyLine(m_mode == kKick ? "Kick reply" : "Find reply", body.size(),
+        Warn(UnreadableReplyLine(KorvixCommands::Table().NameOf(netcmd), body.size(),
                                  kWhereBodyBytes));
         return true;
     }

@@ -64,7 +64,7 @@ private:
     bool OnCharacterDelete(Netcmd netcmd, PacketBody body) override;
     bool OnFindUser(Netcmd netcmd, PacketBody body) override;
     bool OnKickUser(Netcmd netcmd, PacketBody body) override;
-    bool HandWhere(PacketBody body, const char* format);
+    bool HandWhere(Netcmd netcmd, PacketBody body, const char* format);
     bool SendRequest();
     void Warn(const std::string& line);
 

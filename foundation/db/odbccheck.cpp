@@ -49,9 +49,12 @@ SQLRETURN OdbcChecked(SQLRETURN ret, SQLSMALLINT handleType, SQLHANDLE handle, c
 
 OdbcTrouble OdbcTroubleOf(std::string_view sqlState, std::string_view message) {
     constexpr std::array<std::string_view, 4> kLinkStates = {"08S01", "08003", "08007", "HYT01"};
+    constexpr std::array<std::string_view, 4> kLinkAnswers = {"gone away", "lost connection",
+                                                              "broken pipe", "connection reset"};
     if (std::find(kLinkStates.begin(), kLinkStates.end(), sqlState) != kLinkStates.end() ||
-        ContainsIgnoringCase(message, "gone away") ||
-        ContainsIgnoringCase(message, "lost connection"))
+        std::any_of(kLinkAnswers.begin(), kLinkAnswers.end(), [message](std::string_view answer) {
+            return ContainsIgnoringCase(message, answer);
+        }))
         return OdbcTrouble::kLinkLost;
     return sqlState == "HYT00" ? OdbcTrouble::kTimedOut : OdbcTrouble::kNone;
 }

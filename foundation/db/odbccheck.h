@@ -30,9 +30,9 @@ enum class OdbcTrouble {
 };
 
 // One diagnostic record's verdict. The link is lost for the communication failures 08S01,
-// 08003 and 08007 and the connection time-out HYT01, and for the "gone away" and "lost
-// connection" answers of drivers that file them under another state; HYT00 is the statement's
-// time-out.
+// 08003 and 08007 and the connection time-out HYT01, and for the answers of drivers that file
+// a dead link under another state ("gone away", "lost connection", and the system's "broken
+// pipe" and "connection reset"); HYT00 is the statement's time-out.
 OdbcTrouble OdbcTroubleOf(std::string_view sqlState, std::string_view message);
 
 struct OdbcDiagnosis {
