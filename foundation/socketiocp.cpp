@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 #include "foundation/debuglog.h"
 
@@ -17,10 +18,8 @@ namespace {
 
 constexpr std::size_t kMaxHostText = 255;
 
-// A host text that starts with a letter is a name; the first IPv4 address it resolves to is
-// used. A name that does not resolve is used as it stands.
-std::string DottedAddress(const std::string& host) {
-    if (host.empty() || !std::isalpha(static_cast<unsigned char>(host[0]))) return host;
+// The first IPv4 address of a host name; the name as it stands when it does not resolve.
+std::string Resolve(const std::string& host) {
     addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_STREAM;
@@ -31,6 +30,29 @@ std::string DottedAddress(const std::string& host) {
               sizeof text);
     freeaddrinfo(found);
     return text;
+}
+
+// A host text that starts with a letter is a name, looked up as Resolve does. With a wait the
+// look-up runs on a thread of its own, so that the waiting thread keeps working; one that takes
+// longer than the connect time-out is given up (its thread ends unseen) and the name is used
+// as it stands.
+std::string DottedAddress(const std::string& host, const CSocket_IOCP::Wait& wait) {
+    if (host.empty() || !std::isalpha(static_cast<unsigned char>(host[0]))) return host;
+    if (!wait) return Resolve(host);
+    struct Lookup {
+        std::atomic<bool> done{false};
+        std::string address;
+    };
+    auto lookup = std::make_shared<Lookup>();
+    std::thread([lookup, host] {
+        lookup->address = Resolve(host);
+        lookup->done = true;
+    }).detach();
+    if (wait([&lookup] { return lookup->done.load(); }, CSocket_IOCP::kConnectTimeoutMs))
+        return lookup->address;
+    DebugMsg("ERROR - CSocket_IOCP::Connect, the name %s was not found within %d ms", host.c_str(),
+             CSocket_IOCP::kConnectTimeoutMs);
+    return host;
 }
 
 bool Writable(int socket, int timeoutMs) {
@@ -87,7 +109,7 @@ int CSocket_IOCP::Connect(const char* host, int port, const Wait& wait) {
     to.sin_family = AF_INET;
     to.sin_port = htons(static_cast<std::uint16_t>(port));
     // 0.0.0.0 names no server: the system would dial the local host.
-    if (inet_pton(AF_INET, DottedAddress(text).c_str(), &to.sin_addr) != 1 ||
+    if (inet_pton(AF_INET, DottedAddress(text, wait).c_str(), &to.sin_addr) != 1 ||
         to.sin_addr.s_addr == htonl(INADDR_ANY)) {
         DebugMsg("ERROR - CSocket_IOCP::Connect, '%s' is no IPv4 address", text.c_str());
         return 0;

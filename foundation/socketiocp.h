@@ -31,7 +31,8 @@ public:
 
     // Closes any old socket and connects to a dotted IPv4 address or a host name (a text
     // starting with a letter) and a port from 1 to 65535, waiting at most kConnectTimeoutMs:
-    // through wait when one is given, else on the calling thread. 1 when connected.
+    // through wait when one is given (for a name's look-up too), else on the calling thread.
+    // 1 when connected.
     int Connect(const char* host, int port, const Wait& wait = {});
     // Watches the connected socket on the port; completions carry this connection's key.
     bool Associate(const std::shared_ptr<platform::CompletionPort>& port);
