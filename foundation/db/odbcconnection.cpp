@@ -102,6 +102,8 @@ bool CODBCConnection::BeginTransaction() {
 }
 
 bool CODBCConnection::EndTransaction(bool commit) {
+    // A link lost inside the transaction has taken it along: the server rolls it back.
+    if (!IsConnected()) return false;
     const bool ended = OdbcSucceeded(
         Checked(SQLEndTran(SQL_HANDLE_DBC, m_connection, commit ? SQL_COMMIT : SQL_ROLLBACK),
                 SQL_HANDLE_DBC, m_connection, "SQLEndTran"));
