@@ -61,10 +61,11 @@ std::string_view LocalStampText(std::time_t now) {
 // Looking the path up costs a line far less than opening and closing the file did.
 class DailyLogFiles {
 public:
-    // Appends the line whole, in one write: lines from threads and from other processes never
-    // mix. A line the file cannot take whole is taken back, so that the next line does not
-    // continue a half one. Answers the line that says so the first time a line is lost, and
-    // again only after a line was written since; else empty.
+    // Appends the line whole, under the lock and with a single write while the disk takes it:
+    // lines from threads and from other processes never mix. A line the file cannot take whole
+    // is taken back, so that the next line does not continue a half one. Answers the line that
+    // says so the first time a line is lost, and again only after a line was written since;
+    // else empty.
     std::string Append(std::string_view name, std::string_view day, std::string_view line) {
         std::lock_guard guard(m_lock);
         auto found = m_files.find(name);

@@ -8,7 +8,7 @@
 
 // Appends one line "%06d <time> <message>" to DebugMessage/<logName>_<YYYY-MM-DD>.txt when
 // enabled != 0. The message is cut to 1023 characters; an empty log name means "Msg". Safe to
-// call from any thread: each call writes one whole line with a single append, or none.
+// call from any thread: each call writes one whole line, or none.
 void DebugLog(int enabled, const char* logName, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 void DebugLogV(int enabled, const char* logName, const char* format, va_list args);
