@@ -14,6 +14,8 @@
 #include <mutex>
 #include <string_view>
 
+#include "foundation/wholeappend.h"
+
 namespace {
 
 constexpr std::size_t kMaxMessage = 1023;
@@ -21,6 +23,7 @@ constexpr std::size_t kMaxLogName = 259;
 constexpr char kFolder[] = "DebugMessage";
 
 std::atomic<std::time_t (*)()> g_clock{nullptr};
+std::atomic<void (*)(const std::string&)> g_troubleReport{nullptr};
 // Counts the lines of every log name together; wraps from 65535 to 0 by design.
 std::atomic<std::uint16_t> g_lineNumber{0};
 
@@ -58,22 +61,33 @@ std::string_view LocalStampText(std::time_t now) {
 // Looking the path up costs a line far less than opening and closing the file did.
 class DailyLogFiles {
 public:
-    // Appends the line, one write of the whole line: lines from threads and from other
-    // processes never mix.
-    void Append(std::string_view name, std::string_view day, std::string_view line) {
+    // Appends the line whole, under the lock and with a single write while the disk takes it:
+    // lines from threads and from other processes never mix. A line the file cannot take whole
+    // is taken back, so that the next line does not continue a half one. Answers the line that
+    // says so the first time a line is lost, and again only after a line was written since;
+    // else empty.
+    std::string Append(std::string_view name, std::string_view day, std::string_view line) {
         std::lock_guard guard(m_lock);
         auto found = m_files.find(name);
         if (found == m_files.end()) found = m_files.emplace(std::string(name), File{}).first;
         File& file = found->second;
         if (file.fd < 0 || file.day != day || !StillNamed(file)) Reopen(file, name, day);
-        if (file.fd < 0) return;
-        ssize_t written = ::write(file.fd, line.data(), line.size());
-        (void)written;
+        const int error = file.fd < 0 ? file.openError : AppendWhole(file.fd, line);
+        if (error == 0) {
+            m_troubleTold = false;
+            return {};
+        }
+        if (m_troubleTold) return {};
+        m_troubleTold = true;
+        return "ERROR - The debug log " + PathOf(name, day) + " cannot be written (" +
+               GetErrorText(static_cast<std::uint32_t>(error), 0) +
+               "): its lines are lost until it can be written again.";
     }
 
 private:
     struct File {
         int fd = -1;
+        int openError = 0;
         std::string day;
         std::string path;
         dev_t device = 0;
@@ -86,14 +100,18 @@ private:
                named.st_ino == file.inode;
     }
 
+    static std::string PathOf(std::string_view name, std::string_view day) {
+        return std::string(kFolder) + "/" + std::string(name) + "_" + std::string(day) + ".txt";
+    }
+
     static void Reopen(File& file, std::string_view name, std::string_view day) {
         if (file.fd >= 0) ::close(file.fd);
         file = File{};
         std::error_code ignored;
         std::filesystem::create_directories(kFolder, ignored);
-        const std::string path =
-            std::string(kFolder) + "/" + std::string(name) + "_" + std::string(day) + ".txt";
+        const std::string path = PathOf(name, day);
         file.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (file.fd < 0) file.openError = errno;
         struct stat opened {};
         if (file.fd >= 0 && ::fstat(file.fd, &opened) == 0) {
             file.day = day;
@@ -105,7 +123,16 @@ private:
 
     std::mutex m_lock;
     std::map<std::string, File, std::less<>> m_files;
+    bool m_troubleTold = false;
 };
+
+void ReportTrouble(const std::string& line) {
+    if (auto report = g_troubleReport.load()) {
+        report(line);
+        return;
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
 
 DailyLogFiles& LogFiles() {
     // Never destroyed: threads may still log while the process ends.
@@ -140,8 +167,13 @@ void DebugLogV(int enabled, const char* logName, const char* format, va_list arg
     line[length++] = '\n';
 
     std::string_view name = (logName && *logName) ? logName : "Msg";
-    LogFiles().Append(name.substr(0, kMaxLogName), stamp.substr(0, 10),
-                      std::string_view(line.data(), length));
+    const std::string trouble = LogFiles().Append(name.substr(0, kMaxLogName), stamp.substr(0, 10),
+                                                  std::string_view(line.data(), length));
+    if (!trouble.empty()) ReportTrouble(trouble);
+}
+
+void SetDebugLogTroubleReport(void (*report)(const std::string& line)) {
+    g_troubleReport.store(report);
 }
 
 void DebugLog(int enabled, const char* logName, const char* format, ...) {

@@ -10,10 +10,11 @@ CIOCP_Process_Socket::CIOCP_Process_Socket() : m_Socket(*this) {}
 
 CIOCP_Process_Socket::~CIOCP_Process_Socket() { Disconnect(); }
 
-int CIOCP_Process_Socket::Connect(const char* host, int port, CIOCP_Manager* manager) {
+int CIOCP_Process_Socket::Connect(const char* host, int port, CIOCP_Manager* manager,
+                                  const CSocket_IOCP::Wait& wait) {
     Disconnect();
     WaitUntilIdle();
-    if (!m_Socket.Connect(host, port)) return 0;
+    if (!m_Socket.Connect(host, port, wait)) return 0;
     m_RecvPacket.Reset();
     return manager ? Socket_Register_To_IOCP(*manager) : 1;
 }

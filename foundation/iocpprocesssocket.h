@@ -22,9 +22,10 @@ public:
 
     // Disconnects, waits until no worker is busy with the old connection (one that has just
     // taken its last completion would otherwise post a read on, or close, the new one),
-    // connects (blocking) and, with a manager, registers on its port with the first read
-    // outstanding. 1 on success.
-    int Connect(const char* host, int port, CIOCP_Manager* manager);
+    // connects (waiting as CSocket_IOCP::Connect does, through wait when given) and, with a
+    // manager, registers on its port with the first read outstanding. 1 on success.
+    int Connect(const char* host, int port, CIOCP_Manager* manager,
+                const CSocket_IOCP::Wait& wait = {});
     int Socket_Register_To_IOCP(CIOCP_Manager& manager);
     int Disconnect();
     // Returns once no worker is handling a completion of this session.

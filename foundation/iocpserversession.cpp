@@ -1,6 +1,7 @@
 #include "foundation/iocpserversession.h"
 
 #include "foundation/debuglog.h"
+#include "foundation/msglist.h"
 
 CIOCPServerSession::CIOCPServerSession(CIOCP_Manager& port, OwnerThread owner, MsgList& msgs)
     : CServerSession(msgs), m_port(port), m_owner(std::move(owner)) {
@@ -16,7 +17,7 @@ bool CIOCPServerSession::Connect(const std::string& host, int port) {
     m_socket.WaitUntilIdle();
     ++m_connection;
     ClearReady();
-    return m_socket.Connect(host.c_str(), port, &m_port) == 1;
+    return m_socket.Connect(host.c_str(), port, &m_port, m_owner.wait) == 1;
 }
 
 bool CIOCPServerSession::WaitForReady() {
@@ -46,7 +47,12 @@ int CIOCPServerSession::Parse(CIOCP_Process_Socket& socket) {
         });
         return true;
     });
-    return taken == Taken::kInvalid ? 0 : 1;
+    if (taken != Taken::kInvalid) return 1;
+    // Told on the owner's thread, after the packets that came before it.
+    m_owner.post([this, alive, line = InvalidPacketLine(socket.GetRecvPacket())] {
+        if (!alive.expired()) Msgs().AddMessage(line, 1);
+    });
+    return 0;
 }
 
 void CIOCPServerSession::Deliver(std::uint32_t connection, Netcmd netcmd,

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,9 +26,9 @@ public:
     CIOCPServerSession(CIOCP_Manager& port, OwnerThread owner, MsgList& msgs);
     ~CIOCPServerSession() override;
 
-    // Drops the connection there was and connects, blocking, on the port. The new connection is
-    // not ready before its own greeting. May run on a helper thread while the owner's thread
-    // waits.
+    // Drops the connection there was and connects on the port; the owner's thread keeps
+    // working while the server is waited for, at most CSocket_IOCP::kConnectTimeoutMs. The new
+    // connection is not ready before its own greeting.
     bool Connect(const std::string& host, int port);
     // On the owner's thread: waits for the greeting; without it the connection is dropped.
     bool WaitForReady();
@@ -39,6 +40,11 @@ public:
 
 protected:
     std::string PeerText() const override;
+    // On the owner's thread: waits until done() holds or timeoutMs have passed, handling what
+    // arrives meanwhile; answers done()'s last value.
+    bool WaitOnOwner(const std::function<bool()>& done, int timeoutMs) {
+        return m_owner.wait(done, timeoutMs);
+    }
 
 private:
     // On a worker.

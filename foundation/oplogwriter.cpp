@@ -1,6 +1,9 @@
 #include "foundation/oplogwriter.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <ctime>
 
 #include "foundation/db/operatordatabase.h"
@@ -8,6 +11,7 @@
 #include "foundation/formattext.h"
 #include "foundation/msglist.h"
 #include "foundation/script/texttable.h"
+#include "foundation/wholeappend.h"
 
 namespace {
 
@@ -30,10 +34,13 @@ void OpLogWriter::Write(const OpLogRecord& record, OpLogKind kind) {
         m_messages.AddMessage(m_msg.GetText(kMsgDatabaseUnreachable), 1);
     }
     if (!stored && !WriteOpLogFile(OpLogFileLine(record, kind))) {
-        DebugMsg(
-            "ERROR - operator action %u lost: neither the database nor the fallback file "
-            "took it",
-            record.typeCode);
+        const std::string reason = GetErrorText(0, 0);
+        m_messages.AddMessage(
+            FormatText("ERROR - Operator action lost, neither the operator database nor the "
+                       "fallback file took it (%s): type %u, '%s', '%s'",
+                       reason.c_str(), record.typeCode, record.targetText.c_str(),
+                       record.text.c_str()),
+            1);
     }
 }
 
@@ -65,8 +72,11 @@ bool WriteOpLogFile(const std::string& line) {
     std::string date =
         FormatText("%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
     std::string time = FormatText("%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
-    std::FILE* file = std::fopen(("OPLog_" + date + ".txt").c_str(), "a+");
-    if (file == nullptr) return false;
-    bool written = std::fprintf(file, "%s %s> %s", date.c_str(), time.c_str(), line.c_str()) >= 0;
-    return std::fclose(file) == 0 && written;
+    const int fd =
+        ::open(("OPLog_" + date + ".txt").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const int error = AppendWhole(fd, date + " " + time + "> " + line);
+    ::close(fd);
+    errno = error;
+    return error == 0;
 }

@@ -19,7 +19,8 @@ public:
 
     // Connects the operator database, stores the record with the kind's procedure and closes
     // the database again. A record the database did not store (unreachable, the call could
-    // not run, or it answered 0) goes to the fallback file, with an error line.
+    // not run, or it answered 0) goes to the fallback file, with an error line; one that the
+    // file does not take either is lost, and a line with its type and texts says so.
     void Write(const OpLogRecord& record, OpLogKind kind);
 
     // Connects the operator database for the log; true when connected.
@@ -38,5 +39,5 @@ private:
 std::string OpLogFileLine(const OpLogRecord& record, OpLogKind kind);
 
 // Appends "<date> <time>> <line>" to OPLog_<YYYY-MM-DD>.txt of the current folder, one file
-// per local day; true when written.
+// per local day, whole or not at all; true when written, else false with errno set.
 bool WriteOpLogFile(const std::string& line);

@@ -1,6 +1,7 @@
 #include "foundation/packetparser.h"
 
 #include "foundation/debuglog.h"
+#include "foundation/formattext.h"
 #include "foundation/iocpprocesssocket.h"
 
 int CPacketParser::Parse(CIOCP_Process_Socket&) {
@@ -20,9 +21,13 @@ int CPacketDiscarder::Parse(CIOCP_Process_Socket& session) {
     return 1;
 }
 
+std::string InvalidPacketText(const CPacket& packet) {
+    return FormatText("Invalid packet header, claimed total size %d, allowed %d to %u",
+                      packet.GetTotalSize(),
+                      packet.IsHeaderReady() == 1 ? CPacket::kShortHeader : CPacket::kLongHeader,
+                      packet.GetCapacity());
+}
+
 void LogInvalidPacket(const CPacket& packet) {
-    DebugMsg("ERROR - Invalid packet header, claimed total size %d, allowed %d to %u",
-             packet.GetTotalSize(), packet.IsHeaderReady() == 1 ? CPacket::kShortHeader
-                                                                 : CPacket::kLongHeader,
-             packet.GetCapacity());
+    DebugMsg("ERROR - %s", InvalidPacketText(packet).c_str());
 }

@@ -1,6 +1,8 @@
 // The parse step a session runs on its receive buffer after every received block.
 #pragma once
 
+#include <string>
+
 class CIOCP_Process_Socket;
 class CPacket;
 
@@ -18,5 +20,8 @@ public:
     int Parse(CIOCP_Process_Socket& session) override;
 };
 
-// The debug-log line for a packet whose header IsComplete rejected.
+// What is wrong with a packet whose header IsComplete rejected: the size it claims and the sizes
+// allowed.
+std::string InvalidPacketText(const CPacket& packet);
+// The debug-log line for such a packet.
 void LogInvalidPacket(const CPacket& packet);

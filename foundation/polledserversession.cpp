@@ -1,6 +1,7 @@
 #include "foundation/polledserversession.h"
 
 #include "foundation/debuglog.h"
+#include "foundation/msglist.h"
 
 CPolledServerSession::CPolledServerSession(MsgList& msgs) : CServerSession(msgs) {}
 
@@ -17,6 +18,7 @@ CPolledServerSession::Received CPolledServerSession::Receive() {
         TakePackets(m_client.GetRecvPacket(),
                     [this](Netcmd netcmd, PacketBody body) { return Dispatch(netcmd, body); });
     if (taken == Taken::kAll) return Received::kGoingOn;
+    if (taken == Taken::kInvalid) Msgs().AddMessage(InvalidPacketLine(m_client.GetRecvPacket()), 1);
     DebugMsg("ERROR - Closing the connection to %s", m_peer.c_str());
     m_client.Close();
     return taken == Taken::kInvalid ? Received::kPacketError : Received::kDispatchError;

@@ -19,7 +19,8 @@ public:
     int CheckConnect() { return m_client.CheckConnect(); }
     int ClientState() const { return m_client.GetState(); }
     // Only while connected: reads what arrived and dispatches every complete packet. An invalid
-    // header or a connection that cannot go on closes the client, with a debug-log line.
+    // header (told in the message list) or a connection that cannot go on closes the client,
+    // with a debug-log line.
     Received Receive();
     void Close() { m_client.Close(); }
 

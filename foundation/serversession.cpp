@@ -58,7 +58,21 @@ bool CServerSession::Dispatch(Netcmd netcmd, PacketBody body) {
     return true;
 }
 
-bool CServerSession::OnRefused(Netcmd, const char*, std::size_t, std::size_t) { return true; }
+bool CServerSession::OnRefused(Netcmd, const char* name, std::size_t minBody, std::size_t found) {
+    m_msgs.AddMessage(UnreadableReplyLine(name, found, minBody), 1);
+    return true;
+}
+
+std::string CServerSession::UnreadableReplyLine(const char* name, std::size_t found,
+                                                std::size_t needed) const {
+    return FormatText("ERROR - %s from %s cannot be read: %zu bytes, %zu expected", name,
+                      PeerText().c_str(), found, needed);
+}
+
+std::string CServerSession::InvalidPacketLine(const CPacket& buffer) const {
+    return FormatText("ERROR - %s from %s, the connection ends", InvalidPacketText(buffer).c_str(),
+                      PeerText().c_str());
+}
 
 bool CServerSession::OnReady(Netcmd, PacketBody) {
     m_ready = true;

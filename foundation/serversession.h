@@ -57,8 +57,15 @@ protected:
     // The acknowledgement of the introduction; false when the connection cannot go on.
     virtual bool OnAcknowledged(const s2s::ConnectionAck& ack) = 0;
     // A body shorter than its command's minimum was refused (and logged); false ends the
-    // connection. By default the packet is dropped and the connection goes on.
+    // connection. By default the packet is dropped, with UnreadableReplyLine's line, and the
+    // connection goes on.
     virtual bool OnRefused(Netcmd netcmd, const char* name, std::size_t minBody, std::size_t found);
+
+    // The operator's lines for a reply whose body cannot be read (found bytes where needed
+    // were expected) and for a packet whose header TakePackets found invalid, naming the
+    // server.
+    std::string UnreadableReplyLine(const char* name, std::size_t found, std::size_t needed) const;
+    std::string InvalidPacketLine(const CPacket& buffer) const;
 
 private:
     bool OnReady(Netcmd netcmd, PacketBody body) final;

@@ -10,7 +10,6 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 
 namespace {
 
@@ -59,6 +58,7 @@ void CSocket_Client::Create() {
 
 int CSocket_Client::Connect(int a, int b, int c, int d, int port) {
     m_RecvPacket.Reset();
+    if (port < 1 || port > 65535) return Refuse();
     // A socket that was used already cannot connect again: start from a fresh one.
     if (m_Socket < 0 || m_State != kNew) Create();
     if (m_Socket < 0) return 0;
@@ -87,9 +87,19 @@ int CSocket_Client::Connect(int a, int b, int c, int d, int port) {
 }
 
 int CSocket_Client::ConnectTo(const char* dottedAddress, int port) {
-    int a = 0, b = 0, c = 0, d = 0;
-    std::sscanf(dottedAddress, "%d.%d.%d.%d", &a, &b, &c, &d);
-    return Connect(a, b, c, d, port);
+    in_addr address{};
+    // 0.0.0.0 names no server: the system would dial the local host.
+    if (inet_pton(AF_INET, dottedAddress, &address) != 1 || address.s_addr == htonl(INADDR_ANY))
+        return Refuse();
+    const std::uint32_t host = ntohl(address.s_addr);
+    return Connect(static_cast<int>(host >> 24), static_cast<int>(host >> 16 & 0xFF),
+                   static_cast<int>(host >> 8 & 0xFF), static_cast<int>(host & 0xFF), port);
+}
+
+int CSocket_Client::Refuse() {
+    Close();
+    m_State = kTimedOut;
+    return 0;
 }
 
 int CSocket_Client::CheckConnect() {

@@ -21,8 +21,9 @@ public:
     // A fresh non-blocking socket; state 0. Without a socket afterwards when the system refuses.
     void Create();
     // Starts connecting to a.b.c.d:port. 1 when connected at once; otherwise 0 with state 2
-    // (still connecting) or 3 (the connection was refused).
+    // (still connecting) or 3 (the connection was refused, or the port is outside 1 to 65535).
     int Connect(int a, int b, int c, int d, int port);
+    // The same for a dotted IPv4 address; a text that is no address, or 0.0.0.0, is refused.
     int ConnectTo(const char* dottedAddress, int port);
     // While connecting: 1 when connected, 3 when refused or after 5 s; answers the state.
     int CheckConnect();
@@ -44,6 +45,8 @@ public:
     static void SetClock(std::uint32_t (*now)());
 
 private:
+    // Closes the client in state 3, as a refused connection leaves it; answers 0.
+    int Refuse();
     int Flush();
     void CloseSocket();
 

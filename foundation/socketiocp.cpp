@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netdb.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 #include "foundation/debuglog.h"
 
@@ -16,10 +18,8 @@ namespace {
 
 constexpr std::size_t kMaxHostText = 255;
 
-// A host text that starts with a letter is a name; the first IPv4 address it resolves to is
-// used. A name that does not resolve is used as it stands.
-std::string DottedAddress(const std::string& host) {
-    if (host.empty() || !std::isalpha(static_cast<unsigned char>(host[0]))) return host;
+// The first IPv4 address of a host name; the name as it stands when it does not resolve.
+std::string Resolve(const std::string& host) {
     addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_STREAM;
@@ -30,6 +30,54 @@ std::string DottedAddress(const std::string& host) {
               sizeof text);
     freeaddrinfo(found);
     return text;
+}
+
+// A host text that starts with a letter is a name, looked up as Resolve does. With a wait the
+// look-up runs on a thread of its own, so that the waiting thread keeps working; one that takes
+// longer than the connect time-out is given up (its thread ends unseen) and the name is used
+// as it stands.
+std::string DottedAddress(const std::string& host, const CSocket_IOCP::Wait& wait) {
+    if (host.empty() || !std::isalpha(static_cast<unsigned char>(host[0]))) return host;
+    if (!wait) return Resolve(host);
+    struct Lookup {
+        std::atomic<bool> done{false};
+        std::string address;
+    };
+    auto lookup = std::make_shared<Lookup>();
+    std::thread([lookup, host] {
+        lookup->address = Resolve(host);
+        lookup->done = true;
+    }).detach();
+    if (wait([&lookup] { return lookup->done.load(); }, CSocket_IOCP::kConnectTimeoutMs))
+        return lookup->address;
+    DebugMsg("ERROR - CSocket_IOCP::Connect, the name %s was not found within %d ms", host.c_str(),
+             CSocket_IOCP::kConnectTimeoutMs);
+    return host;
+}
+
+bool Writable(int socket, int timeoutMs) {
+    pollfd watched{socket, POLLOUT, 0};
+    return ::poll(&watched, 1, timeoutMs) > 0;
+}
+
+// Connects the non-blocking socket; a server that neither accepts nor refuses within the
+// time-out is given up. Only the socket's own error tells a refusal from a connection.
+bool ConnectWithin(int socket, const sockaddr_in& to, const CSocket_IOCP::Wait& wait) {
+    if (::connect(socket, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0) return true;
+    if (errno != EINPROGRESS) return false;
+    const int timeoutMs = CSocket_IOCP::kConnectTimeoutMs;
+    const bool settled = wait ? wait([socket] { return Writable(socket, 0); }, timeoutMs)
+                              : Writable(socket, timeoutMs);
+    if (!settled) {
+        char text[INET_ADDRSTRLEN] = {};
+        inet_ntop(AF_INET, &to.sin_addr, text, sizeof text);
+        DebugMsg("ERROR - CSocket_IOCP::Connect, %s:%d did not answer within %d ms", text,
+                 ntohs(to.sin_port), timeoutMs);
+        return false;
+    }
+    int error = 0;
+    socklen_t length = sizeof error;
+    return ::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
 }
 
 }  // namespace
@@ -44,7 +92,7 @@ CSocket_IOCP::~CSocket_IOCP() {
     Close();
 }
 
-int CSocket_IOCP::Connect(const char* host, int port) {
+int CSocket_IOCP::Connect(const char* host, int port, const Wait& wait) {
     Shutdown();
     Close();
     std::string text = host ? host : "";
@@ -53,16 +101,22 @@ int CSocket_IOCP::Connect(const char* host, int port) {
                  text.size(), kMaxHostText);
         return 0;
     }
+    if (port < 1 || port > 65535) {
+        DebugMsg("ERROR - CSocket_IOCP::Connect, port %d is outside 1 to 65535", port);
+        return 0;
+    }
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(static_cast<std::uint16_t>(port));
-    if (inet_pton(AF_INET, DottedAddress(text).c_str(), &to.sin_addr) != 1) {
+    // 0.0.0.0 names no server: the system would dial the local host.
+    if (inet_pton(AF_INET, DottedAddress(text, wait).c_str(), &to.sin_addr) != 1 ||
+        to.sin_addr.s_addr == htonl(INADDR_ANY)) {
         DebugMsg("ERROR - CSocket_IOCP::Connect, '%s' is no IPv4 address", text.c_str());
         return 0;
     }
-    int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+    int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
     if (socket < 0) return 0;
-    if (::connect(socket, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+    if (!ConnectWithin(socket, to, wait)) {
         ::close(socket);
         return 0;
     }

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -16,15 +17,23 @@
 
 class CSocket_IOCP {
 public:
+    // A server that takes longer than this to accept a connection is not waited for.
+    static constexpr int kConnectTimeoutMs = 5000;
+    // Waits until done() holds or timeoutMs have passed and answers done()'s last value; the
+    // owner's wait keeps its thread working meanwhile.
+    using Wait = std::function<bool(const std::function<bool()>& done, int timeoutMs)>;
+
     // Both contexts call process when their operations finish.
     explicit CSocket_IOCP(CIOCP_Process& process);
     ~CSocket_IOCP();
     CSocket_IOCP(const CSocket_IOCP&) = delete;
     CSocket_IOCP& operator=(const CSocket_IOCP&) = delete;
 
-    // Closes any old socket and connects, blocking, to a dotted IPv4 address or a host name
-    // (a text starting with a letter). 1 when connected.
-    int Connect(const char* host, int port);
+    // Closes any old socket and connects to a dotted IPv4 address or a host name (a text
+    // starting with a letter) and a port from 1 to 65535, waiting at most kConnectTimeoutMs:
+    // through wait when one is given (for a name's look-up too), else on the calling thread.
+    // 1 when connected.
+    int Connect(const char* host, int port, const Wait& wait = {});
     // Watches the connected socket on the port; completions carry this connection's key.
     bool Associate(const std::shared_ptr<platform::CompletionPort>& port);
 

@@ -1,7 +1,6 @@
 #include "accounts/chareditor/charmanagersession.h"
 
 #include "foundation/bytecursor.h"
-#include "foundation/debuglog.h"
 #include "foundation/formattext.h"
 #include "foundation/gametext.h"
 #include "foundation/msglist.h"
@@ -68,6 +67,13 @@ bool CCharManagerSession::Connect(const CServerInfo& appScript, int worldIndex, 
     m_mode = mode;
     m_userNo = userNo;
     m_charNo = charNo;
+    m_bRequesting = true;
+    const bool answered = Request(appScript, worldIndex);
+    m_bRequesting = false;
+    return answered;
+}
+
+bool CCharManagerSession::Request(const CServerInfo& appScript, int worldIndex) {
     WORLD_INFO world;
     if (!appScript.GetWorld(world, worldIndex)) {
         Warn("FAIL - Get Scripter List of Target Server, Check Scripter.");
@@ -81,6 +87,10 @@ bool CCharManagerSession::Connect(const CServerInfo& appScript, int worldIndex, 
     SERVER_INFO manager;
     if (!worldScript.GetServerOfType(manager, kWorldManagerType, world.world, 0)) {
         Warn("FAIL - Get IP, Port of World Manager of Target Server, Check Scripter.");
+        return false;
+    }
+    if (const std::string fault = ServerAddressFault(manager, true); !fault.empty()) {
+        Warn(fault);
         return false;
     }
     Disconnect();
@@ -101,12 +111,26 @@ bool CCharManagerSession::Connect(const CServerInfo& appScript, int worldIndex, 
     Msgs().AddMessage("--------------------------------------------------------", 0);
     Msgs().AddMessage("< World Manage Server is Connected, Waiting response. >", 0);
     if (!WaitForReady()) return false;
+    m_answer = Answer::kNone;
     // One session at a time: the reference that comes back is never looked at.
     if (!SendConnection(0, kWorldManagerKind)) {
         Warn("S2SCONNECTION Send error");
         return false;
     }
-    return true;
+    return AwaitAnswer(manager, world.world);
+}
+
+bool CCharManagerSession::AwaitAnswer(const SERVER_INFO& manager, std::int32_t worldNo) {
+    WaitOnOwner([this] { return m_answer != Answer::kNone; }, kReplyWaitMs);
+    if (m_answer == Answer::kGiven) return true;
+    // A late answer must not reach the page as the answer of a request it gave up.
+    Disconnect();
+    if (m_answer == Answer::kNone)
+        Warn(FormatText(
+            "FAIL - No answer from Target World Manager within %d s, %s, WorldNo=%d, IP=%s, "
+            "Port=%d",
+            kReplyWaitMs / 1000, manager.name.c_str(), worldNo, manager.ip.c_str(), manager.port));
+    return false;
 }
 
 bool CCharManagerSession::SendDeletedNotice(std::uint32_t charNo) {
@@ -132,30 +156,41 @@ bool CCharManagerSession::SendRequest() {
 bool CCharManagerSession::OnAcknowledged(const s2s::ConnectionAck& ack) {
     if (ack.error != 0) {
         Warn(FormatText("Receive S2SCONNECTION Error=%d", ack.error));
+        m_answer = Answer::kGiven;
         return true;
     }
     return SendRequest();
 }
 
+bool CCharManagerSession::OnRefused(Netcmd netcmd, const char* name, std::size_t minBody,
+                                    std::size_t found) {
+    m_answer = Answer::kUnreadable;
+    return CIOCPServerSession::OnRefused(netcmd, name, minBody, found);
+}
+
 bool CCharManagerSession::OnCharacterDelete(Netcmd, PacketBody body) {
+    m_answer = Answer::kGiven;
     m_listener.OnDeleteReply(CharManagerDeleteAnswer(body));
     return true;
 }
 
-bool CCharManagerSession::OnFindUser(Netcmd, PacketBody body) {
-    return HandWhere(body, "%s(%d) logon in %s(%d) on map '%s'");
+bool CCharManagerSession::OnFindUser(Netcmd netcmd, PacketBody body) {
+    return HandWhere(netcmd, body, "%s(%d) logon in %s(%d) on map '%s'");
 }
 
-bool CCharManagerSession::OnKickUser(Netcmd, PacketBody body) {
-    return HandWhere(body, "%s(%d) kicked from %s(%d) on map '%s'");
+bool CCharManagerSession::OnKickUser(Netcmd netcmd, PacketBody body) {
+    return HandWhere(netcmd, body, "%s(%d) kicked from %s(%d) on map '%s'");
 }
 
-bool CCharManagerSession::HandWhere(PacketBody body, const char* format) {
+bool CCharManagerSession::HandWhere(Netcmd netcmd, PacketBody body, const char* format) {
     const std::string line = CharManagerWhereLine(body, format);
     if (line.empty()) {
-        DebugMsg("ERROR - Find or kick reply claimed %zu, found %zu", kWhereBodyBytes, body.size());
+        m_answer = Answer::kUnreadable;
+        Warn(UnreadableReplyLine(KorvixCommands::Table().NameOf(netcmd), body.size(),
+                                 kWhereBodyBytes));
         return true;
     }
+    m_answer = Answer::kGiven;
     Warn(line);
     m_listener.OnResultLine(line);
     return true;

@@ -9,8 +9,8 @@
 #include "foundation/commands/korvixcommands.h"
 #include "foundation/iocpmanager.h"
 #include "foundation/iocpserversession.h"
+#include "foundation/script/serverinfo.h"
 
-class CServerInfo;
 class CTextTable;
 
 class CCharManagerSession : public CIOCPServerSession, public KorvixCommands {
@@ -27,6 +27,8 @@ public:
         virtual void OnResultLine(const std::string& line) = 0;
     };
 
+    // How long a request waits for its answer once the server has greeted.
+    static constexpr int kReplyWaitMs = 5000;
     static constexpr std::size_t kAccountIdBytes = 18, kCharIdBytes = 16, kMapBytes = 12;
     static constexpr std::size_t kWhereBodyBytes = korvix::kWhereAckSize;
     static_assert(kWhereBodyBytes == 4 + 1 + kAccountIdBytes + 4 + kCharIdBytes + kMapBytes);
@@ -37,21 +39,32 @@ public:
 
     // Connects to the manager server of the world at worldIndex of the application's script,
     // waits for its ready packet and sends the connection request; the request of mode, for
-    // userNo or charNo, follows on the acknowledgement. false, with its line shown, when any
-    // step fails.
+    // userNo or charNo, follows on the acknowledgement. Then waits, the user-interface thread
+    // working meanwhile, until the server answers or refuses the connection request (its line
+    // shown), at most kReplyWaitMs. false, with its line shown, when any step fails, when the
+    // answer cannot be read or when none came: the connection is dropped then.
     bool Connect(const CServerInfo& appScript, int worldIndex, Mode mode, std::uint32_t userNo,
                  std::uint32_t charNo);
+    // True while Connect runs.
+    bool IsRequesting() const { return m_bRequesting; }
     // Tells the manager server that the character is gone from the database.
     bool SendDeletedNotice(std::uint32_t charNo);
     // Ends the worker and the connection; nothing reaches the page afterwards.
     void Close();
 
 private:
+    enum class Answer { kNone, kGiven, kUnreadable };
+
+    bool Request(const CServerInfo& appScript, int worldIndex);
+    bool AwaitAnswer(const SERVER_INFO& manager, std::int32_t worldNo);
     bool OnAcknowledged(const s2s::ConnectionAck& ack) override;
+    // A reply too short to be read ends the request, with its line.
+    bool OnRefused(Netcmd netcmd, const char* name, std::size_t minBody,
+                   std::size_t found) override;
     bool OnCharacterDelete(Netcmd netcmd, PacketBody body) override;
     bool OnFindUser(Netcmd netcmd, PacketBody body) override;
     bool OnKickUser(Netcmd netcmd, PacketBody body) override;
-    bool HandWhere(PacketBody body, const char* format);
+    bool HandWhere(Netcmd netcmd, PacketBody body, const char* format);
     bool SendRequest();
     void Warn(const std::string& line);
 
@@ -61,6 +74,8 @@ private:
     bool m_bPortStarted = false;
     Mode m_mode = kDelete;
     std::uint32_t m_userNo = 0, m_charNo = 0;
+    bool m_bRequesting = false;
+    Answer m_answer = Answer::kNone;
 };
 
 // The message-list line of a find or kick reply body: "User(%d) not logon game." when the

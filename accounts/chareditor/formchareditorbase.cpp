@@ -375,8 +375,10 @@ void CFormCharEditorBase::WriteChanges(std::span<const kit::Field<CharacterBaseR
         WriteAction(kChangeType, std::move(text));
 }
 
+// While a request waits for the manager server, the window keeps working: a second Apply,
+// find or kick waits until it is over.
 void CFormCharEditorBase::OnApply() {
-    if (!UpdateData(true)) return;
+    if (m_manager.IsRequesting() || !UpdateData(true)) return;
     if (m_values.charNo == 0) {
         ShowRow(kNothingLoadedRow, 1);
         return;
@@ -477,12 +479,12 @@ bool CFormCharEditorBase::ConnectWorldManager(CCharManagerSession::Mode mode) {
 }
 
 void CFormCharEditorBase::OnFindUser() {
-    if (!ConnectWorldManager(CCharManagerSession::kFind))
+    if (!m_manager.IsRequesting() && !ConnectWorldManager(CCharManagerSession::kFind))
         ShowLine("FIND USER FAILED - World Manager server connect fail.", 1);
 }
 
 void CFormCharEditorBase::OnKickUser() {
-    if (!ConnectWorldManager(CCharManagerSession::kKick))
+    if (!m_manager.IsRequesting() && !ConnectWorldManager(CCharManagerSession::kKick))
         ShowLine("FIND USER FAILED - World Manager server connect fail.", 1);
 }
 

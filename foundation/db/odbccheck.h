@@ -1,8 +1,12 @@
-// The one checked path of every ODBC call: success test, and a debug-log line per failure.
+// The one checked path of every ODBC call: success test, a debug-log line per failure, and what
+// a failure says about the link to the server.
 #pragma once
 
 #include <sql.h>
 #include <sqlext.h>
+
+#include <string>
+#include <string_view>
 
 // True for the two answers that count as success: success and success with information.
 inline bool OdbcSucceeded(SQLRETURN ret) {
@@ -15,3 +19,27 @@ inline bool OdbcSucceeded(SQLRETURN ret) {
 // site defaults to the caller of OdbcChecked.
 SQLRETURN OdbcChecked(SQLRETURN ret, SQLSMALLINT handleType, SQLHANDLE handle, const char* call,
                       const char* function = __builtin_FUNCTION(), int line = __builtin_LINE());
+
+// What a failed call says about the link to the server.
+enum class OdbcTrouble {
+    kNone,
+    // The link is gone: the connection cannot serve another call.
+    kLinkLost,
+    // A statement ran past its time-out and was given up; the connection still serves.
+    kTimedOut,
+};
+
+// One diagnostic record's verdict. The link is lost for the communication failures 08S01,
+// 08003 and 08007 and the connection time-out HYT01, and for the answers of drivers that file
+// a dead link under another state ("gone away", "lost connection", and the system's "broken
+// pipe" and "connection reset"); HYT00 is the statement's time-out.
+OdbcTrouble OdbcTroubleOf(std::string_view sqlState, std::string_view message);
+
+struct OdbcDiagnosis {
+    OdbcTrouble trouble = OdbcTrouble::kNone;
+    // "<SQLSTATE> <message>" of the record that names the trouble.
+    std::string text;
+};
+
+// The first diagnostic record of the handle that names a trouble.
+OdbcDiagnosis OdbcDiagnose(SQLSMALLINT handleType, SQLHANDLE handle);

@@ -2,7 +2,19 @@
 
 #include <array>
 
-#include "foundation/db/odbccheck.h"
+#include "foundation/debuglog.h"
+#include "foundation/msglist.h"
+
+namespace {
+
+// A driver that does not keep a time-out is told so in the debug log; the connection goes on.
+void SetTimeout(SQLHDBC connection, SQLINTEGER attribute, SQLULEN seconds, const char* call) {
+    OdbcChecked(SQLSetConnectAttr(connection, attribute, reinterpret_cast<SQLPOINTER>(seconds),
+                                  SQL_IS_UINTEGER),
+                SQL_HANDLE_DBC, connection, call);
+}
+
+}  // namespace
 
 CODBCConnection::~CODBCConnection() {
     Disconnect();
@@ -54,6 +66,10 @@ bool CODBCConnection::Connect(const char* connectionString) {
         m_connection = SQL_NULL_HDBC;
         return false;
     }
+    SetTimeout(m_connection, SQL_ATTR_LOGIN_TIMEOUT, kLoginTimeoutSeconds,
+               "SQLSetConnectAttr(login time-out)");
+    SetTimeout(m_connection, SQL_ATTR_CONNECTION_TIMEOUT, kConnectionTimeoutSeconds,
+               "SQLSetConnectAttr(connection time-out)");
     std::array<SQLCHAR, 1024> completed{};
     SQLSMALLINT completedLength = 0;
     SQLRETURN ret = SQLDriverConnect(
@@ -79,19 +95,51 @@ void CODBCConnection::Disconnect() {
 }
 
 bool CODBCConnection::BeginTransaction() {
-    return OdbcSucceeded(OdbcChecked(
+    return OdbcSucceeded(Checked(
         SQLSetConnectAttr(m_connection, SQL_ATTR_AUTOCOMMIT,
                           reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), SQL_IS_UINTEGER),
         SQL_HANDLE_DBC, m_connection, "SQLSetConnectAttr(autocommit off)"));
 }
 
 bool CODBCConnection::EndTransaction(bool commit) {
-    const bool ended = OdbcSucceeded(OdbcChecked(
-        SQLEndTran(SQL_HANDLE_DBC, m_connection, commit ? SQL_COMMIT : SQL_ROLLBACK),
-        SQL_HANDLE_DBC, m_connection, "SQLEndTran"));
-    const bool autoCommit = OdbcSucceeded(OdbcChecked(
-        SQLSetConnectAttr(m_connection, SQL_ATTR_AUTOCOMMIT,
-                          reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), SQL_IS_UINTEGER),
-        SQL_HANDLE_DBC, m_connection, "SQLSetConnectAttr(autocommit on)"));
+    // A link lost inside the transaction has taken it along: the server rolls it back.
+    if (!IsConnected()) return false;
+    const bool ended = OdbcSucceeded(
+        Checked(SQLEndTran(SQL_HANDLE_DBC, m_connection, commit ? SQL_COMMIT : SQL_ROLLBACK),
+                SQL_HANDLE_DBC, m_connection, "SQLEndTran"));
+    if (!IsConnected()) return false;
+    const bool autoCommit = OdbcSucceeded(
+        Checked(SQLSetConnectAttr(m_connection, SQL_ATTR_AUTOCOMMIT,
+                                  reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), SQL_IS_UINTEGER),
+                SQL_HANDLE_DBC, m_connection, "SQLSetConnectAttr(autocommit on)"));
     return ended && autoCommit;
+}
+
+SQLRETURN CODBCConnection::Checked(SQLRETURN ret, SQLSMALLINT handleType, SQLHANDLE handle,
+                                   const char* call, const char* function, int line) {
+    if (OdbcSucceeded(OdbcChecked(ret, handleType, handle, call, function, line)) ||
+        ret == SQL_NO_DATA)
+        return ret;
+    const OdbcDiagnosis diagnosis = OdbcDiagnose(handleType, handle);
+    switch (diagnosis.trouble) {
+        case OdbcTrouble::kNone:
+            break;
+        case OdbcTrouble::kTimedOut:
+            Tell("ERROR - The database did not answer in time (" + diagnosis.text +
+                 "): the call is given up.");
+            break;
+        case OdbcTrouble::kLinkLost:
+            Tell("ERROR - The link to the database is lost (" + diagnosis.text +
+                 "): the next action connects again.");
+            ReleaseLink();
+            break;
+    }
+    return ret;
+}
+
+void CODBCConnection::Tell(const std::string& line) const {
+    if (m_messages)
+        m_messages->AddMessage(line, 1);
+    else
+        DebugMsg("%s", line.c_str());
 }

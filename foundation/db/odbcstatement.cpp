@@ -17,6 +17,10 @@ bool CODBCStatement::Open(const char* connectionString) {
         m_statement = SQL_NULL_HSTMT;
         return false;
     }
+    // A driver that keeps no time-out says so with information; the statement still serves.
+    OdbcChecked(SQLSetStmtAttr(m_statement, SQL_ATTR_QUERY_TIMEOUT,
+                               reinterpret_cast<SQLPOINTER>(kQueryTimeoutSeconds), SQL_IS_UINTEGER),
+                SQL_HANDLE_STMT, m_statement, "SQLSetStmtAttr(query time-out)");
     return true;
 }
 
@@ -53,19 +57,23 @@ bool CODBCStatement::Execute(const char* format, ...) {
     }
     StartStatement();
     SQLRETURN ret = SQLExecDirect(m_statement, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
-    return OdbcSucceeded(OdbcChecked(ret, SQL_HANDLE_STMT, m_statement, "SQLExecDirect"));
+    return OdbcSucceeded(Checked(ret, SQL_HANDLE_STMT, m_statement, "SQLExecDirect"));
 }
 
+// Once a lost link has released the statement, the rest of the call's reads fail quietly: the
+// loss has been told once.
 bool CODBCStatement::Fetch() {
     m_column = 0;
-    return OdbcSucceeded(
-        OdbcChecked(SQLFetch(m_statement), SQL_HANDLE_STMT, m_statement, "SQLFetch"));
+    if (m_statement == SQL_NULL_HSTMT) return false;
+    return OdbcSucceeded(Checked(SQLFetch(m_statement), SQL_HANDLE_STMT, m_statement, "SQLFetch"));
 }
 
 SQLRETURN CODBCStatement::CloseCursor() {
-    while (OdbcSucceeded(
-        OdbcChecked(SQLMoreResults(m_statement), SQL_HANDLE_STMT, m_statement, "SQLMoreResults"))) {
+    while (m_statement != SQL_NULL_HSTMT &&
+           OdbcSucceeded(Checked(SQLMoreResults(m_statement), SQL_HANDLE_STMT, m_statement,
+                                 "SQLMoreResults"))) {
     }
+    if (m_statement == SQL_NULL_HSTMT) return SQL_INVALID_HANDLE;
     return OdbcChecked(SQLFreeStmt(m_statement, SQL_CLOSE), SQL_HANDLE_STMT, m_statement,
                        "SQLFreeStmt(close)");
 }
@@ -80,9 +88,10 @@ SQLLEN CODBCStatement::AffectedRows() {
 
 SQLRETURN CODBCStatement::GetData(SQLSMALLINT cType, void* buffer, SQLLEN size, SQLLEN* indicator,
                                   const char* reader) {
-    return OdbcChecked(SQLGetData(m_statement, static_cast<SQLUSMALLINT>(m_column), cType, buffer,
-                                  size, indicator),
-                       SQL_HANDLE_STMT, m_statement, reader);
+    if (m_statement == SQL_NULL_HSTMT) return SQL_INVALID_HANDLE;
+    return Checked(SQLGetData(m_statement, static_cast<SQLUSMALLINT>(m_column), cType, buffer, size,
+                              indicator),
+                   SQL_HANDLE_STMT, m_statement, reader);
 }
 
 CODBCStatement& CODBCStatement::GetTimestamp(Timestamp& value) {

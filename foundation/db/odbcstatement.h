@@ -23,12 +23,16 @@ public:
     static constexpr int kMaxMarkers = 64;
     // The longest text Execute runs, in bytes.
     static constexpr std::size_t kMaxStatementText = 8191;
+    // How long the driver is asked to let a statement run, in seconds: no search of the forms
+    // takes that long on a database that answers.
+    static constexpr SQLULEN kQueryTimeoutSeconds = 60;
 
     CODBCStatement() = default;
-    ~CODBCStatement();
+    ~CODBCStatement() override;
 
-    // Closes what is open, connects anew and allocates the statement. When only the statement
-    // cannot be allocated the answer is false and the connection stays open.
+    // Closes what is open, connects anew and allocates the statement, with the statement
+    // time-out. When only the statement cannot be allocated the answer is false and the
+    // connection stays open.
     bool Open(const char* connectionString);
     void Close();
 
@@ -92,6 +96,10 @@ public:
     // 0 with the buffer untouched; a longer value fills the buffer (length = its size) and
     // writes a debug-log line with both lengths.
     CODBCStatement& GetVarBinary(std::span<std::uint8_t> buffer, std::uint32_t& length);
+
+protected:
+    // A lost link takes the statement with the connection.
+    void ReleaseLink() override { Close(); }
 
 private:
     friend class ProcedureCall;

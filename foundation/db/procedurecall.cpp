@@ -89,7 +89,7 @@ SQLRETURN ProcedureCall::Execute() {
     SQLHSTMT handle = m_statement.GetHandle();
     SQLRETURN ret =
         SQLExecDirect(handle, reinterpret_cast<SQLCHAR*>(const_cast<char*>(m_callText)), SQL_NTS);
-    return OdbcChecked(ret, SQL_HANDLE_STMT, handle, m_callText);
+    return m_statement.Checked(ret, SQL_HANDLE_STMT, handle, m_callText);
 }
 
 bool ProcedureCall::RunToEnd() {

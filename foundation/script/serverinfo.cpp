@@ -1,9 +1,12 @@
 #include "foundation/script/serverinfo.h"
 
+#include <arpa/inet.h>
 #include <strings.h>
 
 #include <array>
+#include <cctype>
 
+#include "foundation/formattext.h"
 #include "foundation/gametext.h"
 
 bool CServerInfo::Load(const std::string& path) {
@@ -186,4 +189,21 @@ const char* GetServerIdName(std::int32_t code) {
         "SERVER_ID_15", "SERVER_ID_16",  "SERVER_ID_17", "SERVER_ID_18", "LAUNCHER",
         "CLIENT"};
     return code >= 0 && code < 21 ? kNames[code] : kNames[10];
+}
+
+std::string ServerAddressFault(const SERVER_INFO& server, bool hostNames) {
+    const std::string& host = server.ip;
+    in_addr address{};
+    const bool named =
+        hostNames && !host.empty() && std::isalpha(static_cast<unsigned char>(host[0]));
+    if (!named &&
+        (inet_pton(AF_INET, host.c_str(), &address) != 1 || address.s_addr == htonl(INADDR_ANY)))
+        return FormatText(
+            "ERROR - Server record '%s': host '%s' is not an IPv4 address, it is not dialled.",
+            server.name.c_str(), host.c_str());
+    if (server.port < 1 || server.port > 65535)
+        return FormatText(
+            "ERROR - Server record '%s': port %d is outside 1 to 65535, it is not dialled.",
+            server.name.c_str(), server.port);
+    return {};
 }

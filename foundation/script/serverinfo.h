@@ -103,3 +103,9 @@ private:
 std::int32_t GetServerIdOfType(std::uint32_t type);
 // The name of a server-kind code ("DB_ACCOUNT", "LOGIN", ...); "UNKNOWN" outside 0..20.
 const char* GetServerIdName(std::int32_t code);
+
+// Why a server record is not to be dialled: its host is no IPv4 address (0.0.0.0 included,
+// which the system would dial as the local host), or its port is outside 1 to 65535. Where
+// hostNames, a host starting with a letter is a name the connection looks up. Empty when the
+// record may be dialled; else the operator's line, naming the record.
+std::string ServerAddressFault(const SERVER_INFO& server, bool hostNames);

@@ -22,9 +22,14 @@ WORLD_MANAGER_PORTS = {}
 INITIAL_QUERY = "SET autocommit = 1"
 
 
+# The console asks every driver for its login, connection and statement time-outs (10, 30 and
+# 60 s); the MariaDB driver keeps them only from the connection string.
+TIMEOUTS = "CONN_TIMEOUT=10;WRITE_TIMEOUT=30;READ_TIMEOUT=60;"
+
+
 def connection(db_port, database):
     return (f"DRIVER={{SQL Server}};SERVER={HOST};PORT={db_port};UID=korvix;PWD=korvix;"
-            f"OPTION=2;DATABASE={database}")
+            f"OPTION=2;{TIMEOUTS}DATABASE={database}")
 
 
 def server_ports(port_base):

@@ -1,16 +1,29 @@
 #include "shell/frame/korvixapp.h"
 
+#include "foundation/debuglog.h"
 #include "foundation/formattext.h"
 #include "foundation/startuporder.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/uithread.h"
 #include "shell/frame/aboutbox.h"
-#include "shell/tools/formmain.h"
 #include "shell/frame/korvixicon.h"
 #include "shell/kit/toolkeys.h"
+#include "shell/tools/formmain.h"
 
 CKorvixApp theApp __attribute__((init_priority(StartupOrder::kApplication)));
 
+namespace {
+
+// The thread whose line the debug log lost may hold locks the UI thread waits for: its report
+// reaches the message list later.
+void ShowDebugLogTrouble(const std::string& line) {
+    ui::PostToUi([line] { g_pMsgView->AddMessage(line, 1); });
+}
+
+}  // namespace
+
 bool CKorvixApp::InitInstance() {
+    SetDebugLogTroubleReport(&ShowDebugLogTrouble);
     SetRegistryKey("Torvane Operator Tool");
     SetApplicationName(CMainFrame::Title());
     m_frame = std::make_unique<CMainFrame>(m_tools, m_Context);

@@ -62,7 +62,7 @@ public:
     // so that closing the frame can still record a logoff.
     OperatorDatabase m_OperatorDB{m_ServerInfo, m_Messages};
     OpLogWriter m_OpLog{m_OperatorDB, m_TextTables.Msg, m_Messages};
-    WorldConnector m_Worlds{m_ServerInfo};
+    WorldConnector m_Worlds{m_ServerInfo, m_Messages};
     FrameShell m_Shell{m_tools};
     // What every tool form is given.
     ConsoleContext m_Context{m_ServerInfo, m_TextTables, m_Messages,  m_OperatorDB, m_OpLog,

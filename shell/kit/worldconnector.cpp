@@ -36,7 +36,8 @@ constexpr DatabaseKind kGameLog{3, true, "GameLogDB Server Connect Error !!!",
 void Log(const std::string& text) { DebugLog(1, "Msg", "%s", text.c_str()); }
 
 // The connection string is used whole, however long.
-int Connect(const CServerInfo& serverInfo, CDBObject& db, int position, const DatabaseKind& kind) {
+int Connect(const CServerInfo& serverInfo, MsgList& messages, CDBObject& db, int position,
+            const DatabaseKind& kind) {
     WORLD_INFO world;
     if (!serverInfo.GetWorld(world, position)) {
         Log(kind.noWorld);
@@ -48,7 +49,9 @@ int Connect(const CServerInfo& serverInfo, CDBObject& db, int position, const Da
         return 2;
     }
     switch (db.Connect(entry.connection.c_str(), entry.initialQuery.c_str())) {
-        case CDBObject::kConnected: return 0;
+        case CDBObject::kConnected:
+            db.ReportTo(&messages);
+            return 0;
         case CDBObject::kOpenFailed: Log(kind.openFailed + entry.name); return 3;
         default:
             Log(kind.queryFailed + entry.name);
@@ -59,11 +62,21 @@ int Connect(const CServerInfo& serverInfo, CDBObject& db, int position, const Da
 
 }  // namespace
 
-int WorldConnector::ConnectAccountDB(CDBObject& db, int position) const { return Connect(m_serverInfo, db, position, kAccount); }
-int WorldConnector::ConnectAccountLogDB(CDBObject& db, int position) const { return Connect(m_serverInfo, db, position, kAccountLog); }
-int WorldConnector::ConnectStatisticsDB(CDBObject& db, int position) const { return Connect(m_serverInfo, db, position, kStatistics); }
-int WorldConnector::ConnectCharDB(CDBObject& db, int position) const { return Connect(m_serverInfo, db, position, kChar); }
-int WorldConnector::ConnectGameLogDB(CDBObject& db, int position) const { return Connect(m_serverInfo, db, position, kGameLog); }
+int WorldConnector::ConnectAccountDB(CDBObject& db, int position) const {
+    return Connect(m_serverInfo, m_messages, db, position, kAccount);
+}
+int WorldConnector::ConnectAccountLogDB(CDBObject& db, int position) const {
+    return Connect(m_serverInfo, m_messages, db, position, kAccountLog);
+}
+int WorldConnector::ConnectStatisticsDB(CDBObject& db, int position) const {
+    return Connect(m_serverInfo, m_messages, db, position, kStatistics);
+}
+int WorldConnector::ConnectCharDB(CDBObject& db, int position) const {
+    return Connect(m_serverInfo, m_messages, db, position, kChar);
+}
+int WorldConnector::ConnectGameLogDB(CDBObject& db, int position) const {
+    return Connect(m_serverInfo, m_messages, db, position, kGameLog);
+}
 
 int WorldConnector::GetUserNoFromUserID(const std::string& userId, std::uint32_t* userNo, int position) const {
     CAccountDB db;

@@ -8,15 +8,19 @@
 #include "foundation/db/dbobject.h"
 
 class CServerInfo;
+class MsgList;
 
 class WorldConnector {
 public:
-    explicit WorldConnector(const CServerInfo& serverInfo) : m_serverInfo(serverInfo) {}
+    // A connection it opens tells a lost link to messages.
+    WorldConnector(const CServerInfo& serverInfo, MsgList& messages)
+        : m_serverInfo(serverInfo), m_messages(messages) {}
 
     // Each opens db with the connection entry of the world at position (from 0, in script order)
     // and runs the entry's initial query. 0 connected; 1 no world at that position; 2 no entry
     // for the database; 3 the connection failed; 4 the initial query failed (db is closed again).
-    // Failures are written to the "Msg" debug log only.
+    // Failures are written to the "Msg" debug log only; once connected, db tells a lost link
+    // to the message list.
     int ConnectAccountDB(CDBObject& db, int position) const;
     int ConnectAccountLogDB(CDBObject& db, int position) const;
     int ConnectStatisticsDB(CDBObject& db, int position) const;
@@ -39,4 +43,5 @@ public:
 
 private:
     const CServerInfo& m_serverInfo;
+    MsgList& m_messages;
 };

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "foundation/debuglog.h"
 #include "foundation/formattext.h"
 #include "foundation/msglist.h"
 #include "shell/serverops/errormailer.h"
@@ -59,6 +58,11 @@ void CMonitorSession::Tick(std::uint32_t now) {
 }
 
 void CMonitorSession::Connect(std::uint32_t now) {
+    if (const std::string fault = ServerAddressFault(m_Server, false); !fault.empty()) {
+        Msgs().AddMessage(fault, 1);
+        Fail(FormatText("ERROR - Can't connect!(%s:%d)", m_Server.ip.c_str(), m_Server.port), now);
+        return;
+    }
     if (ConnectTo(m_Server.ip, m_Server.port) == 1) {
         m_State = kWaitReady;
         SetText("Wait S2SCONNECTION_RDY.");
@@ -153,7 +157,10 @@ bool CMonitorSession::OnAcknowledged(const s2s::ConnectionAck& ack) {
     return true;
 }
 
-bool CMonitorSession::OnRefused(Netcmd, const char*, std::size_t, std::size_t) { return false; }
+bool CMonitorSession::OnRefused(Netcmd, const char* name, std::size_t minBody, std::size_t found) {
+    Msgs().AddMessage(UnreadableReplyLine(name, found, minBody), 1);
+    return false;
+}
 
 bool CMonitorSession::OnHeartbeatAck(Netcmd, PacketBody) {
     m_bAnswered = true;
@@ -195,8 +202,7 @@ bool CMonitorSession::OnBrief(Netcmd, PacketBody body) {
 }
 
 bool CMonitorSession::ShortReply(const char* reply, std::size_t length, std::size_t needed) {
-    DebugMsg("ERROR - Monitor of %s: %s claimed %zu, found %zu", m_Server.name.c_str(), reply,
-             needed, length);
+    Msgs().AddMessage(UnreadableReplyLine(reply, length, needed), 1);
     return false;
 }
 

@@ -60,7 +60,8 @@ private:
 
     void OnGreeted() override;
     bool OnAcknowledged(const s2s::ConnectionAck& ack) override;
-    // A reply too short to be read leaves the session unusable.
+    // A reply too short to be read is told in the message list and leaves the session
+    // unusable.
     bool OnRefused(Netcmd netcmd, const char* name, std::size_t minBody,
                    std::size_t found) override;
     bool OnHeartbeatAck(Netcmd netcmd, PacketBody body) override;

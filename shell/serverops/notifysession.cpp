@@ -41,6 +41,7 @@ std::string CNotifySession::AimAt(const CServerInfo& script, const std::string& 
     if (!own.GetServerOfType(server, 4, world.world, 0))
         return "FAIL - Get " + world.name +
                " IP/PORT of World Manage server of the Target Server. Need check Scripter.";
+    if (std::string fault = ServerAddressFault(server, false); !fault.empty()) return fault;
     m_world = world;
     m_server = server;
     return {};

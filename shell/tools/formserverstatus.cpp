@@ -356,8 +356,12 @@ void CFormServerStatus::RequestServer(Netcmd command, std::uint32_t slot) {
         SetListText(row, 2, "InitIOCP error");
         return;
     }
-    const bool connected = RunWhilePumping([&] { return session.Connect(server.ip, server.port); });
-    if (!connected) {
+    if (const std::string fault = ServerAddressFault(server, true); !fault.empty()) {
+        ShowLine(fault, 1);
+        SetListText(row, 2, "-");
+        return;
+    }
+    if (!session.Connect(server.ip, server.port)) {
         SetListText(row, 2, "-");
         return;
     }

@@ -22,6 +22,12 @@
 
 class CharEditorFixture : public ::testing::Test {
 protected:
+    CharEditorFixture() = default;
+    // The installation's databases on the server whose env file sandbox/db/start wrote.
+    explicit CharEditorFixture(const std::string& databaseEnv)
+        : installation{"--port-base " + std::to_string(server.Port() - 10) + " --db-env " +
+                       databaseEnv} {}
+
     static constexpr int kKeys[] = {ToolKey::kLogon,          ToolKey::kServerStatus,
                                     ToolKey::kMonitor,        ToolKey::kServerNotify,
                                     ToolKey::kNotifyScheduler, ToolKey::kExpDropEvent,

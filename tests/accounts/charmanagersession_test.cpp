@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "platform/ui/testdriver.h"
 #include "platform/ui/uithread.h"
 #include "tests/support/gameinstallation.h"
+#include "tests/support/serverinfoscript.h"
+#include "tests/support/silentport.h"
 #include "tests/support/standinserver.h"
 
 namespace {
@@ -156,6 +159,91 @@ TEST_F(CharManagerSession, ScriptAndConnectionFailuresEndWithTheirLine) {
     EXPECT_TRUE(
         lines.Lines().back().starts_with("FAIL - Cannot Connect to Target World Manager, "
                                          "WorldManager1, WorldNo=1, IP=127.0.0.1, Port="));
+}
+
+TEST_F(CharManagerSession, ARequestWithoutAReadableAnswerEndsWithItsLine) {
+    struct Case {
+        const char* name;
+        std::string mode;
+        std::string line;
+    };
+    const std::string peer = "127.0.0.1:" + std::to_string(server.Port());
+    const Case cases[] = {
+        {"greets and goes silent", "mode 10 39 drop",
+         "FAIL - No answer from Target World Manager within 5 s, WorldManager1, WorldNo=1, "
+         "IP=127.0.0.1, Port=" +
+             std::to_string(server.Port())},
+        // (10, 40) with 10 of its 55 bytes.
+        {"a reply cut short", "mode 10 39 raw 0c2828" + std::string(20, '0'),
+         "ERROR - NC_KORVIX_FIND_USER_ACK from " + peer + " cannot be read: 10 bytes, 55 expected"},
+        // A long header that claims 36864 bytes.
+        {"an oversized header", "mode 10 39 raw 0000902828",
+         "ERROR - Invalid packet header, claimed total size 36867, allowed 5 to 8192 from " + peer +
+             ", the connection ends"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(server.Control(c.mode), "ok");
+        EXPECT_FALSE(Connect(CCharManagerSession::kFind, 7));
+        EXPECT_TRUE(Shown(c.line)) << ::testing::PrintToString(lines.Lines());
+        EXPECT_FALSE(session.IsConnected());
+        EXPECT_TRUE(recorder.results.empty());
+    }
+}
+
+TEST_F(CharManagerSession, APeerThatNeverAnswersTheConnectIsGivenUpWhileTheWindowWorks) {
+    SilentPort silent;
+    GameInstallation elsewhere{"--port-base " + std::to_string(silent.Port() - 10)};
+    bool connecting = true, servedMeanwhile = false;
+    {
+        CurrentDir there{elsewhere.Dir()};
+        CServerInfo quiet;
+        ASSERT_TRUE(quiet.Load("Data\\ServerInfo\\Torvane"));
+        ui::PostToUi([&] { servedMeanwhile = connecting; });
+        EXPECT_FALSE(session.Connect(quiet, 0, CCharManagerSession::kFind, 1, 0));
+        connecting = false;
+    }
+    EXPECT_TRUE(servedMeanwhile) << "the user-interface thread kept working while it waited";
+    EXPECT_EQ(lines.Lines().back(),
+              "FAIL - Cannot Connect to Target World Manager, WorldManager1, WorldNo=1, "
+              "IP=127.0.0.1, Port=" +
+                  std::to_string(silent.Port()));
+}
+
+TEST_F(CharManagerSession, AManagerRecordThatNamesNoServerIsNotDialled) {
+    struct Case {
+        std::string host;
+        int port;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"0.0.0.0", server.Port(),
+         "ERROR - Server record 'WorldManager1': host '0.0.0.0' is not an IPv4 address, it is "
+         "not dialled."},
+        {"127.0.0", server.Port(),
+         "ERROR - Server record 'WorldManager1': host '127.0.0' is not an IPv4 address, it is "
+         "not dialled."},
+        {"", server.Port(),
+         "ERROR - Server record 'WorldManager1': host '' is not an IPv4 address, it is not "
+         "dialled."},
+        {"127.0.0.1", server.Port() + 65536,
+         "ERROR - Server record 'WorldManager1': port " + std::to_string(server.Port() + 65536) +
+             " is outside 1 to 65535, it is not dialled."},
+        {"127.0.0.1", 0,
+         "ERROR - Server record 'WorldManager1': port 0 is outside 1 to 65535, it is not "
+         "dialled."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::ofstream(installation.Path("Data/ServerInfo/World1.kxf"), std::ios::binary)
+            << ServerInfoScript::Scrambled(
+                   "#INCLUDE \"Formats\"\nSERVER 4, \"WorldManager1\", \"TorvaneWM1\", \"" +
+                   c.host + "\", " + std::to_string(c.port) +
+                   ", 1, 0\nWORLD 1, 1, 1, \"Aurelia\", \"The first world\"\n");
+        EXPECT_FALSE(Connect(CCharManagerSession::kFind, 7));
+        EXPECT_EQ(lines.Lines().back(), c.line);
+    }
+    EXPECT_EQ(server.Stat("connections"), 0) << "no record reached the stand-in";
 }
 
 TEST(CharManagerWhereLine, RefusesABodyOfAnotherSize) {

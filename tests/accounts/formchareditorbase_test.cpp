@@ -132,15 +132,20 @@ TEST_F(CharEditorBase, DeletesWhenTheManagerServerAllowsOrIsSilentAndNotWhenTheP
     struct Case {
         const char* name;
         bool playing;
-        const char* mode;
+        const char* mode;  // and the mode that undoes it
+        const char* undo;
         bool deleted;
         std::string line;
     };
+    // A server that does not answer is a server that cannot be reached: the delete goes on.
     const Case cases[] = {
-        {"allowed", false, nullptr, true, "Send - "},
-        {"refused, the account is playing", true, nullptr, false,
+        {"allowed", false, nullptr, nullptr, true, "Send - "},
+        {"refused, the account is playing", true, nullptr, nullptr, false,
          "FAIL - Can't delete character - now playing the game."},
-        {"server silent", false, "mode 2 1 drop", true, "Send - _DeleteCharacterFromDB - ERROR = "},
+        {"server silent", false, "mode 2 1 drop", "mode 2 1 answer", true,
+         "Send - _DeleteCharacterFromDB - ERROR = "},
+        {"server greets and goes silent", false, "mode 10 29 drop", "mode 10 29 answer", true,
+         "FAIL - No answer from Target World Manager within 5 s, WorldManager1, WorldNo=1, "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,7 +180,7 @@ TEST_F(CharEditorBase, DeletesWhenTheManagerServerAllowsOrIsSilentAndNotWhenTheP
                                             no >> 16 & 0xFF, no >> 24)) != std::string::npos;
             }));
         }
-        if (c.mode) server.Control("mode 2 1 answer");
+        if (c.undo) server.Control(c.undo);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/assertclass.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/localtime.h"
 #include "tests/support/scratchdir.h"
 
@@ -112,6 +113,57 @@ TEST_F(DebugLogTest, ConcurrentWritersNeverMixLines) {
         EXPECT_FALSE(seen[static_cast<std::size_t>(number)]) << "number " << number << " twice";
         seen[static_cast<std::size_t>(number)] = true;
     }
+}
+
+std::vector<std::string> g_troubles;
+void NoteTrouble(const std::string& line) { g_troubles.push_back(line); }
+
+// The debug log when it cannot write: whole lines or none, and one line that says so.
+class DebugLogTrouble : public DebugLogTest {
+protected:
+    DebugLogTrouble() {
+        g_troubles.clear();
+        SetDebugLogTroubleReport(&NoteTrouble);
+    }
+    ~DebugLogTrouble() override { SetDebugLogTroubleReport(nullptr); }
+};
+
+TEST_F(DebugLogTrouble, AFolderItCannotMakeIsToldOnceUntilALineIsWrittenAgain) {
+    // A file where the folder belongs: what a read-only folder does to the log, even for root.
+    std::ofstream("DebugMessage") << "not a folder";
+    DebugMsg("lost one");
+    DebugMsg("lost two");
+    ASSERT_EQ(g_troubles.size(), 1u);
+    EXPECT_TRUE(g_troubles[0].starts_with("ERROR - The debug log " + TodaysMsgLog().string() +
+                                          " cannot be written ("))
+        << g_troubles[0];
+
+    std::filesystem::remove("DebugMessage");
+    DebugMsg("written");
+    EXPECT_EQ(g_troubles.size(), 1u);
+    std::filesystem::remove_all("DebugMessage");
+    std::ofstream("DebugMessage") << "not a folder";
+    DebugMsg("lost again");
+    EXPECT_EQ(g_troubles.size(), 2u) << "told again after a line was written";
+    std::filesystem::remove("DebugMessage");
+    DebugMsg("last");
+    std::vector<std::string> messages;
+    for (const std::string& line : ReadLines(TodaysMsgLog())) messages.push_back(MessageOf(line));
+    EXPECT_EQ(messages, std::vector<std::string>{"last"});
+}
+
+TEST_F(DebugLogTrouble, AFullDiskLeavesNoHalfLine) {
+    DebugMsg("first");
+    {
+        FileSizeLimit full(std::filesystem::file_size(TodaysMsgLog()) + 40);
+        DebugMsg("%s", std::string(100, 'x').c_str());
+        DebugMsg("%s", std::string(100, 'y').c_str());
+    }
+    DebugMsg("next");
+    std::vector<std::string> messages;
+    for (const std::string& line : ReadLines(TodaysMsgLog())) messages.push_back(MessageOf(line));
+    EXPECT_EQ(messages, (std::vector<std::string>{"first", "next"}));
+    EXPECT_EQ(g_troubles.size(), 1u);
 }
 
 TEST_F(DebugLogTest, AssertionsGoToTheFileOfTheirHour) {

@@ -207,6 +207,10 @@ TEST_F(IOCPSessionTest, RefusedConnection) {
     EXPECT_EQ(m_session.Connect("127.0.0.1", UnusedPort(), &m_manager), 0);
     EXPECT_FALSE(m_session.IsConnected());
     EXPECT_EQ(m_session.Connect("not an address", m_server.Port(), &m_manager), 0);
+    // Neither the local host behind 0.0.0.0 nor a port cut to 16 bits is dialled.
+    EXPECT_EQ(m_session.Connect("0.0.0.0", m_server.Port(), &m_manager), 0);
+    EXPECT_EQ(m_session.Connect("127.0.0.1", m_server.Port() + 65536, &m_manager), 0);
+    EXPECT_EQ(m_server.Stat("connections"), 0);
 }
 
 TEST_F(IOCPSessionTest, DeliversEveryByteToAServerThatReadsSlowly) {

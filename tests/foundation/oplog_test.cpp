@@ -14,6 +14,7 @@
 #include "foundation/oplogwriter.h"
 #include "foundation/script/texttable.h"
 #include "tests/foundation/dbtest.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/scratchdir.h"
 #include "tests/support/serverinfoscript.h"
 
@@ -169,6 +170,18 @@ TEST_F(OpLogFile, AnUnwritableFileAnswersFalse) {
     EXPECT_FALSE(WriteOpLogFile("1, '', 25600, , 'Login', \n"));
 }
 
+TEST_F(OpLogFile, AFullDiskTakesALineWholeOrNotAtAll) {
+    ASSERT_TRUE(WriteOpLogFile("1, '', 25600, , 'Login', \n"));
+    {
+        FileSizeLimit full(std::filesystem::file_size("OPLog_2010-03-05.txt") + 30);
+        EXPECT_FALSE(WriteOpLogFile("1, '', 30730, , '" + std::string(80, 'x') + "', \n"));
+    }
+    ASSERT_TRUE(WriteOpLogFile("1, '', 25601, , 'Log Out', \n"));
+    EXPECT_EQ(FileText("OPLog_2010-03-05.txt"),
+              "2010-03-05 14:37:09> 1, '', 25600, , 'Login', \n"
+              "2010-03-05 14:37:09> 1, '', 25601, , 'Log Out', \n");
+}
+
 // The writer on an operator database found through a server-info table.
 class OpLogWriterTest : public ::testing::Test {
 protected:
@@ -239,6 +252,22 @@ INSTANTIATE_TEST_SUITE_P(
                                 "FAIL - Database connection failed."}},
                       LostCase{"ProcedureAnswersZero", true, 0, {"FAIL - Write Op Log."}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OpLogWriterTest, ARecordStoredNowhereIsToldWithItsAction) {
+    ServerInfoScript::Load(serverInfo, ServerInfoScript::UnreachableConnection());
+    // A folder where the day's file belongs: the file cannot be written, even by root.
+    std::filesystem::create_directory("OPLog_2010-03-05.txt");
+    OpLogRecord record = UniqueRecord();
+    record.typeCode = 30730;
+    record.targetText = "Aurelia";
+    writer.Write(record, OpLogKind::kToIP);
+    const std::vector<std::string> lines = messages.Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2],
+              "ERROR - Operator action lost, neither the operator database nor the fallback file "
+              "took it (Is a directory): type 30730, 'Aurelia', '" +
+                  record.text + "'");
+}
 
 TEST_F(OpLogWriterTest, ARecordStartsCleanWithTheOperatorOfTheSession) {
     OperatorSession::nLogonResult = 4;

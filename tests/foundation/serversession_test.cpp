@@ -172,7 +172,8 @@ TEST_F(CompletionPortSession, HandlersRunOnTheOwnersThreadAndEachConnectionAwait
         EXPECT_EQ(thread, std::this_thread::get_id());
 
     ASSERT_EQ(server.Control("mode 2 1 drop"), "ok");
-    ASSERT_TRUE(session.Connect("127.0.0.1", server.Port()));
+    // A name is looked up while the owner's thread waits.
+    ASSERT_TRUE(session.Connect("localhost", server.Port()));
     EXPECT_FALSE(session.IsReady()) << "the last connection's greeting does not count";
     EXPECT_FALSE(session.WaitForReady());
     EXPECT_FALSE(session.IsConnected());

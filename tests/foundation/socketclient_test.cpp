@@ -1,13 +1,14 @@
 #include "foundation/socketclient.h"
 
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <atomic>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/standinserver.h"
@@ -64,6 +65,22 @@ TEST(CSocketClientTest, ARefusedConnectionIsNeverReportedConnected) {
     CSocket_Client client;
     EXPECT_FALSE(Connected(client, UnusedPort()));
     EXPECT_EQ(client.GetState(), CSocket_Client::kTimedOut);
+}
+
+TEST(CSocketClientTest, AnAddressThatNamesNoServerIsRefusedAtOnce) {
+    StandInServer server;
+    const int port = server.Port();
+    const std::pair<const char*, int> cases[] = {
+        {"localhost", port}, {"0.0.0.0", port},           {"127.0.0", port},
+        {"", port},          {"127.0.0.1", port + 65536}, {"127.0.0.1", 0},
+    };
+    for (const auto& [address, number] : cases) {
+        SCOPED_TRACE(std::string(address) + ":" + std::to_string(number));
+        CSocket_Client client;
+        EXPECT_EQ(client.ConnectTo(address, number), 0);
+        EXPECT_EQ(client.GetState(), CSocket_Client::kTimedOut);
+    }
+    EXPECT_EQ(server.Stat("connections"), 0);
 }
 
 std::atomic<std::uint32_t> g_now{0};

@@ -207,6 +207,10 @@ TEST_F(MonitorTest, AServerThatStopsAnsweringAlarmsAndMailsOncePer600Seconds) {
     ASSERT_TRUE(UntilCell(kZone, 2, "ERROR - S2SCONNECTION_ACK Error=8"));
     zone.Control("send 010000");
     ASSERT_TRUE(UntilCell(kZone, 2, "Packet ERROR!")) << Cell(kZone, 2) << " / " << Cell(kWorldManager, 2);
+    EXPECT_EQ(LinesOf("ERROR - Invalid packet header, claimed total size 2, allowed 3 to 8192 from "
+                      "127.0.0.1:" +
+                      std::to_string(zone.Port()) + ", the connection ends"),
+              1);
 
     form->Mailer().WaitUntilSent();
     ASSERT_EQ(peers.ReceivedCount(), 2);
@@ -278,6 +282,47 @@ TEST_F(MonitorTest, MailWithoutAUsableRouteSaysItGoesNowhere) {
     }
     form->Mailer().WaitUntilSent();
     EXPECT_EQ(peers.ReceivedCount(), 0);
+}
+
+TEST_F(MonitorTest, ServerRecordsThatNameNoServerAreNotDialled) {
+    const int port = worldManager.Port();
+    struct Case {
+        const char* name;
+        std::string host;
+        int port;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"Named", "worldmanager.test", port,
+         "ERROR - Server record 'Named': host 'worldmanager.test' is not an IPv4 address, it is "
+         "not dialled."},
+        {"Unspecified", "0.0.0.0", port,
+         "ERROR - Server record 'Unspecified': host '0.0.0.0' is not an IPv4 address, it is not "
+         "dialled."},
+        {"Wrapped", "127.0.0.1", port + 65536,
+         "ERROR - Server record 'Wrapped': port " + std::to_string(port + 65536) +
+             " is outside 1 to 65535, it is not dialled."},
+        {"Negative", "127.0.0.1", -1,
+         "ERROR - Server record 'Negative': port -1 is outside 1 to 65535, it is not dialled."},
+    };
+    std::string script =
+        "#DEFINE SERVER <INTEGER> <STRING> <STRING> <STRING> <INTEGER> <INTEGER> <INTEGER> "
+        "#ENDDEFINE\n";
+    for (const Case& c : cases)
+        script += "SERVER 4, \"" + std::string(c.name) + "\", \"Service\", \"" + c.host + "\", " +
+                  std::to_string(c.port) + ", 1, 0\n";
+    dir.Write("Data/ServerInfo/Watch.kxf", ScrambledScript(script));
+    form->LoadList();
+    ASSERT_EQ(List().GetItemCount(), 4);
+    Click(M::IDC_START_STOP);
+    for (int row = 0; row < 4; ++row) {
+        const Case& c = cases[row];
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(UntilCell(
+            row, 2, "ERROR - Can't connect!(" + c.host + ":" + std::to_string(c.port) + ")"));
+        EXPECT_EQ(LinesOf(c.line), 1);
+    }
+    EXPECT_EQ(worldManager.Stat("connections"), 0) << "no record reached the stand-in";
 }
 
 TEST_F(MonitorTest, CancellingTheMailSettingsTurnsMailOff) {

@@ -101,6 +101,38 @@ TEST_F(ServerRequests, RowsFromTheHundredthOnHaveNoSlot) {
     EXPECT_EQ(Bodies(worldManager, 2, 2), std::vector<std::string>{"63050800000d00"});
 }
 
+TEST_F(ServerRequests, ServerRecordsThatNameNoServerAreNotDialled) {
+    const int port = worldManager.Port();
+    auto server = [](const char* name, const char* host, int number) {
+        return "SERVER 4, \"" + std::string(name) + "\", \"WM\", \"" + host + "\", " +
+               std::to_string(number) + ", 1, 0\n";
+    };
+    const std::string script =
+        "#DEFINE SERVER <INTEGER> <STRING> <STRING> <STRING> <INTEGER> <INTEGER> <INTEGER> "
+        "#ENDDEFINE\n" +
+        server("Unspecified", "0.0.0.0", port) + server("Dotted", "127.1", port) +
+        server("Wrapped", "127.0.0.1", port + 65536);
+    dir.Write("Data/ServerInfo/Hostile.kxf", ScrambledScript(script));
+    dir.Write("Data/ServerInfo/ServerInfoList.kxf",
+              ScrambledScript(
+                  "#DEFINE SCRIPT <STRING> #ENDDEFINE\nSCRIPT \"Data\\ServerInfo\\Hostile\"\n"));
+    form->FillScriptLists();
+    form->OnReload();
+    ASSERT_EQ(List().GetItemCount(), 3);
+    Select({0, 1, 2});
+    Click(C::IDC_CONNECT_INFO);
+    for (int row = 0; row < 3; ++row) EXPECT_EQ(Cell(row, 2), "-");
+    EXPECT_TRUE(HasMessage(
+        "ERROR - Server record 'Unspecified': host '0.0.0.0' is not an IPv4 address, it is not "
+        "dialled."));
+    EXPECT_TRUE(
+        HasMessage("ERROR - Server record 'Dotted': host '127.1' is not an IPv4 address, it is not "
+                   "dialled."));
+    EXPECT_TRUE(HasMessage("ERROR - Server record 'Wrapped': port " + std::to_string(port + 65536) +
+                           " is outside 1 to 65535, it is not dialled."));
+    EXPECT_EQ(worldManager.Stat("connections"), 0) << "no record reached the stand-in";
+}
+
 TEST_F(ServerRequests, HeartbeatsAreAnsweredAndUnaskedRepliesStillShown) {
     Select({kWorldManager1});
     Click(C::IDC_CONNECT_INFO);

@@ -46,7 +46,7 @@ struct TestConsole {
     MsgLineStore messages;
     OperatorDatabase operatorDB{serverInfo, messages};
     OpLogWriter actions{operatorDB, texts.Msg, messages};
-    WorldConnector worlds{serverInfo};
+    WorldConnector worlds{serverInfo, messages};
     MenuAuthorityTable authority;
     CSortList sortList;
     RecordingShell shell;

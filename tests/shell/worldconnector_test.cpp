@@ -1,18 +1,21 @@
 // Opening a world's databases from the server-info script, and the account look-ups, against
 // the sandbox database with the generated installation's scripts.
+#include "shell/kit/worldconnector.h"
+
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <cstring>
 #include <sstream>
 
 #include "foundation/data/itemdatabox.h"
-#include "foundation/debuglog.h"
 #include "foundation/db/accountdb.h"
+#include "foundation/db/dbobject.h"
+#include "foundation/debuglog.h"
+#include "foundation/msglist.h"
 #include "foundation/script/serverinfo.h"
 #include "shell/kit/formhelpers.h"
-#include "shell/kit/worldconnector.h"
 #include "tests/support/gameinstallation.h"
 #include "tests/support/sandbox.h"
 
@@ -53,7 +56,8 @@ protected:
     CurrentDir in{installation.Dir()};
     std::string connection;
     CServerInfo script;
-    WorldConnector worlds{script};
+    MsgLineStore lines;
+    WorldConnector worlds{script, lines};
 };
 
 TEST_F(WorldConnectorTest, ConnectsEveryKindOfTheGeneratedWorlds) {
