@@ -21,6 +21,14 @@ public:
     bool ChargeItemDraw(std::uint32_t first, std::uint32_t second) const;
     bool ChargeItemDrawCancel(std::uint32_t first, std::uint32_t second) const;
 
+    // The storage types this edition knows: 0 to 12.
+    static constexpr std::uint8_t kStorageTypeCount = 13;
+
+    // 1 and the owner's items of the storage type in rows; 0 for a storage type of 13 or more,
+    // a call that fails, or more than limit rows (the rows read so far stay).
+    int GetItemListByType(CODBCStatement& statement, std::uint32_t owner, std::uint8_t storageType,
+                          std::size_t limit, std::vector<ItemListRow>& rows) const;
+
 private:
     CODBCStatement& m_statement;
     const CSQLPItem& m_items;
