@@ -26,7 +26,7 @@ constexpr ui::ControlSpec kControls[] = {
     {Form::IDC_SHEET, ui::Kind::Frame, "Property sheet here", ui::Flag::Wide},
 };
 
-constexpr std::uint32_t kConnectedRow = 10, kConnectFailedRow = 11, kLoadedRow = 12,
+constexpr MsgRow kConnectedRow = 10, kConnectFailedRow = 11, kLoadedRow = 12,
                         kReadFailedRow = 13, kFindUserIdRow = 130, kFindUserNoRow = 131,
                         kCountRow = 132, kNoUserIdRow = 200;
 

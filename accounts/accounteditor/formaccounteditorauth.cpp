@@ -30,7 +30,7 @@ constexpr ui::ControlSpec kControls[] = {
     {Auth::IDC_SET, ui::Kind::Button, "Set"},
 };
 
-constexpr std::uint32_t kReadRow = 133, kSetRow = 134, kReadFailedRow = 300;
+constexpr MsgRow kReadRow = 133, kSetRow = 134, kReadFailedRow = 300;
 
 }  // namespace
 

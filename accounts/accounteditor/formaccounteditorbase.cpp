@@ -125,7 +125,7 @@ constexpr ColumnStep kParentSteps[] = {
     {AccountColumn::kParentPhone, 329},
 };
 
-constexpr std::uint32_t kWrittenRow = 16, kWriteFailedRow = 17, kWritingRow = 161,
+constexpr MsgRow kWrittenRow = 16, kWriteFailedRow = 17, kWritingRow = 161,
                         kUnknownAuthorityRow = 301, kDeleteFlagFailedRow = 310,
                         kUserIdFailedRow = 311, kUserIdTakenRow = 312, kParentsAddFailedRow = 326,
                         kParentsDeleteFailedRow = 330;

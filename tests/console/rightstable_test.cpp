@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <string>
 
+#include "accounts/accounteditor/formaccounteditoragree.h"
+#include "accounts/accounteditor/formaccounteditorauth.h"
+#include "accounts/accounteditor/formaccounteditorbase.h"
 #include "accounts/chareditor/formchareditorbase.h"
 #include "accounts/storage/formstoragestorage.h"
 #include "foundation/operatorlevel.h"
@@ -39,6 +42,9 @@ using Scheduler = CFormServerNotifyScheduler;
 using Operators = CFormOPManager;
 using CharBase = CFormCharEditorBase;
 using StoragePage = CFormStorageStorage;
+using AccountBase = CFormAccountEditorBase;
+using AccountAuth = CFormAccountEditorAuth;
+using AccountAgree = CFormAccountEditorAgree;
 
 constexpr RightsRow kRights[] = {
     {ToolKey::kServerStatus, nullptr, Status::IDC_START, "YYYY-Y"},
@@ -57,6 +63,14 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kNotifyScheduler, nullptr, Scheduler::IDC_MANUAL, "YYYY--"},
     {ToolKey::kCharEditor, "Base", CharBase::IDC_APPLY, "YYYY--"},
     {ToolKey::kCharEditor, "Base", CharBase::IDC_KICK_USER, "YYYY--"},
+    // The account editor's base page writes under row 0, its authority page under row 2; the
+    // parents' agreement is every level's but the Observer's.
+    {ToolKey::kAccountEditor, "Base", AccountBase::IDC_WRITE, "YYYY--"},
+    {ToolKey::kAccountEditor, "Base", AccountBase::IDC_APPLY_BLOCK, "YYYY--"},
+    {ToolKey::kAccountEditor, "Auth List", AccountAuth::IDC_GET, "YYYY--"},
+    {ToolKey::kAccountEditor, "Auth List", AccountAuth::IDC_SET, "YYYY--"},
+    {ToolKey::kAccountEditor, "Parent Agree", AccountAgree::IDC_AGREE, "YYYY--"},
+    {ToolKey::kAccountEditor, "Parent Agree", AccountAgree::IDC_CANCEL_AGREE, "YYYY--"},
     // Nothing loaded: the storage's writes wait for a whole load (the storage tests check them
     // by level once one has come).
     {ToolKey::kStorage, "Storage", StoragePage::IDC_DELETE, "------"},
