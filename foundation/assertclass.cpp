@@ -52,6 +52,11 @@ void AssertClass::ac_AssertFail(const char* text, int a, int b) const {
     WriteAssertion(std::string(text) + "[" + std::to_string(a) + "/" + std::to_string(b) + "]");
 }
 
+void AssertClass::ac_AssertFail(const char* text, const char* detail) const {
+    if (!ac_enabled) return;
+    WriteAssertion(std::string(text) + "[" + detail + "]");
+}
+
 void FatalExit(const char* text) {
     std::tm now = LocalNow();
     AppendLine(Stamp("ExitLog%Y%m%d%H.txt", now),

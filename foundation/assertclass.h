@@ -10,6 +10,8 @@ public:
     void ac_AssertFail(const char* text, int n) const;
     // The same with "text[a/b]".
     void ac_AssertFail(const char* text, int a, int b) const;
+    // The same with "text[detail]".
+    void ac_AssertFail(const char* text, const char* detail) const;
 
     std::uint16_t ac_enabled = 1;
 };

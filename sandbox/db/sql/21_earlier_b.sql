@@ -587,7 +587,7 @@ CREATE PROCEDURE p_Item_BuyAll(IN pItemKey BIGINT UNSIGNED, IN pOwner INT UNSIGN
     IN pStorageType INT, IN pStorage INT, IN pItemID INT UNSIGNED, IN pFlags INT UNSIGNED,
     IN pPrice BIGINT UNSIGNED, IN pShopNo INT UNSIGNED, OUT pResult INT)
 proc: BEGIN
-  DECLARE EXIT HANDLER FOR 1062 BEGIN ROLLBACK; SET pResult = 2; END;
+  DECLARE EXIT HANDLER FOR 1062 SET pResult = 2;
   SET @kvx_in = CONCAT_WS(',', 'p_Item_BuyAll', pItemKey, pOwner, pStorageType, pStorage,
                           pItemID, pFlags, pPrice, pShopNo);
   IF @kvx_silent THEN LEAVE proc; END IF;
@@ -595,11 +595,11 @@ proc: BEGIN
   IF NOT EXISTS (SELECT 1 FROM tCharacter WHERE nCharNo = pOwner AND nMoney >= pPrice) THEN
     LEAVE proc;
   END IF;
-  START TRANSACTION;
+  -- No transaction of its own: the caller buys, writes the options and undoes both in one.
+  -- The insert comes first, so a taken key or place changes nothing.
   INSERT INTO tItem (nItemKey, nStorageType, nOwner, nStorage, nItemID, nFlags, dDate)
   VALUES (pItemKey, pStorageType, pOwner, pStorage, pItemID, pFlags, NOW());
   UPDATE tCharacter SET nMoney = nMoney - pPrice WHERE nCharNo = pOwner;
-  COMMIT;
   SET pResult = 0;
 END//
 
