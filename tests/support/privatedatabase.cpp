@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -107,8 +108,31 @@ bool PrivateDatabase::Restart() {
     return false;
 }
 
+namespace {
+
+// Whether every thread of the process has stopped: a stop signal reaches the threads one by one,
+// and a thread still running could answer one more query.
+bool AllThreadsStopped(pid_t pid) {
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream stat(task.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        const std::size_t close = line.rfind(')');
+        if (close == std::string::npos || close + 2 >= line.size() || line[close + 2] != 'T')
+            return false;
+    }
+    return !error;
+}
+
+}  // namespace
+
 void PrivateDatabase::Pause() {
-    if (::kill(m_pid, SIGSTOP) == 0) m_paused = true;
+    if (::kill(m_pid, SIGSTOP) != 0) return;
+    m_paused = true;
+    for (int wait = 0; wait < 500 && !AllThreadsStopped(m_pid); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 void PrivateDatabase::Resume() {
