@@ -97,7 +97,16 @@ void CFormCharEditor::OnToolInitialUpdate() {
 }
 
 void CFormCharEditor::ApplyOperatorLevel(std::uint8_t level) {
-    if (m_sheet) m_sheet->base.ApplyOperatorLevel(level);
+    if (!m_sheet) return;
+    m_sheet->base.ApplyOperatorLevel(level);
+    m_sheet->item.ApplyOperatorLevel(level);
+    m_sheet->friends.ApplyOperatorLevel(level);
+}
+
+void CFormCharEditor::OpenCharacter(std::uint32_t charNo) {
+    m_charNo = charNo;
+    UpdateData(false);
+    OnBnClickedLoadCharNo();
 }
 
 void CFormCharEditor::OnEnter(const ui::Notify& notify) {
@@ -238,19 +247,33 @@ std::uint32_t CFormCharEditor::OnBnClickedLoadCharNo() {
 
 bool CFormCharEditor::LoadCharacter(std::uint32_t charNo) {
     CLoadedCharacter::Step loaded = m_loaded.Load(charNo);
+    m_loadedWorld = loaded == CLoadedCharacter::kAllLoaded ? m_connectedWorld : -1;
     HandOver(loaded);
     return loaded == CLoadedCharacter::kAllLoaded;
+}
+
+CGameDB* CFormCharEditor::LoadedWorldDB() {
+    if (m_loadedWorld < 0) return nullptr;
+    if (m_connectedWorld == m_loadedWorld && m_db.IsConnected()) return &m_db;
+    if (Context().worlds.ConnectCharDB(m_db, m_loadedWorld) != 0) {
+        m_connectedWorld = -1;
+        ShowRow(kConnectFailedRow, 1);
+        return nullptr;
+    }
+    m_connectedWorld = m_loadedWorld;
+    ShowRow(kConnectedRow);
+    return &m_db;
 }
 
 void CFormCharEditor::HandOver(CLoadedCharacter::Step loadedUpTo) {
     const bool all = loadedUpTo == CLoadedCharacter::kAllLoaded;
     CFormCharEditorSheet& sheet = *m_sheet;
     if (all) sheet.base.ShowCharacter(&m_loaded.base);
-    sheet.item.ShowRecord(all ? &m_loaded.items : nullptr);
+    sheet.item.ShowItems(all ? &m_loaded.items : nullptr);
     sheet.skill.ShowSkills(all ? &m_loaded.skills : nullptr, all ? m_loaded.base.shape[1] : 0, 1);
     sheet.masterPupils.ShowRecord(all ? &m_loaded.masterPupils : nullptr);
     sheet.log.ClearResults();
-    sheet.friends.ShowRecord(all ? &m_loaded.friends : nullptr);
+    sheet.friends.ShowFriends(all ? &m_loaded.friends : nullptr);
     sheet.title.ShowRecord(all ? &m_loaded.titles : nullptr);
     sheet.quest.ShowRecord(all ? &m_loaded.quests : nullptr);
     sheet.state.ShowRecord(all ? &m_loaded.states : nullptr);

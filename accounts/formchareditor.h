@@ -55,6 +55,8 @@ public:
     std::uint32_t UserNo() const override { return m_userNo; }
 
     CGameDB& CharDB() override { return m_db; }
+    CGameDB* LoadedWorldDB() override;
+    void OpenCharacter(std::uint32_t charNo) override;
     const CLoadedCharacter& Loaded() const { return m_loaded; }
     CFormCharEditorSheet& Sheet() const { return *m_sheet; }
 
@@ -83,6 +85,8 @@ private:
 
     std::unique_ptr<CFormCharEditorSheet> m_sheet;
     int m_connectedWorld = -1;
+    // The world of the shown character; -1 when the last load failed.
+    int m_loadedWorld = -1;
     CGameDB m_db;
     CLoadedCharacter m_loaded;
     // The target fields of this form's action records.

@@ -16,8 +16,14 @@ public:
     // the message list.
     virtual bool EnsureCharDB() = 0;
     virtual CGameDB& CharDB() = 0;
+    // The character database of the world the shown character was loaded from, connected;
+    // null when no load has succeeded since the last failed one, or after a line.
+    virtual CGameDB* LoadedWorldDB() = 0;
     // Loads the character again and hands every page its part; false when a step failed.
     virtual bool LoadCharacter(std::uint32_t charNo) = 0;
+    // Shows another character of the chosen world in the whole editor, as the form's own
+    // load by character number does.
+    virtual void OpenCharacter(std::uint32_t charNo) = 0;
     // A record of an action on the loaded character, with the form's world and numbers.
     virtual OpLogRecord ActionRecord(std::uint16_t typeCode, std::string text) const = 0;
     // The position of the chosen world in the server-info script, and the loaded account.

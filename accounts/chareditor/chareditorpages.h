@@ -21,11 +21,6 @@ private:
     const Record* m_record = nullptr;
 };
 
-class CFormCharEditorItem : public CharEditorRecordPage<CharacterItemList> {
-public:
-    CFormCharEditorItem() : CharEditorRecordPage("Item") {}
-};
-
 class CFormCharEditorSkill : public CharEditorRecordPage<CharacterSkillList> {
 public:
     CFormCharEditorSkill() : CharEditorRecordPage("Skill") {}
@@ -51,11 +46,6 @@ public:
 class CFormCharEditorState : public CharEditorRecordPage<CharacterStateList> {
 public:
     CFormCharEditorState() : CharEditorRecordPage("State") {}
-};
-
-class CFormCharEditorFriend : public CharEditorRecordPage<FriendList> {
-public:
-    CFormCharEditorFriend() : CharEditorRecordPage("Friend") {}
 };
 
 class CFormCharEditorMP : public CharEditorRecordPage<MasterPupilRecord> {

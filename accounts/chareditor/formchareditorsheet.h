@@ -3,12 +3,15 @@
 
 #include "accounts/chareditor/chareditorpages.h"
 #include "accounts/chareditor/formchareditorbase.h"
+#include "accounts/chareditor/formchareditorfriend.h"
+#include "accounts/chareditor/formchareditoritem.h"
 #include "platform/ui/propertysheet.h"
 
 // The pages, built in this order and destroyed in the reverse; a base of the sheet, so that
 // they outlive the sheet's own end.
 struct CharEditorPageSet {
-    CharEditorPageSet(ConsoleContext& console, CharEditorHost& host) : base(console, host) {}
+    CharEditorPageSet(ConsoleContext& console, CharEditorHost& host)
+        : base(console, host), item(console, host), friends(console, host) {}
 
     CFormCharEditorBase base;
     CFormCharEditorSkill skill;

@@ -28,11 +28,13 @@ public:
     void Show(Base& page) { m_page = &page; }
     bool EnsureCharDB() override { return true; }
     CGameDB& CharDB() override { return m_db; }
+    CGameDB* LoadedWorldDB() override { return &m_db; }
     bool LoadCharacter(std::uint32_t charNo) override {
         const bool loaded = m_loaded.Load(charNo) == CLoadedCharacter::kAllLoaded;
         if (loaded) m_page->ShowCharacter(&m_loaded.base);
         return loaded;
     }
+    void OpenCharacter(std::uint32_t charNo) override { LoadCharacter(charNo); }
     OpLogRecord ActionRecord(std::uint16_t typeCode, std::string text) const override {
         return OpLogRecord::ForAction(typeCode, std::move(text));
     }
