@@ -57,6 +57,7 @@ public:
     CGameDB& CharDB() override { return m_db; }
     CGameDB* LoadedWorldDB() override;
     void OpenCharacter(std::uint32_t charNo) override;
+    std::uint32_t LoadedCharNo() const override { return m_loaded.base.charNo; }
     const CLoadedCharacter& Loaded() const { return m_loaded; }
     CFormCharEditorSheet& Sheet() const { return *m_sheet; }
 

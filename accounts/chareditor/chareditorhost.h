@@ -21,6 +21,8 @@ public:
     virtual CGameDB* LoadedWorldDB() = 0;
     // Loads the character again and hands every page its part; false when a step failed.
     virtual bool LoadCharacter(std::uint32_t charNo) = 0;
+    // The number of the character the pages show.
+    virtual std::uint32_t LoadedCharNo() const = 0;
     // Shows another character of the chosen world in the whole editor, as the form's own
     // load by character number does.
     virtual void OpenCharacter(std::uint32_t charNo) = 0;

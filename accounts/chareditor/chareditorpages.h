@@ -38,11 +38,6 @@ private:
     int m_fromLoad = 0;
 };
 
-class CFormCharEditorQuest : public CharEditorRecordPage<QuestList> {
-public:
-    CFormCharEditorQuest() : CharEditorRecordPage("Quest") {}
-};
-
 class CFormCharEditorState : public CharEditorRecordPage<CharacterStateList> {
 public:
     CFormCharEditorState() : CharEditorRecordPage("State") {}

@@ -5,13 +5,14 @@
 #include "accounts/chareditor/formchareditorbase.h"
 #include "accounts/chareditor/formchareditorfriend.h"
 #include "accounts/chareditor/formchareditoritem.h"
+#include "accounts/chareditor/formchareditorquest.h"
 #include "platform/ui/propertysheet.h"
 
 // The pages, built in this order and destroyed in the reverse; a base of the sheet, so that
 // they outlive the sheet's own end.
 struct CharEditorPageSet {
     CharEditorPageSet(ConsoleContext& console, CharEditorHost& host)
-        : base(console, host), item(console, host), friends(console, host) {}
+        : base(console, host), item(console, host), quest(console, host), friends(console, host) {}
 
     CFormCharEditorBase base;
     CFormCharEditorSkill skill;

@@ -35,6 +35,7 @@ public:
         return loaded;
     }
     void OpenCharacter(std::uint32_t charNo) override { LoadCharacter(charNo); }
+    std::uint32_t LoadedCharNo() const override { return m_loaded.base.charNo; }
     OpLogRecord ActionRecord(std::uint16_t typeCode, std::string text) const override {
         return OpLogRecord::ForAction(typeCode, std::move(text));
     }
