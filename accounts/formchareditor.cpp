@@ -102,6 +102,7 @@ void CFormCharEditor::ApplyOperatorLevel(std::uint8_t level) {
     m_sheet->item.ApplyOperatorLevel(level);
     m_sheet->friends.ApplyOperatorLevel(level);
     m_sheet->quest.ApplyOperatorLevel(level);
+    m_sheet->state.ApplyOperatorLevel(level);
 }
 
 void CFormCharEditor::OpenCharacter(std::uint32_t charNo) {
@@ -277,7 +278,7 @@ void CFormCharEditor::HandOver(CLoadedCharacter::Step loadedUpTo) {
     sheet.friends.ShowFriends(all ? &m_loaded.friends : nullptr);
     sheet.title.ShowRecord(all ? &m_loaded.titles : nullptr);
     sheet.quest.ShowQuests(all ? &m_loaded.quests : nullptr);
-    sheet.state.ShowRecord(all ? &m_loaded.states : nullptr);
+    sheet.state.ShowStates(all ? &m_loaded.states : nullptr);
     sheet.misc.ShowRecord(all ? &m_loaded.misc : nullptr);
     sheet.chargedBuff.ShowRecord(all ? &m_loaded.chargedBuffs : nullptr);
     sheet.holyPromise.ShowRecord(all ? &m_loaded.holyPromise : nullptr);

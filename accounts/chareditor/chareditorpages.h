@@ -38,11 +38,6 @@ private:
     int m_fromLoad = 0;
 };
 
-class CFormCharEditorState : public CharEditorRecordPage<CharacterStateList> {
-public:
-    CFormCharEditorState() : CharEditorRecordPage("State") {}
-};
-
 class CFormCharEditorMP : public CharEditorRecordPage<MasterPupilRecord> {
 public:
     CFormCharEditorMP() : CharEditorRecordPage("Master and Pupils") {}

@@ -6,13 +6,15 @@
 #include "accounts/chareditor/formchareditorfriend.h"
 #include "accounts/chareditor/formchareditoritem.h"
 #include "accounts/chareditor/formchareditorquest.h"
+#include "accounts/chareditor/formchareditorstate.h"
 #include "platform/ui/propertysheet.h"
 
 // The pages, built in this order and destroyed in the reverse; a base of the sheet, so that
 // they outlive the sheet's own end.
 struct CharEditorPageSet {
     CharEditorPageSet(ConsoleContext& console, CharEditorHost& host)
-        : base(console, host), item(console, host), quest(console, host), friends(console, host) {}
+        : base(console, host), item(console, host), quest(console, host), friends(console, host),
+          state(console, host) {}
 
     CFormCharEditorBase base;
     CFormCharEditorSkill skill;
