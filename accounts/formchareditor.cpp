@@ -103,6 +103,7 @@ void CFormCharEditor::ApplyOperatorLevel(std::uint8_t level) {
     m_sheet->friends.ApplyOperatorLevel(level);
     m_sheet->quest.ApplyOperatorLevel(level);
     m_sheet->state.ApplyOperatorLevel(level);
+    m_sheet->title.ApplyOperatorLevel(level);
 }
 
 void CFormCharEditor::OpenCharacter(std::uint32_t charNo) {
@@ -276,7 +277,7 @@ void CFormCharEditor::HandOver(CLoadedCharacter::Step loadedUpTo) {
     sheet.masterPupils.ShowRecord(all ? &m_loaded.masterPupils : nullptr);
     sheet.log.ClearResults();
     sheet.friends.ShowFriends(all ? &m_loaded.friends : nullptr);
-    sheet.title.ShowRecord(all ? &m_loaded.titles : nullptr);
+    sheet.title.ShowTitles(all ? &m_loaded.titles : nullptr);
     sheet.quest.ShowQuests(all ? &m_loaded.quests : nullptr);
     sheet.state.ShowStates(all ? &m_loaded.states : nullptr);
     sheet.misc.ShowRecord(all ? &m_loaded.misc : nullptr);

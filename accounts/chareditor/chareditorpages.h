@@ -43,11 +43,6 @@ public:
     CFormCharEditorMP() : CharEditorRecordPage("Master and Pupils") {}
 };
 
-class CFormCharEditorTitle : public CharEditorRecordPage<TitleRecord> {
-public:
-    CFormCharEditorTitle() : CharEditorRecordPage("Title") {}
-};
-
 class CFormCharEditorMisc : public CharEditorRecordPage<CharacterMiscRecord> {
 public:
     CFormCharEditorMisc() : CharEditorRecordPage("Misc") {}
