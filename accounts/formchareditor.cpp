@@ -104,6 +104,7 @@ void CFormCharEditor::ApplyOperatorLevel(std::uint8_t level) {
     m_sheet->quest.ApplyOperatorLevel(level);
     m_sheet->state.ApplyOperatorLevel(level);
     m_sheet->title.ApplyOperatorLevel(level);
+    m_sheet->wedding.ApplyOperatorLevel(level);
 }
 
 void CFormCharEditor::OpenCharacter(std::uint32_t charNo) {
@@ -283,7 +284,7 @@ void CFormCharEditor::HandOver(CLoadedCharacter::Step loadedUpTo) {
     sheet.misc.ShowRecord(all ? &m_loaded.misc : nullptr);
     sheet.chargedBuff.ShowRecord(all ? &m_loaded.chargedBuffs : nullptr);
     sheet.holyPromise.ShowRecord(all ? &m_loaded.holyPromise : nullptr);
-    sheet.wedding.ShowRecord(all ? &m_loaded.wedding : nullptr);
+    sheet.wedding.ShowWedding(all ? &m_loaded.wedding : nullptr);
 }
 
 bool CFormCharEditor::ReloadSkills(std::uint32_t charNo) {
@@ -295,18 +296,20 @@ bool CFormCharEditor::ReloadSkills(std::uint32_t charNo) {
 }
 
 bool CFormCharEditor::WriteWedding(const WeddingData& wedding) {
-    if (!EnsureCharDB()) return false;
+    CGameDB* db = LoadedWorldDB();
+    if (!db) return false;
+    const std::uint32_t charNo = LoadedCharNo();
     WeddingRecord record{
-        m_charNo,         wedding.partnerCharNo, wedding.mainStatus,   wedding.subStatus,
+        charNo,           wedding.partnerCharNo, wedding.mainStatus,   wedding.subStatus,
         wedding.mainDate, wedding.subDate,       wedding.marriedCount, wedding.disagreeCount};
     record.mainDate.fraction = record.subDate.fraction = 0;
-    const bool written = m_db.SetWeddingStatus(record);
+    const bool written = db->SetWeddingStatus(record);
     ShowRow(written ? kWeddingWrittenRow : kWeddingFailedRow, written ? 0 : 1);
-    if (m_loaded.LoadWedding(m_charNo)) {
-        m_sheet->wedding.ShowRecord(&m_loaded.wedding);
+    if (m_loaded.LoadWedding(charNo)) {
+        m_sheet->wedding.ShowWedding(&m_loaded.wedding);
     } else {
         ShowLine("FAIL - Refresh Character Wedding.", 1);
-        m_sheet->wedding.ShowRecord(nullptr);
+        m_sheet->wedding.ShowWedding(nullptr);
     }
     return written;
 }

@@ -8,6 +8,7 @@
 #include "foundation/db/oplogrecord.h"
 
 class CGameDB;
+struct WeddingData;
 
 class CharEditorHost {
 public:
@@ -21,6 +22,9 @@ public:
     virtual CGameDB* LoadedWorldDB() = 0;
     // Loads the character again and hands every page its part; false when a step failed.
     virtual bool LoadCharacter(std::uint32_t charNo) = 0;
+    // Writes the marriage state of the shown character and hands the page its fresh state;
+    // false when it was not written.
+    virtual bool WriteWedding(const WeddingData& wedding) = 0;
     // The number of the character the pages show.
     virtual std::uint32_t LoadedCharNo() const = 0;
     // Shows another character of the chosen world in the whole editor, as the form's own

@@ -58,11 +58,6 @@ public:
     CFormCharEditorHolyPromise() : CharEditorRecordPage("Holy Promise") {}
 };
 
-class CFormCharEditorWedding : public CharEditorRecordPage<WeddingData> {
-public:
-    CFormCharEditorWedding() : CharEditorRecordPage("Wedding") {}
-};
-
 // The game-log page: every load empties its result list.
 class CFormCharEditorLog : public ui::Page {
 public:

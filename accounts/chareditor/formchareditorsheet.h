@@ -8,6 +8,7 @@
 #include "accounts/chareditor/formchareditorquest.h"
 #include "accounts/chareditor/formchareditorstate.h"
 #include "accounts/chareditor/formchareditortitle.h"
+#include "accounts/chareditor/formchareditorwedding.h"
 #include "platform/ui/propertysheet.h"
 
 // The pages, built in this order and destroyed in the reverse; a base of the sheet, so that
@@ -15,7 +16,7 @@
 struct CharEditorPageSet {
     CharEditorPageSet(ConsoleContext& console, CharEditorHost& host)
         : base(console, host), item(console, host), quest(console, host), friends(console, host),
-          state(console, host), title(console, host) {}
+          state(console, host), title(console, host), wedding(console, host) {}
 
     CFormCharEditorBase base;
     CFormCharEditorSkill skill;
