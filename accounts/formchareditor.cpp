@@ -105,6 +105,7 @@ void CFormCharEditor::ApplyOperatorLevel(std::uint8_t level) {
     m_sheet->state.ApplyOperatorLevel(level);
     m_sheet->title.ApplyOperatorLevel(level);
     m_sheet->wedding.ApplyOperatorLevel(level);
+    m_sheet->misc.ApplyOperatorLevel(level);
 }
 
 void CFormCharEditor::OpenCharacter(std::uint32_t charNo) {
@@ -281,7 +282,7 @@ void CFormCharEditor::HandOver(CLoadedCharacter::Step loadedUpTo) {
     sheet.title.ShowTitles(all ? &m_loaded.titles : nullptr);
     sheet.quest.ShowQuests(all ? &m_loaded.quests : nullptr);
     sheet.state.ShowStates(all ? &m_loaded.states : nullptr);
-    sheet.misc.ShowRecord(all ? &m_loaded.misc : nullptr);
+    sheet.misc.ShowOptions(all ? &m_loaded.misc : nullptr);
     sheet.chargedBuff.ShowRecord(all ? &m_loaded.chargedBuffs : nullptr);
     sheet.holyPromise.ShowRecord(all ? &m_loaded.holyPromise : nullptr);
     sheet.wedding.ShowWedding(all ? &m_loaded.wedding : nullptr);

@@ -43,11 +43,6 @@ public:
     CFormCharEditorMP() : CharEditorRecordPage("Master and Pupils") {}
 };
 
-class CFormCharEditorMisc : public CharEditorRecordPage<CharacterMiscRecord> {
-public:
-    CFormCharEditorMisc() : CharEditorRecordPage("Misc") {}
-};
-
 class CFormCharEditorChargedBuff : public CharEditorRecordPage<ChargedBuffList> {
 public:
     CFormCharEditorChargedBuff() : CharEditorRecordPage("Charged Buff") {}

@@ -5,6 +5,7 @@
 #include "accounts/chareditor/formchareditorbase.h"
 #include "accounts/chareditor/formchareditorfriend.h"
 #include "accounts/chareditor/formchareditoritem.h"
+#include "accounts/chareditor/formchareditormisc.h"
 #include "accounts/chareditor/formchareditorquest.h"
 #include "accounts/chareditor/formchareditorstate.h"
 #include "accounts/chareditor/formchareditortitle.h"
@@ -16,7 +17,8 @@
 struct CharEditorPageSet {
     CharEditorPageSet(ConsoleContext& console, CharEditorHost& host)
         : base(console, host), item(console, host), quest(console, host), friends(console, host),
-          state(console, host), title(console, host), wedding(console, host) {}
+          state(console, host), title(console, host), misc(console, host),
+          wedding(console, host) {}
 
     CFormCharEditorBase base;
     CFormCharEditorSkill skill;
