@@ -106,6 +106,7 @@ void CFormCharEditor::ApplyOperatorLevel(std::uint8_t level) {
     m_sheet->title.ApplyOperatorLevel(level);
     m_sheet->wedding.ApplyOperatorLevel(level);
     m_sheet->misc.ApplyOperatorLevel(level);
+    m_sheet->chargedBuff.ApplyOperatorLevel(level);
 }
 
 void CFormCharEditor::OpenCharacter(std::uint32_t charNo) {
@@ -283,7 +284,7 @@ void CFormCharEditor::HandOver(CLoadedCharacter::Step loadedUpTo) {
     sheet.quest.ShowQuests(all ? &m_loaded.quests : nullptr);
     sheet.state.ShowStates(all ? &m_loaded.states : nullptr);
     sheet.misc.ShowOptions(all ? &m_loaded.misc : nullptr);
-    sheet.chargedBuff.ShowRecord(all ? &m_loaded.chargedBuffs : nullptr);
+    sheet.chargedBuff.ShowBuffs(all ? &m_loaded.chargedBuffs : nullptr);
     sheet.holyPromise.ShowRecord(all ? &m_loaded.holyPromise : nullptr);
     sheet.wedding.ShowWedding(all ? &m_loaded.wedding : nullptr);
 }
@@ -294,6 +295,14 @@ bool CFormCharEditor::ReloadSkills(std::uint32_t charNo) {
     m_sheet->skill.ShowSkills(loaded ? &m_loaded.skills : nullptr,
                               loaded ? m_loaded.base.shape[1] : 0, 0);
     return loaded;
+}
+
+const ChargedBuffList* CFormCharEditor::ReloadChargedBuffs() {
+    CGameDB* db = LoadedWorldDB();
+    ChargedBuffList fresh;
+    if (!db || !db->GetChargedBuffList(LoadedCharNo(), fresh)) return nullptr;
+    m_loaded.chargedBuffs = std::move(fresh);
+    return &m_loaded.chargedBuffs;
 }
 
 bool CFormCharEditor::WriteWedding(const WeddingData& wedding) {

@@ -47,6 +47,7 @@ public:
     bool ReloadSkills(std::uint32_t charNo);
     // Writes the wedding record of the loaded character and reloads it.
     bool WriteWedding(const WeddingData& wedding) override;
+    const ChargedBuffList* ReloadChargedBuffs() override;
 
     // A record of an action on the loaded character: the operator's, with the world name,
     // the account number and the character number this form set last.

@@ -8,6 +8,7 @@
 #include "foundation/db/oplogrecord.h"
 
 class CGameDB;
+struct ChargedBuffList;
 struct WeddingData;
 
 class CharEditorHost {
@@ -25,6 +26,9 @@ public:
     // Writes the marriage state of the shown character and hands the page its fresh state;
     // false when it was not written.
     virtual bool WriteWedding(const WeddingData& wedding) = 0;
+    // Reads the shown character's charged buffs again; null when they could not be read (the
+    // form keeps the ones it had).
+    virtual const ChargedBuffList* ReloadChargedBuffs() = 0;
     // The number of the character the pages show.
     virtual std::uint32_t LoadedCharNo() const = 0;
     // Shows another character of the chosen world in the whole editor, as the form's own

@@ -43,11 +43,6 @@ public:
     CFormCharEditorMP() : CharEditorRecordPage("Master and Pupils") {}
 };
 
-class CFormCharEditorChargedBuff : public CharEditorRecordPage<ChargedBuffList> {
-public:
-    CFormCharEditorChargedBuff() : CharEditorRecordPage("Charged Buff") {}
-};
-
 class CFormCharEditorHolyPromise : public CharEditorRecordPage<HolyPromiseData> {
 public:
     CFormCharEditorHolyPromise() : CharEditorRecordPage("Holy Promise") {}

@@ -3,6 +3,7 @@
 
 #include "accounts/chareditor/chareditorpages.h"
 #include "accounts/chareditor/formchareditorbase.h"
+#include "accounts/chareditor/formchareditorchargedbuff.h"
 #include "accounts/chareditor/formchareditorfriend.h"
 #include "accounts/chareditor/formchareditoritem.h"
 #include "accounts/chareditor/formchareditormisc.h"
@@ -18,7 +19,7 @@ struct CharEditorPageSet {
     CharEditorPageSet(ConsoleContext& console, CharEditorHost& host)
         : base(console, host), item(console, host), quest(console, host), friends(console, host),
           state(console, host), title(console, host), misc(console, host),
-          wedding(console, host) {}
+          chargedBuff(console, host), wedding(console, host) {}
 
     CFormCharEditorBase base;
     CFormCharEditorSkill skill;

@@ -37,6 +37,7 @@ public:
     void OpenCharacter(std::uint32_t charNo) override { LoadCharacter(charNo); }
     std::uint32_t LoadedCharNo() const override { return m_loaded.base.charNo; }
     bool WriteWedding(const WeddingData&) override { return false; }
+    const ChargedBuffList* ReloadChargedBuffs() override { return nullptr; }
     OpLogRecord ActionRecord(std::uint16_t typeCode, std::string text) const override {
         return OpLogRecord::ForAction(typeCode, std::move(text));
     }
