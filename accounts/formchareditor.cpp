@@ -71,11 +71,12 @@ void CFormCharEditor::ConnectHandlers() {
     On(IDC_SERVER, ui::Event::SelChange, &CFormCharEditor::OnCbnSelchangeServer);
     On(IDC_LOAD_USER_ID, ui::Event::Clicked, &CFormCharEditor::OnBnClickedLoadUserID);
     On(IDC_LOAD_USER_NO, ui::Event::Clicked, &CFormCharEditor::OnBnClickedLoadUserNo);
+    On(IDC_EDIT_USER, ui::Event::Clicked, &CFormCharEditor::OnBnClickedEditUser);
     On(IDC_LOAD_CHAR_ID, ui::Event::Clicked, &CFormCharEditor::OnBnClickedLoadCharID);
     On(IDC_CHAR_ID, ui::Event::SelChange, &CFormCharEditor::OnBnClickedLoadCharID);
     On(IDC_LOAD_CHAR_NO, ui::Event::Clicked,
        [this](const ui::Notify&) { OnBnClickedLoadCharNo(); });
-    for (int id : {IDC_USER_ID, IDC_USER_NO, IDC_CHAR_NO})
+    for (int id : {IDC_USER_ID, IDC_USER_NO, IDC_CHAR_ID, IDC_CHAR_NO})
         On(id, ui::Event::KeyDown, &CFormCharEditor::OnEnter);
 }
 
@@ -115,12 +116,25 @@ void CFormCharEditor::OpenCharacter(std::uint32_t charNo) {
     OnBnClickedLoadCharNo();
 }
 
+void CFormCharEditor::ForgetOperatorWork() {
+    if (!m_sheet) return;
+    ForgetCharacter();
+    HandOver(CLoadedCharacter::kBase);
+    m_userId.clear();
+    m_userNo = 0;
+    m_includeDeleted = 0;
+    NoteTarget();
+    UpdateData(false);
+}
+
 void CFormCharEditor::OnEnter(const ui::Notify& notify) {
     if (notify.key != ui::Key::Enter) return;
     if (notify.id == IDC_USER_ID)
         OnBnClickedLoadUserID();
     else if (notify.id == IDC_USER_NO)
         OnBnClickedLoadUserNo();
+    else if (notify.id == IDC_CHAR_ID)
+        OnBnClickedLoadCharID();
     else
         OnBnClickedLoadCharNo();
 }
@@ -183,6 +197,17 @@ void CFormCharEditor::OnBnClickedLoadUserNo() {
         m_userId.clear();
     }
     ListCharacters();
+}
+
+void CFormCharEditor::LoadAccount(int world, std::uint32_t userNo) {
+    m_worldIndex = world;
+    m_userNo = userNo;
+    UpdateData(false);
+    OnBnClickedLoadUserNo();
+}
+
+void CFormCharEditor::OnBnClickedEditUser() {
+    Context().shell.OpenAccount(ToolKey::kAccountEditor, m_worldIndex, m_userNo);
 }
 
 void CFormCharEditor::ListCharacters() {

@@ -36,11 +36,17 @@ public:
 
     void OnWorldSelection() override { OnCbnSelchangeServer(); }
     void ApplyOperatorLevel(std::uint8_t level) override;
+    // Forgets the account and character found and empties every page; the world stays chosen.
+    void ForgetOperatorWork() override;
+    // Lists the account's characters as Load by user no does.
+    void LoadAccount(int world, std::uint32_t userNo) override;
 
     void OnCbnSelchangeServer();
     bool EnsureCharDB() override;
     void OnBnClickedLoadUserID();
     void OnBnClickedLoadUserNo();
+    // Opens the account editor on the account of the loaded character.
+    void OnBnClickedEditUser();
     void OnBnClickedLoadCharID();
     std::uint32_t OnBnClickedLoadCharNo();
     bool LoadCharacter(std::uint32_t charNo) override;

@@ -4,6 +4,8 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include "foundation/codepage.h"
+
 namespace {
 
 bool Exists(const std::string& path) {
@@ -31,7 +33,8 @@ std::string FindNoCase(const std::string& folder, const std::string& name) {
 namespace GamePath {
 
 std::string Resolve(std::string_view path) {
-    std::string plain(path);
+    // A byte of a game text that no character stands for is that byte of the file's name.
+    std::string plain = CodePage::WithOriginalBytes(path);
     for (char& c : plain)
         if (c == '\\') c = '/';
     if (plain.empty() || Exists(plain)) return plain;

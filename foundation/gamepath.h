@@ -6,7 +6,8 @@
 
 namespace GamePath {
 
-// The path with '\' turned into '/' and every component matched case-insensitively against
+// The path with '\' turned into '/', kept bytes of a game text as their bytes
+// (CodePage::ToUtf8KeepingBytes), and every component matched case-insensitively against
 // what exists on disk; from the first component that exists in no case on, the rest is kept
 // as written (so a file about to be created keeps the caller's name).
 std::string Resolve(std::string_view path);

@@ -4,11 +4,14 @@
 #include "foundation/debuglog.h"
 
 std::string GameTextToUtf8(std::string_view gameBytes) {
-    if (std::optional<std::string> utf8 = CodePage::ToUtf8(gameBytes)) return *utf8;
-    std::string shown(gameBytes);
-    for (char& c : shown)
-        if (static_cast<unsigned char>(c) >= 0x80) c = '?';
-    DebugMsg("a game text is not valid in code page %s: \"%s\"", CodePage::GameCodePage().c_str(),
-             shown.c_str());
-    return shown;
+    std::string utf8 = CodePage::ToUtf8KeepingBytes(gameBytes);
+    // The text itself is not written: it may be a password.
+    if (CodePage::HasKeptBytes(utf8))
+        DebugMsg("a game text of %zu bytes has bytes that are no characters of code page %s",
+                 gameBytes.size(), CodePage::GameCodePage().c_str());
+    return utf8;
+}
+
+std::string GameTextToPeerUtf8(std::string_view gameBytes) {
+    return CodePage::WithOriginalBytes(GameTextToUtf8(gameBytes));
 }

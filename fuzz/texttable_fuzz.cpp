@@ -12,7 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     CTextTable table;
     table.Parse(text, "fuzz");
-    for (std::uint32_t row = 0; row <= table.RowCount(); ++row) (void)table.GetText(row).size();
+    // A table may name rows up to 2^32 - 1: the first rows and the last are asked for.
+    for (std::uint32_t row = 0; row < 256; ++row) (void)table.GetText(row).size();
+    if (table.RowCount() > 0) (void)table.GetText(static_cast<std::uint32_t>(table.RowCount() - 1));
 
     CTokenizer tokens;
     if (tokens.OpenText(text)) {

@@ -290,6 +290,7 @@ void CFormCharEditorBase::Clear() {
     m_guildNo = 0;
     m_guildName.clear();
     m_gradeName.clear();
+    m_resultLine.clear();
     if (IsCreated()) {
         UpdateData(false);
         for (int id : kShapeIds) Combo(id).SetCurSel(-1);

@@ -10,7 +10,6 @@
 #include "foundation/db/sqlpaccountlog.h"
 #include "foundation/db/sqlpoperator.h"
 #include "foundation/db/sqlpstatistics.h"
-#include "foundation/db/sqlpuser.h"
 
 class CDBObject : public CODBCStatement {
 public:
@@ -19,13 +18,6 @@ public:
     // Opens the statement, then runs the init query as it stands when one is given. When the
     // init query fails the connection stays open until the next Open or Close.
     int Connect(const char* connectionString, const char* initQuery);
-};
-
-// The account database (server-info kind 0).
-class CAccountDB : public CDBObject {
-public:
-    CSQLPUser user;
-    CSQLPPcbang pcbang;
 };
 
 // The account-log database (kind 1).

@@ -70,6 +70,14 @@ SQLRETURN CODBCStatement::CloseCursor() {
                        "SQLFreeStmt(close)");
 }
 
+SQLLEN CODBCStatement::AffectedRows() {
+    SQLLEN rows = -1;
+    if (!OdbcSucceeded(OdbcChecked(SQLRowCount(m_statement, &rows), SQL_HANDLE_STMT, m_statement,
+                                   "SQLRowCount")))
+        return -1;
+    return rows;
+}
+
 SQLRETURN CODBCStatement::GetData(SQLSMALLINT cType, void* buffer, SQLLEN size, SQLLEN* indicator,
                                   const char* reader) {
     return OdbcChecked(SQLGetData(m_statement, static_cast<SQLUSMALLINT>(m_column), cType, buffer,

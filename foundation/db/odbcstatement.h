@@ -43,6 +43,9 @@ public:
     // the cursor. Answers the close's ODBC code.
     SQLRETURN CloseCursor();
     SQLHSTMT GetHandle() const { return m_statement; }
+    // The rows the last UPDATE, INSERT or DELETE touched (for an UPDATE, the rows it matched
+    // when the connection counts found rows); -1 when the driver cannot tell.
+    SQLLEN AffectedRows();
 
     // Column readers: each reads the next column of the current row (the first after a Fetch
     // is column 1) and returns the statement, so that reads chain in column order. A NULL

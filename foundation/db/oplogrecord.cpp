@@ -1,5 +1,6 @@
 #include "foundation/db/oplogrecord.h"
 
+#include "foundation/codepage.h"
 #include "foundation/operatorsession.h"
 
 OpLogRecord OpLogRecord::ForAction(std::uint16_t typeCode, std::string text) {
@@ -9,4 +10,8 @@ OpLogRecord OpLogRecord::ForAction(std::uint16_t typeCode, std::string text) {
     record.typeCode = typeCode;
     record.text = std::move(text);
     return record;
+}
+
+std::string OpLogFitting(const std::string& text, std::size_t limit) {
+    return CodePage::ToUtf8(CodePage::ToGameFitting(text, limit)).value_or("");
 }

@@ -33,6 +33,10 @@ struct OpLogRecord {
     static OpLogRecord ForAction(std::uint16_t typeCode, std::string text);
 };
 
+// The text cut to what a record's field of that limit (in bytes of the game's code page) takes,
+// without splitting a character; the operator database refuses a longer one.
+std::string OpLogFitting(const std::string& text, std::size_t limit);
+
 // The type code of an action of a category.
 constexpr std::uint16_t OpLogType(int category, int action) {
     return static_cast<std::uint16_t>(category * 256 + action);

@@ -84,17 +84,16 @@ bool CSQLPUser::usp_User_getUser(CODBCStatement& statement, UserRecord& record) 
     return true;
 }
 
-std::uint32_t CSQLPUser::usp_KVX_setPayAgreement(CODBCStatement& statement, std::uint32_t rowNo,
-                                                 std::uint32_t userNo, std::uint32_t state) const {
-    std::uint32_t result = 0;
+std::int32_t CSQLPUser::usp_KVX_setPayAgreement(CODBCStatement& statement, std::uint32_t rowNo,
+                                                std::uint32_t userNo, std::uint32_t state) const {
+    std::int32_t result = kAgreementDbError;
     // The procedure takes the account first, then the agreement row.
     ProcedureCall call(statement, "{CALL usp_KVX_setPayAgreement(?,?,?,?)}");
     call.In<SqlParam::U32>(userNo)
         .In<SqlParam::U32>(rowNo)
         .In<SqlParam::U32>(state)
         .Out<SqlParam::U32>(result);
-    call.RunToEnd();
-    return result;
+    return call.RunToEnd() ? result : kAgreementDbError;
 }
 
 bool CSQLPUser::usp_KVX_getPayAgreement(CODBCStatement& statement, std::uint32_t userNo,

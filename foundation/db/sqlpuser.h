@@ -66,9 +66,14 @@ public:
                            std::int8_t block) const;
     // Fills the record of record.userNo; record.result is the call's ODBC answer.
     bool usp_User_getUser(CODBCStatement& statement, UserRecord& record) const;
-    // The procedure's answer, 0 when it gives none.
-    std::uint32_t usp_KVX_setPayAgreement(CODBCStatement& statement, std::uint32_t rowNo,
-                                          std::uint32_t userNo, std::uint32_t state) const;
+    // The procedure's answers: 0 set, -1 no such row, -2 the row is another account's, -9 the
+    // database failed.
+    static constexpr std::int32_t kAgreementSet = 0, kAgreementNoRow = -1, kAgreementOtherUser = -2,
+                                  kAgreementDbError = -9;
+    // The procedure's answer; kAgreementDbError as well when the call could not run or the
+    // procedure answered nothing, so that only a call that ran reads as set.
+    std::int32_t usp_KVX_setPayAgreement(CODBCStatement& statement, std::uint32_t rowNo,
+                                         std::uint32_t userNo, std::uint32_t state) const;
     bool usp_KVX_getPayAgreement(CODBCStatement& statement, std::uint32_t userNo,
                                  std::uint32_t kind, AgreementRecord& record) const;
     // kind 1 cash, 2 event cash; false (cash -1) when the account has none or the call fails.

@@ -33,11 +33,12 @@ bool CServerInfo::Ints(std::int32_t record,
 }
 
 bool CServerInfo::Texts(std::int32_t record,
-                        std::initializer_list<std::pair<int, std::string*>> fields) const {
+                        std::initializer_list<std::pair<int, std::string*>> fields,
+                        TextUse use) const {
     for (auto [field, out] : fields) {
         std::optional<std::string_view> value = GetFieldText(record, field);
         if (!value) return false;
-        *out = GameTextToUtf8(*value);
+        *out = use == kShown ? GameTextToUtf8(*value) : GameTextToPeerUtf8(*value);
     }
     return true;
 }
@@ -46,7 +47,8 @@ bool CServerInfo::GetServerInfo(SERVER_INFO& out, std::int32_t record) const {
     SERVER_INFO view;
     if (!IsDataOfFormat(record, kServer) ||
         !Ints(record, {{0, &view.type}, {4, &view.port}, {5, &view.world}, {6, &view.zone}}) ||
-        !Texts(record, {{1, &view.name}, {2, &view.serviceName}, {3, &view.ip}}))
+        !Texts(record, {{1, &view.name}}, kShown) ||
+        !Texts(record, {{2, &view.serviceName}, {3, &view.ip}}, kForPeers))
         return false;
     out = std::move(view);
     return true;
@@ -83,7 +85,7 @@ bool CServerInfo::GetWorldAt(WORLD_INFO& out, std::int32_t record) const {
     WORLD_INFO view;
     if (!IsDataOfFormat(record, kWorld) ||
         !Ints(record, {{0, &view.group}, {1, &view.world}, {2, &view.listRow}}) ||
-        !Texts(record, {{3, &view.name}, {4, &view.text2}}))
+        !Texts(record, {{3, &view.name}, {4, &view.text2}}, kShown))
         return false;
     out = std::move(view);
     return true;
@@ -106,9 +108,8 @@ bool CServerInfo::FindWorldByName(WORLD_INFO& out, const std::string& name) cons
 
 bool CServerInfo::GetWindowsAccountAt(WINDOWS_ACCOUNT_INFO& out, std::int32_t record) const {
     WINDOWS_ACCOUNT_INFO view;
-    if (!IsDataOfFormat(record, kWindowsAccount) ||
-        !Texts(record,
-               {{0, &view.name}, {1, &view.host}, {2, &view.userName}, {3, &view.password}}))
+    if (!IsDataOfFormat(record, kWindowsAccount) || !Texts(record, {{0, &view.name}}, kShown) ||
+        !Texts(record, {{1, &view.host}, {2, &view.userName}, {3, &view.password}}, kForPeers))
         return false;
     out = std::move(view);
     return true;
@@ -129,7 +130,8 @@ bool CServerInfo::GetOdbcInfoAt(ODBC_INFO& out, std::int32_t record) const {
     ODBC_INFO view;
     if (!IsDataOfFormat(record, kOdbc) ||
         !Ints(record, {{1, &view.group}, {2, &view.world}, {3, &view.kind}}) ||
-        !Texts(record, {{0, &view.name}, {4, &view.connection}, {5, &view.initialQuery}}))
+        !Texts(record, {{0, &view.name}}, kShown) ||
+        !Texts(record, {{4, &view.connection}, {5, &view.initialQuery}}, kForPeers))
         return false;
     out = std::move(view);
     return true;
@@ -151,7 +153,8 @@ bool CServerInfo::FindOdbcInfo(ODBC_INFO& out, std::int32_t group, std::int32_t 
 bool CServerInfo::GetDsn(DSN_INFO& out, std::int32_t n) const {
     const std::int32_t record = NthOfFormat(kDsn, n);
     DSN_INFO view;
-    if (!IsDataOfFormat(record, kDsn) || !Texts(record, {{0, &view.name}, {1, &view.attributes}}))
+    if (!IsDataOfFormat(record, kDsn) ||
+        !Texts(record, {{0, &view.name}, {1, &view.attributes}}, kForPeers))
         return false;
     out = std::move(view);
     return true;

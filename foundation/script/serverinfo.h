@@ -90,8 +90,12 @@ private:
     // or a field is missing or of the wrong kind.
     bool Ints(std::int32_t record,
               std::initializer_list<std::pair<int, std::int32_t*>> fields) const;
-    bool Texts(std::int32_t record,
-               std::initializer_list<std::pair<int, std::string*>> fields) const;
+    // Texts the console shows or compares keep the bytes that are no characters as kept bytes
+    // (GameTextToUtf8); texts it only hands to peers (service names, host accounts, connection
+    // strings, data sources) have them as the bytes themselves (GameTextToPeerUtf8).
+    enum TextUse { kShown, kForPeers };
+    bool Texts(std::int32_t record, std::initializer_list<std::pair<int, std::string*>> fields,
+               TextUse use) const;
 };
 
 // The server-kind code of a server process type (login server 4, world manager 5, ...);

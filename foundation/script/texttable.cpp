@@ -1,5 +1,6 @@
 #include "foundation/script/texttable.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "foundation/codepage.h"
@@ -55,14 +56,15 @@ void CTextTable::ParseLine(std::string_view line, std::string_view source, std::
                  source.data(), lineNumber, why);
     };
     if (NextWord(line, pos) != "=") return reject("not a row line (number = \"text\")");
-    long long row = -1;
+    if (number.front() == '-') return reject("the row number is negative");
+    std::uint32_t row = 0;
     auto [end, error] = std::from_chars(number.data() + (number.front() == '+'),
                                         number.data() + number.size(), row);
+    if (error == std::errc::result_out_of_range)
+        return reject("the row number is above 4294967295");
     if (error != std::errc() || end != number.data() + number.size())
         return reject("the row number is not a decimal number");
-    if (row < 0) return reject("the row number is negative");
-    if (row > kMaxRow) return reject("the row number is above 65535");
-    if (static_cast<std::size_t>(row) >= m_rows.size()) m_rows.resize(row + 1);
+    m_rowCount = std::max<std::uint64_t>(m_rowCount, std::uint64_t{row} + 1);
 
     std::string_view rest = line.substr(pos);
     std::size_t open = rest.find('"');
@@ -70,19 +72,32 @@ void CTextTable::ParseLine(std::string_view line, std::string_view source, std::
     std::size_t close = rest.rfind('"');
     std::string_view quoted =
         close > open ? rest.substr(open + 1, close - open - 1) : rest.substr(open + 1);
-    std::optional<std::string> utf8 = CodePage::ToUtf8(quoted);
-    if (!utf8) return reject("the text is not valid in the game's code page");
-    m_rows[row] = std::move(*utf8);
+    const std::string utf8 = CodePage::ToUtf8KeepingBytes(quoted);
+    if (CodePage::HasKeptBytes(utf8))
+        DebugMsg(
+            "%.*s line %zu: bytes of the text are no characters of the game's code page; "
+            "they show as unknown characters",
+            static_cast<int>(source.size()), source.data(), lineNumber);
+    SetText(row, utf8);
 }
 
 const std::string& CTextTable::GetText(std::uint32_t row) const {
-    return row < m_rows.size() ? m_rows[row] : kEmpty;
+    auto found = m_texts.find(row);
+    return found == m_texts.end() ? kEmpty : found->second;
 }
 
 bool CTextTable::SetText(std::uint32_t row, std::string_view text) {
-    if (row >= m_rows.size()) return false;
-    m_rows[row] = text;
+    if (row >= m_rowCount) return false;
+    if (text.empty())
+        m_texts.erase(row);
+    else
+        m_texts.insert_or_assign(row, std::string(text));
     return true;
+}
+
+void CTextTable::FreeRows() {
+    m_texts.clear();
+    m_rowCount = 0;
 }
 
 bool CTextTables::Load() {

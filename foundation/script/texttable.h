@@ -7,13 +7,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <unordered_map>
 
 class CTextTable {
 public:
-    // Row numbers above this are refused: a stray huge number must not allocate a huge table.
-    static constexpr std::uint32_t kMaxRow = 65535;
-
     // Frees the rows and reads the file (game code page); false when it cannot be read, which
     // leaves the table empty.
     bool Load(const std::string& path);
@@ -27,13 +24,18 @@ public:
     // Replaces a row's text (empty text: clears it); false when row is past the table.
     bool SetText(std::uint32_t row, std::string_view text);
     void ClearRow(std::uint32_t row) { SetText(row, {}); }
-    void FreeRows() { m_rows.clear(); }
-    std::uint32_t RowCount() const { return static_cast<std::uint32_t>(m_rows.size()); }
+    void FreeRows();
+    // The highest row number named + 1: every row number of the type fits, so the count may
+    // be 2^32.
+    std::uint64_t RowCount() const { return m_rowCount; }
 
 private:
     void ParseLine(std::string_view line, std::string_view source, std::size_t lineNumber);
 
-    std::vector<std::string> m_rows;
+    std::uint64_t m_rowCount = 0;
+    // Only the rows that hold a text: a table that names row 4000000000 keeps one text, not
+    // four thousand million empty ones.
+    std::unordered_map<std::uint32_t, std::string> m_texts;
 };
 
 // The row numbers the code asks of the Msg and Resource tables. Every constant of these types is

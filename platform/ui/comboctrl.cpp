@@ -1,10 +1,33 @@
 #include "platform/ui/comboctrl.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 
 #include "platform/ui/qtext.h"
 
 namespace ui {
+namespace {
+
+// Enter in the edit part of a combo tells the window, as Enter in an edit does; the combo's own
+// handling of the key (choosing the item of the same text) does not run as well, so that one
+// Enter is one action.
+class EnterFilter : public QObject {
+public:
+    EnterFilter(ComboCtrl& combo, QObject* parent) : QObject(parent), m_combo(combo) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        m_combo.Fire(Event::KeyDown, {.key = Key::Enter});
+        return true;
+    }
+
+private:
+    ComboCtrl& m_combo;
+};
+
+}  // namespace
 
 ComboCtrl::ComboCtrl(const ControlSpec& spec, QWidget* parent)
     : Control(spec.id, spec.kind, new QComboBox(parent)), m_sorted(spec.flags & Flag::Sort) {
@@ -13,8 +36,11 @@ ComboCtrl::ComboCtrl(const ControlSpec& spec, QWidget* parent)
     Box()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     Box()->setMinimumContentsLength(8);
     QObject::connect(Box(), &QComboBox::activated, [this] { Fire(Event::SelChange); });
-    if (spec.kind == Kind::Combo)
-        QObject::connect(Box(), &QComboBox::editTextChanged, [this] { Fire(Event::Changed); });
+    if (spec.kind != Kind::Combo) return;
+    QObject::connect(Box(), &QComboBox::editTextChanged, [this] { Fire(Event::Changed); });
+    auto* enter = new EnterFilter(*this, Box());
+    Box()->installEventFilter(enter);
+    Box()->lineEdit()->installEventFilter(enter);
 }
 
 QComboBox* ComboCtrl::Box() const { return static_cast<QComboBox*>(Widget()); }
@@ -57,7 +83,14 @@ int ComboCtrl::SetCurSel(int index) {
     return index;
 }
 
-int ComboCtrl::GetCurSel() const { return Box()->currentIndex(); }
+int ComboCtrl::GetCurSel() const {
+    const int index = Box()->currentIndex();
+    // Typing over a chosen item leaves the combo without a choice: the edit's text is what
+    // the user means.
+    if (Box()->isEditable() && index >= 0 && Box()->itemText(index) != Box()->currentText())
+        return -1;
+    return index;
+}
 
 int ComboCtrl::FindStringExact(std::string_view text, int start) const {
     QString q = ToQ(text);

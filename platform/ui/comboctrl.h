@@ -1,5 +1,6 @@
 // A drop-down list or editable drop-down combo: strings with item data and a current
-// selection. Selecting from code raises no notification; a user's choice raises SelChange.
+// selection. Selecting from code raises no notification; a user's choice raises SelChange,
+// and Enter in a combo's edit raises KeyDown.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,7 @@ public:
     std::string GetLBText(int index) const;
     // -1 for none; a bad index clears the selection and answers -1.
     int SetCurSel(int index);
+    // -1 for none, also when the user typed over the chosen item's text in a combo's edit.
     int GetCurSel() const;
     // Index of the item whose whole text equals text, from start + 1; -1 when none.
     int FindStringExact(std::string_view text, int start = -1) const;

@@ -10,7 +10,7 @@ enum class Event {
     DblClick,     // list box, report list
     ColumnClick,  // report list header
     ItemClick,    // report list cell (row, column)
-    KeyDown,      // report list, tree; Enter in a single-line edit
+    KeyDown,      // report list, tree; Enter in a single-line edit or a combo's edit
 };
 
 // Keys as the lists report them.

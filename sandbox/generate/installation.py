@@ -8,9 +8,11 @@
   OUTDIR/Statistics/Statistics.exe      the stand-in statistics program
   OUTDIR/Data/ServerNotifyScheduler/    the notice schedule and its message files
   OUTDIR/Data/ServerError.wav           the monitor's alarm sound
+  OUTDIR/MailRoute.ini, OUTDIR/Mail.msf the error mail's route to the stand-in mail peers and
+                                        the monitor's mail settings
 
 Usage: installation.py OUTDIR [--db-env FILE | --db-port N] [--port-base N] [--item-rows N]
-                       [--world-manager-ports P1,P2]
+                       [--world-manager-ports P1,P2] [--mail-ports DNS,SMTP]
 """
 
 import argparse
@@ -23,6 +25,7 @@ import alarmsound  # noqa: E402
 import datatables  # noqa: E402
 import gamefiles  # noqa: E402
 import noticefiles  # noqa: E402
+import mailroute  # noqa: E402
 import serverinfo  # noqa: E402
 import statisticsprogram  # noqa: E402
 import texttables  # noqa: E402
@@ -44,6 +47,15 @@ def write_console_files(outdir):
         path.write_bytes(content)
 
 
+def write_mail_files(outdir, port_base, mail_ports):
+    """The error mail's settings, for the stand-in mail peers on mail_ports ("DNS,SMTP") or
+    beside the game servers' ports."""
+    ports = [int(port) for port in mail_ports.split(",")] if mail_ports else \
+        mailroute.ports(port_base)
+    for name, content in mailroute.files(*ports).items():
+        (pathlib.Path(outdir) / name).write_bytes(content)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("outdir")
@@ -55,6 +67,8 @@ def main():
                         help="generated items added to ItemInfo.tvd (for measuring loads)")
     parser.add_argument("--world-manager-ports", default="",
                         help="ports of the worlds' world managers, in world order")
+    parser.add_argument("--mail-ports", default="",
+                        help="ports of the stand-in name server and mail server")
     args = parser.parse_args()
     for world, port in enumerate(filter(None, args.world_manager_ports.split(",")), start=1):
         serverinfo.WORLD_MANAGER_PORTS[world] = int(port)
@@ -72,6 +86,7 @@ def main():
         (data / "ServerInfo" / name).write_bytes(gamefiles.script(source))
     statisticsprogram.install(args.outdir)
     write_console_files(args.outdir)
+    write_mail_files(args.outdir, args.port_base, args.mail_ports)
 
 
 if __name__ == "__main__":

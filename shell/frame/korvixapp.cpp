@@ -50,6 +50,11 @@ void FrameShell::OpenTool(int key) {
     g_pLeftView->SelectTool(key);
 }
 
+void FrameShell::OpenAccount(int key, int world, std::uint32_t userNo) {
+    if (CToolForm* form = CToolForm::ByKey(key)) form->LoadAccount(world, userNo);
+    OpenTool(key);
+}
+
 void FrameShell::ShowOperator(std::string_view id) {
     if (!g_pMainFrame) return;
     g_pMainFrame->Frame().SetWindowText(
@@ -62,4 +67,9 @@ void FrameShell::ApplyOperatorLevel(std::uint8_t level) {
     for (const ToolEntry& entry : m_tools)
         if (CToolForm* form = entry.writes ? CToolForm::ByKey(entry.key) : nullptr)
             form->ApplyOperatorLevel(level);
+}
+
+void FrameShell::ForgetOperatorWork() {
+    for (const ToolEntry& entry : m_tools)
+        if (CToolForm* form = CToolForm::ByKey(entry.key)) form->ForgetOperatorWork();
 }

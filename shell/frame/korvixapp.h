@@ -29,8 +29,10 @@ class FrameShell : public ConsoleShell {
 public:
     explicit FrameShell(const std::span<const ToolEntry>& tools) : m_tools(tools) {}
     void OpenTool(int key) override;
+    void OpenAccount(int key, int world, std::uint32_t userNo) override;
     void ShowOperator(std::string_view id) override;
     void ApplyOperatorLevel(std::uint8_t level) override;
+    void ForgetOperatorWork() override;
 
 private:
     const std::span<const ToolEntry>& m_tools;

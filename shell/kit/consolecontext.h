@@ -22,10 +22,15 @@ public:
     // Opens another tool form as choosing its tree entry would, so that the tree's authority
     // rules apply to the jump.
     virtual void OpenTool(int key) = 0;
+    // Opens the tool form of the key on one account of a world: the form loads the account
+    // with the world at that position in its world list, then shows as OpenTool shows it.
+    virtual void OpenAccount(int key, int world, std::uint32_t userNo) = 0;
     // Titles the main window with the logged-on operator's ID; empty for nobody.
     virtual void ShowOperator(std::string_view id) = 0;
     // Makes every writing form's write controls follow the level, in the tool table's order.
     virtual void ApplyOperatorLevel(std::uint8_t level) = 0;
+    // Makes every tool form forget the work of the operator who logged off.
+    virtual void ForgetOperatorWork() = 0;
 };
 
 struct ConsoleContext {

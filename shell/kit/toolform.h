@@ -26,6 +26,12 @@ public:
     // Makes the form's write controls, and its pages', follow the operator's level; the logon
     // form runs it on the writing forms after each accepted logon.
     virtual void ApplyOperatorLevel(std::uint8_t /*level*/) {}
+    // Empties what the operator typed and loaded, so that the next operator to log on starts
+    // from an empty form; the logon form runs it on every form at each logoff.
+    virtual void ForgetOperatorWork() {}
+    // Loads one account of the world at that position in the form's world list, as the
+    // form's own load by account number does; another form asks for it through the shell.
+    virtual void LoadAccount(int /*world*/, std::uint32_t /*userNo*/) {}
 
 protected:
     ConsoleContext& Context() const { return m_context; }

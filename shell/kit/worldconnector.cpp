@@ -1,5 +1,6 @@
 #include "shell/kit/worldconnector.h"
 
+#include "foundation/db/accountdb.h"
 #include "foundation/db/gamedb.h"
 #include "foundation/debuglog.h"
 #include "foundation/script/serverinfo.h"

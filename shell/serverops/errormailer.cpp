@@ -29,6 +29,10 @@ std::string Trimmed(const std::string& text) {
 // Through the exchangers best first: one that cannot be reached gives way to the next, one
 // that refuses the logon or the mail ends the attempt.
 bool SendThroughExchangers(const platform::TextMail& mail, const MailRoute& route) {
+    if (route.domain.empty()) {
+        DebugMsg("ERROR - error mail to %s: no mail route", mail.to.c_str());
+        return false;
+    }
     const auto lookup = platform::LookUpMailExchangers(route.domain, route.nameServer);
     if (!lookup.found) {
         DebugMsg("ERROR - error mail to %s: no mail exchanger of %s, %s", mail.to.c_str(),

@@ -2,25 +2,12 @@
 // mail exchanger of the mail domain that answers, on a thread of its own.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "foundation/jobthread.h"
-#include "platform/mail/mailexchangers.h"
 #include "platform/mail/textmail.h"
+#include "shell/serverops/mailroute.h"
 #include "shell/serverops/mailsettings.h"
-
-// Where error mail goes and how the console logs on there; set up by the program's
-// configuration. The password never reaches a log.
-struct MailRoute {
-    std::string domain = "torvane.example";
-    // A DNS server to ask for the domain's exchangers instead of the system's.
-    std::optional<platform::NameServer> nameServer;
-    int port = 25;
-    long timeoutMs = 10000;
-    std::string user;
-    std::string password;
-};
 
 class CErrorMailer {
 public:

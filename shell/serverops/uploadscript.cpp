@@ -34,7 +34,8 @@ public:
     std::string Text(int field) {
         const auto text = m_script.GetFieldText(m_record, field);
         if (!text) Missing(field, "text");
-        return text ? GameTextToUtf8(*text) : std::string();
+        // Every text of an upload script goes to the FTP server or the file system.
+        return text ? GameTextToPeerUtf8(*text) : std::string();
     }
     std::int32_t Int(int field) {
         const auto value = m_script.GetFieldInt(m_record, field);

@@ -125,6 +125,7 @@ void CFormMain::Logout() {
     OperatorSession::strLogonPassword.clear();
     OperatorSession::strLocalIP.clear();
     OperatorSession::byLevel = OperatorSession::kNobody;
+    Context().shell.ForgetOperatorWork();
     ShowLine("Need login.");
     m_loggedOn = 0;
 }

@@ -145,10 +145,22 @@ void CFormMonitor::OnSendMail() {
     CMailDlg dialog;
     if (dialog.DoModal(this) == 1) {
         m_Mailer.SetSettings(dialog.m_settings);
+        ReadMailRoute();
         return;
     }
     Item(IDC_SEND_MAIL).SetCheck(0);
     m_bMailEnabled = false;
+}
+
+void CFormMonitor::ReadMailRoute() {
+    const MailRouteRead read = MailRouteFile::Read(MailRouteFile::kName);
+    m_Mailer.SetRoute(read.route);
+    if (read.outcome == MailRouteRead::kMissing)
+        ShowLine(std::string("WARNING - Error mail goes nowhere: there is no ") +
+                     MailRouteFile::kName + ".",
+                 1);
+    else if (read.outcome == MailRouteRead::kBroken)
+        ShowLine("WARNING - Error mail goes nowhere: " + read.problem, 1);
 }
 
 void CFormMonitor::OnTimer(int id) {

@@ -63,6 +63,9 @@ private:
     void OnCheckAll();
     void OnStartStop();
     void OnSendMail();
+    // Gives the mailer the route of the settings file beside the console; says when there is
+    // none.
+    void ReadMailRoute();
     void Start();
     void Stop();
     void EnableSettings(bool enable);

@@ -134,6 +134,14 @@ void CFormOPManager::OnListSelChange() {
     UpdateData(false);
 }
 
+void CFormOPManager::ForgetOperatorWork() {
+    List(IDC_OPERATOR_LIST).DeleteAllItems();
+    m_id.clear();
+    m_oldPassword.clear();
+    m_level = -1;
+    ClearNewPasswords();
+}
+
 void CFormOPManager::ClearNewPasswords() {
     m_newPassword.clear();
     m_checkPassword.clear();

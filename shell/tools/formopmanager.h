@@ -33,6 +33,9 @@ public:
     explicit CFormOPManager(ConsoleContext& context) : CToolForm(context, ToolKey::kOpManager) {}
     ~CFormOPManager() override;
 
+    // Empties the operator list and the ID and password edits.
+    void ForgetOperatorWork() override;
+
     void RefreshOperatorList();
     void LoadMenuAuthority();
     void SaveMenuAuthority();

@@ -1,6 +1,7 @@
 #include "shell/tools/formservernotify.h"
 
 #include "foundation/codepage.h"
+#include "foundation/operatorlevel.h"
 #include "foundation/script/serverinfo.h"
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/editctrl.h"
@@ -91,11 +92,7 @@ void CFormServerNotify::OnCheckText() {
 
 void CFormServerNotify::OnAutoNotify() {
     if (m_running) return;
-    ui::ReportList& list = List(IDC_WORLD_LIST);
-    for (int row = 0; row < list.GetItemCount(); ++row) {
-        list.SetItemText(row, 1, "");
-        list.SetItemText(row, 2, "");
-    }
+    ClearRowTexts();
     if (!PrepareSessions()) return;
     if (!UpdateData(true)) {
         StopAll();
@@ -179,6 +176,29 @@ void CFormServerNotify::StopAll() {
     m_sessions.clear();
 }
 
+void CFormServerNotify::ApplyOperatorLevel(std::uint8_t level) {
+    m_maySend = MayWriteUngated(level);
+    EnableItem(IDC_AUTO_NOTIFY, m_maySend && !m_running);
+}
+
+void CFormServerNotify::ForgetOperatorWork() {
+    m_notice.clear();
+    UpdateData(false);
+    m_checkAll = true;
+    OnCheckAll();
+    if (m_running) return;
+    ClearRowTexts();
+    Progress(IDC_PROGRESS).SetPos(0);
+}
+
+void CFormServerNotify::ClearRowTexts() {
+    ui::ReportList& list = List(IDC_WORLD_LIST);
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        list.SetItemText(row, 1, "");
+        list.SetItemText(row, 2, "");
+    }
+}
+
 void CFormServerNotify::EnableInputs(bool enable) {
-    for (int id : kInputs) EnableItem(id, enable);
+    for (int id : kInputs) EnableItem(id, enable && (id != IDC_AUTO_NOTIFY || m_maySend));
 }

@@ -26,6 +26,11 @@ public:
     explicit CFormServerNotify(ConsoleContext& context) : CToolForm(context, ToolKey::kServerNotify) {}
     ~CFormServerNotify() override;
 
+    // Sending a notice is a write: an Observer may prepare one but not send it.
+    void ApplyOperatorLevel(std::uint8_t level) override;
+    // Empties the notice and unchecks the worlds; a notice being sent goes on to its end.
+    void ForgetOperatorWork() override;
+
     void OnCheckAll();
     void OnCheckText();
     void OnAutoNotify();
@@ -40,6 +45,8 @@ protected:
     void OnTimer(int id) override;
 
 private:
+    // Empties the line and status columns of every world.
+    void ClearRowTexts();
     bool PrepareSessions();
     void Finish();
     void EnableInputs(bool enable);
@@ -48,6 +55,7 @@ private:
     int m_delay = 3;
     std::string m_notice;
     bool m_running = false;
+    bool m_maySend = true;
     std::vector<std::unique_ptr<CNotifySession>> m_sessions;
 };
 

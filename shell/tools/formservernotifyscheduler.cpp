@@ -5,6 +5,7 @@
 #include "foundation/debuglog.h"
 #include "foundation/gamepath.h"
 #include "foundation/gametext.h"
+#include "foundation/operatorlevel.h"
 #include "foundation/script/serverinfo.h"
 #include "foundation/script/tokenizer.h"
 #include "platform/shell/shellverbs.h"
@@ -63,6 +64,10 @@ void CFormServerNotifyScheduler::OnToolInitialUpdate() {
     SetItemText(IDC_PATH, m_path);
     SetTimer(kTimerId, kTimerMs);
     LoadSchedule();
+}
+
+void CFormServerNotifyScheduler::ApplyOperatorLevel(std::uint8_t level) {
+    for (int id : {IDC_AUTO, IDC_MANUAL}) EnableItem(id, MayWriteUngated(level));
 }
 
 void CFormServerNotifyScheduler::LoadSchedule() {

@@ -37,6 +37,10 @@ public:
 
     explicit CFormServerNotifyScheduler(ConsoleContext& context) : CToolForm(context, ToolKey::kNotifyScheduler) {}
 
+    // Starting notices, by hand or by switching the automatic start on, is a write: not for
+    // an Observer.
+    void ApplyOperatorLevel(std::uint8_t level) override;
+
     void LoadSchedule();
     int ResolveServer(const std::string& server, int index);
     int StartEntry(int index);

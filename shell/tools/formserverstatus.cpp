@@ -9,6 +9,7 @@
 #include "foundation/commands/korvixcommands.h"
 #include "foundation/commands/misccommands.h"
 #include "foundation/msglist.h"
+#include "foundation/operatorlevel.h"
 #include "foundation/oplogwriter.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
@@ -257,8 +258,11 @@ void CFormServerStatus::OnSelectScript() {
 }
 
 void CFormServerStatus::ApplyOperatorLevel(std::uint8_t level) {
-    for (int id : {IDC_CHECK_ALL, IDC_START, IDC_STOP, IDC_CONNECT_INFO, IDC_SET_USER_LIMIT})
-        EnableItem(id, level != 4);
+    // The requests that change a server's settings or counters are writes as well: an
+    // Observer only looks.
+    for (int id : {IDC_CHECK_ALL, IDC_START, IDC_STOP, IDC_CONNECT_INFO, IDC_SET_USER_LIMIT,
+                   IDC_SET_RATING, IDC_CLEAR_LOGON_TIMES, IDC_CLEAR_STATISTICS})
+        EnableItem(id, MayWriteUngated(level));
     for (int id : {IDC_START_ALL, IDC_STOP_ALL, IDC_ALL_CONNECT, IDC_UPDATE_ALL, IDC_AUTO_UPDATE})
         EnableItem(id, level == 0);
     for (int id : {IDC_UPLOAD, IDC_UPLOAD_LIST, IDC_UPLOAD_BROWSE}) ShowItem(id, level == 0);

@@ -1,4 +1,8 @@
 // Finding and loading characters with the character editor on the sandbox's first world.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
 #include "platform/ui/comboctrl.h"
 #include "tests/accounts/chareditorfixture.h"
 
@@ -83,6 +87,30 @@ TEST_F(CharEditorForm, LoadsByCharacterIdOrNumber) {
     EXPECT_EQ(Lines().back(), Msg(213));
     EXPECT_EQ(page->GetItemText(CFormCharEditorBase::IDC_CHAR_ID), "Garrick")
         << "the page keeps what it shows";
+}
+
+TEST_F(CharEditorForm, EnterInTheCharIdEditLoadsTheTypedCharacter) {
+    auto typeAndEnter = [this](const char* id) {
+        form->SetItemText(CFormCharEditor::IDC_CHAR_ID, id);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(form->Item(CFormCharEditor::IDC_CHAR_ID).Widget(), &press);
+    };
+    typeAndEnter("Brenna");
+    EXPECT_EQ(form->m_charNo, 1002u);
+    EXPECT_EQ(page->GetItemText(CFormCharEditorBase::IDC_CHAR_ID), "Brenna");
+
+    // Typed over the listed character the combo shows, the typed one is meant; one Enter is
+    // one load.
+    form->SetItemText(CFormCharEditor::IDC_USER_ID, "alice");
+    form->Item(CFormCharEditor::IDC_LOAD_USER_ID).Click();
+    ASSERT_EQ(CharIdList(), (std::vector<std::string>{"Aldric", "Brenna"}));
+    const std::size_t before = Lines().size();
+    typeAndEnter("Garrick");
+    EXPECT_EQ(form->m_charNo, 1007u);
+    EXPECT_EQ(form->GetItemText(CFormCharEditor::IDC_USER_ID), "홍길동");
+    const auto lines = Lines();
+    EXPECT_EQ(
+        std::count(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(), Msg(103)), 1);
 }
 
 TEST_F(CharEditorForm, HandsEveryPageTheRecordsOfAFullyPopulatedCharacter) {

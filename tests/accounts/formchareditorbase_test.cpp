@@ -188,6 +188,41 @@ TEST_F(CharEditorBase, AGuildMasterIsNotDeleted) {
     EXPECT_EQ(Query("SELECT COUNT(*) FROM tGuildMember WHERE nCharNo = 1001"), 1);
 }
 
+TEST_F(CharEditorBase, ADeleteThatFailsAfterTheGuildLeaveLeavesGuildAndFriendsAsTheyWere) {
+    const std::uint32_t no = Make(GameDbTest::UniqueNumber32(), 0, DbTest::UniqueName("tx"));
+    const std::uint32_t mate = Make(GameDbTest::UniqueNumber32(), 0, DbTest::UniqueName("fr"));
+    const std::string guild = DbTest::UniqueName("g");
+    ASSERT_TRUE(world.Execute("INSERT INTO tGuild (sName) VALUES ('%s')", guild.c_str()));
+    const auto guildNo = Query("SELECT nGuildNo FROM tGuild WHERE sName = '" + guild + "'");
+    ASSERT_TRUE(world.Execute("INSERT INTO tGuildMember (nCharNo, nGuildNo) VALUES (%u, %lld)", no,
+                              static_cast<long long>(guildNo)));
+    ASSERT_TRUE(world.Execute("INSERT INTO tFriend (nCharNo, nFriendNo) VALUES (%u, %u), (%u, %u)",
+                              no, mate, mate, no));
+    const std::string name = Name(no);
+    // The character's own delete fails; the guild leave and the friendships' end come first.
+    const std::string trigger = FormatText("kvx_refuse_delete_%u", no);
+    ASSERT_TRUE(world.Execute(
+        "CREATE TRIGGER %s BEFORE UPDATE ON tCharacter FOR EACH ROW BEGIN IF NEW.nCharNo = %u "
+        "AND NEW.bDeleted = 1 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF; "
+        "END",
+        trigger.c_str(), no));
+    LoadCharNo(no);
+    ApplyDelete();
+    const bool reloaded = ui::PumpingWait([&] { return Lines().back() == Msg(122); }, 8000);
+    world.Execute("DROP TRIGGER %s", trigger.c_str());
+    ASSERT_TRUE(reloaded) << ::testing::PrintToString(Lines());
+    EXPECT_TRUE(Shows(Msg(218)));
+    EXPECT_EQ(Column("bDeleted", no), 0);
+    EXPECT_EQ(Name(no), name);
+    EXPECT_EQ(Query(FormatText("SELECT nGuildNo FROM tGuildMember WHERE nCharNo = %u", no)),
+              guildNo);
+    EXPECT_EQ(Query(FormatText("SELECT COUNT(*) FROM tFriend WHERE nCharNo = %u OR nFriendNo = %u",
+                               no, no)),
+              2);
+    EXPECT_TRUE(Records(no).empty());
+    EXPECT_EQ(page->GetItemText(Base::IDC_GUILD_NAME), guild) << "the reload shows the guild";
+}
+
 TEST_F(CharEditorBase, RepairsIntoTheLowestFreeSlotOrRefuses) {
     const std::uint32_t user = GameDbTest::UniqueNumber32();
     const std::string name = DbTest::UniqueName("re");

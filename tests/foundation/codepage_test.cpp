@@ -24,6 +24,41 @@ TEST(CodePage, RejectsWhatItCannotConvert) {
     EXPECT_FALSE(CodePage::ToGame("\xF0\x9F\x98\x80"));  // an emoji: no place in the code page
 }
 
+// 0xFF is no byte of CP949, nor is a lead byte without its second byte.
+TEST(CodePage, KeepsOnlyTheBytesItCannotConvertAndGivesThemBack) {
+    struct Case {
+        const char* name;
+        std::string game;
+        std::string converted;  // what converts, the kept bytes left out
+        int kept;
+    };
+    const std::vector<Case> cases = {
+        {"a byte of no character after Hangul", "pw" + kHangulGame + "\xFF", "pw" + kHangulUtf8, 1},
+        {"half a character at the end", "ab\xC7", "ab", 1},
+        {"bytes between characters", kHangulGame + "\xFF\xFF" + kHangulGame,
+         kHangulUtf8 + kHangulUtf8, 2},
+        {"nothing to keep", kHangulGame, kHangulUtf8, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string utf8 = CodePage::ToUtf8KeepingBytes(c.game);
+        EXPECT_EQ(CodePage::HasKeptBytes(utf8), c.kept > 0);
+        // Each kept byte is three bytes of the console's text, the rest converted.
+        EXPECT_EQ(utf8.size(), c.converted.size() + 3 * static_cast<std::size_t>(c.kept));
+        EXPECT_EQ(CodePage::ToGame(utf8), c.game);
+        EXPECT_EQ(CodePage::ToGameFitting(utf8, c.game.size()), c.game);
+    }
+    // Texts that differ in a kept byte stay different.
+    EXPECT_NE(CodePage::ToUtf8KeepingBytes("h\xFE"), CodePage::ToUtf8KeepingBytes("h\xFF"));
+    // A peer that takes UTF-8 gets the characters in UTF-8 and the kept byte as itself.
+    EXPECT_EQ(
+        CodePage::WithOriginalBytes(CodePage::ToUtf8KeepingBytes("pw" + kHangulGame + "\xFF")),
+        "pw" + kHangulUtf8 + "\xFF");
+    // A fitted text takes a kept byte whole or not at all.
+    EXPECT_EQ(CodePage::ToGameFitting(CodePage::ToUtf8KeepingBytes("a\xFF" + kHangulGame), 3),
+              "a\xFF");
+}
+
 TEST(CodePage, FittingNeverSplitsACharacter) {
     struct Case {
         std::string utf8;

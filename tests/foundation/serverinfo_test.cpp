@@ -94,6 +94,25 @@ TEST(CServerInfo, LooksUpServersAndWorlds) {
     EXPECT_FALSE(info.GetWorldAt(world, 3));
 }
 
+// A host account's texts with a byte that is no character of the game's code page: the
+// password goes to the service client with that byte as it is, and two hosts that differ only
+// there stay apart.
+TEST(CServerInfo, HostAccountsKeepTheBytesNoCharacterStandsFor) {
+    CServerInfo info;
+    ASSERT_TRUE(info.LoadScript("test",
+                                "#DEFINE S0 <STRING> #ENDDEFINE\n#DEFINE S1 <STRING> #ENDDEFINE\n"
+                                "#DEFINE S2 <STRING> #ENDDEFINE\n#DEFINE S3 <STRING> #ENDDEFINE\n"
+                                "#DEFINE ACCOUNT <STRING> <STRING> <STRING> <STRING> #ENDDEFINE\n"
+                                "ACCOUNT \"A\" \"h\xFE\" \"admin\" \"first\"\n"
+                                "ACCOUNT \"B\" \"h\xFF\" \"admin\" \"pw\xC7\xD1\xFF\"\n"));
+    WINDOWS_ACCOUNT_INFO account;
+    ASSERT_TRUE(info.FindWindowsAccount(account, "h\xFF"));
+    EXPECT_EQ(account.name, "B");
+    EXPECT_EQ(account.password, "pw\xED\x95\x9C\xFF");
+    ASSERT_TRUE(info.FindWindowsAccount(account, "h\xFE"));
+    EXPECT_EQ(account.password, "first");
+}
+
 TEST(CServerInfo, ServerKindCodesAndNames) {
     struct Case {
         std::uint32_t type;

@@ -1,6 +1,7 @@
 // The account database's wrappers, each called against its stand-in procedure.
 #include <functional>
 
+#include "foundation/db/accountdb.h"
 #include "tests/foundation/dbtest.h"
 
 namespace {
@@ -147,9 +148,14 @@ const AccountCase kAccountCases[] = {
      }},
     {"SetPayAgreement",
      [](CAccountDB& db) {
-         EXPECT_EQ(db.user.usp_KVX_setPayAgreement(db, 1, 1004, 1), 1u);
-         EXPECT_EQ(db.user.usp_KVX_setPayAgreement(db, 1, 1001, 1), 0u)
-             << "no answer from the procedure reads 0";
+         EXPECT_EQ(db.user.usp_KVX_setPayAgreement(db, 1, 1004, 1), CSQLPUser::kAgreementSet);
+         EXPECT_EQ(db.user.usp_KVX_setPayAgreement(db, 1, 1001, 1), CSQLPUser::kAgreementOtherUser);
+         EXPECT_EQ(db.user.usp_KVX_setPayAgreement(db, 999999, 1004, 1),
+                   CSQLPUser::kAgreementNoRow);
+         CAccountDB closed;
+         EXPECT_EQ(closed.user.usp_KVX_setPayAgreement(closed, 1, 1004, 1),
+                   CSQLPUser::kAgreementDbError)
+             << "a call that cannot run is no success";
      }},
     {"GetPayAgreementOwnAndSiblings",
      [](CAccountDB& db) {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
+#include "foundation/codepage.h"
 #include "foundation/script/tokenizer.h"
 #include "tests/support/gameinstallation.h"
 
@@ -13,7 +15,7 @@ namespace {
 struct ParseCase {
     const char* name;
     const char* text;
-    std::uint32_t rowCount;
+    std::uint64_t rowCount;
     std::map<std::uint32_t, std::string> rows;  // rows not listed read as empty
 };
 
@@ -34,30 +36,39 @@ TEST(CTextTable, ParsesRowLines) {
         {"a negative row skips only its line", "-1 = \"bad\"\n2 = \"good\"\n", 3, {{2, "good"}}},
         {"a one-word line does not swallow the next row", "word\n1 = \"one\"\n", 2, {{1, "one"}}},
         {"a row number that is no number", "abc = \"x\"\n12x = \"y\"\n1 = \"z\"\n", 2, {{1, "z"}}},
-        {"a huge row number is refused",
-         "99999999999 = \"x\"\n70000 = \"y\"\n0 = \"z\"\n",
+        {"a row number past 32 bits is refused",
+         "4294967296 = \"x\"\n99999999999 = \"y\"\n0 = \"z\"\n",
          1,
          {{0, "z"}}},
+        {"every 32-bit row number is a row",
+         "70000 = \"mid\"\n4294967295 = \"top\"\n+3 = \"three\"\n",
+         4294967296,
+         {{3, "three"}, {70000, "mid"}, {4294967295, "top"}}},
         {"no line break at the end", "0 = \"last\"", 1, {{0, "last"}}},
     };
     for (const ParseCase& c : cases) {
         CTextTable table;
         table.Parse(c.text, "test");
         EXPECT_EQ(table.RowCount(), c.rowCount) << c.name;
-        for (std::uint32_t row = 0; row < c.rowCount + 2; ++row) {
+        // The named rows, every row of a small table and the rows around its end.
+        std::set<std::uint32_t> probes{1000, 4294967294, 4294967295};
+        for (std::uint32_t row = 0; row < 10; ++row) probes.insert(row);
+        for (const auto& [row, text] : c.rows) probes.insert({row - 1, row, row + 1});
+        for (std::uint32_t row : probes) {
             auto expected = c.rows.find(row);
             EXPECT_EQ(table.GetText(row), expected == c.rows.end() ? "" : expected->second)
                 << c.name << ", row " << row;
         }
-        EXPECT_EQ(table.GetText(1000), "") << c.name;
     }
 }
 
 TEST(CTextTable, ConvertsTheGameCodePage) {
     CTextTable table;
-    table.Parse("1 = \"\xC7\xD1\xBA\xB9\"\n2 = \"\xFF\xFF\"\n", "test");
+    table.Parse("1 = \"\xC7\xD1\xBA\xB9\"\n2 = \"ab\xFF\xC7\xD1\"\n", "test");
     EXPECT_EQ(table.GetText(1), "\xED\x95\x9C\xEB\xB3\xB5");
-    EXPECT_EQ(table.GetText(2), "");
+    // A byte that is no character is kept, the rest converted.
+    EXPECT_EQ(table.GetText(2), CodePage::ToUtf8KeepingBytes("ab\xFF\xC7\xD1"));
+    EXPECT_EQ(CodePage::ToGame(table.GetText(2)), "ab\xFF\xC7\xD1");
 }
 
 TEST(CTextTable, SetTextAndClearRowStayInsideTheTable) {

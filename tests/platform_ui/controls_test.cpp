@@ -91,6 +91,24 @@ TEST_F(ControlsTest, TableBuildsEveryControlWithItsKindAndFlags) {
     EXPECT_EQ(list.GetColumnWidth(1), 120);
 }
 
+// A game text's byte that no character stands for (kept as U+DC00 + the byte, here 0xFF) shows
+// as one unknown character between the converted ones, and comes back from every control as
+// it went in.
+TEST_F(ControlsTest, AKeptByteShowsAsOneUnknownCharacterAndComesBackAsItWent) {
+    const std::string text = "Wor\xED\x95\x9C\xED\xB3\xBFld";  // "Wor", 한, byte 0xFF, "ld"
+    form.SetItemText(IDC_NAME, text);
+    const QString shown = static_cast<QLineEdit*>(form.Item(IDC_NAME).Widget())->text();
+    EXPECT_EQ(shown.size(), 7);
+    EXPECT_EQ(shown[4].unicode(), 0xDCFF);
+    EXPECT_EQ(shown.left(4), QString::fromUtf8("Wor\xED\x95\x9C"));
+    EXPECT_EQ(form.GetItemText(IDC_NAME), text);
+    form.Combo(IDC_WORLD).AddString(text);
+    EXPECT_EQ(form.Combo(IDC_WORLD).GetLBText(2), text);
+    ui::ReportList& list = form.List(IDC_LIST);
+    list.InsertItem(0, text);
+    EXPECT_EQ(list.GetItemText(0, 0), text);
+}
+
 TEST_F(ControlsTest, NumberEditRefusesTypedLettersButShowsWhatTheProgramSets) {
     auto* edit = static_cast<QLineEdit*>(form.Item(IDC_LEVEL).Widget());
     edit->clear();

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -13,10 +14,14 @@
 #include "platform/ui/control.h"
 #include "platform/ui/testdriver.h"
 #include "shell/serverops/errormailer.h"
-#include "shell/tools/maildlg.h"
+#include "shell/serverops/mailroute.h"
 #include "shell/serverops/mailsettings.h"
+#include "shell/tools/maildlg.h"
 #include "tests/shell/mailpeers.h"
 #include "tests/support/filebytes.h"
+#include "tests/support/gameinstallation.h"
+#include "tests/support/peerprocess.h"
+#include "tests/support/sandbox.h"
 #include "tests/support/scratchdir.h"
 
 namespace {
@@ -96,6 +101,109 @@ TEST(MailSettingsFile, KeepsTheOldFileWhenATextDoesNotFitTheCodePage) {
     ASSERT_TRUE(MailSettingsFile::Write("Mail.msf", saved));
     EXPECT_FALSE(MailSettingsFile::Write("Mail.msf", {"a@kvx.test", "", "", "", "\xF0\x9F\x98\x80"}));
     EXPECT_EQ(MailSettingsFile::Read("Mail.msf"), saved);
+}
+
+// Every file under the debug-log folder, as one text.
+std::string DebugLogs() {
+    std::string all;
+    if (std::filesystem::exists("DebugMessage"))
+        for (const auto& entry : std::filesystem::directory_iterator("DebugMessage"))
+            all += ReadBytes(entry.path());
+    return all;
+}
+
+TEST(MailRouteFile, ReadsTheRouteBesideTheConsole) {
+    ScratchDir dir;
+    WriteBytes(MailRouteFile::kName,
+               "; the duty mail\r\n\r\n  domain = kvx.test \r\nNAMESERVER=127.0.0.1:5353\r\n"
+               "Port = 2525\r\nTimeoutMs = 3000\r\nUser = duty console\r\n"
+               "Password =  a=b; c  \r\n");
+    const MailRouteRead read = MailRouteFile::Read(MailRouteFile::kName);
+    ASSERT_EQ(read.outcome, MailRouteRead::kRead) << read.problem;
+    EXPECT_EQ(read.route.domain, "kvx.test");
+    ASSERT_TRUE(read.route.nameServer.has_value());
+    EXPECT_EQ(read.route.nameServer->address, "127.0.0.1");
+    EXPECT_EQ(read.route.nameServer->port, 5353);
+    EXPECT_EQ(read.route.port, 2525);
+    EXPECT_EQ(read.route.timeoutMs, 3000);
+    EXPECT_EQ(read.route.user, "duty console");
+    EXPECT_EQ(read.route.password, "a=b; c");
+
+    WriteBytes(MailRouteFile::kName, "Domain = kvx.test\n");
+    const MailRouteRead defaults = MailRouteFile::Read(MailRouteFile::kName);
+    ASSERT_EQ(defaults.outcome, MailRouteRead::kRead);
+    EXPECT_FALSE(defaults.route.nameServer.has_value());
+    EXPECT_EQ(defaults.route.port, 25);
+    EXPECT_EQ(defaults.route.user, "");
+
+    EXPECT_EQ(MailRouteFile::Read("none.ini").outcome, MailRouteRead::kMissing);
+}
+
+TEST(MailRouteFile, ABrokenFileGivesNoRouteAndNeverRepeatsThePassword) {
+    ScratchDir dir;
+    const std::string password = "s3cret-Pa55";
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string problem;
+    };
+    const std::vector<Case> cases = {
+        {"a line without its '='", "Domain = kvx.test\nPassword " + password + "\n",
+         "line 2: not \"Setting = value\""},
+        {"a setting of another name", "Domain = kvx.test\nPasword = " + password + "\n",
+         "line 2: no setting of that name"},
+        {"a port that is no port", "Port = 70000\nDomain = kvx.test\n",
+         "line 1: Port is not a port number"},
+        {"a name server without its port", "NameServer = 127.0.0.1\n",
+         "line 1: NameServer is not an IPv4 address and a port (127.0.0.1:53)"},
+        {"an empty password", "Domain = kvx.test\nPassword =\n",
+         "line 2: Password is not a password"},
+        {"no domain", "User = duty\nPassword = " + password + "\n",
+         "no Domain, the mail domain of the route"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(MailRouteFile::kName, c.file);
+        const MailRouteRead read = MailRouteFile::Read(MailRouteFile::kName);
+        EXPECT_EQ(read.outcome, MailRouteRead::kBroken);
+        EXPECT_EQ(read.problem, std::string(MailRouteFile::kName) + ": " + c.problem);
+        EXPECT_EQ(read.route.domain, "");
+        EXPECT_EQ(read.route.password, "");
+    }
+    // A route that fails its logon logs why, without the password.
+    MailPeers peers{dir.path() / "inbox"};
+    MailRoute refused = peers.Route();
+    refused.password = password;
+    const platform::TextMail mail{"monitor@kvx.test", "", "", "Down", "Down"};
+    EXPECT_EQ(CErrorMailer::Deliver(mail, "a@kvx.test", refused), 0);
+    EXPECT_NE(DebugLogs().find("error mail to a@kvx.test"), std::string::npos);
+    EXPECT_EQ(DebugLogs().find(password), std::string::npos);
+}
+
+// The sandbox installation's mail settings, read as the console reads them, deliver an error
+// mail through the stand-in peers the sandbox starts for them.
+TEST(SandboxMail, TheGeneratedSettingsReachTheStandInMailPeers) {
+    const int dnsPort = UnusedPort(), smtpPort = UnusedPort();
+    GameInstallation installation("--mail-ports " + std::to_string(dnsPort) + "," +
+                                  std::to_string(smtpPort));
+    CurrentDir in(installation.Dir());
+    PeerProcess peers({Sandbox::kPython, Sandbox::SourcePath("sandbox/servers/mailpeers.py"),
+                       "--route", MailRouteFile::kName, "--inbox", installation.Path("inbox")});
+    ASSERT_EQ(peers.ReadLine(), "ready");
+    const MailRouteRead route = MailRouteFile::Read(MailRouteFile::kName);
+    ASSERT_EQ(route.outcome, MailRouteRead::kRead) << route.problem;
+    const auto settings = MailSettingsFile::Read(MailSettingsFile::kName);
+    ASSERT_TRUE(settings.has_value());
+    CErrorMailer mailer;
+    mailer.SetRoute(route.route);
+    mailer.SetSettings(*settings);
+    ASSERT_TRUE(mailer.Send("Zone1-0: ERROR - Overtime."));
+    mailer.WaitUntilSent();
+    const std::string message = installation.Path("inbox/0001/");
+    ASSERT_TRUE(std::filesystem::exists(message));
+    EXPECT_EQ(ReadBytes(message + "rcpt_to"), settings->receivers);
+    EXPECT_EQ(ReadBytes(message + "from_address"), settings->senderAddress);
+    EXPECT_EQ(ReadBytes(message + "login"), route.route.user);
 }
 
 void PressKey(ui::Window& window, int id, Qt::Key key) {

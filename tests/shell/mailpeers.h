@@ -46,6 +46,20 @@ public:
     }
 
     const MailRoute& Route() const { return m_route; }
+    // The route as the console reads it from its settings file.
+    void WriteRouteFile(const std::string& path) const {
+        const std::string settings[][2] = {
+            {"Domain", m_route.domain},
+            {"NameServer", "127.0.0.1:" + std::to_string(m_route.nameServer->port)},
+            {"Port", std::to_string(m_route.port)},
+            {"TimeoutMs", std::to_string(m_route.timeoutMs)},
+            {"User", m_route.user},
+            {"Password", m_route.password},
+        };
+        std::string text = "; the test's mail peers\n";
+        for (const auto& [name, value] : settings) text += name + " = " + value + "\n";
+        WriteBytes(path, text);
+    }
 
     int ReceivedCount() const {
         return static_cast<int>(std::distance(std::filesystem::directory_iterator(m_inbox),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -77,8 +78,10 @@ protected:
         for (const auto& row : ui::TestDriver::Rows(frame->MsgView().List())) count += row[0] == text;
         return count;
     }
-    // Mail on, with the settings dialog answered.
+    // Mail on, with the settings dialog answered and the route to the test's mail peers
+    // beside the console.
     void EnableMail(const std::string& receivers) {
+        peers.WriteRouteFile(MailRouteFile::kName);
         driver.AnswerDialog<CMailDlg>([&](CMailDlg& dialog) {
             dialog.SetItemText(CMailDlg::IDC_SENDER_ADDRESS, "monitor@kvx.test");
             dialog.SetItemText(CMailDlg::IDC_RECEIVERS, receivers);
@@ -86,7 +89,6 @@ protected:
             return 0;
         });
         Click(M::IDC_SEND_MAIL);
-        form->Mailer().SetRoute(peers.Route());
     }
     // Waits until the rows' sessions wait for nothing more from their servers, then moves the
     // clock past the interval, so that an answer is never late because of the test's pace.
@@ -247,6 +249,35 @@ TEST_F(MonitorTest, ServerThatNeverGreetsOrClosesWithAnAnswerDueRunsOverTime) {
     NextInterval();
     EXPECT_TRUE(UntilCell(kZone, 2, "ERROR - Overtime."));
     EXPECT_TRUE(UntilCell(kWorldManager, 2, "ERROR - Overtime."));
+}
+
+TEST_F(MonitorTest, MailWithoutAUsableRouteSaysItGoesNowhere) {
+    struct Case {
+        const char* name;
+        std::string file;  // empty: none
+        std::string line;
+    };
+    const Case cases[] = {
+        {"no settings file", "", "WARNING - Error mail goes nowhere: there is no MailRoute.ini."},
+        {"a line without its '='", "Domain = kvx.test\nPassword mail pass 7\n",
+         "WARNING - Error mail goes nowhere: MailRoute.ini: line 2: not \"Setting = value\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(MailRouteFile::kName);
+        if (!c.file.empty()) WriteBytes(MailRouteFile::kName, c.file);
+        driver.AnswerDialog<CMailDlg>([](CMailDlg& dialog) {
+            dialog.Item(1).Click();
+            return 0;
+        });
+        form->Item(M::IDC_SEND_MAIL).SetCheck(0);
+        Click(M::IDC_SEND_MAIL);
+        EXPECT_TRUE(form->MailEnabled());
+        EXPECT_EQ(LinesOf(c.line), 1);
+        EXPECT_EQ(form->Mailer().Send("Zone1-0: ERROR - Overtime." + std::string(c.name)), true);
+    }
+    form->Mailer().WaitUntilSent();
+    EXPECT_EQ(peers.ReceivedCount(), 0);
 }
 
 TEST_F(MonitorTest, CancellingTheMailSettingsTurnsMailOff) {

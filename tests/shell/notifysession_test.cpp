@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/gametext.h"
 #include "foundation/msglist.h"
 #include "tests/support/standinserver.h"
 
@@ -90,6 +91,22 @@ TEST_F(NotifySessionTest, SendsEveryLineToTheWorldThatAnswersAndFailsTheOneThatR
     EXPECT_TRUE(WaitUntil([&] { return answering.Control("received") == exact; }))
         << answering.Control("received");
     EXPECT_EQ(refusing.Control("received"), "ok 2,2,01050800000d00");
+}
+
+// A notice read from the game's files goes out with its own bytes, also one that no character
+// of the game's code page stands for.
+TEST_F(NotifySessionTest, ANoticeFromAGameFileGoesOutWithItsOwnBytes) {
+    StandInServer server("worldmanager");
+    CNotifySession session{lines};
+    Prepare(session, server.Port(), 0, GameTextToUtf8("\xC7\xD1\xFF!\r\n"));
+    ASSERT_TRUE(TickUntil(
+        {&session}, [&] { return session.GetState() == CNotifySession::kSending; }, 0))
+        << session.StatusText();
+    m_now += 1000;
+    session.Tick(m_now);
+    EXPECT_TRUE(WaitUntil([&] {
+        return server.Control("received").find("8,16,04c7d1ff2100") != std::string::npos;
+    })) << server.Control("received");
 }
 
 TEST_F(NotifySessionTest, EachFailureEndsTheSessionWithItsText) {

@@ -21,12 +21,23 @@
 class RecordingShell : public ConsoleShell {
 public:
     void OpenTool(int key) override { openedTools.push_back(key); }
+    void OpenAccount(int key, int world, std::uint32_t userNo) override {
+        openedAccounts.push_back({key, world, userNo});
+    }
     void ShowOperator(std::string_view id) override { operatorTitle = id; }
     void ApplyOperatorLevel(std::uint8_t level) override { appliedLevels.push_back(level); }
+    void ForgetOperatorWork() override { ++forgotten; }
 
     std::vector<int> openedTools;
+    struct OpenedAccount {
+        int key;
+        int world;
+        std::uint32_t userNo;
+    };
+    std::vector<OpenedAccount> openedAccounts;
     std::string operatorTitle;
     std::vector<std::uint8_t> appliedLevels;
+    int forgotten = 0;
 };
 
 struct TestConsole {

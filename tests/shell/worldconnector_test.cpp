@@ -9,7 +9,7 @@
 
 #include "foundation/data/itemdatabox.h"
 #include "foundation/debuglog.h"
-#include "foundation/db/dbobject.h"
+#include "foundation/db/accountdb.h"
 #include "foundation/script/serverinfo.h"
 #include "shell/kit/formhelpers.h"
 #include "shell/kit/worldconnector.h"

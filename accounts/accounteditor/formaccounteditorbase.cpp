@@ -1,0 +1,471 @@
+#include "accounts/accounteditor/formaccounteditorbase.h"
+
+#include <cctype>
+#include <ctime>
+
+#include "foundation/codepage.h"
+#include "foundation/db/accountdb.h"
+#include "foundation/formattext.h"
+#include "foundation/menuauthoritytable.h"
+#include "foundation/msglist.h"
+#include "foundation/operatorlevel.h"
+#include "foundation/operatorsession.h"
+#include "foundation/oplogwriter.h"
+#include "foundation/script/texttable.h"
+#include "platform/ui/comboctrl.h"
+#include "platform/ui/dataexchange.h"
+#include "platform/ui/datetimectrl.h"
+#include "platform/ui/messagebox.h"
+#include "shell/kit/fieldtable.h"
+
+namespace {
+
+using Base = CFormAccountEditorBase;
+using Record = AccountRecord;
+using Field = kit::Field<Record>;
+using ui::Flag::Disabled;
+using ui::Flag::Hidden;
+using ui::Flag::NewRow;
+using ui::Flag::ReadOnly;
+
+int LocalYear() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_year + 1900;
+}
+
+std::string AgeOf(const Record& r) { return Base::AgeText(r.residentNo, LocalYear()); }
+std::string UserIpOf(const Record& r) { return r.userIp; }
+std::string ZipAreaOf(const Record& r) { return r.zipArea; }
+std::string LoginCountOf(const Record& r) { return std::to_string(r.loginCount); }
+std::string PlayMinutesOf(const Record& r) { return std::to_string(r.playMinutes); }
+
+// Each field once, with the subject of its change record where a change is recorded as
+// "<subject>, Before <old>, After <new>". The password, the authority and the flags have
+// records of their own; the gender and the shown-only fields are never written.
+constexpr Field kFields[] = {
+    kit::Text<&Record::userName>({Base::IDC_NAME, ui::Kind::Edit, "Name", ReadOnly},
+                                 "Change User Name"),
+    kit::Text<&Record::password>({Base::IDC_PASSWORD, ui::Kind::Edit, "Password", ReadOnly}),
+    kit::Choice<Record>({Base::IDC_AUTHORITY, ui::Kind::DropList, "AuthID"},
+                        kit::MemberNumber<&Record::authority>()),
+    kit::Shown<Record>({Base::IDC_USER_IP, ui::Kind::Edit, "User IP", ReadOnly}, &UserIpOf),
+    kit::Check<&Record::block>({Base::IDC_BLOCK, ui::Kind::Check, "User Block"}),
+    {Base::IDC_APPLY_BLOCK, ui::Kind::Button, "Apply Block"},
+    {Base::IDC_REG_DATE, ui::Kind::DatePicker, "Regist date", Disabled},
+    {Base::IDC_REG_TIME, ui::Kind::TimePicker, "", Disabled},
+    kit::Check<&Record::deleted>({Base::IDC_DELETED, ui::Kind::Check, "Is deleted", Disabled}),
+    kit::Text<&Record::email>({Base::IDC_EMAIL, ui::Kind::Edit, "E-Mail", ReadOnly},
+                              "Change E-mail"),
+    kit::Check<&Record::mail>({Base::IDC_MAILED, ui::Kind::Check, "Is mailed", Disabled}),
+    kit::Text<&Record::residentNo>({Base::IDC_RESIDENT_NO, ui::Kind::Edit, "Jumin No", ReadOnly},
+                                   "Change User RNN"),
+    {0, ui::Kind::Static, "Age"},
+    kit::Shown<Record>({Base::IDC_AGE, ui::Kind::Static, ""}, &AgeOf),
+    kit::Text<&Record::zipCode>({Base::IDC_ZIP_CODE, ui::Kind::Edit, "ZipNo", ReadOnly | NewRow},
+                                "Change Zip Number"),
+    kit::Shown<Record>({Base::IDC_ZIP_AREA, ui::Kind::Edit, "", ReadOnly}, &ZipAreaOf),
+    kit::Text<&Record::address>({Base::IDC_ADDRESS, ui::Kind::Edit, "Address", ReadOnly},
+                                "Change Address"),
+    kit::Text<&Record::phone>({Base::IDC_PHONE, ui::Kind::Edit, "Phone", ReadOnly},
+                              "Change Phone Number"),
+    // Kept but never shown; they carry their values all the same.
+    kit::Choice<Record>({Base::IDC_GENDER, ui::Kind::DropList, "", Hidden | NewRow},
+                        kit::MemberNumber<&Record::gender>()),
+    {Base::IDC_LAST_LOGIN_DATE, ui::Kind::DatePicker, "", Hidden | Disabled},
+    {Base::IDC_LAST_LOGIN_TIME, ui::Kind::TimePicker, "", Hidden | Disabled},
+    kit::Shown<Record>({Base::IDC_LOGIN_COUNT, ui::Kind::Edit, "", Hidden | ReadOnly},
+                       &LoginCountOf),
+    kit::Shown<Record>({Base::IDC_PLAY_MIN, ui::Kind::Edit, "", Hidden | ReadOnly}, &PlayMinutesOf),
+    {Base::IDC_INCLUDE_CHAR, ui::Kind::Check, "Include Character", Hidden},
+    kit::Text<&Record::parentName>({Base::IDC_PARENT_NAME, ui::Kind::Edit, "", Hidden},
+                                   "Change Parent's Name"),
+    kit::Text<&Record::parentResidentNo>({Base::IDC_PARENT_RESIDENT_NO, ui::Kind::Edit, "", Hidden},
+                                         "Change Parent's RNN"),
+    kit::Text<&Record::parentPhone>({Base::IDC_PARENT_PHONE, ui::Kind::Edit, "", Hidden},
+                                    "Change Parent's Phone Number"),
+    kit::Text<&Record::question>({Base::IDC_QUESTION, ui::Kind::Edit, "", Hidden},
+                                 "Change Question"),
+    kit::Text<&Record::answer>({Base::IDC_ANSWER, ui::Kind::Edit, "", Hidden}, "Change Answer"),
+    kit::Text<&Record::mobile>({Base::IDC_MOBILE, ui::Kind::Edit, "", Hidden},
+                               "Change Mobile Phone Number"),
+    {Base::IDC_WRITE, ui::Kind::Button, "Write"},
+};
+
+const kit::FieldTable<Record>& Fields() {
+    static const kit::FieldTable<Record> table{kFields};
+    return table;
+}
+
+// The columns after the user ID, in the order they are written, with the line of a failure.
+struct ColumnStep {
+    AccountColumn column;
+    std::uint32_t failRow;
+    const char* failText = nullptr;  // in place of a row
+};
+constexpr ColumnStep kColumnSteps[] = {
+    {AccountColumn::kUserName, 0, "FAIL - Change Real Name."},
+    {AccountColumn::kResidentNo, 314},
+    {AccountColumn::kEmail, 0, "FAIL - Change e-Mail Address."},
+    {AccountColumn::kPhone, 316},
+    {AccountColumn::kMobile, 317},
+    {AccountColumn::kZipNo, 318},
+    {AccountColumn::kAddress, 319},
+    {AccountColumn::kMail, 320},
+    {AccountColumn::kPassword, 321},
+    {AccountColumn::kQuestion, 322},
+    {AccountColumn::kAnswer, 323},
+    {AccountColumn::kBlock, 324},
+    {AccountColumn::kAuthority, 325},
+};
+constexpr ColumnStep kParentSteps[] = {
+    {AccountColumn::kParentName, 327},
+    {AccountColumn::kParentResidentNo, 328},
+    {AccountColumn::kParentPhone, 329},
+};
+
+constexpr MsgRow kWrittenRow = 16, kWriteFailedRow = 17, kWritingRow = 161,
+                        kUnknownAuthorityRow = 301, kDeleteFlagFailedRow = 310,
+                        kUserIdFailedRow = 311, kUserIdTakenRow = 312, kParentsAddFailedRow = 326,
+                        kParentsDeleteFailedRow = 330;
+
+// Only operators of these levels see an account's password.
+bool MaySeePassword(std::uint8_t level) { return level <= OperatorLevel::kOperator; }
+
+ui::DateTime DatePart(const Timestamp& t) { return {t.year, t.month, t.day, 0, 0, 0}; }
+ui::DateTime TimePart(const Timestamp& t) { return {1899, 12, 30, t.hour, t.minute, t.second}; }
+
+}  // namespace
+
+CFormAccountEditorBase::CFormAccountEditorBase(ConsoleContext& console, AccountEditorHost& host)
+    : ui::Page("Base"), m_console(console), m_host(host) {}
+
+std::string CFormAccountEditorBase::AgeText(const std::string& residentNo, int year) {
+    constexpr std::size_t kCenturyDigit = 7;
+    const auto digit = [&](std::size_t at) {
+        return std::isdigit(static_cast<unsigned char>(residentNo[at])) != 0;
+    };
+    const bool born = residentNo.size() > kCenturyDigit && digit(0) && digit(1);
+    const char century = born ? residentNo[kCenturyDigit] : '\0';
+    if (century < '1' || century > '4') return " ? 세";
+    const int yearOfCentury = (residentNo[0] - '0') * 10 + (residentNo[1] - '0');
+    const int base = century <= '2' ? 1899 : 1999;
+    return FormatText(" %d세", year - yearOfCentury - base);
+}
+
+std::span<const ui::ControlSpec> CFormAccountEditorBase::ControlTable() const {
+    return Fields().Controls();
+}
+
+void CFormAccountEditorBase::DoDataExchange(ui::DataExchange& dx) {
+    Fields().Exchange(dx, m_values);
+}
+
+void CFormAccountEditorBase::ConnectHandlers() {
+    On(IDC_WRITE, ui::Event::Clicked, &CFormAccountEditorBase::OnBnClickedWrite);
+    On(IDC_APPLY_BLOCK, ui::Event::Clicked, &CFormAccountEditorBase::OnBnClickedApplyBlock);
+    for (const ui::ControlSpec& spec : Fields().Controls()) {
+        if (spec.kind == ui::Kind::Edit)
+            On(spec.id, ui::Event::Changed, &CFormAccountEditorBase::MarkChanges);
+        else if (spec.kind == ui::Kind::DropList)
+            On(spec.id, ui::Event::SelChange, &CFormAccountEditorBase::MarkChanges);
+        else if (spec.kind == ui::Kind::Check)
+            On(spec.id, ui::Event::Clicked, &CFormAccountEditorBase::MarkChanges);
+    }
+}
+
+void CFormAccountEditorBase::OnInitDialog() {
+    ui::ComboCtrl& gender = Combo(IDC_GENDER);
+    gender.SetItemData(gender.AddString("0 Female"), 0);
+    gender.SetItemData(gender.AddString("1 Male"), 1);
+    FillAuthorityChoices();
+    Show(m_loaded, m_hasAccount);
+}
+
+void CFormAccountEditorBase::ShowLine(std::string_view text, int warn) const {
+    m_console.messages.AddMessage(text, warn);
+}
+
+void CFormAccountEditorBase::ShowRow(std::uint32_t row, int warn) const {
+    ShowLine(m_console.texts.Msg.GetText(row), warn);
+}
+
+void CFormAccountEditorBase::ApplyOperatorLevel(std::uint8_t level) {
+    const bool mayWrite = m_console.authority.Allows(MenuAuthorityTable::kAccountBase, level);
+    EnableItem(IDC_WRITE, mayWrite);
+    EnableItem(IDC_APPLY_BLOCK, mayWrite);
+}
+
+void CFormAccountEditorBase::ShowAccount(const AccountRecord& record) { Show(record, true); }
+
+void CFormAccountEditorBase::ShowEmpty(std::uint32_t userNo) {
+    AccountRecord empty;
+    empty.userNo = userNo;
+    Show(empty, false);
+}
+
+void CFormAccountEditorBase::Show(const AccountRecord& record, bool loaded) {
+    m_loaded = record;
+    m_hasAccount = loaded;
+    m_shownLoaded = record;
+    m_passwordShown = MaySeePassword(OperatorSession::byLevel);
+    if (!m_passwordShown) m_shownLoaded.password.clear();
+    m_values = m_shownLoaded;
+    if (!IsCreated()) return;
+    UpdateData(false);
+    DateTime(IDC_REG_DATE).SetTime(DatePart(record.registered));
+    DateTime(IDC_REG_TIME).SetTime(TimePart(record.registered));
+    DateTime(IDC_LAST_LOGIN_DATE).SetTime(DatePart(record.lastLogin));
+    DateTime(IDC_LAST_LOGIN_TIME).SetTime(TimePart(record.lastLogin));
+    MarkChanges();
+}
+
+void CFormAccountEditorBase::MarkChanges() { Fields().MarkChanges(*this, m_shownLoaded); }
+
+bool CFormAccountEditorBase::ReadAuthorityList() {
+    const int world = m_host.ChosenWorld();
+    CAccountDB* db = m_host.AccountDB(world);
+    if (!db) return false;
+    m_authorities = {};
+    const auto rows = db->GetAuthorities();
+    if (rows) {
+        m_authorities.world = world;
+        for (const AuthorityRow& row : *rows) {
+            if (row.id < 0 || row.id >= AuthorityTable::kCount) {
+                ShowLine(FormatRow(m_console.texts.Msg.GetText(kUnknownAuthorityRow),
+                                   {static_cast<long long>(row.id)}),
+                         1);
+                continue;
+            }
+            AuthorityTable::Entry& entry = m_authorities.entries[static_cast<std::size_t>(row.id)];
+            entry = {true, row.name, row.loginable};
+        }
+    }
+    FillAuthorityChoices();
+    return rows.has_value();
+}
+
+void CFormAccountEditorBase::FillAuthorityChoices() {
+    if (!IsCreated()) return;
+    long long chosen = m_values.authority;
+    kit::detail::ChosenValue(*this, IDC_AUTHORITY, chosen);
+    ui::ComboCtrl& choices = Combo(IDC_AUTHORITY);
+    choices.ResetContent();
+    for (int id = 0; id < AuthorityTable::kCount; ++id) {
+        const AuthorityTable::Entry& entry = m_authorities.entries[static_cast<std::size_t>(id)];
+        const std::string text = entry.present ? FormatText("%d - %s", id, entry.name.c_str())
+                                               : FormatText("%d - Unknown", id);
+        choices.SetItemData(choices.AddString(text), static_cast<std::uintptr_t>(id));
+    }
+    kit::detail::ShowChoice(*this, IDC_AUTHORITY, chosen);
+    MarkChanges();
+}
+
+void CFormAccountEditorBase::OnBnClickedWrite() {
+    const std::string typedId = m_host.TypedUserId();
+    if (!UpdateData(true)) return;
+    if (!m_hasAccount) {
+        ShowLine("FAIL - No account is loaded: load one before writing.", 1);
+        return;
+    }
+    CAccountDB* db = m_host.LoadedAccountDB();
+    if (!db) return;
+    AccountRecord pending = BuildPending(*db, typedId);
+    if (pending.userId != m_loaded.userId && !ConfirmRename(pending.userId))
+        pending.userId = m_loaded.userId;
+    ShowLine(FormatRow(m_console.texts.Msg.GetText(kWritingRow), {pending.userId}));
+    if (!WriteAccount(*db, pending)) {
+        ShowRow(kWriteFailedRow, 1);
+        return;
+    }
+    WriteChangeRecords(pending);
+    ShowRow(kWrittenRow);
+    m_host.ReloadAccount();
+}
+
+AccountRecord CFormAccountEditorBase::BuildPending(CAccountDB& db, const std::string& typedId) {
+    AccountRecord pending = m_loaded;
+    pending.userId = typedId;
+    // A password the page did not show stays as it is stored.
+    if (m_passwordShown) pending.password = m_values.password;
+    for (std::string AccountRecord::*text :
+         {&AccountRecord::userName, &AccountRecord::residentNo, &AccountRecord::question,
+          &AccountRecord::answer, &AccountRecord::email, &AccountRecord::phone,
+          &AccountRecord::mobile, &AccountRecord::address, &AccountRecord::parentName,
+          &AccountRecord::parentResidentNo, &AccountRecord::parentPhone})
+        pending.*text = m_values.*text;
+    if (m_values.zipCode != m_loaded.zipCode) {
+        const std::int32_t zipNo = db.FindZipNo(m_values.zipCode);
+        if (zipNo < 0) {
+            ShowLine(FormatText("WARNING - Zip code '%s' is unknown: the stored one is kept.",
+                                m_values.zipCode.c_str()),
+                     1);
+        } else {
+            pending.zipNo = zipNo;
+            pending.zipCode = m_values.zipCode;
+        }
+    }
+    pending.authority = m_values.authority;
+    pending.mail = m_values.mail;
+    pending.block = m_values.block;
+    pending.deleted = m_values.deleted;
+    return pending;
+}
+
+bool CFormAccountEditorBase::ConfirmRename(const std::string& newId) const {
+    const std::string question =
+        FormatText("Change the user ID of account %u from '%s' to '%s'?", m_loaded.userNo,
+                   m_loaded.userId.c_str(), newId.c_str());
+    return ui::MessageBox(question, "Account editor", ui::Buttons::YesNo, ui::Icon::Question) ==
+           ui::Answer::Yes;
+}
+
+bool CFormAccountEditorBase::WriteAccount(CAccountDB& db, AccountRecord& pending) {
+    // The statements of one account go together: when one fails, none of them stays done.
+    if (!db.BeginTransaction()) return false;
+    const bool written = WriteStatements(db, pending);
+    return db.EndTransaction(written) && written;
+}
+
+bool CFormAccountEditorBase::WriteStatements(CAccountDB& db, AccountRecord& pending) {
+    if (CAccountDB::Differs(AccountColumn::kDeleted, m_loaded, pending) &&
+        !db.WriteColumn(AccountColumn::kDeleted, pending)) {
+        ShowRow(kDeleteFlagFailedRow, 1);
+        return false;
+    }
+    // A deleted account frees its ID and resident number for new accounts.
+    if (pending.deleted && !pending.userId.starts_with('@')) {
+        pending.userId.insert(0, "@");
+        pending.residentNo = kDeletedResidentNo;
+    }
+    if (pending.userId != m_loaded.userId) {
+        if (!FindFreeUserId(db, pending)) return false;
+        if (!db.WriteColumn(AccountColumn::kUserId, pending)) {
+            ShowRow(kUserIdFailedRow, 1);
+            return false;
+        }
+    }
+    for (const ColumnStep& step : kColumnSteps) {
+        if (!CAccountDB::Differs(step.column, m_loaded, pending)) continue;
+        if (!db.WriteColumn(step.column, pending)) {
+            step.failText ? ShowLine(step.failText, 1) : ShowRow(step.failRow, 1);
+            return false;
+        }
+    }
+    return WriteParents(db, pending);
+}
+
+bool CFormAccountEditorBase::FindFreeUserId(CAccountDB& db, AccountRecord& pending) {
+    const std::string wanted = pending.userId;
+    std::string id = wanted;
+    while (true) {
+        if (id.empty()) {
+            ShowLine("FAIL - A user ID cannot be empty.", 1);
+            return false;
+        }
+        // The look-up takes no more than this, so a longer ID cannot be known to be free.
+        const auto bytes = CodePage::ToGame(id);
+        if (!bytes || bytes->size() > UserNoRecord::kUserIdLimit) {
+            ShowLine(wanted.starts_with('@')
+                         ? FormatText("FAIL - No free user ID of at most %zu characters for '%s'.",
+                                      UserNoRecord::kUserIdLimit, wanted.c_str())
+                         : FormatText("FAIL - The user ID '%s' is longer than %zu characters.",
+                                      wanted.c_str(), UserNoRecord::kUserIdLimit),
+                     1);
+            return false;
+        }
+        UserNoRecord lookup;
+        lookup.userId = id;
+        db.user.p_UserGetUserNo(db, lookup);
+        const auto owner = static_cast<std::uint32_t>(lookup.userNo);
+        // The account's own ID in another letter case is free for it.
+        if (owner == 0 || owner == pending.userNo) break;
+        if (!id.starts_with('@')) {
+            ShowRow(kUserIdTakenRow, 1);
+            return false;
+        }
+        id.insert(0, "@");
+    }
+    pending.userId = id;
+    return true;
+}
+
+bool CFormAccountEditorBase::WriteParents(CAccountDB& db, const AccountRecord& pending) {
+    bool changed = false;
+    for (const ColumnStep& step : kParentSteps)
+        changed = changed || CAccountDB::Differs(step.column, m_loaded, pending);
+    if (!changed) return true;
+    if (pending.parentName.empty() && pending.parentResidentNo.empty() &&
+        pending.parentPhone.empty()) {
+        if (db.DeleteParents(pending.userNo)) return true;
+        ShowRow(kParentsDeleteFailedRow, 1);
+        return false;
+    }
+    const auto rows = db.CountParents(pending.userNo);
+    if (!rows) {
+        ShowLine("FAIL - The parents' row could not be counted.", 1);
+        return false;
+    }
+    if (*rows < 1) {
+        if (db.AddParents(pending)) return true;
+        ShowRow(kParentsAddFailedRow, 1);
+        return false;
+    }
+    for (const ColumnStep& step : kParentSteps) {
+        if (CAccountDB::Differs(step.column, m_loaded, pending) &&
+            !db.WriteColumn(step.column, pending)) {
+            ShowRow(step.failRow, 1);
+            return false;
+        }
+    }
+    return true;
+}
+
+void CFormAccountEditorBase::WriteChangeRecords(const AccountRecord& pending) {
+    for (std::string& text : Fields().ChangeTexts(m_loaded, pending))
+        WriteChangeRecord(std::move(text));
+    // A password is never recorded, only that it changed.
+    if (pending.password != m_loaded.password) WriteChangeRecord("Change Password");
+    if (pending.authority != m_loaded.authority)
+        WriteChangeRecord(FormatText("Change Account Authority, Before %s, After %s",
+                                     m_authorities.NameOf(m_loaded.authority).c_str(),
+                                     m_authorities.NameOf(pending.authority).c_str()));
+    if (pending.mail != m_loaded.mail)
+        WriteChangeRecord(FormatText("Recieved or Not e-Mail & SMS, %s",
+                                     pending.mail ? "Recieved" : "Not Recieved"));
+    if (pending.deleted != m_loaded.deleted)
+        WriteChangeRecord(
+            FormatText("Delete or Repare Account, %s", pending.deleted ? "Delete" : "Repare"));
+    if (pending.block != m_loaded.block)
+        WriteChangeRecord(FormatText("Block or Unblock, %s", pending.block ? "Block" : "Unblock"));
+}
+
+void CFormAccountEditorBase::WriteChangeRecord(std::string text) {
+    m_console.actions.Write(m_host.ActionRecord(kChangeType, std::move(text)),
+                            OpLogKind::kToUserNo);
+}
+
+void CFormAccountEditorBase::OnBnClickedApplyBlock() {
+    if (!UpdateData(true)) return;
+    if (!m_hasAccount) {
+        ShowLine("FAIL - No account is loaded: load one before writing.", 1);
+        return;
+    }
+    if (m_values.block == m_loaded.block) {
+        ShowLine("No Change block data!");
+        return;
+    }
+    CAccountDB* db = m_host.LoadedAccountDB();
+    if (!db) return;
+    if (!db->user.usp_User_SetBlock(*db, m_loaded.userNo,
+                                    static_cast<std::int8_t>(m_values.block))) {
+        ShowLine("FAIL - Update user block data!", 1);
+        return;
+    }
+    ShowLine("SUCCESS - Update user block data!");
+    WriteChangeRecord(FormatText("Block or Unblock, %s", m_values.block ? "Block" : "Unblock"));
+    m_loaded.block = m_values.block;
+    m_shownLoaded.block = m_values.block;
+    MarkChanges();
+}

@@ -1,0 +1,33 @@
+// The account editor's tabbed sheet with its seven pages.
+#pragma once
+
+#include "accounts/accounteditor/formaccounteditoragree.h"
+#include "accounts/accounteditor/formaccounteditorauth.h"
+#include "accounts/accounteditor/formaccounteditorbase.h"
+#include "platform/ui/propertysheet.h"
+
+// The pages, built in this order and destroyed in the reverse; a base of the sheet, so that
+// they outlive the sheet's own end. The payment, PC room, IP block and log pages are empty
+// tabs for now.
+struct AccountEditorPageSet {
+    AccountEditorPageSet(ConsoleContext& console, AccountEditorHost& host)
+        : base(console, host), agree(console, host), auth(console, host, base.Authorities()) {}
+
+    CFormAccountEditorBase base;
+    ui::Page pay{"Pay"};
+    ui::Page pcRoom{"PC Room"};
+    CFormAccountEditorAgree agree;
+    ui::Page ipBlock{"IP Block"};
+    ui::Page log{"Log"};
+    CFormAccountEditorAuth auth;
+};
+
+class CFormAccountEditorSheet : public AccountEditorPageSet, public ui::PropertySheet {
+public:
+    // Adds the pages as tabs, Base first.
+    CFormAccountEditorSheet(ConsoleContext& console, AccountEditorHost& host);
+
+    // Builds the windows of the pages the first load needs, and leaves the Base tab active;
+    // the PC room and IP block pages are built when they are first opened.
+    void ActivateFirstPages();
+};

@@ -1,0 +1,173 @@
+// The rights table: which write controls of the console's tool forms and pages an operator of
+// each level can use, the whole console built from its tool table. A form or page that gains
+// write controls adds its rows here.
+#include <gtest/gtest.h>
+
+#include <QWidget>
+#include <algorithm>
+#include <string>
+
+#include "accounts/accounteditor/formaccounteditoragree.h"
+#include "accounts/accounteditor/formaccounteditorauth.h"
+#include "accounts/accounteditor/formaccounteditorbase.h"
+#include "accounts/chareditor/formchareditorbase.h"
+#include "accounts/storage/formstoragestorage.h"
+#include "foundation/operatorlevel.h"
+#include "logs/formstatistics.h"
+#include "platform/ui/propertysheet.h"
+#include "tests/shell/shellfixture.h"
+#include "tests/support/gameinstallation.h"
+
+namespace {
+
+constexpr int kLevels = 6;
+
+// One write control: the tool form of the key, the page of the form's sheet that holds it (none:
+// the form itself) and, for levels 0 to 5 in order, 'Y' when an operator of that level can use
+// it (opens the form and finds the control enabled and shown) or '-' when not.
+struct RightsRow {
+    int key;
+    const char* page;
+    int controlId;
+    const char* levels;
+};
+
+// Every row of the menu-authority table requires this level in the test, so that the rows'
+// pages write for levels 0 to 3.
+constexpr std::uint8_t kRequiredLevel = OperatorLevel::kOperator;
+
+using Status = CFormServerStatus;
+using Notify = CFormServerNotify;
+using Scheduler = CFormServerNotifyScheduler;
+using Operators = CFormOPManager;
+using CharBase = CFormCharEditorBase;
+using StoragePage = CFormStorageStorage;
+using AccountBase = CFormAccountEditorBase;
+using AccountAuth = CFormAccountEditorAuth;
+using AccountAgree = CFormAccountEditorAgree;
+
+constexpr RightsRow kRights[] = {
+    {ToolKey::kServerStatus, nullptr, Status::IDC_START, "YYYY-Y"},
+    {ToolKey::kServerStatus, nullptr, Status::IDC_STOP, "YYYY-Y"},
+    {ToolKey::kServerStatus, nullptr, Status::IDC_CHECK_ALL, "YYYY-Y"},
+    {ToolKey::kServerStatus, nullptr, Status::IDC_START_ALL, "Y-----"},
+    {ToolKey::kServerStatus, nullptr, Status::IDC_STOP_ALL, "Y-----"},
+    {ToolKey::kServerStatus, nullptr, Status::IDC_CONNECT_INFO, "YYYY-Y"},
+    {ToolKey::kServerStatus, nullptr, Status::IDC_UPLOAD, "Y-----"},
+    {ToolKey::kServerStatus, nullptr, Status::IDC_SET_USER_LIMIT, "YYYY-Y"},
+    {ToolKey::kServerStatus, nullptr, Status::IDC_SET_RATING, "YYYY-Y"},
+    {ToolKey::kServerStatus, nullptr, Status::IDC_CLEAR_LOGON_TIMES, "YYYY-Y"},
+    {ToolKey::kServerStatus, nullptr, Status::IDC_CLEAR_STATISTICS, "YYYY-Y"},
+    {ToolKey::kServerNotify, nullptr, Notify::IDC_AUTO_NOTIFY, "YYYY--"},
+    {ToolKey::kNotifyScheduler, nullptr, Scheduler::IDC_AUTO, "YYYY--"},
+    {ToolKey::kNotifyScheduler, nullptr, Scheduler::IDC_MANUAL, "YYYY--"},
+    {ToolKey::kCharEditor, "Base", CharBase::IDC_APPLY, "YYYY--"},
+    {ToolKey::kCharEditor, "Base", CharBase::IDC_KICK_USER, "YYYY--"},
+    // The account editor's base page writes under row 0, its authority page under row 2; the
+    // parents' agreement is every level's but the Observer's.
+    {ToolKey::kAccountEditor, "Base", AccountBase::IDC_WRITE, "YYYY--"},
+    {ToolKey::kAccountEditor, "Base", AccountBase::IDC_APPLY_BLOCK, "YYYY--"},
+    {ToolKey::kAccountEditor, "Auth List", AccountAuth::IDC_GET, "YYYY--"},
+    {ToolKey::kAccountEditor, "Auth List", AccountAuth::IDC_SET, "YYYY--"},
+    {ToolKey::kAccountEditor, "Parent Agree", AccountAgree::IDC_AGREE, "YYYY--"},
+    {ToolKey::kAccountEditor, "Parent Agree", AccountAgree::IDC_CANCEL_AGREE, "YYYY--"},
+    // Nothing loaded: the storage's writes wait for a whole load (the storage tests check them
+    // by level once one has come).
+    {ToolKey::kStorage, "Storage", StoragePage::IDC_DELETE, "------"},
+    {ToolKey::kStorage, "Storage", StoragePage::IDC_APPLY_MONEY, "------"},
+    {ToolKey::kStorage, "Storage", StoragePage::IDC_EDIT, "------"},
+    {ToolKey::kStatistics, nullptr, CFormStatistics::IDC_CHECK_REAL_TIME_CONNECTOR, "YY----"},
+    {ToolKey::kOpManager, nullptr, Operators::IDC_CHANGE_PW, "YY----"},
+    {ToolKey::kOpManager, nullptr, Operators::IDC_CHANGE_LEVEL, "YY----"},
+    {ToolKey::kOpManager, nullptr, Operators::IDC_CREATE, "YY----"},
+    {ToolKey::kOpManager, nullptr, Operators::IDC_DELETE, "YY----"},
+    {ToolKey::kOpManager, nullptr, Operators::IDC_SAVE, "YY----"},
+};
+
+std::string RowName(const RightsRow& row) {
+    return std::string(FindTool(ConsoleTools(), row.key)->className) + (row.page ? "/" : "") +
+           (row.page ? row.page : "") + " " + std::to_string(row.controlId);
+}
+
+class RightsTable : public ShellFixture {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(theApp.m_ServerInfo.Load("Data\\ServerInfo\\Torvane"));
+        for (int row = 0; row < MenuAuthorityTable::kRows; ++row)
+            saved[row] = g_MenuAuthority[row].requiredLevel;
+        std::vector<int> keys;
+        for (const ToolEntry& entry : ConsoleTools()) keys.push_back(entry.key);
+        UseConsoleTools(keys);
+        OperatorSession::byLevel = OperatorSession::kNobody;
+        platform::OverrideSystemUiLanguage(1042);
+        ASSERT_TRUE(theApp.InitInstance());
+        frame = theApp.MainFrame();
+        // After the operator manager has read the table at start-up.
+        g_MenuAuthority.SetAllRequiredLevels(kRequiredLevel);
+    }
+    void TearDown() override {
+        ShellFixture::TearDown();
+        theApp.m_ServerInfo.Reset();
+        for (int row = 0; row < MenuAuthorityTable::kRows; ++row)
+            g_MenuAuthority[row].requiredLevel = saved[row];
+    }
+
+    // The window that holds the row's control: the form, or its page of that caption.
+    static const ui::Window* Holder(const RightsRow& row) {
+        const CToolForm* form = CToolForm::ByKey(row.key);
+        if (!form || !row.page) return form;
+        for (const ui::Window* window : ui::Window::All()) {
+            const auto* page = dynamic_cast<const ui::Page*>(window);
+            if (page && page->Caption() == row.page && page->Sheet() &&
+                page->Sheet()->Owner() == form)
+                return page;
+        }
+        return nullptr;
+    }
+
+    // What an operator of the level can use, as the logon leaves it.
+    static std::string Usable(const RightsRow& row) {
+        std::string levels;
+        for (std::uint8_t level = 0; level < kLevels; ++level) {
+            OperatorSession::byLevel = level;
+            theApp.m_Shell.ApplyOperatorLevel(level);
+            const ui::Window* holder = Holder(row);
+            const bool usable = holder && holder->HasItem(row.controlId) &&
+                                holder->Item(row.controlId).IsEnabled() &&
+                                holder->Item(row.controlId).IsShown() &&
+                                MayOpen(*FindTool(ConsoleTools(), row.key), level, 1042);
+            levels += usable ? 'Y' : '-';
+        }
+        return levels;
+    }
+
+    std::uint8_t saved[MenuAuthorityTable::kRows]{};
+    GameInstallation installation;
+    CurrentDir in{installation.Dir()};
+};
+
+TEST_F(RightsTable, EachLevelUsesTheWriteControlsOfItsRowsAndNoOthers) {
+    for (const RightsRow& row : kRights) EXPECT_EQ(Usable(row), row.levels) << RowName(row);
+}
+
+// The table covers the tool table: every form that writes has rows as soon as it has controls.
+TEST_F(RightsTable, EveryWritingFormWithControlsHasRows) {
+    for (const ToolEntry& entry : ConsoleTools()) {
+        const CToolForm* form = CToolForm::ByKey(entry.key);
+        ASSERT_NE(form, nullptr) << entry.className;
+        if (!entry.writes || form->Widget()->findChildren<QWidget*>().isEmpty()) continue;
+        EXPECT_TRUE(std::ranges::any_of(kRights, [&](const RightsRow& row) {
+            return row.key == entry.key;
+        })) << entry.className;
+    }
+}
+
+TEST(RightsRows, TheObserverWritesNothing) {
+    for (const RightsRow& row : kRights) {
+        ASSERT_EQ(std::string(row.levels).size(), static_cast<std::size_t>(kLevels))
+            << RowName(row);
+        EXPECT_EQ(row.levels[OperatorLevel::kObserver], '-') << RowName(row);
+    }
+}
+
+}  // namespace
