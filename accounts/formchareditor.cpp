@@ -119,6 +119,7 @@ void CFormCharEditor::OpenCharacter(std::uint32_t charNo) {
 void CFormCharEditor::ForgetOperatorWork() {
     if (!m_sheet) return;
     ForgetCharacter();
+    m_loadedWorld = -1;
     HandOver(CLoadedCharacter::kBase);
     m_userId.clear();
     m_userNo = 0;

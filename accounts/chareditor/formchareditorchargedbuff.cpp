@@ -64,7 +64,7 @@ void CFormCharEditorChargedBuff::ShowLine(std::string_view text, int warn) const
 }
 
 void CFormCharEditorChargedBuff::ApplyOperatorLevel(std::uint8_t level) {
-    m_mayWrite = level != OperatorLevel::kObserver;
+    m_mayWrite = MayWriteUngated(level);
     if (IsCreated())
         for (int id : kWriteIds) EnableItem(id, m_mayWrite);
 }

@@ -74,7 +74,7 @@ void CFormCharEditorFriend::ShowRow(std::uint32_t row, int warn) const {
 }
 
 void CFormCharEditorFriend::ApplyOperatorLevel(std::uint8_t level) {
-    m_mayWrite = level != OperatorLevel::kObserver;
+    m_mayWrite = MayWriteUngated(level);
     if (IsCreated()) EnableItem(IDC_DELETE, m_mayWrite);
 }
 

@@ -51,7 +51,7 @@ void CFormCharEditorMisc::ShowLine(std::string_view text, int warn) const {
 }
 
 void CFormCharEditorMisc::ApplyOperatorLevel(std::uint8_t level) {
-    m_mayWrite = level != OperatorLevel::kObserver;
+    m_mayWrite = MayWriteUngated(level);
     if (IsCreated()) EnableItem(IDC_DELETE_OPTIONS, m_mayWrite);
 }
 

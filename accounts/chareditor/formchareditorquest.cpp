@@ -139,7 +139,7 @@ void CFormCharEditorQuest::ShowLine(std::string_view text, int warn) const {
 }
 
 void CFormCharEditorQuest::ApplyOperatorLevel(std::uint8_t level) {
-    m_mayWrite = level != OperatorLevel::kObserver;
+    m_mayWrite = MayWriteUngated(level);
     if (IsCreated()) EnableItem(IDC_DELETE, m_mayWrite);
 }
 

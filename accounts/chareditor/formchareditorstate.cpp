@@ -96,7 +96,7 @@ void CFormCharEditorState::ShowLine(std::string_view text, int warn) const {
 }
 
 void CFormCharEditorState::ApplyOperatorLevel(std::uint8_t level) {
-    m_mayWrite = level != OperatorLevel::kObserver;
+    m_mayWrite = MayWriteUngated(level);
     EnableWrites();
 }
 

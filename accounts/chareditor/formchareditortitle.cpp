@@ -59,7 +59,7 @@ void CFormCharEditorTitle::OnInitDialog() {
 }
 
 void CFormCharEditorTitle::ApplyOperatorLevel(std::uint8_t level) {
-    m_mayWrite = level != OperatorLevel::kObserver;
+    m_mayWrite = MayWriteUngated(level);
     if (IsCreated()) EnableItem(IDC_APPLY, m_mayWrite);
 }
 

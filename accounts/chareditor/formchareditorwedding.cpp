@@ -123,7 +123,7 @@ void CFormCharEditorWedding::OnInitDialog() {
 }
 
 void CFormCharEditorWedding::ApplyOperatorLevel(std::uint8_t level) {
-    m_mayWrite = level != OperatorLevel::kObserver;
+    m_mayWrite = MayWriteUngated(level);
     if (IsCreated()) EnableItem(IDC_APPLY, m_mayWrite);
 }
 
