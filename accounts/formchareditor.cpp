@@ -103,11 +103,26 @@ void CFormCharEditor::ApplyOperatorLevel(std::uint8_t level) {
     m_sheet->masterPupils.ApplyOperatorLevel(level);
     m_sheet->skill.ApplyOperatorLevel(level);
     m_sheet->holyPromise.ApplyOperatorLevel(level);
+    m_sheet->item.ApplyOperatorLevel(level);
+    m_sheet->friends.ApplyOperatorLevel(level);
+    m_sheet->quest.ApplyOperatorLevel(level);
+    m_sheet->state.ApplyOperatorLevel(level);
+    m_sheet->title.ApplyOperatorLevel(level);
+    m_sheet->wedding.ApplyOperatorLevel(level);
+    m_sheet->misc.ApplyOperatorLevel(level);
+    m_sheet->chargedBuff.ApplyOperatorLevel(level);
+}
+
+void CFormCharEditor::OpenCharacter(std::uint32_t charNo) {
+    m_charNo = charNo;
+    UpdateData(false);
+    OnBnClickedLoadCharNo();
 }
 
 void CFormCharEditor::ForgetOperatorWork() {
     if (!m_sheet) return;
     ForgetCharacter();
+    m_loadedWorld = -1;
     HandOver(CLoadedCharacter::kBase);
     m_userId.clear();
     m_userNo = 0;
@@ -267,26 +282,40 @@ std::uint32_t CFormCharEditor::OnBnClickedLoadCharNo() {
 
 bool CFormCharEditor::LoadCharacter(std::uint32_t charNo) {
     CLoadedCharacter::Step loaded = m_loaded.Load(charNo);
+    m_loadedWorld = loaded == CLoadedCharacter::kAllLoaded ? m_connectedWorld : -1;
     HandOver(loaded);
     return loaded == CLoadedCharacter::kAllLoaded;
+}
+
+CGameDB* CFormCharEditor::LoadedWorldDB() {
+    if (m_loadedWorld < 0) return nullptr;
+    if (m_connectedWorld == m_loadedWorld && m_db.IsConnected()) return &m_db;
+    if (Context().worlds.ConnectCharDB(m_db, m_loadedWorld) != 0) {
+        m_connectedWorld = -1;
+        ShowRow(kConnectFailedRow, 1);
+        return nullptr;
+    }
+    m_connectedWorld = m_loadedWorld;
+    ShowRow(kConnectedRow);
+    return &m_db;
 }
 
 void CFormCharEditor::HandOver(CLoadedCharacter::Step loadedUpTo) {
     const bool all = loadedUpTo == CLoadedCharacter::kAllLoaded;
     CFormCharEditorSheet& sheet = *m_sheet;
     if (all) sheet.base.ShowCharacter(&m_loaded.base);
-    sheet.item.ShowRecord(all ? &m_loaded.items : nullptr);
+    sheet.item.ShowItems(all ? &m_loaded.items : nullptr);
     sheet.skill.ShowSkills(all ? &m_loaded.skills : nullptr, all ? m_loaded.base.shape[1] : 0, 1);
     sheet.masterPupils.ShowMasterPupils(all ? &m_loaded.masterPupils : nullptr);
     sheet.log.ClearResults();
-    sheet.friends.ShowRecord(all ? &m_loaded.friends : nullptr);
-    sheet.title.ShowRecord(all ? &m_loaded.titles : nullptr);
-    sheet.quest.ShowRecord(all ? &m_loaded.quests : nullptr);
-    sheet.state.ShowRecord(all ? &m_loaded.states : nullptr);
-    sheet.misc.ShowRecord(all ? &m_loaded.misc : nullptr);
-    sheet.chargedBuff.ShowRecord(all ? &m_loaded.chargedBuffs : nullptr);
+    sheet.friends.ShowFriends(all ? &m_loaded.friends : nullptr);
+    sheet.title.ShowTitles(all ? &m_loaded.titles : nullptr);
+    sheet.quest.ShowQuests(all ? &m_loaded.quests : nullptr);
+    sheet.state.ShowStates(all ? &m_loaded.states : nullptr);
+    sheet.misc.ShowOptions(all ? &m_loaded.misc : nullptr);
+    sheet.chargedBuff.ShowBuffs(all ? &m_loaded.chargedBuffs : nullptr);
     sheet.holyPromise.ShowHolyPromise(all ? &m_loaded.holyPromise : nullptr);
-    sheet.wedding.ShowRecord(all ? &m_loaded.wedding : nullptr);
+    sheet.wedding.ShowWedding(all ? &m_loaded.wedding : nullptr);
 }
 
 bool CFormCharEditor::ReloadSkills(std::uint32_t charNo) {
@@ -297,19 +326,29 @@ bool CFormCharEditor::ReloadSkills(std::uint32_t charNo) {
     return loaded;
 }
 
+const ChargedBuffList* CFormCharEditor::ReloadChargedBuffs() {
+    CGameDB* db = LoadedWorldDB();
+    ChargedBuffList fresh;
+    if (!db || !db->GetChargedBuffList(LoadedCharNo(), fresh)) return nullptr;
+    m_loaded.chargedBuffs = std::move(fresh);
+    return &m_loaded.chargedBuffs;
+}
+
 bool CFormCharEditor::WriteWedding(const WeddingData& wedding) {
-    if (!EnsureCharDB()) return false;
+    CGameDB* db = LoadedWorldDB();
+    if (!db) return false;
+    const std::uint32_t charNo = LoadedCharNo();
     WeddingRecord record{
-        m_charNo,         wedding.partnerCharNo, wedding.mainStatus,   wedding.subStatus,
+        charNo,           wedding.partnerCharNo, wedding.mainStatus,   wedding.subStatus,
         wedding.mainDate, wedding.subDate,       wedding.marriedCount, wedding.disagreeCount};
     record.mainDate.fraction = record.subDate.fraction = 0;
-    const bool written = m_db.SetWeddingStatus(record);
+    const bool written = db->SetWeddingStatus(record);
     ShowRow(written ? kWeddingWrittenRow : kWeddingFailedRow, written ? 0 : 1);
-    if (m_loaded.LoadWedding(m_charNo)) {
-        m_sheet->wedding.ShowRecord(&m_loaded.wedding);
+    if (m_loaded.LoadWedding(charNo)) {
+        m_sheet->wedding.ShowWedding(&m_loaded.wedding);
     } else {
         ShowLine("FAIL - Refresh Character Wedding.", 1);
-        m_sheet->wedding.ShowRecord(nullptr);
+        m_sheet->wedding.ShowWedding(nullptr);
     }
     return written;
 }

@@ -52,7 +52,8 @@ public:
     bool LoadCharacter(std::uint32_t charNo) override;
     bool ReloadSkills(std::uint32_t charNo) override;
     // Writes the wedding record of the loaded character and reloads it.
-    bool WriteWedding(const WeddingData& wedding);
+    bool WriteWedding(const WeddingData& wedding) override;
+    const ChargedBuffList* ReloadChargedBuffs() override;
 
     // A record of an action on the loaded character: the operator's, with the world name,
     // the account number and the character number this form set last.
@@ -62,6 +63,9 @@ public:
     std::uint32_t CharNo() const override { return m_charNo; }
 
     CGameDB& CharDB() override { return m_db; }
+    CGameDB* LoadedWorldDB() override;
+    void OpenCharacter(std::uint32_t charNo) override;
+    std::uint32_t LoadedCharNo() const override { return m_loaded.base.charNo; }
     const CLoadedCharacter& Loaded() const { return m_loaded; }
     CFormCharEditorSheet& Sheet() const { return *m_sheet; }
 
@@ -90,6 +94,8 @@ private:
 
     std::unique_ptr<CFormCharEditorSheet> m_sheet;
     int m_connectedWorld = -1;
+    // The world of the shown character; -1 when the last load failed.
+    int m_loadedWorld = -1;
     CGameDB m_db;
     CLoadedCharacter m_loaded;
     // The target fields of this form's action records.

@@ -8,6 +8,8 @@
 #include "foundation/db/oplogrecord.h"
 
 class CGameDB;
+struct ChargedBuffList;
+struct WeddingData;
 
 class CharEditorHost {
 public:
@@ -16,10 +18,24 @@ public:
     // the message list.
     virtual bool EnsureCharDB() = 0;
     virtual CGameDB& CharDB() = 0;
+    // The character database of the world the shown character was loaded from, connected;
+    // null when no load has succeeded since the last failed one, or after a line.
+    virtual CGameDB* LoadedWorldDB() = 0;
     // Loads the character again and hands every page its part; false when a step failed.
     virtual bool LoadCharacter(std::uint32_t charNo) = 0;
     // Reads the character's skills again and hands them to the skill page.
     virtual bool ReloadSkills(std::uint32_t charNo) = 0;
+    // Writes the marriage state of the shown character and hands the page its fresh state;
+    // false when it was not written.
+    virtual bool WriteWedding(const WeddingData& wedding) = 0;
+    // Reads the shown character's charged buffs again; null when they could not be read (the
+    // form keeps the ones it had).
+    virtual const ChargedBuffList* ReloadChargedBuffs() = 0;
+    // The number of the character the pages show.
+    virtual std::uint32_t LoadedCharNo() const = 0;
+    // Shows another character of the chosen world in the whole editor, as the form's own
+    // load by character number does.
+    virtual void OpenCharacter(std::uint32_t charNo) = 0;
     // A record of an action on the loaded character, with the form's world and numbers.
     virtual OpLogRecord ActionRecord(std::uint16_t typeCode, std::string text) const = 0;
     // The position of the chosen world in the server-info script, and the loaded account.

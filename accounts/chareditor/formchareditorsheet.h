@@ -3,17 +3,28 @@
 
 #include "accounts/chareditor/chareditorpages.h"
 #include "accounts/chareditor/formchareditorbase.h"
+#include "accounts/chareditor/formchareditorchargedbuff.h"
+#include "accounts/chareditor/formchareditorfriend.h"
 #include "accounts/chareditor/formchareditorholypromise.h"
+#include "accounts/chareditor/formchareditoritem.h"
 #include "accounts/chareditor/formchareditorlog.h"
+#include "accounts/chareditor/formchareditormisc.h"
 #include "accounts/chareditor/formchareditormp.h"
+#include "accounts/chareditor/formchareditorquest.h"
 #include "accounts/chareditor/formchareditorskill.h"
+#include "accounts/chareditor/formchareditorstate.h"
+#include "accounts/chareditor/formchareditortitle.h"
+#include "accounts/chareditor/formchareditorwedding.h"
 #include "platform/ui/propertysheet.h"
 
 // The pages, built in this order and destroyed in the reverse; a base of the sheet, so that
 // they outlive the sheet's own end.
 struct CharEditorPageSet {
-    CharEditorPageSet(ConsoleContext& console, CharEditorHost& host) : base(console, host), skill(console, host), masterPupils(console, host),
-          log(console, host), holyPromise(console, host) {}
+    CharEditorPageSet(ConsoleContext& console, CharEditorHost& host)
+        : base(console, host), skill(console, host), item(console, host), quest(console, host),
+          friends(console, host), masterPupils(console, host), state(console, host),
+          title(console, host), log(console, host), misc(console, host),
+          chargedBuff(console, host), holyPromise(console, host), wedding(console, host) {}
 
     CFormCharEditorBase base;
     CFormCharEditorSkill skill;

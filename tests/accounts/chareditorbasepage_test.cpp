@@ -10,8 +10,8 @@
 #include "accounts/chareditor/loadedcharacter.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/testdriver.h"
-#include "tests/foundation/gamedbtest.h"
 #include "shell/kit/toolkeys.h"
+#include "tests/foundation/gamedbtest.h"
 #include "tests/shell/testconsole.h"
 
 namespace {
@@ -22,17 +22,24 @@ using Base = CFormCharEditorBase;
 class SmallHost : public CharEditorHost {
 public:
     SmallHost(GameDbTest::WorldDB& db, TestConsole& console)
-        : m_db(db), m_loaded(db, console.texts.Msg, console.messages, [] { return true; },
-                             [] { return std::size_t{0}; }) {}
+        : m_db(db),
+          m_loaded(
+              db, console.texts.Msg, console.messages, [] { return true; },
+              [] { return std::size_t{0}; }) {}
 
     void Show(Base& page) { m_page = &page; }
     bool EnsureCharDB() override { return true; }
     CGameDB& CharDB() override { return m_db; }
+    CGameDB* LoadedWorldDB() override { return &m_db; }
     bool LoadCharacter(std::uint32_t charNo) override {
         const bool loaded = m_loaded.Load(charNo) == CLoadedCharacter::kAllLoaded;
         if (loaded) m_page->ShowCharacter(&m_loaded.base);
         return loaded;
     }
+    void OpenCharacter(std::uint32_t charNo) override { LoadCharacter(charNo); }
+    std::uint32_t LoadedCharNo() const override { return m_loaded.base.charNo; }
+    bool WriteWedding(const WeddingData&) override { return false; }
+    const ChargedBuffList* ReloadChargedBuffs() override { return nullptr; }
     OpLogRecord ActionRecord(std::uint16_t typeCode, std::string text) const override {
         return OpLogRecord::ForAction(typeCode, std::move(text));
     }
@@ -76,13 +83,15 @@ TEST_F(CharBasePage, CombosTheDeleteBoxAndEditsShowWhatTheOperatorChanged) {
     Choose(Base::IDC_GENDER, 1 - gender);
     page.Item(Base::IDC_DELETED).Click();
     page.SetItemText(Base::IDC_LEVEL, "7");
-    for (int id : {Base::IDC_GENDER, Base::IDC_DELETED, Base::IDC_LEVEL}) EXPECT_TRUE(Red(id)) << id;
+    for (int id : {Base::IDC_GENDER, Base::IDC_DELETED, Base::IDC_LEVEL})
+        EXPECT_TRUE(Red(id)) << id;
     EXPECT_FALSE(Red(Base::IDC_FACE));
 
     Choose(Base::IDC_GENDER, gender);
     page.Item(Base::IDC_DELETED).Click();
     page.SetItemText(Base::IDC_LEVEL, std::to_string(page.LoadedRecord().level));
-    for (int id : {Base::IDC_GENDER, Base::IDC_DELETED, Base::IDC_LEVEL}) EXPECT_FALSE(Red(id)) << id;
+    for (int id : {Base::IDC_GENDER, Base::IDC_DELETED, Base::IDC_LEVEL})
+        EXPECT_FALSE(Red(id)) << id;
 }
 
 TEST_F(CharBasePage, GuildEditorButtonAsksTheConsoleForTheGuildEditor) {

@@ -11,9 +11,17 @@
 #include "accounts/accounteditor/formaccounteditorauth.h"
 #include "accounts/accounteditor/formaccounteditorbase.h"
 #include "accounts/chareditor/formchareditorbase.h"
+#include "accounts/chareditor/formchareditorchargedbuff.h"
+#include "accounts/chareditor/formchareditorfriend.h"
 #include "accounts/chareditor/formchareditorholypromise.h"
+#include "accounts/chareditor/formchareditoritem.h"
+#include "accounts/chareditor/formchareditormisc.h"
 #include "accounts/chareditor/formchareditormp.h"
+#include "accounts/chareditor/formchareditorquest.h"
 #include "accounts/chareditor/formchareditorskill.h"
+#include "accounts/chareditor/formchareditorstate.h"
+#include "accounts/chareditor/formchareditortitle.h"
+#include "accounts/chareditor/formchareditorwedding.h"
 #include "accounts/storage/formstoragestorage.h"
 #include "foundation/operatorlevel.h"
 #include "items/formitemeditorbase.h"
@@ -79,6 +87,19 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kCharEditor, "Skill", CharSkill::IDC_RESET_POWER, "YYYY--"},
     {ToolKey::kCharEditor, "Holy Promise", CharHoly::IDC_APPLY_DATE, "YYYY--"},
     {ToolKey::kCharEditor, "Holy Promise", CharHoly::IDC_DELETE, "YYYY--"},
+    {ToolKey::kCharEditor, "Item", CFormCharEditorItem::IDC_EDIT, "YYYY--"},
+    {ToolKey::kCharEditor, "Item", CFormCharEditorItem::IDC_CREATE, "YYYY--"},
+    {ToolKey::kCharEditor, "Item", CFormCharEditorItem::IDC_DELETE, "YYYY--"},
+    {ToolKey::kCharEditor, "Quest", CFormCharEditorQuest::IDC_DELETE, "YYYY--"},
+    // The state page's Apply also waits for a chosen state.
+    {ToolKey::kCharEditor, "State", CFormCharEditorState::IDC_DELETE, "YYYY--"},
+    {ToolKey::kCharEditor, "Friend", CFormCharEditorFriend::IDC_DELETE, "YYYY--"},
+    {ToolKey::kCharEditor, "Title", CFormCharEditorTitle::IDC_APPLY, "YYYY--"},
+    {ToolKey::kCharEditor, "Misc", CFormCharEditorMisc::IDC_DELETE_OPTIONS, "YYYY--"},
+    {ToolKey::kCharEditor, "Charged Buff", CFormCharEditorChargedBuff::IDC_CHANGE_END, "YYYY--"},
+    {ToolKey::kCharEditor, "Charged Buff", CFormCharEditorChargedBuff::IDC_APPLY, "YYYY--"},
+    {ToolKey::kCharEditor, "Charged Buff", CFormCharEditorChargedBuff::IDC_CREATE, "YYYY--"},
+    {ToolKey::kCharEditor, "Wedding", CFormCharEditorWedding::IDC_APPLY, "YYYY--"},
     // The account editor's base page writes under row 0, its authority page under row 2; the
     // parents' agreement is every level's but the Observer's.
     {ToolKey::kAccountEditor, "Base", AccountBase::IDC_WRITE, "YYYY--"},

@@ -1,0 +1,213 @@
+#include "accounts/chareditor/formchareditoritem.h"
+
+#include "foundation/data/gamedatatables.h"
+#include "foundation/db/gamedb.h"
+#include "foundation/formattext.h"
+#include "foundation/menuauthoritytable.h"
+#include "foundation/msglist.h"
+#include "foundation/oplogwriter.h"
+#include "platform/ui/dataexchange.h"
+#include "platform/ui/reportlist.h"
+#include "shell/kit/formhelpers.h"
+#include "shell/kit/formitemdelete.h"
+#include "shell/kit/toolkeys.h"
+
+namespace {
+
+using Page = CFormCharEditorItem;
+using ui::Flag::Disabled;
+using ui::Flag::NewRow;
+
+// A filter box and the storage type it shows.
+struct TypeBox {
+    int id;
+    const char* label;
+    int type;
+};
+constexpr TypeBox kTypeBoxes[] = {
+    {Page::IDC_EQUIP, "&Equip", 8},
+    {Page::IDC_INVEN, "&Inven", 9},
+    {Page::IDC_GUILD, "&Guild", 4},
+    {Page::IDC_QUEST, "&Quest", 7},
+    {Page::IDC_EMBLEM, "Em&blem", 1},
+    {Page::IDC_SEA_WAR, "Sea &War", 0},
+    {Page::IDC_REWARD, "&Reward Storage", 2},
+    {Page::IDC_MH_SKIN, "MiniHouse &Skin", 12},
+    {Page::IDC_MH_FURNITURE, "MiniHouse &Furnifure", 3},
+    {Page::IDC_MH_ACCESSORY, "&MiniHouse Accessory", 13},
+    {Page::IDC_MH_TILE, "MiniHouse &TileAll", 14},
+};
+
+constexpr ui::ControlSpec kControls[] = {
+    {Page::IDC_VIEW_ALL, ui::Kind::Check, "View &All"},
+    {Page::IDC_EQUIP, ui::Kind::Check, "&Equip"},
+    {Page::IDC_INVEN, ui::Kind::Check, "&Inven"},
+    {Page::IDC_GUILD, ui::Kind::Check, "&Guild"},
+    {Page::IDC_QUEST, ui::Kind::Check, "&Quest"},
+    {Page::IDC_EMBLEM, ui::Kind::Check, "Em&blem"},
+    {Page::IDC_SEA_WAR, ui::Kind::Check, "Sea &War", NewRow},
+    {Page::IDC_REWARD, ui::Kind::Check, "&Reward Storage"},
+    {Page::IDC_MH_SKIN, ui::Kind::Check, "MiniHouse &Skin"},
+    {Page::IDC_MH_FURNITURE, ui::Kind::Check, "MiniHouse &Furnifure", NewRow},
+    {Page::IDC_MH_ACCESSORY, ui::Kind::Check, "&MiniHouse Accessory"},
+    {Page::IDC_MH_TILE, ui::Kind::Check, "MiniHouse &TileAll"},
+    {Page::IDC_LIST, ui::Kind::ReportList, "", ui::Flag::MultiSelect | ui::Flag::Wide | NewRow,
+     "No.,30;Name(ID),100;Storage Type,100;Storage Pos,100;Key,140"},
+    {Page::IDC_EDIT, ui::Kind::Button, "Edit", Disabled | NewRow},
+    {Page::IDC_CREATE, ui::Kind::Button, "Create", Disabled},
+    {Page::IDC_DELETE, ui::Kind::Button, "Delete", Disabled},
+};
+constexpr int kWriteIds[] = {Page::IDC_EDIT, Page::IDC_CREATE, Page::IDC_DELETE};
+constexpr int kNameColumn = 1;
+
+constexpr const char* kEquipNames[] = {
+    "EQUIP_NONE",       "EQUIP_HAT",          "EQUIP_HATACC",   "EQUIP_EYE",
+    "EQUIP_MOUTH",      "EQUIP_FACETATTOO",   "EQUIP_NECKLACE", "EQUIP_BODY",
+    "EQUIP_BODYACC",    "EQUIP_BACK",         "EQUIP_LEFTHAND", "EQUIP_LEFTHANDACC",
+    "EQUIP_RIGHTHAND",  "EQUIP_RIGHTHANDACC", "EQUIP_BRACELET", "EQUIP_LEFTRING",
+    "EQUIP_RIGHTRING",  "EQUIP_BELT",         "EQUIP_TAIL",     "EQUIP_LEG",
+    "EQUIP_LEGACC",     "EQUIP_SHOES",        "EQUIP_SHOESACC", "EQUIP_EARRING",
+    "EQUIP_SHOULDER_A", "EQUIP_SHOULDER_B",   "EQUIP_HATACC_B", "EQUIP_HATACC_C",
+    "EQUIP_FOOTACC",    "*OVER EQUIP*"};
+constexpr int kEquipped = 8;
+constexpr int kLastType = CFormCharEditorItem::kTypes - 1;
+
+int ShownType(std::uint8_t storageType) {
+    return storageType > kLastType ? kLastType : storageType;
+}
+
+std::string NameText(const ItemRecord& item) {
+    const auto name = GetItemDisplayName(item.nItemID);
+    if (!name) return "No Item Information.";
+    return FormatText("%s(%d)", name->c_str(), static_cast<std::int32_t>(item.nItemID));
+}
+
+long long SignedKey(const ItemRecord& item) { return static_cast<long long>(item.nItemKey); }
+
+}  // namespace
+
+CFormCharEditorItem::CFormCharEditorItem(ConsoleContext& console, CharEditorHost& host)
+    : ui::Page("Item"), m_console(console), m_host(host) {}
+
+std::string CFormCharEditorItem::EquipPositionText(int position) {
+    constexpr int kLast = static_cast<int>(std::size(kEquipNames)) - 1;
+    return FormatText("%03d-%-18s", position, kEquipNames[position > kLast ? kLast : position]);
+}
+
+std::span<const ui::ControlSpec> CFormCharEditorItem::ControlTable() const { return kControls; }
+
+void CFormCharEditorItem::DoDataExchange(ui::DataExchange& dx) {
+    dx.Check(IDC_VIEW_ALL, m_viewAll);
+    for (const TypeBox& box : kTypeBoxes) {
+        bool shown = m_showType[static_cast<std::size_t>(box.type)];
+        dx.Check(box.id, shown);
+        m_showType[static_cast<std::size_t>(box.type)] = shown;
+    }
+}
+
+void CFormCharEditorItem::ConnectHandlers() {
+    On(IDC_VIEW_ALL, ui::Event::Clicked, &CFormCharEditorItem::OnFilter);
+    for (const TypeBox& box : kTypeBoxes)
+        On(box.id, ui::Event::Clicked, &CFormCharEditorItem::OnFilter);
+    On(IDC_EDIT, ui::Event::Clicked, &CFormCharEditorItem::OnEdit);
+    On(IDC_LIST, ui::Event::DblClick, [this](const ui::Notify&) {
+        if (m_mayWrite) OnEdit();
+    });
+    On(IDC_CREATE, ui::Event::Clicked, &CFormCharEditorItem::OnCreate);
+    On(IDC_DELETE, ui::Event::Clicked, &CFormCharEditorItem::OnDelete);
+    On(IDC_LIST, ui::Event::ColumnClick,
+       [this](const ui::Notify& notify) { m_sorter.SortColumn(List(IDC_LIST), notify.column); });
+}
+
+void CFormCharEditorItem::OnInitDialog() {
+    UpdateData(false);
+    ShowRows();
+    EnableWrites();
+}
+
+void CFormCharEditorItem::ShowLine(std::string_view text, int warn) const {
+    m_console.messages.AddMessage(text, warn);
+}
+
+void CFormCharEditorItem::ApplyOperatorLevel(std::uint8_t level) {
+    m_mayWrite = m_console.authority.Allows(MenuAuthorityTable::kCharacterItem, level);
+    EnableWrites();
+}
+
+void CFormCharEditorItem::EnableWrites() {
+    if (!IsCreated()) return;
+    for (int id : kWriteIds) EnableItem(id, m_mayWrite);
+}
+
+void CFormCharEditorItem::ShowItems(const CharacterItemList* items) {
+    m_items = items;
+    if (IsCreated()) ShowRows();
+}
+
+void CFormCharEditorItem::OnFilter() {
+    UpdateData(true);
+    ShowRows();
+}
+
+void CFormCharEditorItem::ShowRows() {
+    ui::ReportList& list = List(IDC_LIST);
+    list.DeleteAllItems();
+    if (!m_items) return;
+    for (std::size_t i = 0; i < m_items->rows.size(); ++i) {
+        const ItemRecord& item = m_items->rows[i];
+        const int type = ShownType(item.nStorageType);
+        if (!m_viewAll && !m_showType[static_cast<std::size_t>(type)]) continue;
+        const std::string position = type == kEquipped ? EquipPositionText(item.nStorage)
+                                                       : FormatText("%03d", item.nStorage);
+        const int row =
+            list.AddRow({FormatText("%3d", static_cast<int>(i)), NameText(item),
+                         GetStorageTypeName(type), position, std::to_string(SignedKey(item))});
+        // The row names its item, so that a sort keeps every row with its own item.
+        list.SetItemData(row, i);
+    }
+}
+
+void CFormCharEditorItem::OnEdit() {
+    if (!m_items || List(IDC_LIST).GetSelectedCount() == 0) return;
+    m_console.shell.OpenTool(ToolKey::kItemEditor);
+}
+
+void CFormCharEditorItem::OnCreate() {
+    if (!m_items) return;
+    m_console.shell.OpenTool(ToolKey::kItemEditor);
+}
+
+void CFormCharEditorItem::OnDelete() {
+    ui::ReportList& list = List(IDC_LIST);
+    const int selected = list.GetSelectedCount();
+    if (!m_items || selected == 0) return;
+    CFormItemDelete confirm;
+    confirm.m_strCaption = "Delete";
+    confirm.m_strQuestion = FormatText("%d selected, delete now ?", selected);
+    if (confirm.DoModal(this) == 2) return;
+    CGameDB* db = m_host.LoadedWorldDB();
+    if (!db) return;
+    const std::uint32_t charNo = m_items->charNo;
+    // Each round takes the first row still selected, so a failure leaves the rest selected.
+    int deleted = 0;
+    while (list.GetSelectedCount() > 0 && DeleteRow(*db, list.GetSelectedRows().front())) ++deleted;
+    m_host.LoadCharacter(charNo);
+    ShowLine(FormatText("%d item(s) deleted ok.", deleted));
+}
+
+bool CFormCharEditorItem::DeleteRow(CGameDB& db, int row) {
+    ui::ReportList& list = List(IDC_LIST);
+    const ItemRecord& item = m_items->rows.at(list.GetItemData(row));
+    const long long key = SignedKey(item);
+    if (db.gameItem.DeleteItem(db, item.nItemKey) != 0) {
+        ShowLine(FormatText("Item key %lld delete error, stopped", key), 1);
+        return false;
+    }
+    const std::string name = list.GetItemText(row, kNameColumn);
+    list.DeleteItem(row);
+    m_console.actions.Write(
+        m_host.ActionRecord(kDeleteType,
+                            FormatText("Delete Item Name '%s', Key '%lld'", name.c_str(), key)),
+        OpLogKind::kAll);
+    return true;
+}

@@ -1,0 +1,95 @@
+// The character editor's wedding page in the console: showing a marriage state, writing the
+// operator's edits and keeping what the operator left alone, in the character's own world.
+#include <gtest/gtest.h>
+
+#include "accounts/chareditor/formchareditorwedding.h"
+#include "foundation/formattext.h"
+#include "platform/ui/comboctrl.h"
+#include "platform/ui/datetimectrl.h"
+#include "tests/accounts/chareditorfixture.h"
+
+namespace {
+
+using Wedding = CFormCharEditorWedding;
+
+class CharWeddingPage : public CharEditorFixture {
+protected:
+    void SetUp() override {
+        CharEditorFixture::SetUp();
+        form->ApplyOperatorLevel(OperatorLevel::kDeveloper);
+    }
+    Wedding& WeddingPage() { return form->Sheet().wedding; }
+    // A character of the test's own married to Corvin, with a main status of mainStatus.
+    std::uint32_t NewMarriedCharacter(int mainStatus) {
+        const std::uint32_t no = GameDbTest::NewCharacter(world, "wd");
+        EXPECT_TRUE(world.Execute(
+            "INSERT INTO tWedding (nCharNo, nPartnerNo, nMainStatus, nSubStatus, dMainDate, "
+            "dSubDate, nMarriedCount, nDisagreeCount) VALUES (%u, 1003, %d, 2, "
+            "'2010-02-14 18:30:00', '2010-03-01 09:00:00', 1, 0)",
+            no, mainStatus));
+        return no;
+    }
+    std::int64_t Column(std::uint32_t no, const char* column) {
+        return Query(FormatText("SELECT %s FROM tWedding WHERE nCharNo = %u", column, no));
+    }
+    void Apply() { WeddingPage().Item(Wedding::IDC_APPLY).Click(); }
+};
+
+TEST_F(CharWeddingPage, WritesTheEditsAndKeepsAStatusOutsideTheList) {
+    const std::uint32_t no = NewMarriedCharacter(7);
+    LoadCharNo(no);
+    EXPECT_EQ(WeddingPage().GetItemText(Wedding::IDC_PARTNER_ID), "Corvin");
+    EXPECT_EQ(WeddingPage().GetItemText(Wedding::IDC_MAIN_STATUS), "Unknown Status (7)");
+    EXPECT_EQ(WeddingPage().DateTime(Wedding::IDC_MAIN_TIME).GetTime(),
+              (ui::DateTime{1996, 1, 1, 18, 30, 0}));
+
+    // Only the main time and the married count change.
+    WeddingPage().DateTime(Wedding::IDC_MAIN_TIME).SetTime({1996, 1, 1, 20, 15, 5});
+    WeddingPage().SetItemText(Wedding::IDC_MARRIED, "2");
+    Apply();
+    EXPECT_TRUE(Shows(Msg(127)));
+    EXPECT_EQ(Column(no, "nMainStatus"), 7) << "kept";
+    EXPECT_EQ(Column(no, "nSubStatus"), 2);
+    EXPECT_EQ(Column(no, "nMarriedCount"), 2);
+    EXPECT_EQ(Column(no, "UNIX_TIMESTAMP(dMainDate) - UNIX_TIMESTAMP('2010-02-14 20:15:05')"), 0);
+    EXPECT_EQ(Column(no, "UNIX_TIMESTAMP(dSubDate) - UNIX_TIMESTAMP('2010-03-01 09:00:00')"), 0);
+
+    // Choosing a listed status writes it.
+    WeddingPage().Combo(Wedding::IDC_MAIN_STATUS).Choose(3);
+    Apply();
+    EXPECT_EQ(Column(no, "nMainStatus"), 3);
+}
+
+TEST_F(CharWeddingPage, WritesNothingAfterAFailedLoadAndOnlyToTheCharactersOwnWorld) {
+    const std::uint32_t no = NewMarriedCharacter(2);
+    LoadCharNo(no);
+    LoadCharNo(no + 100000);
+    EXPECT_EQ(WeddingPage().GetItemText(Wedding::IDC_PARTNER_NO), "-1");
+    WeddingPage().SetItemText(Wedding::IDC_MARRIED, "9");
+    Apply();
+    EXPECT_EQ(Column(no, "nMarriedCount"), 1);
+
+    // Loaded in the first world; then the second is chosen and its database connected.
+    LoadCharNo(no);
+    form->Combo(CFormCharEditor::IDC_SERVER).Choose(1);
+    form->m_worldIndex = 1;
+    ASSERT_TRUE(form->EnsureCharDB());
+    form->m_worldIndex = 0;
+    WeddingPage().SetItemText(Wedding::IDC_MARRIED, "4");
+    Apply();
+    EXPECT_EQ(Column(no, "nMarriedCount"), 4);
+    GameDbTest::WorldDB world2(2);
+    EXPECT_EQ(GameDbTest::QueryNumber(
+                  world2, "SELECT COUNT(*) FROM tWedding WHERE nCharNo = " + std::to_string(no)),
+              0);
+}
+
+TEST_F(CharWeddingPage, ApplyFollowsTheOperatorsLevel) {
+    for (std::uint8_t level : {OperatorLevel::kOperator, OperatorLevel::kObserver}) {
+        form->ApplyOperatorLevel(level);
+        EXPECT_EQ(WeddingPage().Item(Wedding::IDC_APPLY).IsEnabled(),
+                  level != OperatorLevel::kObserver);
+    }
+}
+
+}  // namespace
