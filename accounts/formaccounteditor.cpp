@@ -74,6 +74,8 @@ void CFormAccountEditor::OnToolInitialUpdate() {
 void CFormAccountEditor::ApplyOperatorLevel(std::uint8_t level) {
     if (!m_sheet) return;
     m_sheet->base.ApplyOperatorLevel(level);
+    m_sheet->pay.ApplyOperatorLevel(level);
+    m_sheet->pcRoom.ApplyOperatorLevel(level);
     m_sheet->agree.ApplyOperatorLevel(level);
     m_sheet->auth.ApplyOperatorLevel(level);
 }

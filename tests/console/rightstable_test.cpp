@@ -10,6 +10,8 @@
 #include "accounts/accounteditor/formaccounteditoragree.h"
 #include "accounts/accounteditor/formaccounteditorauth.h"
 #include "accounts/accounteditor/formaccounteditorbase.h"
+#include "accounts/accounteditor/formaccounteditorpay.h"
+#include "accounts/accounteditor/formaccounteditorpcroom.h"
 #include "accounts/chareditor/formchareditorbase.h"
 #include "accounts/storage/formstoragestorage.h"
 #include "foundation/operatorlevel.h"
@@ -71,6 +73,10 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kAccountEditor, "Auth List", AccountAuth::IDC_SET, "YYYY--"},
     {ToolKey::kAccountEditor, "Parent Agree", AccountAgree::IDC_AGREE, "YYYY--"},
     {ToolKey::kAccountEditor, "Parent Agree", AccountAgree::IDC_CANCEL_AGREE, "YYYY--"},
+    {ToolKey::kAccountEditor, "Pay", CFormAccountEditorPay::IDC_APPLY_POINT, "YYYY--"},
+    {ToolKey::kAccountEditor, "PC Room", CFormAccountEditorPCRoom::IDC_CONFIRM, "YYYY--"},
+    {ToolKey::kAccountEditor, "PC Room", CFormAccountEditorPCRoom::IDC_PREMIUM_CONFIRM, "YYYY--"},
+    {ToolKey::kAccountEditor, "PC Room", CFormAccountEditorPCRoom::IDC_DISCONFIRM, "YYYY--"},
     // Nothing loaded: the storage's writes wait for a whole load (the storage tests check them
     // by level once one has come).
     {ToolKey::kStorage, "Storage", StoragePage::IDC_DELETE, "------"},
@@ -119,8 +125,11 @@ protected:
         for (const ui::Window* window : ui::Window::All()) {
             const auto* page = dynamic_cast<const ui::Page*>(window);
             if (page && page->Caption() == row.page && page->Sheet() &&
-                page->Sheet()->Owner() == form)
+                page->Sheet()->Owner() == form) {
+                // A page built when first opened is opened, as the operator would.
+                if (!page->IsCreated()) page->Sheet()->SetActivePage(*page);
                 return page;
+            }
         }
         return nullptr;
     }
