@@ -76,6 +76,7 @@ void CFormAccountEditor::ApplyOperatorLevel(std::uint8_t level) {
     m_sheet->base.ApplyOperatorLevel(level);
     m_sheet->pay.ApplyOperatorLevel(level);
     m_sheet->pcRoom.ApplyOperatorLevel(level);
+    m_sheet->ipBlock.ApplyOperatorLevel(level);
     m_sheet->agree.ApplyOperatorLevel(level);
     m_sheet->auth.ApplyOperatorLevel(level);
 }

@@ -4,25 +4,27 @@
 #include "accounts/accounteditor/formaccounteditoragree.h"
 #include "accounts/accounteditor/formaccounteditorauth.h"
 #include "accounts/accounteditor/formaccounteditorbase.h"
+#include "accounts/accounteditor/formaccounteditoripblock.h"
 #include "accounts/accounteditor/formaccounteditorpay.h"
 #include "accounts/accounteditor/formaccounteditorpcroom.h"
 #include "platform/ui/propertysheet.h"
 
 // The pages, built in this order and destroyed in the reverse; a base of the sheet, so that
-// they outlive the sheet's own end. The IP block and log pages are empty tabs for now.
+// they outlive the sheet's own end. The log page is an empty tab for now.
 struct AccountEditorPageSet {
     AccountEditorPageSet(ConsoleContext& console, AccountEditorHost& host)
         : base(console, host),
           pay(console, host),
           pcRoom(console, host),
           agree(console, host),
+          ipBlock(console, host),
           auth(console, host, base.Authorities()) {}
 
     CFormAccountEditorBase base;
     CFormAccountEditorPay pay;
     CFormAccountEditorPCRoom pcRoom;
     CFormAccountEditorAgree agree;
-    ui::Page ipBlock{"IP Block"};
+    CFormAccountEditorIPBlock ipBlock;
     ui::Page log{"Log"};
     CFormAccountEditorAuth auth;
 };

@@ -72,3 +72,15 @@ std::optional<std::vector<ConcurrentUserRecord>> CStatisticsDB::GetConcurrentUse
     CloseCursor();
     return samples;
 }
+
+std::optional<std::vector<IPBlockRow>> CAccountLogDB::GetIPBlocks() {
+    if (!accountLog.p_IPBlock_GetList(*this)) return std::nullopt;
+    std::vector<IPBlockRow> rows;
+    while (Fetch()) {
+        IPBlockRow& row = rows.emplace_back();
+        GetString(row.startIp).GetString(row.endIp).GetString(row.description);
+        GetTimestamp(row.date);
+    }
+    CloseCursor();
+    return rows;
+}

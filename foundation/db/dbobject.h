@@ -26,6 +26,9 @@ public:
     CSQLPReport report;
     CSQLPAccountLog accountLog;
     CSQLPEvent event;
+
+    // The blocked address ranges in the database's order; nothing when the call fails.
+    std::optional<std::vector<IPBlockRow>> GetIPBlocks();
 };
 
 // One operator of the operator list.

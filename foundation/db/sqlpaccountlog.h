@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/db/timestamp.h"
+
 class CODBCStatement;
 
 // A range of blocked addresses (p_IPBlock_Add).
@@ -16,6 +18,14 @@ struct IPBlockRecord {
     std::string endIp;
     std::string description;
     std::int32_t result = 0;
+};
+
+// One listed range of blocked addresses (p_IPBlock_GetList).
+struct IPBlockRow {
+    std::string startIp;
+    std::string endIp;
+    std::string description;
+    Timestamp date;
 };
 
 // An operator's dealing with one player report (p_Report_Deal_KVX); state 0 processing,

@@ -145,6 +145,7 @@ TEST_F(AccountAuthPage, WriteControlsFollowTheOperatorLevel) {
         {"Pay / Apply Point", &form->Sheet().pay, CFormAccountEditorPay::IDC_APPLY_POINT, "YYYYNN"},
     };
     form->Sheet().SetActivePage(form->Sheet().pcRoom);
+    form->Sheet().SetActivePage(form->Sheet().ipBlock);
     for (std::uint8_t level = 0; level <= OperatorLevel::kEngineer; ++level) {
         form->ApplyOperatorLevel(level);
         for (const Row& row : rows)

@@ -10,6 +10,7 @@
 #include "accounts/accounteditor/formaccounteditoragree.h"
 #include "accounts/accounteditor/formaccounteditorauth.h"
 #include "accounts/accounteditor/formaccounteditorbase.h"
+#include "accounts/accounteditor/formaccounteditoripblock.h"
 #include "accounts/accounteditor/formaccounteditorpay.h"
 #include "accounts/accounteditor/formaccounteditorpcroom.h"
 #include "accounts/chareditor/formchareditorbase.h"
@@ -77,6 +78,8 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kAccountEditor, "PC Room", CFormAccountEditorPCRoom::IDC_CONFIRM, "YYYY--"},
     {ToolKey::kAccountEditor, "PC Room", CFormAccountEditorPCRoom::IDC_PREMIUM_CONFIRM, "YYYY--"},
     {ToolKey::kAccountEditor, "PC Room", CFormAccountEditorPCRoom::IDC_DISCONFIRM, "YYYY--"},
+    {ToolKey::kAccountEditor, "IP Block", CFormAccountEditorIPBlock::IDC_ADD, "YYYY--"},
+    {ToolKey::kAccountEditor, "IP Block", CFormAccountEditorIPBlock::IDC_DELETE, "YYYY--"},
     // Nothing loaded: the storage's writes wait for a whole load (the storage tests check them
     // by level once one has come).
     {ToolKey::kStorage, "Storage", StoragePage::IDC_DELETE, "------"},
