@@ -98,7 +98,11 @@ void CFormCharEditor::OnToolInitialUpdate() {
 }
 
 void CFormCharEditor::ApplyOperatorLevel(std::uint8_t level) {
-    if (m_sheet) m_sheet->base.ApplyOperatorLevel(level);
+    if (!m_sheet) return;
+    m_sheet->base.ApplyOperatorLevel(level);
+    m_sheet->masterPupils.ApplyOperatorLevel(level);
+    m_sheet->skill.ApplyOperatorLevel(level);
+    m_sheet->holyPromise.ApplyOperatorLevel(level);
 }
 
 void CFormCharEditor::ForgetOperatorWork() {
@@ -273,7 +277,7 @@ void CFormCharEditor::HandOver(CLoadedCharacter::Step loadedUpTo) {
     if (all) sheet.base.ShowCharacter(&m_loaded.base);
     sheet.item.ShowRecord(all ? &m_loaded.items : nullptr);
     sheet.skill.ShowSkills(all ? &m_loaded.skills : nullptr, all ? m_loaded.base.shape[1] : 0, 1);
-    sheet.masterPupils.ShowRecord(all ? &m_loaded.masterPupils : nullptr);
+    sheet.masterPupils.ShowMasterPupils(all ? &m_loaded.masterPupils : nullptr);
     sheet.log.ClearResults();
     sheet.friends.ShowRecord(all ? &m_loaded.friends : nullptr);
     sheet.title.ShowRecord(all ? &m_loaded.titles : nullptr);
@@ -281,7 +285,7 @@ void CFormCharEditor::HandOver(CLoadedCharacter::Step loadedUpTo) {
     sheet.state.ShowRecord(all ? &m_loaded.states : nullptr);
     sheet.misc.ShowRecord(all ? &m_loaded.misc : nullptr);
     sheet.chargedBuff.ShowRecord(all ? &m_loaded.chargedBuffs : nullptr);
-    sheet.holyPromise.ShowRecord(all ? &m_loaded.holyPromise : nullptr);
+    sheet.holyPromise.ShowHolyPromise(all ? &m_loaded.holyPromise : nullptr);
     sheet.wedding.ShowRecord(all ? &m_loaded.wedding : nullptr);
 }
 

@@ -50,7 +50,7 @@ public:
     void OnBnClickedLoadCharID();
     std::uint32_t OnBnClickedLoadCharNo();
     bool LoadCharacter(std::uint32_t charNo) override;
-    bool ReloadSkills(std::uint32_t charNo);
+    bool ReloadSkills(std::uint32_t charNo) override;
     // Writes the wedding record of the loaded character and reloads it.
     bool WriteWedding(const WeddingData& wedding);
 
@@ -59,6 +59,7 @@ public:
     OpLogRecord ActionRecord(std::uint16_t typeCode, std::string text) const override;
     int WorldIndex() const override { return m_worldIndex; }
     std::uint32_t UserNo() const override { return m_userNo; }
+    std::uint32_t CharNo() const override { return m_charNo; }
 
     CGameDB& CharDB() override { return m_db; }
     const CLoadedCharacter& Loaded() const { return m_loaded; }

@@ -100,13 +100,17 @@ bool Fits(const RowPiece& piece, const RowValue& value) {
 }  // namespace
 
 std::string FormatRow(std::string_view row, std::initializer_list<RowValue> values) {
+    return FormatRow(row, std::span<const RowValue>(values.begin(), values.size()));
+}
+
+std::string FormatRow(std::string_view row, std::span<const RowValue> values) {
     std::vector<RowPiece> pieces;
     bool fits = SplitRow(row, pieces);
     std::size_t conversions = 0;
     for (const RowPiece& piece : pieces)
         if (piece.conversion)
             fits =
-                fits && conversions < values.size() && Fits(piece, values.begin()[conversions++]);
+                fits && conversions < values.size() && Fits(piece, values[conversions++]);
     if (!fits || conversions != values.size()) {
         std::string text(row);
         for (const RowValue& value : values)
@@ -118,6 +122,6 @@ std::string FormatRow(std::string_view row, std::initializer_list<RowValue> valu
     std::string text;
     std::size_t next = 0;
     for (const RowPiece& piece : pieces)
-        text += piece.conversion ? FormatOne(piece, values.begin()[next++]) : piece.text;
+        text += piece.conversion ? FormatOne(piece, values[next++]) : piece.text;
     return text;
 }

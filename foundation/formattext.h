@@ -7,6 +7,7 @@
 std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 #include <initializer_list>
+#include <span>
 #include <string_view>
 #include <variant>
 
@@ -18,3 +19,4 @@ using RowValue = std::variant<long long, std::string>;
 // (%s a text; %d, %i, %u, %x, %X, %o or %c a number) is shown as it is with the values after
 // it, so that formatting never reads a value it was not given.
 std::string FormatRow(std::string_view row, std::initializer_list<RowValue> values);
+std::string FormatRow(std::string_view row, std::span<const RowValue> values);

@@ -26,23 +26,6 @@ public:
     CFormCharEditorItem() : CharEditorRecordPage("Item") {}
 };
 
-class CFormCharEditorSkill : public CharEditorRecordPage<CharacterSkillList> {
-public:
-    CFormCharEditorSkill() : CharEditorRecordPage("Skill") {}
-    // The skills with the character's class; fromLoad 1 when a whole load handed them over.
-    void ShowSkills(const CharacterSkillList* skills, std::uint8_t characterClass, int fromLoad) {
-        ShowRecord(skills);
-        m_class = characterClass;
-        m_fromLoad = fromLoad;
-    }
-    std::uint8_t Class() const { return m_class; }
-    int FromLoad() const { return m_fromLoad; }
-
-private:
-    std::uint8_t m_class = 0;
-    int m_fromLoad = 0;
-};
-
 class CFormCharEditorQuest : public CharEditorRecordPage<QuestList> {
 public:
     CFormCharEditorQuest() : CharEditorRecordPage("Quest") {}
@@ -56,11 +39,6 @@ public:
 class CFormCharEditorFriend : public CharEditorRecordPage<FriendList> {
 public:
     CFormCharEditorFriend() : CharEditorRecordPage("Friend") {}
-};
-
-class CFormCharEditorMP : public CharEditorRecordPage<MasterPupilRecord> {
-public:
-    CFormCharEditorMP() : CharEditorRecordPage("Master and Pupils") {}
 };
 
 class CFormCharEditorTitle : public CharEditorRecordPage<TitleRecord> {
@@ -78,25 +56,9 @@ public:
     CFormCharEditorChargedBuff() : CharEditorRecordPage("Charged Buff") {}
 };
 
-class CFormCharEditorHolyPromise : public CharEditorRecordPage<HolyPromiseData> {
-public:
-    CFormCharEditorHolyPromise() : CharEditorRecordPage("Holy Promise") {}
-};
-
 class CFormCharEditorWedding : public CharEditorRecordPage<WeddingData> {
 public:
     CFormCharEditorWedding() : CharEditorRecordPage("Wedding") {}
-};
-
-// The game-log page: every load empties its result list.
-class CFormCharEditorLog : public ui::Page {
-public:
-    CFormCharEditorLog() : ui::Page("Log") {}
-    void ClearResults() { ++m_clears; }
-    int Clears() const { return m_clears; }
-
-private:
-    int m_clears = 0;
 };
 
 class CFormCharEditorCreate : public ui::Page {

@@ -3,12 +3,17 @@
 
 #include "accounts/chareditor/chareditorpages.h"
 #include "accounts/chareditor/formchareditorbase.h"
+#include "accounts/chareditor/formchareditorholypromise.h"
+#include "accounts/chareditor/formchareditorlog.h"
+#include "accounts/chareditor/formchareditormp.h"
+#include "accounts/chareditor/formchareditorskill.h"
 #include "platform/ui/propertysheet.h"
 
 // The pages, built in this order and destroyed in the reverse; a base of the sheet, so that
 // they outlive the sheet's own end.
 struct CharEditorPageSet {
-    CharEditorPageSet(ConsoleContext& console, CharEditorHost& host) : base(console, host) {}
+    CharEditorPageSet(ConsoleContext& console, CharEditorHost& host) : base(console, host), skill(console, host), masterPupils(console, host),
+          log(console, host), holyPromise(console, host) {}
 
     CFormCharEditorBase base;
     CFormCharEditorSkill skill;

@@ -13,6 +13,15 @@ CharacterTitleRecord TitleOf(std::uint32_t charNo, std::uint16_t code) {
     return record;
 }
 
+// The name cut to the bytes a log row keeps, without splitting a character.
+std::string CutMapName(std::string name) {
+    if (name.size() <= GameLogRow::kMapNameBytes) return name;
+    std::size_t cut = GameLogRow::kMapNameBytes;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    name.resize(cut);
+    return name;
+}
+
 }  // namespace
 
 bool CGameDB::SetTitle(std::uint32_t charNo, std::uint16_t titleCode) {
@@ -132,4 +141,31 @@ bool CGameDB::GetItemOwnerList(OwnerListPage& page) {
     // The last page number arrives when the call is finished.
     CloseCursor();
     return true;
+}
+
+std::optional<std::vector<GameLogRow>> CGameLogDB::GetGameLog(const std::string& condition) {
+    if (!gameLog.p_GameLog_Get(*this, condition)) return std::nullopt;
+    std::vector<GameLogRow> rows;
+    while (Fetch()) {
+        GameLogRow& row = rows.emplace_back();
+        std::int32_t unused = 0;
+        GetBigInt(row.logNo)
+            .GetTimestamp(row.date)
+            .GetLong(row.charNo)
+            .GetLong(row.type)
+            .GetString(row.mapName)
+            .GetLong(row.x)
+            .GetLong(row.y)
+            .GetLong(unused)
+            .GetLong(row.targetCharNo)
+            .GetLong(row.targetId)
+            .GetBigInt(row.itemKey)
+            .GetLong(row.int1)
+            .GetLong(row.int2)
+            .GetLong(row.int3)
+            .GetBigInt(row.bigInt1);
+        row.mapName = CutMapName(std::move(row.mapName));
+    }
+    CloseCursor();
+    return rows;
 }

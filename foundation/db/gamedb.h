@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,8 +98,32 @@ public:
     bool GetItemOwnerList(OwnerListPage& page);
 };
 
+// One row of the game log as the log pages read it; which fields a row uses depends on its type.
+struct GameLogRow {
+    // The longest map name a row keeps; a longer one is cut.
+    static constexpr std::size_t kMapNameBytes = 15;
+
+    std::int64_t logNo = 0;
+    Timestamp date;
+    std::int32_t charNo = 0;
+    std::int32_t type = 0;
+    std::string mapName;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t targetCharNo = 0;
+    std::int32_t targetId = 0;
+    std::int64_t itemKey = 0;
+    std::int32_t int1 = 0;
+    std::int32_t int2 = 0;
+    std::int32_t int3 = 0;
+    std::int64_t bigInt1 = 0;
+};
+
 // The game-log database (server-info kind 3).
 class CGameLogDB : public CDBObject {
 public:
     CSQLPGameLog gameLog;
+
+    // The rows p_GameLog_Get gives for the condition; nothing when the call fails.
+    std::optional<std::vector<GameLogRow>> GetGameLog(const std::string& condition);
 };

@@ -65,6 +65,13 @@ PASSIVE_SKILLS = [
     (40, "Meditation01", "Meditation Lv1", ""),
 ]
 
+# The classes that may learn a skill, one bit per class number: every class (1 to 28), the first
+# seven classes, or the classes 8 to 14.
+ALL_CLASSES, FIRST_CLASSES, HEALER_CLASSES = 0x1FFFFFFE, 0x000000FE, 0x00007F00
+ACTIVE_SKILL_CLASSES = {1: FIRST_CLASSES, 2: FIRST_CLASSES, 3: FIRST_CLASSES,
+                        10: HEALER_CLASSES, 11: HEALER_CLASSES}
+PASSIVE_SKILL_CLASSES = {5: FIRST_CLASSES, 40: HEALER_CLASSES}
+
 AB_STATES = [(1, "Poison"), (2, "Stun"), (3, "Slow"), (4, "Blind"), (10, "Blessing"),
              (11, "Haste"), (20, "ExpBoost")]
 
@@ -125,13 +132,16 @@ def tables():
                            scrambled=True),
         "ActiveSkill.tvd": tvd(130848, 640, [("ID", 2, 2), ("InxName", 5, 32)],
                                [Record(640).u16(0, i).text(2, n, 32).text(34, d, 80)
-                                .text(114, link, 32).data for i, n, d, link in ACTIVE_SKILLS],
+                                .text(114, link, 32)
+                                .u32(239, ACTIVE_SKILL_CLASSES.get(i, ALL_CLASSES)).data
+                                for i, n, d, link in ACTIVE_SKILLS],
                                scrambled=True),
         "PassiveSkill.tvd": tvd(3899, 204, [("ID", 2, 2), ("InxName", 5, 32)],
                                 [Record(204).u16(0, i).text(2, n, 32).text(34, d, 36)
                                  .text(70, link, 32).data for i, n, d, link in PASSIVE_SKILLS]),
         "PassiveSkillView.tvd": tvd(13939, 346, [("ID", 2, 2)],
-                                    [Record(346).u16(0, i).text(2, n, 32).data
+                                    [Record(346).u16(0, i).text(2, n, 32)
+                                     .u32(342, PASSIVE_SKILL_CLASSES.get(i, ALL_CLASSES)).data
                                      for i, n, _, _ in PASSIVE_SKILLS]),
         "AbState.tvd": tvd(4235, 289, [("ID", 2, 2), ("InxName", 5, 32)],
                            [Record(289).u16(0, i).text(2, n, 32).data for i, n in AB_STATES],

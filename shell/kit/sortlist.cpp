@@ -235,6 +235,12 @@ void CSortList::ShowRowText(ui::ReportList& list, ui::Control& target, int row) 
     target.SetText(text);
 }
 
+std::string CSortList::CsvField(std::string_view text) {
+    std::string field;
+    AppendCsvField(field, text);
+    return field;
+}
+
 std::string CSortList::CsvText(const ui::ReportList& list) {
     std::string text;
     AppendCsvHeader(text, list);

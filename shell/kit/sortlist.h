@@ -43,4 +43,6 @@ public:
     // The file's content: a header line of the column titles, each followed by ",", then one
     // line per row; a field holding a comma, quote or line break is quoted.
     static std::string CsvText(const ui::ReportList& list);
+    // The field as a CSV file holds it: quoted when it holds a comma, quote or line break.
+    static std::string CsvField(std::string_view text);
 };

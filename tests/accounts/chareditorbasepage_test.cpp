@@ -38,6 +38,8 @@ public:
     }
     int WorldIndex() const override { return 0; }
     std::uint32_t UserNo() const override { return m_loaded.base.userNo; }
+    std::uint32_t CharNo() const override { return m_loaded.base.charNo; }
+    bool ReloadSkills(std::uint32_t) override { return false; }
 
 private:
     GameDbTest::WorldDB& m_db;

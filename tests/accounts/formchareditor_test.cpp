@@ -134,7 +134,6 @@ TEST_F(CharEditorForm, HandsEveryPageTheRecordsOfAFullyPopulatedCharacter) {
     EXPECT_EQ(sheet.wedding.ShownRecord()->partnerId, "Brenna");
     EXPECT_EQ(page->GetItemText(CFormCharEditorBase::IDC_GUILD_NAME), "Ironhold");
     EXPECT_EQ(page->GetItemText(CFormCharEditorBase::IDC_GRADE), "Master");
-    EXPECT_EQ(sheet.log.Clears(), 1);
 }
 
 TEST_F(CharEditorForm, AFailedLoadEmptiesEveryPageButTheBase) {
@@ -158,7 +157,6 @@ TEST_F(CharEditorForm, AFailedLoadEmptiesEveryPageButTheBase) {
     EXPECT_EQ(sheet.chargedBuff.ShownRecord(), nullptr);
     EXPECT_EQ(sheet.holyPromise.ShownRecord(), nullptr);
     EXPECT_EQ(sheet.wedding.ShownRecord(), nullptr);
-    EXPECT_EQ(sheet.log.Clears(), 2);
 }
 
 TEST_F(CharEditorForm, WritesAWeddingAndReloadsIt) {

@@ -14,6 +14,9 @@
 #include "accounts/accounteditor/formaccounteditorpay.h"
 #include "accounts/accounteditor/formaccounteditorpcroom.h"
 #include "accounts/chareditor/formchareditorbase.h"
+#include "accounts/chareditor/formchareditorholypromise.h"
+#include "accounts/chareditor/formchareditormp.h"
+#include "accounts/chareditor/formchareditorskill.h"
 #include "accounts/storage/formstoragestorage.h"
 #include "foundation/operatorlevel.h"
 #include "logs/formstatistics.h"
@@ -44,6 +47,9 @@ using Notify = CFormServerNotify;
 using Scheduler = CFormServerNotifyScheduler;
 using Operators = CFormOPManager;
 using CharBase = CFormCharEditorBase;
+using CharMP = CFormCharEditorMP;
+using CharSkill = CFormCharEditorSkill;
+using CharHoly = CFormCharEditorHolyPromise;
 using StoragePage = CFormStorageStorage;
 using AccountBase = CFormAccountEditorBase;
 using AccountAuth = CFormAccountEditorAuth;
@@ -66,6 +72,14 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kNotifyScheduler, nullptr, Scheduler::IDC_MANUAL, "YYYY--"},
     {ToolKey::kCharEditor, "Base", CharBase::IDC_APPLY, "YYYY--"},
     {ToolKey::kCharEditor, "Base", CharBase::IDC_KICK_USER, "YYYY--"},
+    {ToolKey::kCharEditor, "Master and Pupils", CharMP::IDC_APPLY, "YYYY--"},
+    {ToolKey::kCharEditor, "Skill", CharSkill::IDC_ADD, "YYYY--"},
+    {ToolKey::kCharEditor, "Skill", CharSkill::IDC_ADV_ADD, "YYYY--"},
+    {ToolKey::kCharEditor, "Skill", CharSkill::IDC_DELETE, "YYYY--"},
+    {ToolKey::kCharEditor, "Skill", CharSkill::IDC_ADV_DELETE, "YYYY--"},
+    {ToolKey::kCharEditor, "Skill", CharSkill::IDC_RESET_POWER, "YYYY--"},
+    {ToolKey::kCharEditor, "Holy Promise", CharHoly::IDC_APPLY_DATE, "YYYY--"},
+    {ToolKey::kCharEditor, "Holy Promise", CharHoly::IDC_DELETE, "YYYY--"},
     // The account editor's base page writes under row 0, its authority page under row 2; the
     // parents' agreement is every level's but the Observer's.
     {ToolKey::kAccountEditor, "Base", AccountBase::IDC_WRITE, "YYYY--"},

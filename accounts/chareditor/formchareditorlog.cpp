@@ -1,0 +1,263 @@
+#include "accounts/chareditor/formchareditorlog.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "accounts/chareditor/formatgamelogrow.h"
+#include "foundation/formattext.h"
+#include "foundation/msglist.h"
+#include "foundation/script/texttable.h"
+#include "platform/ui/dataexchange.h"
+#include "platform/ui/reportlist.h"
+#include "shell/kit/fieldtable.h"
+#include "shell/kit/sortlist.h"
+#include "shell/kit/worldconnector.h"
+
+namespace {
+
+using Page = CFormCharEditorLog;
+using ui::Flag::NewRow;
+
+constexpr MsgRow kConnectedRow = 10, kConnectFailedRow = 11, kFoundRow = 14, kQueryFailedRow = 15;
+
+constexpr const char* kFilterItems =
+    "All;Join;Item;Exp;PVP;Move;Community;Charged Buff;Wedding;Etc";
+
+// Each control once; the page exchanges the dates, the check box and the combos itself.
+constexpr kit::Field<Page::Search> kFields[] = {
+    {Page::IDC_START, ui::Kind::DatePicker, "Start Day"},
+    {Page::IDC_END, ui::Kind::DatePicker, "End Day"},
+    {Page::IDC_DAY, ui::Kind::Button, "Day"},
+    {Page::IDC_WEEK, ui::Kind::Button, "Week"},
+    {Page::IDC_MONTH, ui::Kind::Button, "Month"},
+    {Page::IDC_ALL_DATES, ui::Kind::Check, "All"},
+    {Page::IDC_FILTER, ui::Kind::DropList, "Filter", NewRow},
+    {Page::IDC_OR_FILTER, ui::Kind::DropList, "OR"},
+    {Page::IDC_SEARCH, ui::Kind::Button, "Serch", ui::Flag::Default},
+    {Page::IDC_SAVE, ui::Kind::Button, "Save"},
+    {Page::IDC_RESULTS, ui::Kind::ReportList, "", NewRow | ui::Flag::Wide,
+     "No.,36;Date,120;Type,120;Desc,1500"},
+    {Page::IDC_ROW_TEXT, ui::Kind::Edit, "", NewRow | ui::Flag::Wide | ui::Flag::ReadOnly},
+};
+
+const kit::FieldTable<Page::Search>& Fields() {
+    static const kit::FieldTable<Page::Search> table{kFields};
+    return table;
+}
+
+// The types of a filter item, as a condition that may stand between parentheses; empty for
+// an item that does not limit the types.
+std::string TypeGroup(int index) {
+    switch (index) {
+        case 1:
+            return "(nType>=10)AND(nType<=11)OR(nType=16)";
+        case 2:
+            return "(nType>=69)AND(nType<=92)OR(nType=190)OR(nType=282)";
+        case 3:
+            return "(nType>=30)AND(nType<=32)OR(nType=42)OR(nType=43)OR(nType=44)OR(nType=45)"
+                   "OR(nType=280)";
+        case 4:
+            return "(nType>=40)AND(nType<=41)OR((nType>=25)AND(nType<=26))";
+        case 5:
+            return "(nType=15)OR(nType=21)";
+        case 6:
+            return "(nType>=110)AND(nType<=163)";
+        case 7:
+            return "(nType BETWEEN 55 AND 56)";
+        case 8:
+            return "(nType BETWEEN 600 AND 608)";
+        default:
+            return {};
+    }
+}
+
+std::optional<std::chrono::sys_days> DayOf(const ui::DateTime& date) {
+    const std::chrono::year_month_day day{std::chrono::year(date.year),
+                                          std::chrono::month(static_cast<unsigned>(date.month)),
+                                          std::chrono::day(static_cast<unsigned>(date.day))};
+    if (!day.ok()) return std::nullopt;
+    return std::chrono::sys_days(day);
+}
+
+std::string DayText(std::chrono::sys_days day) {
+    const std::chrono::year_month_day d(day);
+    return FormatText("%04d-%02u-%02u", static_cast<int>(d.year()),
+                      static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
+}
+
+std::string DateText(const Timestamp& t) {
+    return FormatText("%04u-%02u-%02u %02u:%02u:%02u", t.year, t.month, t.day, t.hour, t.minute,
+                      t.second);
+}
+
+}  // namespace
+
+CFormCharEditorLog::CFormCharEditorLog(ConsoleContext& console, CharEditorHost& host)
+    : ui::Page("Log"), m_console(console), m_host(host) {
+    const auto now = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+    const std::chrono::year_month_day today(now);
+    m_search.start = m_search.end = {static_cast<int>(today.year()),
+                                     static_cast<int>(static_cast<unsigned>(today.month())),
+                                     static_cast<int>(static_cast<unsigned>(today.day()))};
+}
+
+std::span<const ui::ControlSpec> CFormCharEditorLog::ControlTable() const {
+    return Fields().Controls();
+}
+
+void CFormCharEditorLog::DoDataExchange(ui::DataExchange& dx) {
+    dx.DateTime(IDC_START, m_search.start);
+    dx.DateTime(IDC_END, m_search.end);
+    dx.Check(IDC_ALL_DATES, m_search.allDates);
+    dx.ComboIndex(IDC_FILTER, m_search.filter1);
+    dx.ComboIndex(IDC_OR_FILTER, m_search.filter2);
+}
+
+void CFormCharEditorLog::ConnectHandlers() {
+    On(IDC_DAY, ui::Event::Clicked, [this](const ui::Notify&) { MoveStart(0); });
+    On(IDC_WEEK, ui::Event::Clicked, [this](const ui::Notify&) { MoveStart(7); });
+    On(IDC_MONTH, ui::Event::Clicked, [this](const ui::Notify&) { MoveStart(30); });
+    On(IDC_SEARCH, ui::Event::Clicked, &CFormCharEditorLog::OnSearch);
+    On(IDC_SAVE, ui::Event::Clicked, &CFormCharEditorLog::OnSave);
+    On(IDC_RESULTS, ui::Event::ItemClick, &CFormCharEditorLog::OnResultClick);
+    On(IDC_RESULTS, ui::Event::KeyDown, &CFormCharEditorLog::OnResultKey);
+    On(IDC_RESULTS, ui::Event::ColumnClick, [this](const ui::Notify& notify) {
+        m_console.sortList.SortColumn(List(IDC_RESULTS), notify.column);
+    });
+}
+
+void CFormCharEditorLog::OnInitDialog() {
+    m_console.sortList.FillComboBox(Combo(IDC_FILTER), kFilterItems);
+    m_console.sortList.FillComboBox(Combo(IDC_OR_FILTER), kFilterItems);
+    UpdateData(false);
+}
+
+std::string CFormCharEditorLog::TypeFilter(int index) {
+    const std::string group = TypeGroup(index);
+    return group.empty() ? group : "AND(" + group + ")";
+}
+
+std::optional<std::string> CFormCharEditorLog::SearchCondition(std::uint32_t charNo,
+                                                               const Search& search) {
+    std::string condition = FormatText("(nCharNo=%u)", charNo);
+    if (!search.allDates) {
+        const auto start = DayOf(search.start), end = DayOf(search.end);
+        if (!start || !end) return std::nullopt;
+        // Before the day after the end day: every time of the end day counts, and nothing of
+        // the next one.
+        condition += " AND (dDate>='" + DayText(*start) + "') AND (dDate<'" +
+                     DayText(*end + std::chrono::days(1)) + "')";
+    }
+    const std::string first = TypeGroup(search.filter1);
+    const std::string second = search.filter1 != 0 ? TypeGroup(search.filter2) : std::string();
+    if (!first.empty() && !second.empty())
+        condition += "AND((" + first + ")OR(" + second + "))";
+    else if (!first.empty())
+        condition += "AND(" + first + ")";
+    return condition;
+}
+
+void CFormCharEditorLog::MoveStart(int days) {
+    UpdateData(true);
+    if (const auto end = DayOf(m_search.end)) {
+        const std::chrono::year_month_day start(*end - std::chrono::days(days));
+        m_search.start.year = static_cast<int>(start.year());
+        m_search.start.month = static_cast<int>(static_cast<unsigned>(start.month()));
+        m_search.start.day = static_cast<int>(static_cast<unsigned>(start.day()));
+    }
+    UpdateData(false);
+}
+
+bool CFormCharEditorLog::EnsureGameLogDB() {
+    const int world = m_host.WorldIndex();
+    if (world == m_connectedWorld && m_db.IsConnected()) return true;
+    if (m_console.worlds.ConnectGameLogDB(m_db, world) != 0) {
+        m_connectedWorld = -1;
+        ShowRow(kConnectFailedRow, 1);
+        return false;
+    }
+    m_connectedWorld = world;
+    ShowRow(kConnectedRow);
+    return true;
+}
+
+void CFormCharEditorLog::ClearResults() {
+    if (HasItem(IDC_RESULTS)) List(IDC_RESULTS).DeleteAllItems();
+}
+
+void CFormCharEditorLog::OnSearch() {
+    if (!UpdateData(true) || !EnsureGameLogDB()) return;
+    const auto condition = SearchCondition(m_host.CharNo(), m_search);
+    if (!condition) {
+        m_console.messages.AddMessage("FAIL - Invalid date.", 1);
+        return;
+    }
+    ClearResults();
+    const auto rows = m_db.GetGameLog(*condition);
+    if (!rows) {
+        ShowRow(kQueryFailedRow, 1);
+        return;
+    }
+    ShowRows(*rows);
+    m_console.messages.AddMessage(
+        FormatRow(m_console.texts.Msg.GetText(kFoundRow), {static_cast<long long>(rows->size())}),
+        0);
+}
+
+void CFormCharEditorLog::ShowRows(const std::vector<GameLogRow>& rows) {
+    ui::ReportList& list = List(IDC_RESULTS);
+    const CTextTable& gameLog = m_console.texts.GameLog;
+    int n = 0;
+    for (const GameLogRow& row : rows) {
+        std::string typeName = gameLog.GetText(static_cast<std::uint32_t>(row.type));
+        if (typeName.empty()) typeName = FormatText("(%03d)", row.type);
+        list.AddRow(
+            {std::to_string(++n), DateText(row.date), typeName, FormatGameLogRow(gameLog, row)});
+    }
+}
+
+void CFormCharEditorLog::OnResultClick(const ui::Notify& notify) {
+    if (notify.row < 0 || notify.column <= 0) return;
+    if (notify.row == m_cellRow && notify.column == m_cellColumn) return;
+    m_cellRow = notify.row;
+    m_cellColumn = notify.column;
+    ShowRowText(m_cellRow);
+}
+
+void CFormCharEditorLog::OnResultKey(const ui::Notify& notify) {
+    m_console.sortList.GetKeyTargetRow(List(IDC_RESULTS), notify.key, &m_cellRow);
+    ShowRowText(m_cellRow);
+}
+
+void CFormCharEditorLog::ShowRowText(int row) {
+    const ui::ReportList& list = List(IDC_RESULTS);
+    if (row < 0 || row >= list.GetItemCount()) return;
+    SetItemText(IDC_ROW_TEXT, list.GetItemText(row, 1) + ", " + list.GetItemText(row, 3));
+}
+
+void CFormCharEditorLog::OnSave() {
+    const ui::ReportList& list = List(IDC_RESULTS);
+    std::string text;
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        for (int column = 0; column < 4; ++column) {
+            if (column > 0) text += ", ";
+            text += CSortList::CsvField(list.GetItemText(row, column));
+        }
+        text += "\r\n";
+    }
+    std::FILE* file = std::fopen(kSaveFile, "wb");
+    if (!file) {
+        m_console.messages.AddMessage(FormatText("FAIL - File Crate or Open, %s", kSaveFile), 1);
+        return;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (std::fclose(file) != 0 || !written) {
+        m_console.messages.AddMessage(FormatText("FAIL - Write to File, %s", kSaveFile), 1);
+        return;
+    }
+    m_console.messages.AddMessage(FormatText("SUCCESS - Write to File, %s", kSaveFile), 0);
+}
+
+void CFormCharEditorLog::ShowRow(std::uint32_t row, int warn) const {
+    m_console.messages.AddMessage(m_console.texts.Msg.GetText(row), warn);
+}

@@ -1,0 +1,65 @@
+// The character editor's game-log page: searches the game log of the editor's world for the
+// loaded character's rows, within a date range and one or two groups of log types, shows them
+// with readable descriptions and saves them to "char_log.csv". It only reads.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "accounts/chareditor/chareditorhost.h"
+#include "foundation/db/gamedb.h"
+#include "platform/ui/datetimectrl.h"
+#include "platform/ui/propertysheet.h"
+#include "shell/kit/consolecontext.h"
+
+class CFormCharEditorLog : public ui::Page {
+public:
+    static constexpr int IDC_START = 1167, IDC_END = 1168, IDC_DAY = 1169, IDC_WEEK = 1170,
+                         IDC_MONTH = 1171, IDC_ALL_DATES = 1175, IDC_FILTER = 1172,
+                         IDC_OR_FILTER = 1083, IDC_SEARCH = 1173, IDC_SAVE = 1262,
+                         IDC_RESULTS = 1174, IDC_ROW_TEXT = 1049;
+    static constexpr const char* kSaveFile = "char_log.csv";
+
+    // What the operator chose: the dates, whether they apply, and the two type groups.
+    struct Search {
+        ui::DateTime start, end;
+        int allDates = 1;
+        int filter1 = 0, filter2 = 0;
+    };
+
+    CFormCharEditorLog(ConsoleContext& console, CharEditorHost& host);
+
+    // The condition on log types of a filter item; empty for an item without one.
+    static std::string TypeFilter(int index);
+    // The WHERE condition of a search for the character; nothing when a used date is not a
+    // valid date. The end day counts whole, and the two type groups are joined by OR.
+    static std::optional<std::string> SearchCondition(std::uint32_t charNo, const Search& search);
+
+    // Empties the result list; the editor calls it on every load.
+    void ClearResults();
+    void OnSearch();
+    void OnSave();
+
+protected:
+    std::span<const ui::ControlSpec> ControlTable() const override;
+    void DoDataExchange(ui::DataExchange& dx) override;
+    void ConnectHandlers() override;
+    void OnInitDialog() override;
+
+private:
+    bool EnsureGameLogDB();
+    void MoveStart(int days);
+    void ShowRows(const std::vector<GameLogRow>& rows);
+    void OnResultClick(const ui::Notify& notify);
+    void OnResultKey(const ui::Notify& notify);
+    void ShowRowText(int row);
+    void ShowRow(std::uint32_t row, int warn = 0) const;
+
+    ConsoleContext& m_console;
+    CharEditorHost& m_host;
+    int m_connectedWorld = -1;
+    CGameLogDB m_db;
+    Search m_search;
+    int m_cellRow = 0, m_cellColumn = -1;
+};
