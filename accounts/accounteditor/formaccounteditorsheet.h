@@ -5,12 +5,13 @@
 #include "accounts/accounteditor/formaccounteditorauth.h"
 #include "accounts/accounteditor/formaccounteditorbase.h"
 #include "accounts/accounteditor/formaccounteditoripblock.h"
+#include "accounts/accounteditor/formaccounteditorlog.h"
 #include "accounts/accounteditor/formaccounteditorpay.h"
 #include "accounts/accounteditor/formaccounteditorpcroom.h"
 #include "platform/ui/propertysheet.h"
 
 // The pages, built in this order and destroyed in the reverse; a base of the sheet, so that
-// they outlive the sheet's own end. The log page is an empty tab for now.
+// they outlive the sheet's own end.
 struct AccountEditorPageSet {
     AccountEditorPageSet(ConsoleContext& console, AccountEditorHost& host)
         : base(console, host),
@@ -18,6 +19,7 @@ struct AccountEditorPageSet {
           pcRoom(console, host),
           agree(console, host),
           ipBlock(console, host),
+          log(console, host),
           auth(console, host, base.Authorities()) {}
 
     CFormAccountEditorBase base;
@@ -25,7 +27,7 @@ struct AccountEditorPageSet {
     CFormAccountEditorPCRoom pcRoom;
     CFormAccountEditorAgree agree;
     CFormAccountEditorIPBlock ipBlock;
-    ui::Page log{"Log"};
+    CFormAccountEditorLog log;
     CFormAccountEditorAuth auth;
 };
 

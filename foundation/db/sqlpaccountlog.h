@@ -28,6 +28,21 @@ struct IPBlockRow {
     Timestamp date;
 };
 
+// One entry of the account log (p_AccountLog_Get); the meaning of the values and texts depends
+// on the type.
+struct AccountLogRow {
+    std::uint64_t logNo = 0;
+    Timestamp date;
+    std::uint8_t type = 0;
+    std::uint32_t userNo = 0;
+    std::uint8_t value1 = 0;
+    std::uint16_t value2 = 0;
+    std::uint16_t value3 = 0;
+    std::string textA;
+    std::string textB;
+    std::string textC;
+};
+
 // An operator's dealing with one player report (p_Report_Deal_KVX); state 0 processing,
 // 1 done, 2 hold.
 struct ReportDealRecord {
