@@ -74,6 +74,9 @@ void CFormAccountEditor::OnToolInitialUpdate() {
 void CFormAccountEditor::ApplyOperatorLevel(std::uint8_t level) {
     if (!m_sheet) return;
     m_sheet->base.ApplyOperatorLevel(level);
+    m_sheet->pay.ApplyOperatorLevel(level);
+    m_sheet->pcRoom.ApplyOperatorLevel(level);
+    m_sheet->ipBlock.ApplyOperatorLevel(level);
     m_sheet->agree.ApplyOperatorLevel(level);
     m_sheet->auth.ApplyOperatorLevel(level);
 }

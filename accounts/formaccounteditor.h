@@ -44,6 +44,7 @@ public:
 
     CAccountDB* AccountDB(int world) override;
     CAccountDB* LoadedAccountDB() override;
+    int LoadedWorld() const override { return m_loadedWorld; }
     int ChosenWorld() const override;
     std::string WorldName(int world) const override;
     std::uint32_t LoadedUserNo() const override { return m_account.userNo; }

@@ -18,6 +18,8 @@ public:
     // The account database of the world the loaded account was read from; null after a line
     // when no account is loaded or that world cannot be reached.
     virtual CAccountDB* LoadedAccountDB() = 0;
+    // The position of the world the loaded account was read from; -1 when none is loaded.
+    virtual int LoadedWorld() const = 0;
     // The position of the world the form's world list shows chosen now; -1 none.
     virtual int ChosenWorld() const = 0;
     // The name of the world at a position of the world list; empty when there is none.

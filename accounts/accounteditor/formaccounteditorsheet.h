@@ -4,21 +4,30 @@
 #include "accounts/accounteditor/formaccounteditoragree.h"
 #include "accounts/accounteditor/formaccounteditorauth.h"
 #include "accounts/accounteditor/formaccounteditorbase.h"
+#include "accounts/accounteditor/formaccounteditoripblock.h"
+#include "accounts/accounteditor/formaccounteditorlog.h"
+#include "accounts/accounteditor/formaccounteditorpay.h"
+#include "accounts/accounteditor/formaccounteditorpcroom.h"
 #include "platform/ui/propertysheet.h"
 
 // The pages, built in this order and destroyed in the reverse; a base of the sheet, so that
-// they outlive the sheet's own end. The payment, PC room, IP block and log pages are empty
-// tabs for now.
+// they outlive the sheet's own end.
 struct AccountEditorPageSet {
     AccountEditorPageSet(ConsoleContext& console, AccountEditorHost& host)
-        : base(console, host), agree(console, host), auth(console, host, base.Authorities()) {}
+        : base(console, host),
+          pay(console, host),
+          pcRoom(console, host),
+          agree(console, host),
+          ipBlock(console, host),
+          log(console, host),
+          auth(console, host, base.Authorities()) {}
 
     CFormAccountEditorBase base;
-    ui::Page pay{"Pay"};
-    ui::Page pcRoom{"PC Room"};
+    CFormAccountEditorPay pay;
+    CFormAccountEditorPCRoom pcRoom;
     CFormAccountEditorAgree agree;
-    ui::Page ipBlock{"IP Block"};
-    ui::Page log{"Log"};
+    CFormAccountEditorIPBlock ipBlock;
+    CFormAccountEditorLog log;
     CFormAccountEditorAuth auth;
 };
 

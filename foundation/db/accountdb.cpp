@@ -122,6 +122,49 @@ std::optional<std::vector<AuthorityRow>> CAccountDB::GetAuthorities() {
     return rows;
 }
 
+std::optional<std::vector<PayRow>> CAccountDB::GetPayList(std::uint32_t userNo) {
+    if (!user.usp_KVX_getPayList(*this, userNo)) return std::nullopt;
+    std::vector<PayRow> rows;
+    while (Fetch()) {
+        PayRow& row = rows.emplace_back();
+        GetLong(row.orderNo).GetTimestamp(row.date).GetString(row.method);
+        GetLong(row.cash).GetString(row.pgTid);
+    }
+    CloseCursor();
+    return rows;
+}
+
+std::optional<std::vector<BuyRow>> CAccountDB::GetBuyList(std::uint32_t userNo) {
+    if (!user.usp_KVX_getBuyList(*this, userNo)) return std::nullopt;
+    std::vector<BuyRow> rows;
+    while (Fetch()) {
+        BuyRow& row = rows.emplace_back();
+        GetLong(row.orderNo).GetTimestamp(row.date).GetLong(row.goodsNo).GetString(row.goodsName);
+        GetLong(row.unitCount).GetString(row.unit).GetLong(row.taker);
+        GetString(row.orderType).GetLong(row.price).GetString(row.pointType);
+    }
+    CloseCursor();
+    return rows;
+}
+
+std::optional<std::vector<PcRoomRow>> CAccountDB::GetPcRooms() {
+    if (!pcbang.usp_Pcbang_getPcbangList(*this)) return std::nullopt;
+    std::vector<PcRoomRow> rows;
+    while (Fetch()) {
+        PcRoomRow& row = rows.emplace_back();
+        GetLong(row.roomNo).GetLong(row.masterNo).GetString(row.name).GetString(row.businessNo);
+        GetString(row.phone).GetString(row.fax).GetString(row.manager);
+        // The column after the manager's phone is not shown.
+        std::int32_t unused = 0;
+        GetString(row.managerPhone).GetLong(unused);
+        for (std::string& part : row.address) GetString(part);
+        GetString(row.program).GetShort(row.pcCount).GetUTinyInt(row.grade);
+        GetTimestamp(row.date).GetString(row.location);
+    }
+    CloseCursor();
+    return rows;
+}
+
 std::int32_t CAccountDB::FindZipNo(const std::string& zipCode) {
     constexpr std::size_t kZipCodeLimit = 20;
     ProcedureCall call(*this, "SELECT nZipNo FROM tZipCode WHERE sZIPCODE=?");

@@ -47,6 +47,11 @@ public:
     bool GetAccount(std::uint32_t userNo, AccountRecord& record);
     // The login authorities in the database's order; nothing when the call fails.
     std::optional<std::vector<AuthorityRow>> GetAuthorities();
+    // The account's charges and purchases, oldest first; nothing when the call fails.
+    std::optional<std::vector<PayRow>> GetPayList(std::uint32_t userNo);
+    std::optional<std::vector<BuyRow>> GetBuyList(std::uint32_t userNo);
+    // The world's PC rooms; nothing when the call fails.
+    std::optional<std::vector<PcRoomRow>> GetPcRooms();
     // The zip number of a zip code's text; -1 when tZipCode has none or the look-up fails.
     std::int32_t FindZipNo(const std::string& zipCode);
 

@@ -2,6 +2,7 @@
 // login authorities of a world's account database.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -52,4 +53,46 @@ struct AuthorityRow {
     std::int32_t id = 0;
     std::string name;
     std::uint8_t loginable = 0;
+};
+
+// One charge of an account (usp_KVX_getPayList).
+struct PayRow {
+    std::int32_t orderNo = 0;
+    Timestamp date;
+    std::string method;
+    std::int32_t cash = 0;
+    std::string pgTid;
+};
+
+// One purchase of an account (usp_KVX_getBuyList).
+struct BuyRow {
+    std::int32_t orderNo = 0;
+    Timestamp date;
+    std::int32_t goodsNo = 0;
+    std::string goodsName;
+    std::int32_t unitCount = 0;
+    std::string unit;
+    std::int32_t taker = 0;
+    std::string orderType;
+    std::int32_t price = 0;
+    std::string pointType;
+};
+
+// One PC room of a world (usp_Pcbang_getPcbangList); grade 0 not confirmed, 1 confirmed,
+// 2 premium confirmed.
+struct PcRoomRow {
+    std::int32_t roomNo = 0;
+    std::int32_t masterNo = 0;
+    std::string name;
+    std::string businessNo;
+    std::string phone;
+    std::string fax;
+    std::string manager;
+    std::string managerPhone;
+    std::array<std::string, 5> address;
+    std::string program;
+    std::int16_t pcCount = 0;
+    std::uint8_t grade = 0;
+    Timestamp date;
+    std::string location;
 };

@@ -72,3 +72,29 @@ std::optional<std::vector<ConcurrentUserRecord>> CStatisticsDB::GetConcurrentUse
     CloseCursor();
     return samples;
 }
+
+std::optional<std::vector<IPBlockRow>> CAccountLogDB::GetIPBlocks() {
+    if (!accountLog.p_IPBlock_GetList(*this)) return std::nullopt;
+    std::vector<IPBlockRow> rows;
+    while (Fetch()) {
+        IPBlockRow& row = rows.emplace_back();
+        GetString(row.startIp).GetString(row.endIp).GetString(row.description);
+        GetTimestamp(row.date);
+    }
+    CloseCursor();
+    return rows;
+}
+
+std::optional<std::vector<AccountLogRow>> CAccountLogDB::GetAccountLog(
+    const std::string& condition) {
+    if (!accountLog.p_AccountLog_Get(*this, condition)) return std::nullopt;
+    std::vector<AccountLogRow> rows;
+    while (Fetch()) {
+        AccountLogRow& row = rows.emplace_back();
+        GetBigInt(row.logNo).GetTimestamp(row.date).GetUTinyInt(row.type).GetULong(row.userNo);
+        GetUTinyInt(row.value1).GetUShort(row.value2).GetUShort(row.value3);
+        GetString(row.textA).GetString(row.textB).GetString(row.textC);
+    }
+    CloseCursor();
+    return rows;
+}

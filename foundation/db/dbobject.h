@@ -26,6 +26,11 @@ public:
     CSQLPReport report;
     CSQLPAccountLog accountLog;
     CSQLPEvent event;
+
+    // The blocked address ranges in the database's order; nothing when the call fails.
+    std::optional<std::vector<IPBlockRow>> GetIPBlocks();
+    // The account-log entries of a WHERE condition; nothing when the call fails.
+    std::optional<std::vector<AccountLogRow>> GetAccountLog(const std::string& condition);
 };
 
 // One operator of the operator list.

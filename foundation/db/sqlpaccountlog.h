@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/db/timestamp.h"
+
 class CODBCStatement;
 
 // A range of blocked addresses (p_IPBlock_Add).
@@ -16,6 +18,29 @@ struct IPBlockRecord {
     std::string endIp;
     std::string description;
     std::int32_t result = 0;
+};
+
+// One listed range of blocked addresses (p_IPBlock_GetList).
+struct IPBlockRow {
+    std::string startIp;
+    std::string endIp;
+    std::string description;
+    Timestamp date;
+};
+
+// One entry of the account log (p_AccountLog_Get); the meaning of the values and texts depends
+// on the type.
+struct AccountLogRow {
+    std::uint64_t logNo = 0;
+    Timestamp date;
+    std::uint8_t type = 0;
+    std::uint32_t userNo = 0;
+    std::uint8_t value1 = 0;
+    std::uint16_t value2 = 0;
+    std::uint16_t value3 = 0;
+    std::string textA;
+    std::string textB;
+    std::string textC;
 };
 
 // An operator's dealing with one player report (p_Report_Deal_KVX); state 0 processing,

@@ -24,25 +24,29 @@
 #include "tests/support/gameinstallation.h"
 #include "tests/support/sandbox.h"
 
-// A copy of the sandbox's account database, its tables with their rows and its procedures,
-// under a name of the test's own; dropped with the object.
+// A copy of one of the sandbox's databases (the account database unless named), its tables with
+// their rows and its procedures, under a name of the test's own; dropped with the object.
 class AccountDatabaseCopy {
 public:
-    explicit AccountDatabaseCopy(const std::string& name) : m_name(name) {
+    explicit AccountDatabaseCopy(const std::string& name, const std::string& source = "kvx_account")
+        : m_name(name) {
         DbTest::Open(m_db, "kvx_account");
         Exec("DROP DATABASE IF EXISTS `" + m_name + "`");
         Exec("CREATE DATABASE `" + m_name + "`");
         for (const std::string& table :
              Column("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
-                    "'kvx_account' AND TABLE_TYPE = 'BASE TABLE'")) {
-            Exec("CREATE TABLE `" + m_name + "`.`" + table + "` LIKE kvx_account.`" + table + "`");
-            Exec("INSERT INTO `" + m_name + "`.`" + table + "` SELECT * FROM kvx_account.`" +
+                    "'" +
+                    source + "' AND TABLE_TYPE = 'BASE TABLE'")) {
+            Exec("CREATE TABLE `" + m_name + "`.`" + table + "` LIKE `" + source + "`.`" + table +
+                 "`");
+            Exec("INSERT INTO `" + m_name + "`.`" + table + "` SELECT * FROM `" + source + "`.`" +
                  table + "`");
         }
         for (const std::string& procedure :
              Column("SELECT CONCAT('CREATE PROCEDURE `" + m_name +
                     "`.`', name, '`(', CONVERT(param_list USING utf8mb4), ') ', "
-                    "CONVERT(body USING utf8mb4)) FROM mysql.proc WHERE db = 'kvx_account'"))
+                    "CONVERT(body USING utf8mb4)) FROM mysql.proc WHERE db = '" +
+                    source + "'"))
             Exec(procedure);
     }
     ~AccountDatabaseCopy() { m_db.Execute("DROP DATABASE IF EXISTS `%s`", m_name.c_str()); }
@@ -112,7 +116,8 @@ protected:
     }
 
     // World 1 "Aurelia" of group 1 and world 2 "Brisa" of group 2, each with its own account
-    // database copy; the sandbox's character databases; the sandbox's operator database.
+    // and account-log database copies; the sandbox's character databases; the sandbox's operator
+    // database.
     std::string ScriptText() const {
         std::string script =
             "#DEFINE SERVER <INTEGER> <STRING> <STRING> <STRING> <INTEGER> <INTEGER> <INTEGER> "
@@ -133,6 +138,8 @@ protected:
         };
         script += entry("Account1", 1, 0, 0, first.Name());
         script += entry("Account2", 2, 0, 0, second.Name());
+        script += entry("AccountLog1", 1, 0, 1, firstLog.Name());
+        script += entry("AccountLog2", 2, 0, 1, secondLog.Name());
         script += entry("Character1", 1, 1, 2, "kvx_character1");
         script += entry("Character2", 2, 2, 2, "kvx_character2");
         script += entry("Operator", 0, 0, 5, "kvx_operator");
@@ -202,6 +209,9 @@ protected:
     CurrentDir in{installation.Dir()};
     AccountDatabaseCopy first{"kvx_account_a" + std::to_string(::getpid())};
     AccountDatabaseCopy second{"kvx_account_b" + std::to_string(::getpid())};
+    AccountDatabaseCopy firstLog{"kvx_accountlog_a" + std::to_string(::getpid()), "kvx_accountlog"};
+    AccountDatabaseCopy secondLog{"kvx_accountlog_b" + std::to_string(::getpid()),
+                                  "kvx_accountlog"};
     int firstLogNo = 0;
     CMainFrame* frame = nullptr;
     CFormAccountEditor* form = nullptr;

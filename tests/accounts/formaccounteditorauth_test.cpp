@@ -128,6 +128,7 @@ TEST_F(AccountAuthPage, AgreementsAreSetAndRecordedOnlyWhenTheyWere) {
 TEST_F(AccountAuthPage, WriteControlsFollowTheOperatorLevel) {
     g_MenuAuthority[MenuAuthorityTable::kAccountBase].requiredLevel = 2;
     g_MenuAuthority[MenuAuthorityTable::kAccountAuthority].requiredLevel = 1;
+    g_MenuAuthority[MenuAuthorityTable::kAccountPayment].requiredLevel = 3;
     struct Row {
         const char* control;
         ui::Window* page;
@@ -141,7 +142,10 @@ TEST_F(AccountAuthPage, WriteControlsFollowTheOperatorLevel) {
         {"Auth List / Set", auth, Auth::IDC_SET, "YYNNNN"},
         {"Parent Agree / Agree", agree, Agree::IDC_AGREE, "YYYYNY"},
         {"Parent Agree / Cancel", agree, Agree::IDC_CANCEL_AGREE, "YYYYNY"},
+        {"Pay / Apply Point", &form->Sheet().pay, CFormAccountEditorPay::IDC_APPLY_POINT, "YYYYNN"},
     };
+    form->Sheet().SetActivePage(form->Sheet().pcRoom);
+    form->Sheet().SetActivePage(form->Sheet().ipBlock);
     for (std::uint8_t level = 0; level <= OperatorLevel::kEngineer; ++level) {
         form->ApplyOperatorLevel(level);
         for (const Row& row : rows)

@@ -10,6 +10,9 @@
 #include "accounts/accounteditor/formaccounteditoragree.h"
 #include "accounts/accounteditor/formaccounteditorauth.h"
 #include "accounts/accounteditor/formaccounteditorbase.h"
+#include "accounts/accounteditor/formaccounteditoripblock.h"
+#include "accounts/accounteditor/formaccounteditorpay.h"
+#include "accounts/accounteditor/formaccounteditorpcroom.h"
 #include "accounts/chareditor/formchareditorbase.h"
 #include "accounts/chareditor/formchareditorchargedbuff.h"
 #include "accounts/chareditor/formchareditorfriend.h"
@@ -111,6 +114,12 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kItemEditor, "Item Option Editor", ItemBase::IDC_APPLY, "YYYY--"},
     {ToolKey::kItemEditor, "Item Option Editor", ItemBase::IDC_DELETE, "YYYY--"},
     {ToolKey::kItemEditor, "Item Option Editor", ItemBase::IDC_CREATE_KEY, "YYYY--"},
+    {ToolKey::kAccountEditor, "Pay", CFormAccountEditorPay::IDC_APPLY_POINT, "YYYY--"},
+    {ToolKey::kAccountEditor, "PC Room", CFormAccountEditorPCRoom::IDC_CONFIRM, "YYYY--"},
+    {ToolKey::kAccountEditor, "PC Room", CFormAccountEditorPCRoom::IDC_PREMIUM_CONFIRM, "YYYY--"},
+    {ToolKey::kAccountEditor, "PC Room", CFormAccountEditorPCRoom::IDC_DISCONFIRM, "YYYY--"},
+    {ToolKey::kAccountEditor, "IP Block", CFormAccountEditorIPBlock::IDC_ADD, "YYYY--"},
+    {ToolKey::kAccountEditor, "IP Block", CFormAccountEditorIPBlock::IDC_DELETE, "YYYY--"},
     // Nothing loaded: the storage's writes wait for a whole load (the storage tests check them
     // by level once one has come).
     {ToolKey::kStorage, "Storage", StoragePage::IDC_DELETE, "------"},
@@ -159,8 +168,11 @@ protected:
         for (const ui::Window* window : ui::Window::All()) {
             const auto* page = dynamic_cast<const ui::Page*>(window);
             if (page && page->Caption() == row.page && page->Sheet() &&
-                page->Sheet()->Owner() == form)
+                page->Sheet()->Owner() == form) {
+                // A page built when first opened is opened, as the operator would.
+                if (!page->IsCreated()) page->Sheet()->SetActivePage(*page);
                 return page;
+            }
         }
         return nullptr;
     }

@@ -1,0 +1,235 @@
+#include "accounts/accounteditor/formaccounteditoripblock.h"
+
+#include <algorithm>
+
+#include "accounts/accounteditor/cidrrange.h"
+#include "foundation/formattext.h"
+#include "foundation/msglist.h"
+#include "foundation/operatorlevel.h"
+#include "foundation/script/texttable.h"
+#include "platform/ui/dataexchange.h"
+#include "platform/ui/reportlist.h"
+#include "shell/kit/fieldtable.h"
+#include "shell/kit/formitemdelete.h"
+#include "shell/kit/worldconnector.h"
+
+namespace {
+
+using Block = CFormAccountEditorIPBlock;
+using Record = IPBlockFields;
+
+constexpr MsgRow kConnectedRow = 10, kConnectFailedRow = 11;
+constexpr int kStartColumn = 1, kEndColumn = 2;
+
+constexpr kit::Field<Record> kFields[] = {
+    {Block::IDC_CHECK, ui::Kind::Button, "IP Block Check"},
+    {Block::IDC_CHECK_IP, ui::Kind::IpAddress, "Check IP"},
+    {Block::IDC_ADD, ui::Kind::Button, "Add Block IP", ui::Flag::NewRow},
+    {Block::IDC_START_IP, ui::Kind::IpAddress, "Start IP"},
+    {Block::IDC_END_IP, ui::Kind::IpAddress, "~"},
+    kit::Text<&Record::cidr>({Block::IDC_CIDR, ui::Kind::Edit, "", ui::Flag::NewRow}),
+    {Block::IDC_TRANSLATE, ui::Kind::Button, "Translate"},
+    kit::Text<&Record::description>(
+        {Block::IDC_DESCRIPTION, ui::Kind::Edit, "IP Desc.", ui::Flag::NewRow}),
+    {Block::IDC_GET_LIST, ui::Kind::Button, "Get Block IP List", ui::Flag::NewRow},
+    {Block::IDC_DELETE, ui::Kind::Button, "Delete Selected Block IP"},
+    {Block::IDC_LIST, ui::Kind::ReportList, "Block IP List", ui::Flag::MultiSelect | ui::Flag::Wide,
+     "No.,60;Start,100;End,100;Date,120;Desc.,1500"},
+    {Block::IDC_STATUS, ui::Kind::Edit, "", ui::Flag::ReadOnly | ui::Flag::Wide},
+};
+
+const kit::FieldTable<Record>& Fields() {
+    static const kit::FieldTable<Record> table{kFields};
+    return table;
+}
+
+// The first characters of the text, whole characters only.
+std::string FirstChars(const std::string& text, std::size_t count) {
+    std::size_t at = 0;
+    for (std::size_t chars = 0; at < text.size() && chars < count; ++chars) {
+        ++at;
+        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+    }
+    return text.substr(0, at);
+}
+
+}  // namespace
+
+CFormAccountEditorIPBlock::CFormAccountEditorIPBlock(ConsoleContext& console,
+                                                     AccountEditorHost& host)
+    : ui::Page("IP Block"), m_console(console), m_host(host) {}
+
+std::span<const ui::ControlSpec> CFormAccountEditorIPBlock::ControlTable() const {
+    return Fields().Controls();
+}
+
+void CFormAccountEditorIPBlock::DoDataExchange(ui::DataExchange& dx) {
+    Fields().Exchange(dx, m_fields);
+    dx.IpAddress(IDC_CHECK_IP, m_fields.checkIp);
+    dx.IpAddress(IDC_START_IP, m_fields.startIp);
+    dx.IpAddress(IDC_END_IP, m_fields.endIp);
+}
+
+void CFormAccountEditorIPBlock::ConnectHandlers() {
+    On(IDC_CHECK, ui::Event::Clicked, &CFormAccountEditorIPBlock::OnBnClickedCheckIP);
+    On(IDC_ADD, ui::Event::Clicked, &CFormAccountEditorIPBlock::OnBnClickedAddBlockIP);
+    On(IDC_GET_LIST, ui::Event::Clicked, &CFormAccountEditorIPBlock::OnBnClickedGetBlockIPList);
+    On(IDC_DELETE, ui::Event::Clicked, &CFormAccountEditorIPBlock::OnBnClickedDeleteBlockIP);
+    On(IDC_TRANSLATE, ui::Event::Clicked, &CFormAccountEditorIPBlock::OnBnClickedTranslate);
+}
+
+void CFormAccountEditorIPBlock::OnInitDialog() {
+    if (m_level) ApplyOperatorLevel(*m_level);
+}
+
+void CFormAccountEditorIPBlock::ApplyOperatorLevel(std::uint8_t level) {
+    m_level = level;
+    if (!IsCreated()) return;
+    EnableItem(IDC_ADD, MayWriteUngated(level));
+    EnableItem(IDC_DELETE, MayWriteUngated(level));
+}
+
+void CFormAccountEditorIPBlock::ShowLine(const std::string& text, int warn) const {
+    m_console.messages.AddMessage(text, warn);
+}
+
+bool CFormAccountEditorIPBlock::EnsureAccountLogDB() { return Connect(m_host.ChosenWorld()); }
+
+bool CFormAccountEditorIPBlock::Connect(int world) {
+    if (world >= 0 && m_connectedWorld == world && m_db.IsConnected()) return true;
+    if (world < 0 || m_console.worlds.ConnectAccountLogDB(m_db, world) != 0) {
+        m_connectedWorld = -1;
+        ShowLine(m_console.texts.Msg.GetText(kConnectFailedRow), 1);
+        return false;
+    }
+    m_connectedWorld = world;
+    ShowLine(m_console.texts.Msg.GetText(kConnectedRow));
+    return true;
+}
+
+void CFormAccountEditorIPBlock::OnBnClickedAddBlockIP() {
+    if (!UpdateData(true) || !EnsureAccountLogDB()) return;
+    IPBlockRecord record;
+    record.startIp = PaddedAddress(m_fields.startIp);
+    record.endIp = PaddedAddress(m_fields.endIp);
+    record.description = FirstChars(m_fields.description, kDescriptionChars);
+    if (!m_db.accountLog.p_IPBlock_Add(m_db, record)) {
+        ShowLine("Failed - Add Block IP.", 1);
+        return;
+    }
+    ShowLine(FormatText("SUCCESSED - Add Block IP. '%s'~'%s' Desc=%s ", record.startIp.c_str(),
+                        record.endIp.c_str(), record.description.c_str()));
+}
+
+void CFormAccountEditorIPBlock::OnBnClickedGetBlockIPList() {
+    if (!EnsureAccountLogDB()) return;
+    ReadList();
+}
+
+void CFormAccountEditorIPBlock::ReadList() {
+    ui::ReportList& list = List(IDC_LIST);
+    list.DeleteAllItems();
+    m_listWorld = -1;
+    const auto rows = m_db.GetIPBlocks();
+    if (!rows) {
+        ShowLine("Failed - Get IP block list form DB.", 1);
+        return;
+    }
+    int number = 0;
+    for (const IPBlockRow& row : *rows) {
+        const Timestamp& d = row.date;
+        list.AddRow({std::to_string(++number), row.startIp, row.endIp,
+                     FormatText("%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour,
+                                d.minute, d.second),
+                     row.description});
+    }
+    m_listWorld = m_connectedWorld;
+    ShowLine(FormatText("%d IP Block list(s) taked from DB.", number));
+}
+
+void CFormAccountEditorIPBlock::OnBnClickedCheckIP() {
+    if (!UpdateData(true) || !EnsureAccountLogDB()) return;
+    const std::string text = PaddedAddress(m_fields.checkIp);
+    std::uint8_t blocked = 0;
+    if (!m_db.accountLog.p_IPBlock_IsBlock(m_db, text, 0, blocked)) {
+        ShowLine("Failed - Check IP block.", 1);
+        return;
+    }
+    if (!blocked) {
+        ShowLine(FormatText("IP '%s' is NOT BLOCKED", text.c_str()));
+        return;
+    }
+    ShowLine(FormatText("IP '%s' is BLOCKED", text.c_str()));
+    ui::ReportList& list = List(IDC_LIST);
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        if (list.GetItemText(row, kStartColumn) <= text &&
+            text <= list.GetItemText(row, kEndColumn)) {
+            list.ClearSelection();
+            list.SetItemSelected(row, true);
+            list.EnsureVisible(row);
+            return;
+        }
+    }
+}
+
+bool CFormAccountEditorIPBlock::ConfirmDelete(const std::vector<int>& rows) {
+    const ui::ReportList& list = List(IDC_LIST);
+    std::string question = FormatText("%d selected, delete now ?", static_cast<int>(rows.size()));
+    // A range is deleted by its start, so every listed range of that start goes with it.
+    std::string alsoGoing;
+    for (int other = 0; other < list.GetItemCount(); ++other) {
+        if (std::ranges::find(rows, other) != rows.end()) continue;
+        const std::string start = list.GetItemText(other, kStartColumn);
+        for (int row : rows)
+            if (list.GetItemText(row, kStartColumn) == start) {
+                alsoGoing += " " + start + "~" + list.GetItemText(other, kEndColumn);
+                break;
+            }
+    }
+    if (!alsoGoing.empty()) question += " These ranges of the same start go as well:" + alsoGoing;
+    CFormItemDelete confirm;
+    confirm.m_strCaption = "Delete";
+    confirm.m_strQuestion = question;
+    return confirm.DoModal(this) != 2;
+}
+
+void CFormAccountEditorIPBlock::OnBnClickedDeleteBlockIP() {
+    ui::ReportList& list = List(IDC_LIST);
+    const std::vector<int> rows = list.GetSelectedRows();
+    if (!rows.empty() && !ConfirmDelete(rows)) return;
+    // The ranges are deleted where they were listed from, whatever world is chosen now.
+    if (!rows.empty() && !Connect(m_listWorld)) return;
+    int deleted = 0;
+    std::vector<std::string> deletedStarts;
+    for (int row : rows) {
+        const std::string start = list.GetItemText(row, kStartColumn);
+        // The range went with an earlier one of the same start.
+        if (std::ranges::find(deletedStarts, start) != deletedStarts.end()) {
+            ++deleted;
+            continue;
+        }
+        std::int32_t result = 0;
+        if (m_db.accountLog.p_IPBlock_Delete(m_db, start, result)) {
+            ShowLine("SUCCESSED - Delete Block IP = " + start);
+            deletedStarts.push_back(start);
+            ++deleted;
+        } else {
+            ShowLine("Failed - Delete Block IP = " + start, 1);
+        }
+    }
+    ShowLine(FormatText("%d IPs Deleted.", deleted));
+    if (deleted > 0) ReadList();
+}
+
+void CFormAccountEditorIPBlock::OnBnClickedTranslate() {
+    if (!UpdateData(true)) return;
+    std::string error;
+    const auto range = CidrRange::Parse(m_fields.cidr, error);
+    if (!range) {
+        ShowLine("FAILED - Translate '" + m_fields.cidr + "': " + error + ".", 1);
+        return;
+    }
+    m_fields.startIp = range->start;
+    m_fields.endIp = range->end;
+    UpdateData(false);
+}

@@ -1,0 +1,63 @@
+// The account editor's log page: searches the account log of the chosen world for the loaded
+// account's entries within whole days, shows them with descriptions from the account-log text
+// table, and saves them to a CSV file. It only reads.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "accounts/accounteditor/accounteditorhost.h"
+#include "foundation/db/dbobject.h"
+#include "platform/ui/datetimectrl.h"
+#include "platform/ui/propertysheet.h"
+#include "shell/kit/consolecontext.h"
+
+class CTextTable;
+
+class CFormAccountEditorLog : public ui::Page {
+public:
+    static constexpr int IDC_START = 1167, IDC_END = 1168, IDC_DAY = 1169, IDC_WEEK = 1170,
+                         IDC_MONTH = 1171, IDC_ALL_DATES = 1175, IDC_FILTER = 1172,
+                         IDC_OR_FILTER = 1083, IDC_SEARCH = 1173, IDC_SAVE = 1262, IDC_LIST = 1174,
+                         IDC_DETAIL = 1049;
+
+    // What the operator chose: the dates and whether they apply.
+    struct Search {
+        ui::DateTime start, end;
+        int allDates = 1;
+        int filter1 = 0, filter2 = 0;
+    };
+
+    CFormAccountEditorLog(ConsoleContext& console, AccountEditorHost& host);
+
+    // The WHERE condition of a search for the account; nothing when a used date is not a valid
+    // date. The end day counts whole, up to the next day's start.
+    static std::optional<std::string> SearchCondition(std::uint32_t userNo, const Search& search);
+    // The description of an entry from the account-log text table.
+    static std::string DescribeLogRow(const CTextTable& accountLog, const AccountLogRow& row);
+
+    void OnBnClickedSearch();
+    void OnBnClickedSave();
+
+protected:
+    std::span<const ui::ControlSpec> ControlTable() const override;
+    void DoDataExchange(ui::DataExchange& dx) override;
+    void ConnectHandlers() override;
+    void OnInitDialog() override;
+
+private:
+    bool EnsureAccountLogDB();
+    void MoveStart(int days);
+    void OnListClick(const ui::Notify& notify);
+    void OnListKey(const ui::Notify& notify);
+    void ShowDetail(int row);
+    void ShowRow(std::uint32_t row, int warn = 0) const;
+
+    ConsoleContext& m_console;
+    AccountEditorHost& m_host;
+    int m_connectedWorld = -1;
+    CAccountLogDB m_db;
+    Search m_search;
+    int m_cellRow = 0, m_cellColumn = -1;
+};
