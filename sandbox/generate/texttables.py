@@ -137,9 +137,9 @@ RESOURCE = {
     66: "Female",
     67: "Alive",
     68: "Deleted",
-    70: "Login",
-    71: "Logout",
-    72: "Password change",
+    70: "Logfail",
+    71: "Login",
+    72: "Logout",
     73: "Block",
     74: "Unblock",
 }
