@@ -16,6 +16,10 @@ using namespace LogFilterBar;
 constexpr std::uint32_t kConnectedRow = 10, kConnectFailedRow = 11, kQueryFailedRow = 15;
 constexpr const char* kConjunctions = "AND ;OR ";
 
+bool IsWordChar(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
 }  // namespace
 
 CLogQueryPage::CLogQueryPage(ConsoleContext& console, LogViewerHost& host, const Texts& texts,
@@ -126,7 +130,13 @@ void CLogQueryPage::AppendPick(int comboId) {
 }
 
 void CLogQueryPage::AppendToCondition(std::string_view piece) {
-    SetItemText(IDC_CONDITION, GetItemText(IDC_CONDITION) + std::string(piece));
+    std::string condition = GetItemText(IDC_CONDITION);
+    // A number picked last and a conjunction picked now would run into one word ("1AND"),
+    // which some servers read as a name.
+    if (!condition.empty() && !piece.empty() && IsWordChar(condition.back()) &&
+        IsWordChar(piece.front()))
+        condition += ' ';
+    SetItemText(IDC_CONDITION, condition + std::string(piece));
 }
 
 void CLogQueryPage::OnNMClickList(const ui::Notify& notify) {

@@ -87,6 +87,8 @@ protected:
     // connectedWorld follows. Msg text 10 after a new connection, 11 after a failed one.
     bool AttachWorldDB(CDBObject& db, int& connectedWorld,
                        int (WorldConnector::*connect)(CDBObject& db, int position) const);
+    // Adds the piece at the end of the condition box, with a blank where two words would
+    // otherwise run together.
     void AppendToCondition(std::string_view piece);
     void ShowLine(std::string_view text, int warn = 0) const;
     void ShowRow(std::uint32_t row, int warn = 0) const;
