@@ -1,5 +1,7 @@
 #include "logs/logviewer/logquerypage.h"
 
+#include <cstdio>
+
 #include "foundation/formattext.h"
 #include "foundation/msglist.h"
 #include "foundation/script/texttable.h"
@@ -183,6 +185,9 @@ void CLogQueryPage::ShowRow(std::uint32_t row, int warn) const {
 }
 
 std::string CLogQueryPage::DateText(const Timestamp& date) {
-    return FormatText("%d-%02d-%02d %02d:%02d:%02d", date.year, date.month, date.day, date.hour,
-                      date.minute, date.second);
+    // A search formats one per row: one pass into a buffer of the longest date.
+    char text[sizeof "65535-65535-65535 65535:65535:65535"];
+    const int size = std::snprintf(text, sizeof text, "%d-%02d-%02d %02d:%02d:%02d", date.year,
+                                   date.month, date.day, date.hour, date.minute, date.second);
+    return std::string(text, static_cast<std::size_t>(size));
 }
