@@ -11,7 +11,7 @@ namespace {
 constexpr ui::ControlSpec kControls[] = {
     {0, ui::Kind::Static, "Log viewer", ui::Flag::Wide},
     {CFormLogViewer::IDC_SERVER, ui::Kind::DropList, "Server"},
-    {CFormLogViewer::IDC_SHEET, ui::Kind::Frame, "Log viewer property sheet here", ui::Flag::Wide},
+    {CFormLogViewer::IDC_SHEET, ui::Kind::Frame, "", ui::Flag::Wide},
 };
 
 }  // namespace

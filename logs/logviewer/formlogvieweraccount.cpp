@@ -3,7 +3,6 @@
 #include "foundation/script/texttable.h"
 #include "logs/logviewer/logwhere.h"
 #include "platform/ui/comboctrl.h"
-#include "shell/kit/sortlist.h"
 #include "shell/kit/worldconnector.h"
 
 namespace {
@@ -74,9 +73,7 @@ void CFormLogViewerAccount::SearchRows(const std::string& where) {
 }
 
 std::string CFormLogViewerAccount::PickField(int index, const std::string& text) {
-    ui::ComboCtrl& values = Combo(IDC_VALUE);
-    values.ResetContent();
-    if (index == kTypeField) m_console.sortList.FillComboBox(values, kTypes);
+    FillPicks(IDC_VALUE, index == kTypeField ? kTypes : "");
     return text;
 }
 

@@ -9,7 +9,6 @@
 #include "foundation/script/texttable.h"
 #include "logs/logviewer/logwhere.h"
 #include "platform/ui/comboctrl.h"
-#include "shell/kit/sortlist.h"
 
 namespace {
 
@@ -106,14 +105,9 @@ void CFormLogViewerOP::SearchRows(const std::string& where) {
 }
 
 std::string CFormLogViewerOP::PickField(int, const std::string& text) {
-    ui::ComboCtrl& menus = Combo(IDC_MENU);
-    ui::ComboCtrl& works = Combo(IDC_WORK);
-    menus.ResetContent();
-    works.ResetContent();
-    if (strcasecmp(text.c_str(), kTypeField) == 0) {
-        m_console.sortList.FillComboBox(menus, kMenus);
-        m_console.sortList.FillComboBox(works, kWorks);
-    }
+    const bool type = strcasecmp(text.c_str(), kTypeField) == 0;
+    FillPicks(IDC_MENU, type ? kMenus : "");
+    FillPicks(IDC_WORK, type ? kWorks : "");
     return text;
 }
 

@@ -56,11 +56,16 @@ void CLogQueryPage::ConnectHandlers() {
 }
 
 void CLogQueryPage::OnInitDialog() {
-    CSortList& helper = m_console.sortList;
-    helper.SetColumns(List(IDC_LIST), m_texts.columns);
-    helper.FillComboBox(Combo(IDC_FIELD), m_texts.fields);
-    helper.FillComboBox(Combo(IDC_OPERATOR), m_texts.operators);
-    helper.FillComboBox(Combo(IDC_CONJUNCTION), kConjunctions);
+    m_console.sortList.SetColumns(List(IDC_LIST), m_texts.columns);
+    FillPicks(IDC_FIELD, m_texts.fields);
+    FillPicks(IDC_OPERATOR, m_texts.operators);
+    FillPicks(IDC_CONJUNCTION, kConjunctions);
+}
+
+void CLogQueryPage::FillPicks(int comboId, std::string_view items) {
+    ui::ComboCtrl& combo = Combo(comboId);
+    m_console.sortList.FillComboBox(combo, items);
+    combo.SetCurSel(-1);
 }
 
 void CLogQueryPage::OnBnClickedSearch() {

@@ -87,6 +87,9 @@ protected:
     // connectedWorld follows. Msg text 10 after a new connection, 11 after a failed one.
     bool AttachWorldDB(CDBObject& db, int& connectedWorld,
                        int (WorldConnector::*connect)(CDBObject& db, int position) const);
+    // Fills the combo with the ";"-separated items and leaves none of them chosen, so that
+    // leaving the combo before a pick appends nothing.
+    void FillPicks(int comboId, std::string_view items);
     // Adds the piece at the end of the condition box, with a blank where two words would
     // otherwise run together.
     void AppendToCondition(std::string_view piece);

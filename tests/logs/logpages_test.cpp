@@ -143,9 +143,13 @@ TEST_F(LogPages, WithoutWorldsTheWorldPagesCannotConnect) {
 
 TEST_F(LogPages, PicksBuildTheCondition) {
     CLogQueryPage& accounts = Sheet().accountLog;
+    for (int id : {IDC_FIELD, IDC_OPERATOR, IDC_CONJUNCTION}) accounts.Combo(id).LeaveFocus();
+    EXPECT_EQ(accounts.GetItemText(IDC_CONDITION), "") << "nothing picked yet";
     Pick(accounts, IDC_FIELD, 1);
     EXPECT_EQ(Items(accounts.Combo(IDC_VALUE)),
               (std::vector<std::string>{"Logfail ", "Login ", "Logout "}));
+    accounts.Combo(IDC_VALUE).LeaveFocus();
+    EXPECT_EQ(accounts.GetItemText(IDC_CONDITION), "nType ");
     Pick(accounts, IDC_OPERATOR, 0);
     Pick(accounts, IDC_VALUE, 1);
     EXPECT_EQ(accounts.GetItemText(IDC_CONDITION), "nType = 1");
