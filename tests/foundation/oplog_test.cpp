@@ -202,7 +202,7 @@ TEST_F(OpLogWriterTest, StoresTheRecordAndClosesTheDatabase) {
     EXPECT_EQ(FallbackFile(), "");
     COPDB db;
     DbTest::Open(db, "kvx_operator");
-    EXPECT_EQ(db.op.p_OPLog_GetCount(db, "sText = '" + record.text + "'"), 2);
+    EXPECT_EQ(db.op.p_OPLog_GetCount(db, " WHERE sText = '" + record.text + "'"), 2);
 }
 
 struct LostCase {
