@@ -256,12 +256,13 @@ TEST_F(LogPages, TheDateButtonsSetTheStartBeforeTheEnd) {
 
 TEST_F(LogPages, TenThousandRowsAreListedAndExportedUnderEachPagesPrefix) {
     const std::uint32_t x = NewCharacter();
+    // Moves only: other tests count the world's rows of some types.
     Run("kvx_gamelog1",
-        FormatText("INSERT INTO tGameLog (dDate, nCharNo, nType, sMapName) WITH d (v) AS "
+        FormatText("INSERT INTO tGameLog (dDate, nCharNo, nType, sMapName, nX) WITH d (v) AS "
                    "(SELECT 0 UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL "
                    "SELECT 4 UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL "
-                   "SELECT 8 UNION ALL SELECT 9) SELECT '2011-11-11 12:00:00', %u, "
-                   "(a.v + 10 * b.v + 100 * c.v) %% 600, 'Eld' FROM d a, d b, d c, d e",
+                   "SELECT 8 UNION ALL SELECT 9) SELECT '2011-11-11 12:00:00', %u, 26, 'Eld', "
+                   "a.v + 10 * b.v + 100 * c.v + 1000 * e.v FROM d a, d b, d c, d e",
                    x));
     CLogQueryPage& games = Sheet().gameLog;
     ShowDay(games, kDay);
