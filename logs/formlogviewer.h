@@ -1,10 +1,34 @@
-// The log viewer tool form.
+// The log viewer tool form: the world whose logs its pages search, and the sheet of its pages.
 #pragma once
 
+#include <memory>
+#include <string>
+
+#include "logs/logviewer/logviewerhost.h"
 #include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"
 
-class CFormLogViewer : public CToolForm {
+class CFormLogViewerSheet;
+
+class CFormLogViewer : public CToolForm, public LogViewerHost {
 public:
-    explicit CFormLogViewer(ConsoleContext& context) : CToolForm(context, ToolKey::kLogViewer) {}
+    static constexpr int IDC_SERVER = 1073;
+    static constexpr int IDC_SHEET = 1079;
+
+    explicit CFormLogViewer(ConsoleContext& context);
+    ~CFormLogViewer() override;
+
+    int WorldPosition() override;
+    std::string WorldName() override;
+
+    CFormLogViewerSheet& Sheet() const { return *m_sheet; }
+
+protected:
+    void OnToolInitialUpdate() override;
+    std::span<const ui::ControlSpec> ControlTable() const override;
+    void DoDataExchange(ui::DataExchange& dx) override;
+
+private:
+    std::unique_ptr<CFormLogViewerSheet> m_sheet;
+    int m_worldIndex = 0;
 };

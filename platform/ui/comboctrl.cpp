@@ -1,6 +1,7 @@
 #include "platform/ui/comboctrl.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -27,6 +28,21 @@ private:
     ComboCtrl& m_combo;
 };
 
+// Tells the combo when the focus leaves it; opening its own list is no leaving.
+class FocusOutFilter : public QObject {
+public:
+    FocusOutFilter(Control& combo, QObject* parent) : QObject(parent), m_combo(combo) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            m_combo.Fire(Event::KillFocus);
+        return false;
+    }
+
+private:
+    Control& m_combo;
+};
+
 }  // namespace
 
 ComboCtrl::ComboCtrl(const ControlSpec& spec, QWidget* parent)
@@ -36,6 +52,7 @@ ComboCtrl::ComboCtrl(const ControlSpec& spec, QWidget* parent)
     Box()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     Box()->setMinimumContentsLength(8);
     QObject::connect(Box(), &QComboBox::activated, [this] { Fire(Event::SelChange); });
+    Box()->installEventFilter(new FocusOutFilter(*this, Box()));
     if (spec.kind != Kind::Combo) return;
     QObject::connect(Box(), &QComboBox::editTextChanged, [this] { Fire(Event::Changed); });
     auto* enter = new EnterFilter(*this, Box());
@@ -111,5 +128,7 @@ void ComboCtrl::Choose(int index) {
     SetCurSel(index);
     Fire(Event::SelChange);
 }
+
+void ComboCtrl::LeaveFocus() { Fire(Event::KillFocus); }
 
 }  // namespace ui

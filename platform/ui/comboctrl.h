@@ -1,6 +1,6 @@
 // A drop-down list or editable drop-down combo: strings with item data and a current
-// selection. Selecting from code raises no notification; a user's choice raises SelChange,
-// and Enter in a combo's edit raises KeyDown.
+// selection. Selecting from code raises no notification; a user's choice raises SelChange, Enter
+// in a combo's edit raises KeyDown, and the focus leaving it raises KillFocus.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +33,8 @@ public:
 
     // As the user's choice: selects and raises SelChange.
     void Choose(int index);
+    // As the user's moving the focus elsewhere: raises KillFocus.
+    void LeaveFocus();
 
 private:
     QComboBox* Box() const;

@@ -11,6 +11,7 @@ enum class Event {
     ColumnClick,  // report list header
     ItemClick,    // report list cell (row, column)
     KeyDown,      // report list, tree; Enter in a single-line edit or a combo's edit
+    KillFocus,    // combo: the keyboard focus left it (not for its own drop-down list)
 };
 
 // Keys as the lists report them.

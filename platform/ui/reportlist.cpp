@@ -269,8 +269,12 @@ int ReportList::InsertItem(int row, std::string_view text) {
 }
 
 int ReportList::AddRow(const std::vector<std::string>& texts) {
+    return AddRow(std::vector<std::string>(texts));
+}
+
+int ReportList::AddRow(std::vector<std::string>&& texts) {
     ReportModel::Row entry;
-    entry.texts = texts;
+    entry.texts = std::move(texts);
     entry.texts.resize(m_model->columns.size());
     int row = GetItemCount();
     m_model->InsertRow(row, std::move(entry));

@@ -34,6 +34,7 @@ public:
     // Rows: InsertItem answers the new row's index (a row past the end is appended).
     int InsertItem(int row, std::string_view text);
     int AddRow(const std::vector<std::string>& texts);
+    int AddRow(std::vector<std::string>&& texts);
     bool SetItemText(int row, int column, std::string_view text);
     std::string GetItemText(int row, int column) const;
     // A row's column texts without a copy, valid until the list changes (one per column).

@@ -168,9 +168,9 @@ RESOURCE = {
     66: "Female",
     67: "Alive",
     68: "Deleted",
-    70: "Login",
-    71: "Logout",
-    72: "Password change",
+    70: "Logfail",
+    71: "Login",
+    72: "Logout",
     73: "Block",
     74: "Unblock",
 }
@@ -396,8 +396,9 @@ ACCOUNT_LOG = {
 }
 
 KORVIX_LOG = {
-    0: "Login", 1: "Log Out", 2: "Invalid ID or PW", 3: "Service check", 4: "Service start",
-    5: "Service stop", 6: "Upload", 7: "Notice", 8: "Server command", 9: "Bulk creation",
+    0: "Login", 1: "Log Out", 2: "Invalid ID or PW", 3: "Check all servers",
+    4: "Start all servers", 5: "Stop all servers", 6: "Check server", 7: "Start server",
+    8: "Stop server", 9: "Bulk creation",
     10: "Change", 11: "Add", 12: "Delete", 13: "Repair", 15: "Read",
     100: "Logon", 101: "Server services", 110: "Account base", 111: "Cash",
     112: "Login authority", 114: "Parents' agreement", 115: "PC rooms", 120: "Character base",

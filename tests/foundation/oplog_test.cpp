@@ -96,7 +96,7 @@ TEST(OpLogWrappers, ReadTheRowsBack) {
     DbTest::Open(db, "kvx_operator");
     OpLogRecord record = UniqueRecord();
     ASSERT_EQ(db.AddOpLog(record, OpLogKind::kAll), 1u);
-    std::string condition = "sText = '" + record.text + "'";
+    std::string condition = " WHERE sText = '" + record.text + "'";
     EXPECT_EQ(db.op.p_OPLog_GetCount(db, condition), 1);
     ASSERT_TRUE(db.op.p_OPLog_Get(db, condition));
     ASSERT_TRUE(db.Fetch());
@@ -107,7 +107,7 @@ TEST(OpLogWrappers, ReadTheRowsBack) {
     EXPECT_EQ(opNo, 70001);
     EXPECT_FALSE(db.Fetch());
     db.CloseCursor();
-    EXPECT_EQ(db.op.p_OPLog_GetCount(db, "no such column = 1"), -1);
+    EXPECT_EQ(db.op.p_OPLog_GetCount(db, " WHERE no such column = 1"), -1);
 }
 
 // The fallback file's line for each kind, at a fixed local time.
@@ -215,7 +215,7 @@ TEST_F(OpLogWriterTest, StoresTheRecordAndClosesTheDatabase) {
     EXPECT_EQ(FallbackFile(), "");
     COPDB db;
     DbTest::Open(db, "kvx_operator");
-    EXPECT_EQ(db.op.p_OPLog_GetCount(db, "sText = '" + record.text + "'"), 2);
+    EXPECT_EQ(db.op.p_OPLog_GetCount(db, " WHERE sText = '" + record.text + "'"), 2);
 }
 
 struct LostCase {

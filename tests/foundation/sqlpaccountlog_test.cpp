@@ -54,7 +54,8 @@ const LogCase kLogCases[] = {
      }},
     {"AccountLogGetLogAndCount",
      [](CAccountLogDB& db) {
-         std::string condition = "(dDate>=N'2010-03-05 00:00:00')AND(dDate<N'2010-03-06 00:00:00')";
+         std::string condition =
+             " WHERE (a.dDate>=N'2010-03-05 00:00:00')AND(a.dDate<N'2010-03-06 00:00:00')";
          EXPECT_EQ(db.accountLog.p_AccountLog_GetLogCount(db, condition), 2);
          ASSERT_TRUE(db.accountLog.p_AccountLog_GetLog(db, condition));
          std::int64_t logNo = 0;

@@ -1,6 +1,8 @@
 // Controls built from a table, found by id, exchanged with members and answering by handler.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 
 #include "platform/ui/comboctrl.h"
@@ -27,6 +29,7 @@ public:
     bool deleted = false;
     int applied = 0;
     int worldChanges = 0;
+    int worldLeft = 0;
     std::vector<int> clickedColumns;
 
 protected:
@@ -57,6 +60,7 @@ protected:
         On(IDC_APPLY, ui::Event::Clicked, &SampleForm::OnApply);
         On(IDC_HIDDEN, ui::Event::Clicked, &SampleForm::OnApply);
         On(IDC_WORLD, ui::Event::SelChange, [this](const ui::Notify&) { ++worldChanges; });
+        On(IDC_WORLD, ui::Event::KillFocus, [this](const ui::Notify&) { ++worldLeft; });
         On(IDC_LIST, ui::Event::ColumnClick,
            [this](const ui::Notify& n) { clickedColumns.push_back(n.column); });
     }
@@ -182,6 +186,18 @@ TEST_F(ControlsTest, HandlersRunByIdAndNotification) {
     EXPECT_EQ(form.worldChanges, 1);
     form.List(IDC_LIST).ClickColumn(2);
     EXPECT_EQ(form.clickedColumns, std::vector<int>{2});
+}
+
+TEST_F(ControlsTest, AComboTellsWhenTheFocusLeavesItButNotForItsOwnList) {
+    QWidget* combo = form.Item(IDC_WORLD).Widget();
+    QFocusEvent toItsList(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(combo, &toItsList);
+    EXPECT_EQ(form.worldLeft, 0);
+    QFocusEvent toTheNextField(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(combo, &toTheNextField);
+    EXPECT_EQ(form.worldLeft, 1);
+    form.Combo(IDC_WORLD).LeaveFocus();
+    EXPECT_EQ(form.worldLeft, 2);
 }
 
 TEST_F(ControlsTest, SpinStepsItsBuddyWithinTheRange) {

@@ -70,6 +70,13 @@ INSERT INTO tEventFriend VALUES
 
 DELIMITER //
 
+-- The log rows under the names the log viewer's filter offers, joined with the accounts.
+CREATE FUNCTION account_log_join() RETURNS TEXT DETERMINISTIC
+  RETURN CONCAT('FROM (SELECT nLogNo, dDate, nUserNo, sUserID, nType, sIP, nPlayTime, sText, ',
+                'nErrorCode, nWorld AS nWorldNo FROM tAccountLog) a ',
+                'JOIN (SELECT nUserNo AS nAccountNo, sUserID, bIsDelete ',
+                'FROM kvx_account.tUser) b ON a.nUserNo = b.nAccountNo ')//
+
 CREATE PROCEDURE p_AccountLog_Get(IN sCondition TEXT)
 BEGIN
   SET @sql = CONCAT('SELECT nLogNo, dDate, nType, nUserNo, nWorld, nPlayTime, nErrorCode, sIP, ',
@@ -80,11 +87,13 @@ BEGIN
   DEALLOCATE PREPARE stmt;
 END//
 
+-- sCondition follows the join of the log rows (a) with their accounts (b), as the log viewer
+-- builds it: it may add to the join condition and then bring its own WHERE clause.
 CREATE PROCEDURE p_AccountLog_GetLog(IN sCondition TEXT)
 BEGIN
-  SET @sql = CONCAT('SELECT nLogNo, dDate, nUserNo, sUserID, nType, sIP, nPlayTime, sText, ',
-                    'nErrorCode, nWorld FROM tAccountLog',
-                    IF(sCondition = '', '', CONCAT(' WHERE ', sCondition)), ' ORDER BY nLogNo');
+  SET @sql = CONCAT('SELECT a.nLogNo, a.dDate, a.nUserNo, a.sUserID, a.nType, a.sIP, ',
+                    'a.nPlayTime, a.sText, a.nErrorCode, a.nWorldNo ', account_log_join(),
+                    sCondition, ' ORDER BY a.nLogNo');
   PREPARE stmt FROM @sql;
   EXECUTE stmt;
   DEALLOCATE PREPARE stmt;
@@ -92,8 +101,7 @@ END//
 
 CREATE PROCEDURE p_AccountLog_GetLogCount(IN sCondition TEXT, OUT nCount INT)
 BEGIN
-  SET @sql = CONCAT('SELECT COUNT(*) INTO @count FROM tAccountLog',
-                    IF(sCondition = '', '', CONCAT(' WHERE ', sCondition)));
+  SET @sql = CONCAT('SELECT COUNT(*) INTO @count ', account_log_join(), sCondition);
   PREPARE stmt FROM @sql;
   EXECUTE stmt;
   DEALLOCATE PREPARE stmt;

@@ -16,6 +16,13 @@ CREATE TABLE tOPLog (
   sText VARCHAR(256) NOT NULL
 );
 
+-- The rows under the names the log viewer's operator page searches by: the target number is
+-- the account, the target text the world, the value the character.
+CREATE VIEW vOPLog AS
+  SELECT nLogNo, dDate, nOPNo AS nOperNo, sOPIP AS sIP, nType, nTargetNo AS nUserNo,
+         sTarget AS sServer, nValue AS nCharNo, sText
+  FROM tOPLog;
+
 DELIMITER //
 
 -- Every writer answers 1 when the row was stored; a row without an action type (0) is not
@@ -56,11 +63,12 @@ BEGIN
   END IF;
 END//
 
--- The condition is a WHERE clause the console builds itself.
+-- The condition is the console's own text, WHERE clause and all, over the columns as the log
+-- viewer names them.
 CREATE PROCEDURE p_OPLog_Get(IN sCondition TEXT)
 BEGIN
-  SET @oplog_get = CONCAT('SELECT nLogNo, dDate, nOPNo, sOPIP, nType, nTargetNo, sTarget, ',
-                          'nValue, sText FROM tOPLog WHERE ', sCondition, ' ORDER BY nLogNo');
+  SET @oplog_get = CONCAT('SELECT nLogNo, dDate, nOperNo, sIP, nType, nUserNo, sServer, ',
+                          'nCharNo, sText FROM vOPLog', sCondition, ' ORDER BY nLogNo');
   PREPARE oplog_get FROM @oplog_get;
   EXECUTE oplog_get;
   DEALLOCATE PREPARE oplog_get;
@@ -68,7 +76,7 @@ END//
 
 CREATE PROCEDURE p_OPLog_GetCount(IN sCondition TEXT, OUT nCount INT)
 BEGIN
-  SET @oplog_count = CONCAT('SELECT COUNT(*) INTO @oplog_rows FROM tOPLog WHERE ', sCondition);
+  SET @oplog_count = CONCAT('SELECT COUNT(*) INTO @oplog_rows FROM vOPLog', sCondition);
   PREPARE oplog_count FROM @oplog_count;
   EXECUTE oplog_count;
   DEALLOCATE PREPARE oplog_count;

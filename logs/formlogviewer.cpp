@@ -1,0 +1,53 @@
+#include "logs/formlogviewer.h"
+
+#include "foundation/script/serverinfo.h"
+#include "logs/logviewer/formlogviewersheet.h"
+#include "platform/ui/comboctrl.h"
+#include "platform/ui/dataexchange.h"
+#include "shell/kit/formhelpers.h"
+
+namespace {
+
+constexpr ui::ControlSpec kControls[] = {
+    {0, ui::Kind::Static, "Log viewer", ui::Flag::Wide},
+    {CFormLogViewer::IDC_SERVER, ui::Kind::DropList, "Server"},
+    {CFormLogViewer::IDC_SHEET, ui::Kind::Frame, "", ui::Flag::Wide},
+};
+
+}  // namespace
+
+CFormLogViewer::CFormLogViewer(ConsoleContext& context) : CToolForm(context, ToolKey::kLogViewer) {}
+
+CFormLogViewer::~CFormLogViewer() = default;
+
+std::span<const ui::ControlSpec> CFormLogViewer::ControlTable() const { return kControls; }
+
+void CFormLogViewer::DoDataExchange(ui::DataExchange& dx) {
+    dx.ComboIndex(IDC_SERVER, m_worldIndex);
+}
+
+void CFormLogViewer::OnToolInitialUpdate() {
+    SetPropPageFont(FontFace(), 8);
+    m_sheet = std::make_unique<CFormLogViewerSheet>(Context(), *this);
+    m_sheet->Create(*this, IDC_SHEET);
+    m_sheet->ActivatePages();
+    ui::ComboCtrl& worlds = Combo(IDC_SERVER);
+    worlds.ResetContent();
+    const CServerInfo& script = Context().serverInfo;
+    for (std::int32_t n = 0; n < script.GetWorldCount(); ++n) {
+        WORLD_INFO world;
+        if (script.GetWorld(world, n)) worlds.AddString(world.name);
+    }
+    if (worlds.GetCount() > 0) worlds.SetCurSel(0);
+}
+
+int CFormLogViewer::WorldPosition() {
+    UpdateData(true);
+    return m_worldIndex;
+}
+
+std::string CFormLogViewer::WorldName() {
+    const ui::ComboCtrl& worlds = Combo(IDC_SERVER);
+    const int index = worlds.GetCurSel();
+    return index < 0 ? std::string() : worlds.GetLBText(index);
+}

@@ -1,0 +1,14 @@
+#include "logs/logviewer/formlogviewersheet.h"
+
+CFormLogViewerSheet::CFormLogViewerSheet(ConsoleContext& console, LogViewerHost& host)
+    : LogViewerPageSet(console, host), ui::PropertySheet("Log Viewer Sheet") {
+    for (ui::Page* page : std::initializer_list<ui::Page*>{&accountView, &accountLog, &gameDataView,
+                                                           &gameLog, &opLog, &miscLog})
+        AddPage(*page);
+}
+
+void CFormLogViewerSheet::ActivatePages() {
+    for (ui::Page* page : std::initializer_list<ui::Page*>{&opLog, &gameLog, &gameDataView,
+                                                           &accountLog, &accountView})
+        SetActivePage(*page);
+}

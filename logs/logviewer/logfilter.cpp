@@ -1,0 +1,28 @@
+#include "logs/logviewer/logfilter.h"
+
+#include <chrono>
+#include <ctime>
+
+#include "foundation/debuglog.h"
+
+LogFilter LogFilter::Now() {
+    const std::time_t now = LogClock::Now();
+    std::tm local{};
+    localtime_r(&now, &local);
+    LogFilter filter;
+    filter.start = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                    local.tm_hour,        local.tm_min,     local.tm_sec};
+    filter.end = filter.start;
+    return filter;
+}
+
+void LogFilter::StartDaysBeforeEnd(int days) {
+    using namespace std::chrono;
+    const sys_days endDay{year{end.year} / month{static_cast<unsigned>(end.month)} /
+                          day{static_cast<unsigned>(end.day)}};
+    const year_month_day startDay{endDay - std::chrono::days{days}};
+    start = end;
+    start.year = static_cast<int>(startDay.year());
+    start.month = static_cast<int>(static_cast<unsigned>(startDay.month()));
+    start.day = static_cast<int>(static_cast<unsigned>(startDay.day()));
+}

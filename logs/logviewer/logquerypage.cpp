@@ -1,0 +1,198 @@
+#include "logs/logviewer/logquerypage.h"
+
+#include <cstdio>
+
+#include "foundation/formattext.h"
+#include "foundation/msglist.h"
+#include "foundation/script/texttable.h"
+#include "logs/logviewer/logwhere.h"
+#include "platform/ui/comboctrl.h"
+#include "platform/ui/dataexchange.h"
+#include "shell/kit/sortlist.h"
+#include "shell/kit/worldconnector.h"
+
+namespace {
+
+using namespace LogFilterBar;
+
+constexpr std::uint32_t kConnectedRow = 10, kConnectFailedRow = 11, kQueryFailedRow = 15;
+constexpr const char* kConjunctions = "AND ;OR ";
+
+bool IsWordChar(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+}  // namespace
+
+CLogQueryPage::CLogQueryPage(ConsoleContext& console, LogViewerHost& host, const Texts& texts,
+                             Fragments controls)
+    : ui::Page(texts.caption),
+      m_console(console),
+      m_host(host),
+      m_texts(texts),
+      m_fields(controls) {}
+
+void CLogQueryPage::DoDataExchange(ui::DataExchange& dx) {
+    m_fields.Exchange(dx, m_filter);
+    dx.DateTime(IDC_START, m_filter.start);
+    dx.DateTime(IDC_END, m_filter.end);
+}
+
+void CLogQueryPage::ConnectHandlers() {
+    On(IDC_SEARCH, ui::Event::Clicked, &CLogQueryPage::OnBnClickedSearch);
+    On(IDC_CONDITION, ui::Event::KeyDown, [this](const ui::Notify& notify) {
+        if (notify.key == ui::Key::Enter) OnBnClickedSearch();
+    });
+    On(IDC_SAVE, ui::Event::Clicked, &CLogQueryPage::OnBnClickedSave);
+    On(IDC_DAY, ui::Event::Clicked, &CLogQueryPage::OnBnClickedDay);
+    On(IDC_WEEK, ui::Event::Clicked, &CLogQueryPage::OnBnClickedWeek);
+    On(IDC_MONTH, ui::Event::Clicked, &CLogQueryPage::OnBnClickedMonth);
+    On(IDC_FIELD, ui::Event::KillFocus, &CLogQueryPage::OnCbnKillfocusField);
+    On(IDC_OPERATOR, ui::Event::KillFocus, &CLogQueryPage::OnCbnKillfocusOperator);
+    On(IDC_CONJUNCTION, ui::Event::KillFocus, &CLogQueryPage::OnCbnKillfocusConjunction);
+    On(IDC_LIST, ui::Event::ItemClick, &CLogQueryPage::OnNMClickList);
+    On(IDC_LIST, ui::Event::KeyDown, &CLogQueryPage::OnLvnKeydownList);
+    On(IDC_LIST, ui::Event::ColumnClick, &CLogQueryPage::OnLvnColumnclickList);
+}
+
+void CLogQueryPage::OnInitDialog() {
+    m_console.sortList.SetColumns(List(IDC_LIST), m_texts.columns);
+    FillPicks(IDC_FIELD, m_texts.fields);
+    FillPicks(IDC_OPERATOR, m_texts.operators);
+    FillPicks(IDC_CONJUNCTION, kConjunctions);
+}
+
+void CLogQueryPage::FillPicks(int comboId, std::string_view items) {
+    ui::ComboCtrl& combo = Combo(comboId);
+    m_console.sortList.FillComboBox(combo, items);
+    combo.SetCurSel(-1);
+}
+
+void CLogQueryPage::OnBnClickedSearch() {
+    if (!UpdateData(true)) return;
+    if (const std::string refusal = LogWhere::Refusal(m_filter.condition); !refusal.empty()) {
+        ShowLine("FAIL - The condition is refused: " + refusal + ".", 1);
+        return;
+    }
+    const std::optional<std::string> where = BuildWhere(m_filter);
+    if (!where || !AttachDatabase()) return;
+    m_where = *where;
+    SearchRows(m_where);
+}
+
+bool CLogQueryPage::BeginListing(LogSearchOutcome outcome, std::int32_t count) {
+    ui::ReportList& list = List(IDC_LIST);
+    switch (outcome) {
+        case LogSearchOutcome::kCountFailed:
+            ShowRow(kQueryFailedRow, 1);
+            return false;
+        case LogSearchOutcome::kFetchFailed:
+            // The rows listed belong to an earlier search: none stay beside a failure.
+            list.DeleteAllItems();
+            ShowRow(kQueryFailedRow, 1);
+            return false;
+        case LogSearchOutcome::kRead:
+            break;
+    }
+    if (count == 0 && m_texts.zeroCount) {
+        ShowLine(m_texts.zeroCount, 1);
+        return false;
+    }
+    list.DeleteAllItems();
+    m_lastRow = m_lastColumn = -1;
+    return true;
+}
+
+void CLogQueryPage::EndListing(std::size_t rows) {
+    ShowLine(FormatText(m_texts.success, static_cast<int>(rows)));
+}
+
+void CLogQueryPage::OnBnClickedSave() {
+    std::string name = m_texts.csvPrefix;
+    if (m_console.sortList.SaveCSV(List(IDC_LIST), &name))
+        ShowLine(FormatText("SUCCESS - Data Save to File - %s", name.c_str()));
+    else
+        ShowLine(FormatText("FAIL - File Crate or Open, %s", name.c_str()), 1);
+}
+
+void CLogQueryPage::SetStartBeforeEnd(int days) {
+    if (!UpdateData(true)) return;
+    m_filter.StartDaysBeforeEnd(days);
+    UpdateData(false);
+}
+
+void CLogQueryPage::OnCbnKillfocusField() {
+    const ui::ComboCtrl& fields = Combo(IDC_FIELD);
+    const int index = fields.GetCurSel();
+    if (index < 0) return;
+    List(IDC_LIST).DeleteAllItems();
+    SetItemText(IDC_ROW_TEXT, "");
+    AppendToCondition(PickField(index, fields.GetLBText(index)));
+}
+
+void CLogQueryPage::AppendPick(int comboId) {
+    const ui::ComboCtrl& combo = Combo(comboId);
+    const int index = combo.GetCurSel();
+    if (index >= 0) AppendToCondition(combo.GetLBText(index));
+}
+
+void CLogQueryPage::AppendToCondition(std::string_view piece) {
+    std::string condition = GetItemText(IDC_CONDITION);
+    // A number picked last and a conjunction picked now would run into one word ("1AND"),
+    // which some servers read as a name.
+    if (!condition.empty() && !piece.empty() && IsWordChar(condition.back()) &&
+        IsWordChar(piece.front()))
+        condition += ' ';
+    SetItemText(IDC_CONDITION, condition + std::string(piece));
+}
+
+void CLogQueryPage::OnNMClickList(const ui::Notify& notify) {
+    ui::ReportList& list = List(IDC_LIST);
+    if (notify.row < 0 || notify.row >= list.GetItemCount() || notify.column <= 0 ||
+        (notify.row == m_lastRow && notify.column == m_lastColumn))
+        return;
+    m_lastRow = notify.row;
+    m_lastColumn = notify.column;
+    m_console.sortList.ShowRowText(list, Item(IDC_ROW_TEXT), m_lastRow);
+}
+
+void CLogQueryPage::OnLvnKeydownList(const ui::Notify& notify) {
+    ui::ReportList& list = List(IDC_LIST);
+    m_console.sortList.GetKeyTargetRow(list, notify.key, &m_lastRow);
+    if (m_lastRow >= 0 && m_lastRow < list.GetItemCount())
+        m_console.sortList.ShowRowText(list, Item(IDC_ROW_TEXT), m_lastRow);
+}
+
+void CLogQueryPage::OnLvnColumnclickList(const ui::Notify& notify) {
+    m_console.sortList.SortColumn(List(IDC_LIST), notify.column);
+}
+
+bool CLogQueryPage::AttachWorldDB(CDBObject& db, int& connectedWorld,
+                                  int (WorldConnector::*connect)(CDBObject&, int) const) {
+    const int position = m_host.WorldPosition();
+    if (position == connectedWorld && db.IsConnected()) return true;
+    if ((m_console.worlds.*connect)(db, position) != 0) {
+        connectedWorld = -1;
+        ShowRow(kConnectFailedRow, 1);
+        return false;
+    }
+    connectedWorld = position;
+    ShowRow(kConnectedRow);
+    return true;
+}
+
+void CLogQueryPage::ShowLine(std::string_view text, int warn) const {
+    m_console.messages.AddMessage(text, warn);
+}
+
+void CLogQueryPage::ShowRow(std::uint32_t row, int warn) const {
+    ShowLine(m_console.texts.Msg.GetText(row), warn);
+}
+
+std::string CLogQueryPage::DateText(const Timestamp& date) {
+    // A search formats one per row: one pass into a buffer of the longest date.
+    char text[sizeof "65535-65535-65535 65535:65535:65535"];
+    const int size = std::snprintf(text, sizeof text, "%d-%02d-%02d %02d:%02d:%02d", date.year,
+                                   date.month, date.day, date.hour, date.minute, date.second);
+    return std::string(text, static_cast<std::size_t>(size));
+}

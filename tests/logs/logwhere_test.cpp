@@ -1,0 +1,71 @@
+// The parts of the log pages' condition texts that need no database: which typed conditions
+// may be sent, the whole days of a date range, and the date buttons' arithmetic.
+#include "logs/logviewer/logwhere.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(LogWhere, AConditionIsSentOnlyWhenNothingInItCanReachPastItsParentheses) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},
+        {"nType = 25 AND b.sID LIKE 'Al%'", ""},
+        {"(nType = 1 OR nType = 2) AND nX > 5", ""},
+        {"sText = 'a;b--c/*d#e(f]'", ""},
+        {"sText = 'it''s' AND \"sID\" = 'x'", ""},
+        {"[n)Type] = 1 AND `n(Type` = 2 AND [a]]b] = 3", ""},
+        {"nInt1 = 5 - -3", ""},
+        {"nType = 1) OR (1 = 1", "its parentheses do not pair"},
+        {"((nType = 1)", "its parentheses do not pair"},
+        {"nType = 1; DROP TABLE tGameLog", "it holds ';'"},
+        {"nType = 1 --", "it holds '--'"},
+        {"nType = 1 /* x */", "it holds '/*'"},
+        {"nType = 1 # x", "it holds '#'"},
+        {"sText = 'abc", "a quote or bracket is not closed"},
+        {"[nType = 1", "a quote or bracket is not closed"},
+        {"nType ] = 1", "a bracket is not opened"},
+        {"sText = 'a\\'", "it holds a backslash"},
+        {"sText = 'a\\' ) OR (1 = 1 ' ''", "it holds a backslash"},
+        // One server reads the brackets as a name, the other quote as its text: either way the
+        // parentheses are counted outside both.
+        {"[a'] ) OR 1 = 1 OR ( ['b]", "its parentheses do not pair"},
+    };
+    for (const auto& [condition, refusal] : cases)
+        EXPECT_EQ(LogWhere::Refusal(condition), refusal) << condition;
+    EXPECT_EQ(LogWhere::Refusal(std::string_view("a\0b", 3)), "it holds a NUL character");
+}
+
+TEST(LogWhere, ADateRangeCoversItsWholeDays) {
+    const struct {
+        ui::DateTime start, end;
+        const char* text;
+    } cases[] = {
+        {{2010, 5, 2, 9, 30, 0},
+         {2010, 5, 2, 9, 30, 0},
+         "d >= '2010-05-02 00:00:00' AND d < '2010-05-03 00:00:00'"},
+        {{2010, 4, 2, 9, 30, 0},
+         {2010, 4, 30, 23, 0, 0},
+         "d >= '2010-04-02 00:00:00' AND d < '2010-05-01 00:00:00'"},
+        {{2009, 12, 31, 0, 0, 0},
+         {2009, 12, 31, 0, 0, 0},
+         "d >= '2009-12-31 00:00:00' AND d < '2010-01-01 00:00:00'"},
+        {{2012, 2, 28, 0, 0, 0},
+         {2012, 2, 28, 0, 0, 0},
+         "d >= '2012-02-28 00:00:00' AND d < '2012-02-29 00:00:00'"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LogWhere::WholeDays("d", c.start, c.end), c.text);
+}
+
+TEST(LogWhere, TheStartGoesWholeDaysBeforeTheEndAtTheEndsTimeOfDay) {
+    const std::pair<int, ui::DateTime> cases[] = {
+        {1, {2010, 5, 1, 9, 30, 0}}, {7, {2010, 4, 25, 9, 30, 0}}, {30, {2010, 4, 2, 9, 30, 0}}};
+    for (const auto& [days, start] : cases) {
+        LogFilter filter;
+        filter.start = {2001, 1, 1, 0, 0, 0};
+        filter.end = {2010, 5, 2, 9, 30, 0};
+        filter.StartDaysBeforeEnd(days);
+        EXPECT_EQ(filter.start, start) << days;
+    }
+}
+
+}  // namespace
