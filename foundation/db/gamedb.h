@@ -117,6 +117,8 @@ struct GameLogRow {
     std::int32_t int2 = 0;
     std::int32_t int3 = 0;
     std::int64_t bigInt1 = 0;
+    // The character's ID, where the search gives it (the log viewer's p_GameLog_GetLog).
+    std::string charId;
 };
 
 // The game-log database (server-info kind 3).

@@ -31,7 +31,7 @@ LogRows<Row> Search(Db& db, const std::string& where, Count count, Fetch fetch, 
     return found;
 }
 
-void ReadAccountLogRow(CODBCStatement& db, AccountLogRow& row) {
+void ReadAccountLogRow(CODBCStatement& db, AccountLogEntry& row) {
     db.GetBigInt(row.logNo).GetTimestamp(row.date).GetULong(row.userNo).GetString(row.userId);
     db.GetUTinyInt(row.type).GetString(row.ip).GetUShort(row.playTime).GetString(row.text);
     db.GetUShort(row.errorCode).GetUTinyInt(row.world);
@@ -52,8 +52,8 @@ void ReadOpLogRow(CODBCStatement& db, OpLogRow& row) {
 
 }  // namespace
 
-LogRows<AccountLogRow> SearchAccountLog(CAccountLogDB& db, const std::string& where) {
-    return Search<AccountLogRow>(
+LogRows<AccountLogEntry> SearchAccountLog(CAccountLogDB& db, const std::string& where) {
+    return Search<AccountLogEntry>(
         db, where,
         [](CAccountLogDB& d, const std::string& w) {
             return d.accountLog.p_AccountLog_GetLogCount(d, w);

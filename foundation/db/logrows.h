@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "foundation/db/gamedb.h"
 #include "foundation/db/timestamp.h"
 
 class CAccountLogDB;
-class CGameLogDB;
 class COPDB;
 
 // One login, logout or refused login of an account (p_AccountLog_GetLog).
-struct AccountLogRow {
+struct AccountLogEntry {
     std::int64_t logNo = 0;
     Timestamp date;
     std::uint32_t userNo = 0;
@@ -25,25 +25,6 @@ struct AccountLogRow {
     std::string text;
     std::uint16_t errorCode = 0;
     std::uint8_t world = 0;
-};
-
-// One deed of a character (p_GameLog_GetLog), with the character's ID.
-struct GameLogRow {
-    std::int64_t logNo = 0;
-    Timestamp date;
-    std::int32_t charNo = 0;
-    std::int32_t type = 0;
-    std::string mapName;
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    std::int32_t targetCharNo = 0;
-    std::int32_t targetId = 0;
-    std::int64_t itemKey = 0;
-    std::int32_t int1 = 0;
-    std::int32_t int2 = 0;
-    std::int32_t int3 = 0;
-    std::int64_t bigInt1 = 0;
-    std::string charId;
 };
 
 // One operator action record as the writer stored it (p_OPLog_Get): the target number is the
@@ -73,6 +54,6 @@ struct LogRows {
 
 // Each runs its log's count procedure and, when it counts rows, its fetch procedure with the
 // same condition text, and reads the rows whole, texts of any length.
-LogRows<AccountLogRow> SearchAccountLog(CAccountLogDB& db, const std::string& where);
+LogRows<AccountLogEntry> SearchAccountLog(CAccountLogDB& db, const std::string& where);
 LogRows<GameLogRow> SearchGameLog(CGameLogDB& db, const std::string& where);
 LogRows<OpLogRow> SearchOpLog(COPDB& db, const std::string& where);

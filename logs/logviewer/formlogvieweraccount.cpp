@@ -29,9 +29,9 @@ constexpr Field kIncludeDeleted[] = {
 constexpr int kTypeField = 1;
 constexpr const char* kTypes = "Logfail ;Login ;Logout ";
 // The Resource text of a type is the row of this number plus the type.
-constexpr std::uint32_t kTypeTextRow = 70;
+constexpr ResourceRow kTypeTextRow = 70;
 
-std::vector<std::string> RowTexts(std::size_t position, const AccountLogRow& row,
+std::vector<std::string> RowTexts(std::size_t position, const AccountLogEntry& row,
                                   const CTextTable& resource) {
     return {std::to_string(position + 1),
             std::to_string(row.logNo),
@@ -67,7 +67,7 @@ std::optional<std::string> CFormLogViewerAccount::BuildWhere(const LogFilter& fi
 
 void CFormLogViewerAccount::SearchRows(const std::string& where) {
     const CTextTable& resource = m_console.texts.Resource;
-    ShowFound(SearchAccountLog(m_db, where), [&](std::size_t position, const AccountLogRow& row) {
+    ShowFound(SearchAccountLog(m_db, where), [&](std::size_t position, const AccountLogEntry& row) {
         return RowTexts(position, row, resource);
     });
 }

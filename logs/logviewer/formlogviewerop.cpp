@@ -33,7 +33,7 @@ constexpr Field kMenuAndWork[] = {
     {Page::IDC_WORK, ui::Kind::DropList},
 };
 
-constexpr std::uint32_t kConnectFailedRow = 11;
+constexpr MsgRow kConnectFailedRow = 11;
 constexpr const char* kTypeField = "nType ";
 constexpr const char* kMenus =
     "Main ;Server Status ;Account Base ;Account Pay ;Account Auth ;Account Log ;"

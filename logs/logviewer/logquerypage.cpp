@@ -15,7 +15,7 @@ namespace {
 
 using namespace LogFilterBar;
 
-constexpr std::uint32_t kConnectedRow = 10, kConnectFailedRow = 11, kQueryFailedRow = 15;
+constexpr MsgRow kConnectedRow = 10, kConnectFailedRow = 11, kQueryFailedRow = 15;
 constexpr const char* kConjunctions = "AND ;OR ";
 
 bool IsWordChar(char c) {

@@ -42,12 +42,13 @@ public:
             Exec("INSERT INTO `" + m_name + "`.`" + table + "` SELECT * FROM `" + source + "`.`" +
                  table + "`");
         }
-        for (const std::string& procedure :
-             Column("SELECT CONCAT('CREATE PROCEDURE `" + m_name +
+        for (const std::string& routine :
+             Column("SELECT CONCAT('CREATE ', type, ' `" + m_name +
                     "`.`', name, '`(', CONVERT(param_list USING utf8mb4), ') ', "
-                    "CONVERT(body USING utf8mb4)) FROM mysql.proc WHERE db = '" +
-                    source + "'"))
-            Exec(procedure);
+                    "IF(type = 'FUNCTION', CONCAT('RETURNS ', CONVERT(returns USING utf8mb4), "
+                    "' '), ''), CONVERT(body USING utf8mb4)) FROM mysql.proc WHERE db = '" +
+                    source + "' ORDER BY type = 'PROCEDURE'"))
+            Exec(routine);
     }
     ~AccountDatabaseCopy() { m_db.Execute("DROP DATABASE IF EXISTS `%s`", m_name.c_str()); }
     AccountDatabaseCopy(const AccountDatabaseCopy&) = delete;

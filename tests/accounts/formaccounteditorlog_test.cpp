@@ -46,7 +46,8 @@ TEST_F(AccountLogPage, TakesTheWholeEndDayAndNotTheNextMidnight) {
     EXPECT_EQ(rows[3][3], "Cash 1, bonus 90, balance 0");
 
     Search(1, {2030, 1, 1}, {2030, 1, 1});
-    EXPECT_EQ(Rows().size(), 6u) << "every date, the account's two older entries too";
+    // Every date: the six entries above and the log viewer's 30 days of logins and logouts.
+    EXPECT_EQ(Rows().size(), 6u + 60u) << "every date, the account's two older entries too";
 }
 
 TEST_F(AccountLogPage, ShowsTheDetailOfTheClickedRowAndSavesAQuotedFile) {

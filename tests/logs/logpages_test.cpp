@@ -168,10 +168,12 @@ TEST_F(LogPages, PicksBuildTheCondition) {
     EXPECT_EQ(games.GetItemText(IDC_CONDITION), "b.sID nItemKey");
     games.SetItemText(IDC_CONDITION, "");
     Pick(games, IDC_FIELD, 1);
-    EXPECT_EQ(Items(games.Combo(IDC_VALUE)),
-              (std::vector<std::string>{"026 Move", "042 Monster killed", "056 Level up"}));
+    // Every type the GameLog text table names, as "%03d name".
+    const std::vector<std::string> types = Items(games.Combo(IDC_VALUE));
+    for (const char* type : {"010 Enter zone", "026 Move", "042 Monster killed", "056 Level up"})
+        EXPECT_NE(std::ranges::find(types, type), types.end()) << type;
     Pick(games, IDC_VALUE, 0);
-    EXPECT_EQ(games.GetItemText(IDC_CONDITION), "nType 26 ");
+    EXPECT_EQ(games.GetItemText(IDC_CONDITION), "nType 10 ");
 }
 
 TEST_F(LogPages, OperatorPageFindsRecordsByMenuAndWork) {
