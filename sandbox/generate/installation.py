@@ -23,6 +23,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 import alarmsound  # noqa: E402
 import datatables  # noqa: E402
+import defaultcharacterdata  # noqa: E402
 import gamefiles  # noqa: E402
 import noticefiles  # noqa: E402
 import mailroute  # noqa: E402
@@ -41,7 +42,8 @@ def read_db_port(env_file):
 
 def write_console_files(outdir):
     """The files the console's server tools read besides the tables and scripts."""
-    for relative, content in {**noticefiles.files(), **alarmsound.files()}.items():
+    for relative, content in {**noticefiles.files(), **alarmsound.files(),
+                              **defaultcharacterdata.files()}.items():
         path = pathlib.Path(outdir) / relative
         path.parent.mkdir(parents=True, exist_ok=True)
         path.write_bytes(content)
