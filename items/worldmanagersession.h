@@ -1,0 +1,43 @@
+// The session that the guild, kingdom-quest and tournament pages share with their world's
+// manager server: every action connects afresh and sends the page's command once accepted.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/iocpmanager.h"
+#include "foundation/iocpserversession.h"
+#include "foundation/script/serverinfo.h"
+
+class CTextTable;
+
+// A page keeps one session for its life; its own reply rows are served by the class that
+// derives from this one. Replies reach the page on the user-interface thread.
+class CWorldManagerSession : public CIOCPServerSession {
+public:
+    // Lines go to msgs; msg is the text table of the failure rows.
+    CWorldManagerSession(const CTextTable& msg, MsgList& msgs);
+    ~CWorldManagerSession() override;
+
+    // Drops the earlier connection, connects to the manager server of the world at worldIndex
+    // of the application's script, waits for its ready notice and introduces the console. The
+    // command, copied here so that later changes of the page do not reach it, follows once the
+    // server accepts. false, with its line shown, when the introduction could not be sent.
+    bool Connect(const CServerInfo& appScript, int worldIndex, Netcmd command,
+                 std::vector<std::uint8_t> body);
+    // Ends the worker and the connection; nothing reaches the page afterwards.
+    void Close();
+
+private:
+    bool Introduce(const CServerInfo& appScript, int worldIndex);
+    bool StartPort();
+    bool OnAcknowledged(const s2s::ConnectionAck& ack) override;
+    void Warn(const std::string& line);
+
+    const CTextTable& m_msg;
+    CIOCP_Manager m_port;
+    bool m_bPortStarted = false;
+    Netcmd m_command = 0;
+    std::vector<std::uint8_t> m_body;
+};
