@@ -8,6 +8,7 @@
 #include "foundation/db/dbobject.h"
 #include "foundation/menuauthoritytable.h"
 #include "platform/ui/testdriver.h"
+#include "tests/foundation/dbtest.h"
 #include "tests/shell/shellfixture.h"
 #include "tests/support/filebytes.h"
 #include "tests/support/gameinstallation.h"
@@ -179,11 +180,17 @@ TEST_F(Logon, EnterInThePasswordEditLogsOn) {
 }
 
 TEST_F(Logon, ClosingWhileLoggedOnRecordsTheLogoff) {
-    LogOn("developer", "dev0000");
+    // An operator of this test's own, so that no other test's logoff is counted with its own.
+    COPDB db;
+    ASSERT_EQ(db.Connect(operatorDb.c_str(), ""), CDBObject::kConnected);
+    OperatorRecord own{0, DbTest::UniqueName("bye"), "bye-pw", 1, 0};
+    ASSERT_TRUE(db.op.p_Operator_Add(db, own));
+    db.Close();
+    LogOn(own.id, own.password);
     ASSERT_TRUE(form->IsLoggedOn());
-    int before = Records(1, CFormMain::kLogOut, "127.0.0.1");
+    EXPECT_EQ(Records(own.number, CFormMain::kLogOut, "127.0.0.1"), 0);
     theApp.DestroyFrame();
-    EXPECT_EQ(Records(1, CFormMain::kLogOut, "127.0.0.1"), before + 1);
+    EXPECT_EQ(Records(own.number, CFormMain::kLogOut, "127.0.0.1"), 1);
     ASSERT_TRUE(theApp.InitInstance());
     frame = theApp.MainFrame();
 }
