@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "foundation/db/timestamp.h"
 #include "foundation/formattext.h"
 #include "foundation/msglist.h"
 #include "foundation/script/texttable.h"
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/reportlist.h"
+#include "shell/kit/days.h"
 #include "shell/kit/fieldtable.h"
 #include "shell/kit/sortlist.h"
 #include "shell/kit/worldconnector.h"
@@ -42,25 +44,6 @@ constexpr kit::Field<Page::Search> kFields[] = {
 const kit::FieldTable<Page::Search>& Fields() {
     static const kit::FieldTable<Page::Search> table{kFields};
     return table;
-}
-
-std::optional<std::chrono::sys_days> DayOf(const ui::DateTime& date) {
-    const std::chrono::year_month_day day{std::chrono::year(date.year),
-                                          std::chrono::month(static_cast<unsigned>(date.month)),
-                                          std::chrono::day(static_cast<unsigned>(date.day))};
-    if (!day.ok()) return std::nullopt;
-    return std::chrono::sys_days(day);
-}
-
-std::string DayText(std::chrono::sys_days day) {
-    const std::chrono::year_month_day d(day);
-    return FormatText("%04d-%02u-%02u", static_cast<int>(d.year()),
-                      static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
-}
-
-std::string DateText(const Timestamp& t) {
-    return FormatText("%04u-%02u-%02u %02u:%02u:%02u", t.year, t.month, t.day, t.hour, t.minute,
-                      t.second);
 }
 
 }  // namespace
@@ -180,7 +163,7 @@ void CFormAccountEditorLog::OnBnClickedSearch() {
     for (const AccountLogRow& row : *rows) {
         std::string typeName = accountLog.GetText(row.type);
         if (typeName.empty()) typeName = FormatText("(%03d)", row.type);
-        list.AddRow({std::to_string(++number), DateText(row.date), typeName,
+        list.AddRow({std::to_string(++number), TimestampText(row.date), typeName,
                      DescribeLogRow(accountLog, row)});
     }
     m_console.messages.AddMessage(

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "foundation/db/timestamp.h"
 #include "foundation/db/accountdb.h"
 #include "foundation/formattext.h"
 #include "foundation/menuauthoritytable.h"
@@ -56,11 +57,6 @@ constexpr CashKind kKinds[] = {
 };
 
 constexpr std::int32_t kUnread = -1;
-
-std::string DateText(const Timestamp& t) {
-    return FormatText("%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                      t.second);
-}
 
 }  // namespace
 
@@ -129,7 +125,7 @@ void CFormAccountEditorPay::ReadPayList() {
     long long total = 0;
     int number = 0;
     for (const PayRow& row : *rows) {
-        list.AddRow({std::to_string(++number), std::to_string(row.orderNo), DateText(row.date),
+        list.AddRow({std::to_string(++number), std::to_string(row.orderNo), TimestampText(row.date),
                      row.method, std::to_string(row.cash), row.pgTid});
         total += row.cash;
     }
@@ -148,7 +144,7 @@ void CFormAccountEditorPay::ReadBuyList() {
     long long total = 0;
     int number = 0;
     for (const BuyRow& row : *rows) {
-        list.AddRow({std::to_string(++number), std::to_string(row.orderNo), DateText(row.date),
+        list.AddRow({std::to_string(++number), std::to_string(row.orderNo), TimestampText(row.date),
                      std::to_string(row.goodsNo), row.goodsName,
                      FormatText("%d %s", row.unitCount, row.unit.c_str()),
                      std::to_string(row.taker), row.orderType, std::to_string(row.price),

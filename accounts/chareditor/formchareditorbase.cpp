@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "foundation/db/timestamp.h"
 #include "foundation/bytecursor.h"
 #include "foundation/codepage.h"
 #include "foundation/data/gamedatatables.h"
@@ -33,13 +34,9 @@ using Field = kit::Field<Record>;
 using kit::Number;
 using kit::Text;
 
-std::string DateText(const Timestamp& t) {
-    return FormatText("%04u-%02u-%02u %02u:%02u:%02u", t.year, t.month, t.day, t.hour, t.minute,
-                      t.second);
-}
-std::string LastLoginText(const Record& r) { return DateText(r.lastLogin); }
-std::string CreatedText(const Record& r) { return DateText(r.created); }
-std::string DeleteDateText(const Record& r) { return DateText(r.deleteDate); }
+std::string LastLoginText(const Record& r) { return TimestampText(r.lastLogin); }
+std::string CreatedText(const Record& r) { return TimestampText(r.created); }
+std::string DeleteDateText(const Record& r) { return TimestampText(r.deleteDate); }
 
 // The base data: what p_Char_SetAllData writes, with the subjects of its change records.
 constexpr Field kBaseFields[] = {

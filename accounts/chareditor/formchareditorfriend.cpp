@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "foundation/db/timestamp.h"
 #include "foundation/bytecursor.h"
 #include "foundation/data/gamedatatables.h"
 #include "foundation/db/gamedb.h"
@@ -32,11 +33,6 @@ std::string ClassName(std::uint8_t characterClass) {
         return {};
     return GameTextToUtf8(BoundedText(g_ClassNameTable.GetRecord(characterClass) + kClassNameOffset,
                                       kClassNameBytes));
-}
-
-std::string DateText(const Timestamp& t) {
-    return FormatText("%04u-%02u-%02u %02u:%02u:%02u", t.year, t.month, t.day, t.hour, t.minute,
-                      t.second);
 }
 
 }  // namespace
@@ -93,7 +89,7 @@ void CFormCharEditorFriend::ShowRows() {
         const FriendRecord& row = m_friends->rows[i];
         const int at = list.AddRow({FormatText("%2d", static_cast<int>(i + 1)), row.name,
                                     ClassName(row.value6), std::to_string(row.value7), row.text,
-                                    DateText(row.date), "0"});
+                                    TimestampText(row.date), "0"});
         list.SetItemData(at, i);
     }
 }

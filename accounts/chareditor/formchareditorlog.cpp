@@ -4,11 +4,13 @@
 #include <cstdio>
 
 #include "accounts/chareditor/formatgamelogrow.h"
+#include "foundation/db/timestamp.h"
 #include "foundation/formattext.h"
 #include "foundation/msglist.h"
 #include "foundation/script/texttable.h"
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/reportlist.h"
+#include "shell/kit/days.h"
 #include "shell/kit/fieldtable.h"
 #include "shell/kit/sortlist.h"
 #include "shell/kit/worldconnector.h"
@@ -69,25 +71,6 @@ std::string TypeGroup(int index) {
         default:
             return {};
     }
-}
-
-std::optional<std::chrono::sys_days> DayOf(const ui::DateTime& date) {
-    const std::chrono::year_month_day day{std::chrono::year(date.year),
-                                          std::chrono::month(static_cast<unsigned>(date.month)),
-                                          std::chrono::day(static_cast<unsigned>(date.day))};
-    if (!day.ok()) return std::nullopt;
-    return std::chrono::sys_days(day);
-}
-
-std::string DayText(std::chrono::sys_days day) {
-    const std::chrono::year_month_day d(day);
-    return FormatText("%04d-%02u-%02u", static_cast<int>(d.year()),
-                      static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
-}
-
-std::string DateText(const Timestamp& t) {
-    return FormatText("%04u-%02u-%02u %02u:%02u:%02u", t.year, t.month, t.day, t.hour, t.minute,
-                      t.second);
 }
 
 }  // namespace
@@ -212,7 +195,7 @@ void CFormCharEditorLog::ShowRows(const std::vector<GameLogRow>& rows) {
         std::string typeName = gameLog.GetText(static_cast<std::uint32_t>(row.type));
         if (typeName.empty()) typeName = FormatText("(%03d)", row.type);
         list.AddRow(
-            {std::to_string(++n), DateText(row.date), typeName, FormatGameLogRow(gameLog, row)});
+            {std::to_string(++n), TimestampText(row.date), typeName, FormatGameLogRow(gameLog, row)});
     }
 }
 

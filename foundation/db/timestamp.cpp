@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "foundation/formattext.h"
+
 std::uint32_t PackDateTime(const Timestamp& time) {
     std::uint32_t packed = time.minute;
     packed = packed << 6 | (time.hour & 63u);
@@ -53,4 +55,9 @@ std::optional<Timestamp> TimestampAt(std::int64_t seconds) {
     time.minute = static_cast<std::uint16_t>(rest / 60 % 60);
     time.second = static_cast<std::uint16_t>(rest % 60);
     return time;
+}
+
+std::string TimestampText(const Timestamp& time) {
+    return FormatText("%04u-%02u-%02u %02u:%02u:%02u", time.year, time.month, time.day, time.hour,
+                      time.minute, time.second);
 }

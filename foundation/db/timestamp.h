@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 // Laid out as ODBC's timestamp structure, so it binds and reads as SQL_C_TIMESTAMP directly.
 struct Timestamp {
@@ -23,6 +24,9 @@ struct Timestamp {
 };
 static_assert(sizeof(Timestamp) == sizeof(SQL_TIMESTAMP_STRUCT) && sizeof(Timestamp) == 16);
 static_assert(offsetof(Timestamp, fraction) == offsetof(SQL_TIMESTAMP_STRUCT, fraction));
+
+// "YYYY-MM-DD hh:mm:ss", the way the forms show a date column.
+std::string TimestampText(const Timestamp& time);
 
 // Bits 0-7 (year + 48) mod 256 (year - 2000 for 2000 to 2255), 8-12 month, 13-18 day,
 // 19-24 hour, 25-31 minute; seconds and fraction are dropped.
