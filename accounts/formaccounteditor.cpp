@@ -6,6 +6,7 @@
 #include "foundation/script/texttable.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
+#include "shell/kit/serverinfolist.h"
 #include "shell/kit/formhelpers.h"
 #include "shell/kit/worldconnector.h"
 
@@ -60,14 +61,7 @@ void CFormAccountEditor::OnToolInitialUpdate() {
     m_sheet = std::make_unique<CFormAccountEditorSheet>(Context(), *this);
     m_sheet->Create(*this, IDC_SHEET);
     m_sheet->ActivateFirstPages();
-    ui::ComboCtrl& worlds = Combo(IDC_SERVER);
-    worlds.ResetContent();
-    const CServerInfo& script = Context().serverInfo;
-    for (std::int32_t n = 0; n < script.GetWorldCount(); ++n) {
-        WORLD_INFO world;
-        if (script.GetWorld(world, n)) worlds.AddString(world.name);
-    }
-    if (worlds.GetCount() > 0) worlds.SetCurSel(0);
+    ServerInfoList::FillWorlds(Combo(IDC_SERVER), Context().serverInfo);
     UpdateData(false);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/dataexchange.h"
 #include "foundation/script/serverinfo.h"
 #include "foundation/script/texttable.h"
+#include "shell/kit/serverinfolist.h"
 #include "shell/kit/formhelpers.h"
 #include "shell/kit/worldconnector.h"
 
@@ -85,13 +86,7 @@ void CFormCharEditor::OnToolInitialUpdate() {
     m_sheet = std::make_unique<CFormCharEditorSheet>(Context(), *this);
     m_sheet->Create(*this, IDC_SHEET);
     m_sheet->ActivateAll();
-    ui::ComboCtrl& worlds = Combo(IDC_SERVER);
-    const CServerInfo& script = Context().serverInfo;
-    for (std::int32_t n = 0; n < script.GetWorldCount(); ++n) {
-        WORLD_INFO world;
-        if (script.GetWorld(world, n)) worlds.AddString(world.name);
-    }
-    if (worlds.GetCount() > 0) worlds.SetCurSel(0);
+    ServerInfoList::FillWorlds(Combo(IDC_SERVER), Context().serverInfo);
     // The number edits start at 0, so that finding by one key never trips over another's
     // empty edit.
     UpdateData(false);

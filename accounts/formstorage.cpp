@@ -8,6 +8,7 @@
 #include "foundation/script/texttable.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
+#include "shell/kit/serverinfolist.h"
 #include "shell/kit/fieldtable.h"
 #include "shell/kit/formhelpers.h"
 #include "shell/kit/worldconnector.h"
@@ -54,13 +55,7 @@ void CFormStorage::ConnectHandlers() {
 }
 
 void CFormStorage::OnToolInitialUpdate() {
-    ui::ComboCtrl& worlds = Combo(IDC_SERVER);
-    const CServerInfo& script = Context().serverInfo;
-    for (std::int32_t n = 0; n < script.GetWorldCount(); ++n) {
-        WORLD_INFO world;
-        if (script.GetWorld(world, n)) worlds.AddString(world.name);
-    }
-    if (worlds.GetCount() > 0) worlds.SetCurSel(0);
+    ServerInfoList::FillWorlds(Combo(IDC_SERVER), Context().serverInfo);
     SetPropPageFont(FontFace(), 8);
     m_sheet = std::make_unique<CFormStorageSheet>(Context(), *this);
     m_sheet->Create(*this, IDC_SHEET);

@@ -4,6 +4,7 @@
 #include "logs/logviewer/formlogviewersheet.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
+#include "shell/kit/serverinfolist.h"
 #include "shell/kit/formhelpers.h"
 
 namespace {
@@ -31,14 +32,7 @@ void CFormLogViewer::OnToolInitialUpdate() {
     m_sheet = std::make_unique<CFormLogViewerSheet>(Context(), *this);
     m_sheet->Create(*this, IDC_SHEET);
     m_sheet->ActivatePages();
-    ui::ComboCtrl& worlds = Combo(IDC_SERVER);
-    worlds.ResetContent();
-    const CServerInfo& script = Context().serverInfo;
-    for (std::int32_t n = 0; n < script.GetWorldCount(); ++n) {
-        WORLD_INFO world;
-        if (script.GetWorld(world, n)) worlds.AddString(world.name);
-    }
-    if (worlds.GetCount() > 0) worlds.SetCurSel(0);
+    ServerInfoList::FillWorlds(Combo(IDC_SERVER), Context().serverInfo);
 }
 
 int CFormLogViewer::WorldPosition() {

@@ -26,6 +26,15 @@ bool FillCombo(ui::ComboCtrl& combo) {
     return true;
 }
 
+void FillWorlds(ui::ComboCtrl& combo, const CServerInfo& info) {
+    combo.ResetContent();
+    for (std::int32_t n = 0; n < info.GetWorldCount(); ++n) {
+        WORLD_INFO world;
+        if (info.GetWorld(world, n)) combo.AddString(world.name);
+    }
+    if (combo.GetCount() > 0) combo.SetCurSel(0);
+}
+
 bool Load(CServerInfo& info, const std::string& name, const CTextTable& msg, MsgList& messages) {
     if (!info.Load(name)) {
         messages.ShowMessage("ERROR - Script Read Fail !!!>", 1);

@@ -18,6 +18,9 @@ namespace ServerInfoList {
 // Refills the combo with the script names of the list script and selects the first; the combo
 // is left as it was when the list script cannot be read.
 bool FillCombo(ui::ComboCtrl& combo);
+// Refills the combo with the names of the script's worlds, in script order, and selects the
+// first: the world list of every world-bound form.
+void FillWorlds(ui::ComboCtrl& combo, const CServerInfo& info);
 // Loads the named script into info and reports the outcome to messages: the Msg table's row 0
 // with the name, or "ERROR - Script Read Fail !!!>" and the reader's lines.
 bool Load(CServerInfo& info, const std::string& name, const CTextTable& msg, MsgList& messages);
