@@ -2,6 +2,7 @@
 // each class, writing them back, creating, deleting, and who may write. The seeded items of the
 // first world are read only; writes go to copies in the second world, whose items no other test
 // counts.
+#include "items/itemkey.h"
 #include "items/formitemeditor.h"
 
 #include <gtest/gtest.h>
@@ -370,7 +371,9 @@ TEST_F(ItemEditor, CreatesIntoAFreeSlotAndRefusesATakenOne) {
     EXPECT_EQ(form.GetItemText(CFormItemEditor::IDC_KEY_STATE), " Item key is created");
     EXPECT_EQ(Base().Mode(), Page::kCreate);
     Base().Item(Page::IDC_CREATE_KEY).Click();
-    EXPECT_EQ(form.Key() - first, ItemKey{1} << 18) << "the serial counts up";
+    // The second key may fall into the next second: its serial counts up all the same.
+    EXPECT_EQ(DecodeItemKey(form.Key()).serial, (DecodeItemKey(first).serial + 1) % 256)
+        << "the serial counts up";
     const ItemKey key = form.Key();
 
     Base().Combo(Page::IDC_STORAGE_TYPE).Choose(4);
