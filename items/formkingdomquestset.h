@@ -28,7 +28,7 @@ public:
                          IDC_MAP3 = 1217, IDC_MAP4 = 1218, IDC_SCRIPT = 1059;
     static constexpr int kCategory = 170;
     static constexpr std::uint16_t kDeleteType = OpLogType(kCategory, 12),
-                                   kResetType = OpLogType(kCategory, 13);
+                                   kResetType = OpLogType(kCategory, 14);
 
     // What the page asks of its form: the world chosen in its "Server" box.
     class Host {

@@ -399,11 +399,12 @@ KORVIX_LOG = {
     0: "Login", 1: "Log Out", 2: "Invalid ID or PW", 3: "Check all servers",
     4: "Start all servers", 5: "Stop all servers", 6: "Check server", 7: "Start server",
     8: "Stop server", 9: "Bulk creation",
-    10: "Change", 11: "Add", 12: "Delete", 13: "Repair", 15: "Read",
+    10: "Change", 11: "Add", 12: "Delete", 13: "Repair", 14: "Reset", 15: "Read",
     100: "Logon", 101: "Server services", 110: "Account base", 111: "Cash",
     112: "Login authority", 114: "Parents' agreement", 115: "PC rooms", 120: "Character base",
     121: "Character items", 122: "Skills", 123: "Quests", 124: "States", 127: "Friends",
     129: "Master and pupils", 131: "Bulk creation", 133: "Client options", 150: "Storage",
+    170: "Kingdom quests",
     210: "Holy promise", 211: "Holy promise dates",
 }
 

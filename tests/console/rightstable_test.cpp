@@ -28,6 +28,7 @@
 #include "accounts/storage/formstoragestorage.h"
 #include "foundation/operatorlevel.h"
 #include "items/formitemeditorbase.h"
+#include "items/formkingdomquestset.h"
 #include "logs/formstatistics.h"
 #include "platform/ui/propertysheet.h"
 #include "tests/shell/shellfixture.h"
@@ -125,6 +126,9 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kStorage, "Storage", StoragePage::IDC_DELETE, "------"},
     {ToolKey::kStorage, "Storage", StoragePage::IDC_APPLY_MONEY, "------"},
     {ToolKey::kStorage, "Storage", StoragePage::IDC_EDIT, "------"},
+    // Only a Developer deletes or resets kingdom quests, whatever the menu-authority row says.
+    {ToolKey::kKingdomQuest, "Set", CFormKingdomQuestSet::IDC_DELETE, "Y-----"},
+    {ToolKey::kKingdomQuest, "Set", CFormKingdomQuestSet::IDC_CLEAR_ALL, "Y-----"},
     {ToolKey::kStatistics, nullptr, CFormStatistics::IDC_CHECK_REAL_TIME_CONNECTOR, "YY----"},
     {ToolKey::kOpManager, nullptr, Operators::IDC_CHANGE_PW, "YY----"},
     {ToolKey::kOpManager, nullptr, Operators::IDC_CHANGE_LEVEL, "YY----"},
