@@ -29,6 +29,7 @@
 #include "foundation/operatorlevel.h"
 #include "items/formitemeditorbase.h"
 #include "items/formkingdomquestset.h"
+#include "items/guildacademyeditorbase.h"
 #include "logs/formstatistics.h"
 #include "platform/ui/propertysheet.h"
 #include "tests/shell/shellfixture.h"
@@ -126,6 +127,7 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kStorage, "Storage", StoragePage::IDC_DELETE, "------"},
     {ToolKey::kStorage, "Storage", StoragePage::IDC_APPLY_MONEY, "------"},
     {ToolKey::kStorage, "Storage", StoragePage::IDC_EDIT, "------"},
+    {ToolKey::kGuildAcademy, "Base", GuildAcademyEditorBase::IDC_APPLY, "YYYY--"},
     // Only a Developer deletes or resets kingdom quests, whatever the menu-authority row says.
     {ToolKey::kKingdomQuest, "Set", CFormKingdomQuestSet::IDC_DELETE, "Y-----"},
     {ToolKey::kKingdomQuest, "Set", CFormKingdomQuestSet::IDC_CLEAR_ALL, "Y-----"},
