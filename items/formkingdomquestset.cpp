@@ -139,6 +139,23 @@ std::optional<std::int64_t> Seconds(const ui::DateTime& value) {
     return static_cast<std::int64_t>(time);
 }
 
+// How a bound control tells that the operator changed it; nothing for an unbound one.
+std::optional<ui::Event> ChangeEvent(kit::FieldKind kind) {
+    switch (kind) {
+        case kit::FieldKind::Number:
+        case kit::FieldKind::Text:
+            return ui::Event::Changed;
+        case kit::FieldKind::Check:
+            return ui::Event::Clicked;
+        case kit::FieldKind::Choice:
+            return ui::Event::SelChange;
+        case kit::FieldKind::Plain:
+        case kit::FieldKind::Shown:
+            break;
+    }
+    return std::nullopt;
+}
+
 std::string StartTimeText(std::int32_t seconds) {
     const std::time_t time = seconds;
     std::tm local{};
@@ -183,23 +200,16 @@ void CFormKingdomQuestSet::ConnectHandlers() {
         m_console.sortList.SortColumn(List(IDC_QUESTS), notify.column);
     });
     for (const kit::Field<Quest>& field : kFields)
-        if (field.kind != kit::FieldKind::Plain && field.kind != kit::FieldKind::Shown)
-            On(field.control.id,
-               field.kind == kit::FieldKind::Choice
-                   ? ui::Event::SelChange
-                   : (field.kind == kit::FieldKind::Check ? ui::Event::Clicked
-                                                          : ui::Event::Changed),
-               &Set::MarkChanges);
+        if (const std::optional<ui::Event> event = ChangeEvent(field.kind))
+            On(field.control.id, *event, &Set::MarkChanges);
     for (int id : {IDC_OPEN_DATE, IDC_OPEN_TIME}) On(id, ui::Event::Changed, &Set::MarkChanges);
 }
 
 void CFormKingdomQuestSet::OnInitDialog() {
     FillTitles();
     FillClasses();
-    for (int id : {IDC_NEXT_MODE}) {
-        Combo(id).AddString("종료 후");
-        Combo(id).AddString("발생 후");
-    }
+    Combo(IDC_NEXT_MODE).AddString("종료 후");
+    Combo(IDC_NEXT_MODE).AddString("발생 후");
     for (int id : {IDC_REPEAT_MODE, IDC_JOIN_MODE}) {
         Combo(id).AddString("무제한");
         Combo(id).AddString("1일 횟수 제한");

@@ -40,9 +40,6 @@ public:
     CFormKingdomQuestSet(ConsoleContext& console, Host& host);
 
     void ApplyOperatorLevel(std::uint8_t level);
-    // The world whose World Manager sent the list on view; -1 before any list.
-    int ListWorld() const { return m_listWorld; }
-    const KingdomQuestList& Quests() const { return m_quests; }
 
 protected:
     std::span<const ui::ControlSpec> ControlTable() const override;
@@ -77,6 +74,8 @@ private:
     KingdomQuestList m_quests;
     KingdomQuestRecord m_shown;
     int m_selected = -1;
+    // The world of the last connection, and the world whose World Manager sent the list on
+    // view (-1 before any list): deletes and resets go to the latter.
     int m_sessionWorld = -1;
     int m_listWorld = -1;
     // Last: it goes first, so that nothing reaches the page once it is going.
