@@ -176,6 +176,10 @@ TEST_F(GuildAcademy, AppliesOnlyWhatChangedAndRefusesWhatCannotBeWritten) {
     Page().SetItemText(Base::IDC_MASTER_NO, "10x3");
     Apply();
     ASSERT_FALSE(driver.MessageBoxes().empty()) << "a master number that is no number";
+    EXPECT_EQ(GameDbTest::QueryNumber(world,
+                                      "SELECT nMasterCharNo FROM tGuildAcademy WHERE "
+                                      "nGuildNo = 9001"),
+              1001);
     Page().SetItemText(Base::IDC_MASTER_NO, "1001");
     Page().SetItemText(Base::IDC_NOTIFY, std::string(1024, 'n'));
     Apply();
