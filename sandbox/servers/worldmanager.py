@@ -13,7 +13,6 @@ import threading
 import time
 
 from gameserver import brief_reply, handles, netcmd, packet
-import worldmanager_kquest  # noqa: F401,E402  (its kingdom-quest handlers register on import)
 
 # The servers connected to this World Manager: their server-kind codes (6 zone, 4 login).
 CONNECTIONS = [6, 4, 6]
@@ -136,3 +135,6 @@ def world_notice(server, connection, body):
         print("worldmanager: world notice claimed %d text bytes, found a body of %d bytes"
               % (length, len(body)), file=sys.stderr)
     return None
+
+
+import worldmanager_kquest  # noqa: E402,F401  (registers the kingdom-quest commands)
