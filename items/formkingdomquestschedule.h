@@ -1,4 +1,5 @@
-// The "Schedule/Log" page of the kingdom-quest editor: a list with its columns, nothing more.
+// The "Schedule/Log" page of the kingdom-quest editor: a list with its columns, nothing more;
+// its button stays disabled while nothing acts on it.
 #pragma once
 
 #include "platform/ui/propertysheet.h"

@@ -105,6 +105,8 @@ protected:
 
 TEST_F(KingdomQuest, ListsTheQuestsOfEveryPartNewestPartFirstAndTheMapLines) {
     EXPECT_EQ(form.Sheet().GetActivePage(), &Page());
+    EXPECT_FALSE(form.Sheet().schedule.Item(CFormKingdomQuestSchedule::IDC_REFRESH).IsEnabled())
+        << "nothing acts on the schedule";
     Refresh();
     ASSERT_TRUE(Received(kIntroduction + " 10,9,00 10,12,00"));
     EXPECT_EQ(Count(Msg(180)), 1);
