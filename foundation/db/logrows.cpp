@@ -1,6 +1,7 @@
 #include "foundation/db/logrows.h"
 
 #include <algorithm>
+#include <array>
 
 #include "foundation/db/dbobject.h"
 #include "foundation/db/gamedb.h"
@@ -50,6 +51,17 @@ void ReadOpLogRow(CODBCStatement& db, OpLogRow& row) {
     db.GetString(row.description);
 }
 
+void ReadReport(CODBCStatement& db, ReportRecord& row) {
+    db.GetLong(row.reportNo).GetString(row.type).GetULong(row.reporterNo);
+    db.GetString(row.reporterId).GetString(row.harmerId).GetUTinyInt(row.world);
+    db.GetString(row.reason);
+    std::array<std::uint8_t, ReportRecord::kChatLogRoom> chat;
+    std::uint32_t length = 0;
+    db.GetVarBinary(chat, length);
+    row.chatLog.assign(chat.begin(), chat.begin() + length);
+    db.GetTimestamp(row.date).GetUTinyInt(row.result).GetString(row.comment);
+}
+
 }  // namespace
 
 LogRows<AccountLogEntry> SearchAccountLog(CAccountLogDB& db, const std::string& where) {
@@ -76,4 +88,14 @@ LogRows<OpLogRow> SearchOpLog(COPDB& db, const std::string& where) {
     return Search<OpLogRow>(
         db, where, [](COPDB& d, const std::string& w) { return d.op.p_OPLog_GetCount(d, w); },
         [](COPDB& d, const std::string& w) { return d.op.p_OPLog_Get(d, w); }, &ReadOpLogRow);
+}
+
+LogRows<ReportRecord> SearchReports(CAccountLogDB& db, const std::string& where) {
+    return Search<ReportRecord>(
+        db, where,
+        [](CAccountLogDB& d, const std::string& w) {
+            return d.report.p_Report_Get_Count_KVX(d, w);
+        },
+        [](CAccountLogDB& d, const std::string& w) { return d.report.p_Report_Get_KVX(d, w); },
+        &ReadReport);
 }

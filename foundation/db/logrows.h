@@ -1,8 +1,9 @@
 // The rows of the three logs the log viewer searches, read as records: the account log, a
-// world's game log and the operator action log. A search counts the rows of a condition text,
-// then reads at most that many.
+// world's game log and the operator action log; and the player reports the report viewer
+// searches. A search counts the rows of a condition text, then reads at most that many.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,6 +42,25 @@ struct OpLogRow {
     std::string description;
 };
 
+// One player report (p_Report_Get_KVX): who reported whom in which world and why, the chat
+// around it, and the operator's dealing so far.
+struct ReportRecord {
+    static constexpr std::size_t kChatLogRoom = 4096;
+
+    std::int32_t reportNo = 0;
+    std::string type;
+    std::uint32_t reporterNo = 0;
+    std::string reporterId;
+    std::string harmerId;
+    std::uint8_t world = 0;
+    std::string reason;
+    // The chat's bytes in the game's code page, at most the room's: the servers keep no more.
+    std::vector<std::uint8_t> chatLog;
+    Timestamp date;
+    std::uint8_t result = 0;  // 0 processing, 1 done, 2 hold
+    std::string comment;
+};
+
 enum class LogSearchOutcome { kRead, kCountFailed, kFetchFailed };
 
 template <class Row>
@@ -57,3 +77,4 @@ struct LogRows {
 LogRows<AccountLogEntry> SearchAccountLog(CAccountLogDB& db, const std::string& where);
 LogRows<GameLogRow> SearchGameLog(CGameLogDB& db, const std::string& where);
 LogRows<OpLogRow> SearchOpLog(COPDB& db, const std::string& where);
+LogRows<ReportRecord> SearchReports(CAccountLogDB& db, const std::string& where);

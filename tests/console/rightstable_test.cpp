@@ -29,6 +29,7 @@
 #include "foundation/operatorlevel.h"
 #include "items/formitemeditorbase.h"
 #include "logs/formstatistics.h"
+#include "logs/reportviewer/formreportviewerdata.h"
 #include "platform/ui/propertysheet.h"
 #include "tests/shell/shellfixture.h"
 #include "tests/support/gameinstallation.h"
@@ -125,6 +126,7 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kStorage, "Storage", StoragePage::IDC_DELETE, "------"},
     {ToolKey::kStorage, "Storage", StoragePage::IDC_APPLY_MONEY, "------"},
     {ToolKey::kStorage, "Storage", StoragePage::IDC_EDIT, "------"},
+    {ToolKey::kReportViewer, "Data", CFormReportViewerData::IDC_APPLY, "YYYY--"},
     {ToolKey::kStatistics, nullptr, CFormStatistics::IDC_CHECK_REAL_TIME_CONNECTOR, "YY----"},
     {ToolKey::kOpManager, nullptr, Operators::IDC_CHANGE_PW, "YY----"},
     {ToolKey::kOpManager, nullptr, Operators::IDC_CHANGE_LEVEL, "YY----"},
