@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "items/itemeditorhost.h"
 #include "platform/ui/propertysheet.h"
