@@ -28,6 +28,7 @@
 #include "accounts/storage/formstoragestorage.h"
 #include "foundation/operatorlevel.h"
 #include "items/formitemeditorbase.h"
+#include "items/formitemeditorrenew.h"
 #include "logs/formstatistics.h"
 #include "logs/reportviewer/formreportviewerdata.h"
 #include "platform/ui/propertysheet.h"
@@ -115,6 +116,9 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kItemEditor, "Item Option Editor", ItemBase::IDC_APPLY, "YYYY--"},
     {ToolKey::kItemEditor, "Item Option Editor", ItemBase::IDC_DELETE, "YYYY--"},
     {ToolKey::kItemEditor, "Item Option Editor", ItemBase::IDC_CREATE_KEY, "YYYY--"},
+    // The renewal rewrites a whole world's charged items: the item editor's row gates it.
+    {ToolKey::kItemEditor, "Renew the charged item usable", CFormItemEditorRenew::IDC_RENEW,
+     "YYYY--"},
     {ToolKey::kAccountEditor, "Pay", CFormAccountEditorPay::IDC_APPLY_POINT, "YYYY--"},
     {ToolKey::kAccountEditor, "PC Room", CFormAccountEditorPCRoom::IDC_CONFIRM, "YYYY--"},
     {ToolKey::kAccountEditor, "PC Room", CFormAccountEditorPCRoom::IDC_PREMIUM_CONFIRM, "YYYY--"},
