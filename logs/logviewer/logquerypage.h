@@ -13,6 +13,7 @@
 #include "foundation/db/logrows.h"
 #include "logs/logviewer/logfilter.h"
 #include "logs/logviewer/logviewerhost.h"
+#include "logs/logviewer/rowchoice.h"
 #include "platform/ui/propertysheet.h"
 #include "platform/ui/reportlist.h"
 #include "shell/kit/consolecontext.h"
@@ -109,7 +110,6 @@ private:
     kit::FieldTable<LogFilter> m_fields;
     LogFilter m_filter = LogFilter::Now();
     std::string m_where;
-    // The cell of the last click or key move; -1 when none since the rows were listed.
-    int m_lastRow = -1;
-    int m_lastColumn = -1;
+    // The cell of the last click or key move.
+    RowChoice m_choice;
 };

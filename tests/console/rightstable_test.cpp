@@ -29,6 +29,7 @@
 #include "foundation/operatorlevel.h"
 #include "items/formitemeditorbase.h"
 #include "logs/formstatistics.h"
+#include "logs/logviewer/formviewerchar.h"
 #include "platform/ui/propertysheet.h"
 #include "tests/shell/shellfixture.h"
 #include "tests/support/gameinstallation.h"
@@ -125,6 +126,8 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kStorage, "Storage", StoragePage::IDC_DELETE, "------"},
     {ToolKey::kStorage, "Storage", StoragePage::IDC_APPLY_MONEY, "------"},
     {ToolKey::kStorage, "Storage", StoragePage::IDC_EDIT, "------"},
+    // The game-data viewer runs the operator's own query text, so only writing levels query.
+    {ToolKey::kLogViewer, "Game Data View", CFormViewerChar::IDC_QUERY, "YYYY--"},
     {ToolKey::kStatistics, nullptr, CFormStatistics::IDC_CHECK_REAL_TIME_CONNECTOR, "YY----"},
     {ToolKey::kOpManager, nullptr, Operators::IDC_CHANGE_PW, "YY----"},
     {ToolKey::kOpManager, nullptr, Operators::IDC_CHANGE_LEVEL, "YY----"},
