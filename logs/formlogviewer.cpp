@@ -4,9 +4,9 @@
 #include "logs/logviewer/formlogviewersheet.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
-#include "shell/kit/serverinfolist.h"
 #include "shell/kit/formhelpers.h"
 #include "shell/kit/itemopener.h"
+#include "shell/kit/serverinfolist.h"
 
 namespace {
 

@@ -86,8 +86,8 @@ LogRows<Row> SearchView(CGameDB& db, const char* source, const std::string& wher
             return ViewCount(d, std::string("SELECT COUNT(*) FROM ") + source + " WHERE " + w);
         },
         [source](CGameDB& d, const std::string& w) {
-            return d.character.p_View_GetData(d, std::string("SELECT * FROM ") + source +
-                                                     " WHERE " + w);
+            return d.character.p_View_GetData(
+                d, std::string("SELECT * FROM ") + source + " WHERE " + w);
         },
         read);
 }

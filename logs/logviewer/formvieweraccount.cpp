@@ -109,8 +109,8 @@ void CFormViewerAccount::OnBnClickedQuery() {
     ui::ReportList& list = List(IDC_LIST);
     list.DeleteAllItems();
     m_choice.Reset();
-    const auto found = SearchAccounts(m_db, static_cast<std::uint32_t>(m_filter.kind),
-                                      m_filter.text);
+    const auto found =
+        SearchAccounts(m_db, static_cast<std::uint32_t>(m_filter.kind), m_filter.text);
     if (!found) {
         ShowLine(m_console.texts.Msg.GetText(kQueryFailedRow), 1);
         return;

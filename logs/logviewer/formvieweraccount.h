@@ -21,8 +21,8 @@ struct AccountViewFilter {
 
 class CFormViewerAccount : public ui::Page {
 public:
-    static constexpr int IDC_KIND = 1266, IDC_COMPARISON = 1270, IDC_TEXT = 1271,
-                         IDC_QUERY = 1267, IDC_LIST = 1240, IDC_ROW_TEXT = 1268, IDC_SAVE = 1269;
+    static constexpr int IDC_KIND = 1266, IDC_COMPARISON = 1270, IDC_TEXT = 1271, IDC_QUERY = 1267,
+                         IDC_LIST = 1240, IDC_ROW_TEXT = 1268, IDC_SAVE = 1269;
     // The kind whose text is an account ID.
     static constexpr int kIdKind = 0;
 

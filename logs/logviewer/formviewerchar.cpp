@@ -52,13 +52,12 @@ constexpr const char* kCharacterFields =
     "PlayTime ;Money ;Class ;Race ;Sex ;IsDel ;DeletedDate ";
 constexpr const char* kItemFields = "nItemID ;nOwner ;nStorageType ;nStorage ;dCreateDate ";
 constexpr const char* kCharacterColumns[] = {
-    "No",       "CharNo",   "ID",        "UserNo",   "Class",      "Race",       "Gender",
-    "Level",    "Exp",      "Money",     "AdmLV",    "PS",         "GS",         "AP",
-    "HP",       "SP",       "HPS",       "SPS",      "Face",       "Hair",       "HairColor",
-    "LogZone",  "X",        "Y",         "PlayTime", "LogCount",   "LastDate",   "CreateDate",
-    "CreateWorld", "Slot",  "Flag",      "IsDel"};
-constexpr const char* kItemColumns[] = {"No",    "ItemKey",     "ItemID",  "ItemName", "Owner(ID)",
-                                        "StorageType", "Storage", "Date",  "Flags"};
+    "No",       "CharNo",   "ID",       "UserNo",     "Class",       "Race",    "Gender", "Level",
+    "Exp",      "Money",    "AdmLV",    "PS",         "GS",          "AP",      "HP",     "SP",
+    "HPS",      "SPS",      "Face",     "Hair",       "HairColor",   "LogZone", "X",      "Y",
+    "PlayTime", "LogCount", "LastDate", "CreateDate", "CreateWorld", "Slot",    "Flag",   "IsDel"};
+constexpr const char* kItemColumns[] = {"No",          "ItemKey", "ItemID", "ItemName", "Owner(ID)",
+                                        "StorageType", "Storage", "Date",   "Flags"};
 constexpr const char* kDetailColumns =
     "No, 30, 2;Name, 60, 0;Value, 60, 2;Name, 60, 0;Value, 60, 2;Name, 60, 0;Value, 60, 2;"
     "Name, 60, 0;Value, 60, 2";
@@ -120,8 +119,8 @@ std::vector<std::string> CharacterTexts(std::size_t position, const ViewCharacte
 }
 
 std::string ItemName(std::int32_t itemId) {
-    const auto name = itemId >= 0 ? GetItemDisplayName(static_cast<std::uint32_t>(itemId))
-                                  : std::nullopt;
+    const auto name =
+        itemId >= 0 ? GetItemDisplayName(static_cast<std::uint32_t>(itemId)) : std::nullopt;
     return name ? *name : FormatText("%s(%d)", "No Item Information.", itemId);
 }
 
@@ -177,9 +176,8 @@ void CFormViewerChar::OnCbnSelchangeTarget() {
         SetTargetColumns();
     }
     if (m_filter.target < 0) return;
-    m_console.sortList.FillComboBox(Combo(IDC_FIELD), m_filter.target == kCharacters
-                                                           ? kCharacterFields
-                                                           : kItemFields);
+    m_console.sortList.FillComboBox(
+        Combo(IDC_FIELD), m_filter.target == kCharacters ? kCharacterFields : kItemFields);
     Combo(IDC_FIELD).SetCurSel(-1);
     List(IDC_LIST).DeleteAllItems();
     List(IDC_DETAILS).DeleteAllItems();
@@ -272,7 +270,8 @@ void CFormViewerChar::FillCharacterList() {
     ui::ReportList& list = List(IDC_LIST);
     list.DeleteAllItems();
     m_choice.Reset();
-    const bool withDeleteDate = list.GetColumnCount() > static_cast<int>(std::size(kCharacterColumns));
+    const bool withDeleteDate =
+        list.GetColumnCount() > static_cast<int>(std::size(kCharacterColumns));
     for (std::size_t i = 0; i < m_characters.size(); ++i) {
         const ViewCharacterRow& row = m_characters[i];
         if (row.deleted != 0 && !m_filter.includeDeleted) continue;
@@ -341,14 +340,14 @@ void CFormViewerChar::ShowTitleDetails(const ViewCharacterRow& character) {
         if (title.element >= kTitleGrades) continue;
         auto [place, added] = rowOfType.try_emplace(title.type, 0);
         if (added)
-            place->second = details.AddRow(std::vector<std::string>(
-                1 + 2 * kTitleGrades, std::string()));
+            place->second =
+                details.AddRow(std::vector<std::string>(1 + 2 * kTitleGrades, std::string()));
         details.SetItemText(place->second, 0, std::to_string(title.type));
         const int column = 2 * title.element + 1;
-        details.SetItemText(place->second, column,
-                            FormatText("%s (%d)",
-                                       GetCharacterTitleName(title.type, title.element).c_str(),
-                                       title.element));
+        details.SetItemText(
+            place->second, column,
+            FormatText("%s (%d)", GetCharacterTitleName(title.type, title.element).c_str(),
+                       title.element));
         details.SetItemText(
             place->second, column + 1,
             std::to_string(g_CharacterTitleTable.GetTitleValue(title.type, title.element)));

@@ -27,8 +27,8 @@ class CFormViewerChar : public ui::Page {
 public:
     static constexpr int IDC_TARGET = 1272, IDC_FIELD = 1266, IDC_OPERATOR = 1270,
                          IDC_CONJUNCTION = 1273, IDC_INCLUDE_DELETED = 1278, IDC_CONDITION = 1271,
-                         IDC_QUERY = 1267, IDC_LIST = 1240, IDC_DETAILS = 1241,
-                         IDC_ROW_TEXT = 1268, IDC_SAVE = 1269;
+                         IDC_QUERY = 1267, IDC_LIST = 1240, IDC_DETAILS = 1241, IDC_ROW_TEXT = 1268,
+                         IDC_SAVE = 1269;
     enum Target { kCharacters = 0, kItems = 1 };
 
     CFormViewerChar(ConsoleContext& console, LogViewerHost& host);

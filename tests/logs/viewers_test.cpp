@@ -83,10 +83,12 @@ TEST_F(Viewers, EachAccountSearchFindsItsKindAndListsTheAccountsColumns) {
     const std::string unique = DbTest::UniqueName("av");
     const std::string a = NewAccount(unique + "a", "Kim, " + unique, unique + "-1", 7, 1, 1),
                       b = NewAccount(unique + "b", "Lee " + unique, unique + "-2", 6, 0, 0);
-    const std::vector<std::string> rowA = {"1", a, unique + "a", "Kim, " + unique, unique + "-1",
-                                           unique + "a@x.org", "7", "Male", "O", "77"};
-    const std::vector<std::string> rowB = {"2", b, unique + "b", "Lee " + unique, unique + "-2",
-                                           unique + "b@x.org", "6", "Female", "X", "77"};
+    const std::vector<std::string> rowA = {
+        "1",    a,   unique + "a", "Kim, " + unique, unique + "-1", unique + "a@x.org", "7",
+        "Male", "O", "77"};
+    const std::vector<std::string> rowB = {
+        "2",      b,   unique + "b", "Lee " + unique, unique + "-2", unique + "b@x.org", "6",
+        "Female", "X", "77"};
     EXPECT_EQ(Accounts().Combo(Account::IDC_KIND).GetCurSel(), 0);
     SearchAccounts(0, unique);
     EXPECT_EQ(Listed(Accounts(), Account::IDC_LIST), (Table{rowA, rowB}));
@@ -97,8 +99,10 @@ TEST_F(Viewers, EachAccountSearchFindsItsKindAndListsTheAccountsColumns) {
         int kind;
         std::string text;
         bool findsA, findsB;
-    } cases[] = {{1, "Kim, " + unique, true, false}, {2, unique + "-2", false, true},
-                 {3, "7", true, false},              {4, "0", false, true},
+    } cases[] = {{1, "Kim, " + unique, true, false},
+                 {2, unique + "-2", false, true},
+                 {3, "7", true, false},
+                 {4, "0", false, true},
                  {5, "1", true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -157,8 +161,8 @@ TEST_F(Viewers, AnAccountRowIsCopiedOnceAndTheExportReplacesAFileOfItsNameWithQu
 TEST_F(Viewers, AnAccountIdLongerThanTheProceduresTakeIsRefused) {
     const std::size_t before = Lines().size();
     SearchAccounts(0, std::string(19, 'a'));
-    EXPECT_EQ(LastLine(), "FAIL - The user ID '" + std::string(19, 'a') +
-                              "' is longer than 18 characters.");
+    EXPECT_EQ(LastLine(),
+              "FAIL - The user ID '" + std::string(19, 'a') + "' is longer than 18 characters.");
     EXPECT_EQ(Lines().size(), before + 1) << "no connection is made for it";
     SearchAccounts(1, std::string(19, 'a'));
     EXPECT_EQ(LastLine(), "SUCCESS - Get 0 Data(s)") << "a name is no ID";
@@ -174,8 +178,9 @@ TEST_F(Viewers, CharactersAreQueriedInsideTheirParenthesesAndShowTheirTitles) {
     const Table aldric = Listed(Data(), GameData::IDC_LIST);
     ASSERT_EQ(aldric.size(), 1u);
     const std::vector<std::string>& row = aldric[0];
-    EXPECT_EQ((std::vector<std::string>{row[1], row[2], row[3], row[4], row[6], row[7], row[31]}),
-              (std::vector<std::string>{"1001", "Aldric", "1001", "Mage", "Female", "65", "Alive"}));
+    EXPECT_EQ(
+        (std::vector<std::string>{row[1], row[2], row[3], row[4], row[6], row[7], row[31]}),
+        (std::vector<std::string>{"1001", "Aldric", "1001", "Mage", "Female", "65", "Alive"}));
     EXPECT_EQ(LastLine(), "SUCCESS - Get 1 Data(s)");
 
     // The box lists the deleted rows a query returned; this one returned none.
@@ -199,13 +204,33 @@ TEST_F(Viewers, CharactersAreQueriedInsideTheirParenthesesAndShowTheirTitles) {
     };
     EXPECT_EQ(Listed(Data(), GameData::IDC_DETAILS),
               (Table{{"1", title(1, 0), value(1, 0), title(1, 1), value(1, 1), "", "", "", ""},
-                    {"2", title(2, 0), value(2, 0), "", "", "", "", "", ""},
-                    {"3", "", "", "", "", title(3, 2), value(3, 2), "", ""}}));
+                     {"2", title(2, 0), value(2, 0), "", "", "", "", "", ""},
+                     {"3", "", "", "", "", title(3, 2), value(3, 2), "", ""}}));
 
     Data().Item(GameData::IDC_SAVE).Click();
     const std::string text = FileText(Saved());
     EXPECT_EQ(Saved().filename().string().rfind("CharView(", 0), 0u);
     EXPECT_EQ(text.rfind("No,CharNo,ID,UserNo,Class,", 0), 0u) << text;
+}
+
+// More title codes than a character once had room for, types past the table's 60, and a grade
+// past the details' columns, which has no place there.
+TEST_F(Viewers, TitlesOfAnyNumberAndTypeShowOneRowPerType) {
+    const std::uint32_t x = NewCharacter();
+    Run("kvx_character1",
+        FormatText("INSERT INTO tCharTitle (nCharNo, nType, nElementNo, nElementValue) WITH "
+                   "RECURSIVE t (n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM t WHERE n < 75), "
+                   "g (e) AS (SELECT 0 UNION ALL SELECT e + 1 FROM g WHERE e < 3) "
+                   "SELECT %u, n, e, 2 FROM t, g UNION ALL SELECT %u, 76, 9, 2",
+                   x, x));
+    ChooseTarget(GameData::kCharacters);
+    Query("CharNo = " + std::to_string(x));
+    Data().List(GameData::IDC_LIST).ClickCell(0, 1);
+    const Table details = Listed(Data(), GameData::IDC_DETAILS);
+    ASSERT_EQ(details.size(), 75u) << "300 codes, type 76 only with a grade of no column";
+    EXPECT_EQ(details.back().at(0), "75");
+    for (int grade = 0; grade < 4; ++grade)
+        EXPECT_TRUE(details.back().at(2 * grade + 1).ends_with(FormatText("(%d)", grade))) << grade;
 }
 
 TEST_F(Viewers, ItemsShowTheirOwnersAndOpenInTheItemEditor) {
@@ -248,7 +273,8 @@ TEST_F(Viewers, ItemsShowTheirOwnersAndOpenInTheItemEditor) {
     EXPECT_EQ(Lines().at(Lines().size() - 2),
               "Invalid Character No - " + std::to_string(static_cast<std::int32_t>(noOwner)));
     ASSERT_EQ(list.GetItemCount(), 1);
-    EXPECT_EQ(list.GetItemText(0, 4), "(" + std::to_string(static_cast<std::int32_t>(noOwner)) + ")");
+    EXPECT_EQ(list.GetItemText(0, 4),
+              "(" + std::to_string(static_cast<std::int32_t>(noOwner)) + ")");
 }
 
 // Each target keeps the rows of its own last query, and only the rows that came are listed.
@@ -301,8 +327,8 @@ TEST_F(Viewers, PicksBuildTheConditionAndOnlyWritingLevelsQuery) {
     const ui::ComboCtrl& fields = Data().Combo(GameData::IDC_FIELD);
     ASSERT_EQ(fields.GetCount(), 16);
     EXPECT_EQ(fields.GetLBText(5), "Lvl ");
-    for (const auto& [combo, index] : {std::pair{GameData::IDC_FIELD, 5},
-                                       std::pair{GameData::IDC_OPERATOR, 3}}) {
+    for (const auto& [combo, index] :
+         {std::pair{GameData::IDC_FIELD, 5}, std::pair{GameData::IDC_OPERATOR, 3}}) {
         Data().Combo(combo).Choose(index);
         Data().Combo(combo).LeaveFocus();
     }
