@@ -237,20 +237,29 @@ TEST_F(Viewers, ItemsShowTheirOwnersAndOpenInTheItemEditor) {
     CFormItemEditor editor{console.context};
     editor.Create(nullptr, 0);
     editor.InitialUpdate();
-    const std::int64_t orphanKey = static_cast<std::int64_t>(GameDbTest::UniqueNumber());
+    // An account storage of the test's own, and an item whose owner is no character.
+    const std::uint32_t account = GameDbTest::UniqueNumber32();
     const std::uint32_t noOwner = 2000000000u + GameDbTest::UniqueNumber32() % 100000000u;
+    std::string values;
+    for (int place = 0; place < 3; ++place)
+        values +=
+            FormatText("(%llu, 6, %u, %d, 45), ",
+                       static_cast<unsigned long long>(GameDbTest::UniqueNumber()), account, place);
+    const std::int64_t orphanKey = static_cast<std::int64_t>(GameDbTest::UniqueNumber());
     Run("kvx_character1",
         FormatText("INSERT INTO tItem (nItemKey, nStorageType, nOwner, nStorage, nItemID) "
-                   "VALUES (%lld, 9, %u, 0, 45)",
-                   static_cast<long long>(orphanKey), noOwner));
+                   "VALUES %s(%lld, 9, %u, 0, 45)",
+                   values.c_str(), static_cast<long long>(orphanKey), noOwner));
+    const std::string accountText = std::to_string(account);
 
     ChooseTarget(GameData::kItems);
-    Query("nStorageType = 6 AND nOwner = 1001");
+    Query("nStorageType = 6 AND nOwner = " + accountText);
     const Table stored = Listed(Data(), GameData::IDC_LIST);
     ASSERT_EQ(stored.size(), 3u);
-    EXPECT_EQ(stored[0][0], "1");
-    EXPECT_EQ(stored[0][4], "Account(1001)");
-    EXPECT_EQ(stored[0][5], GetStorageTypeName(6));
+    EXPECT_EQ((std::vector<std::string>{stored[2][0], stored[2][3], stored[2][4], stored[2][5],
+                                        stored[2][6]}),
+              (std::vector<std::string>{"3", "Event Token", "Account(" + accountText + ")",
+                                        GetStorageTypeName(6), "2"}));
 
     ui::ReportList& list = Data().List(GameData::IDC_LIST);
     list.ClickCell(1, 3);
