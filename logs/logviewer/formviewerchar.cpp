@@ -218,7 +218,6 @@ void CFormViewerChar::OnBnClickedQuery() {
     List(IDC_DETAILS).DeleteAllItems();
     m_choice.Reset();
     SetItemText(IDC_ROW_TEXT, "");
-    m_rowsWorld = m_connectedWorld;
     if (m_filter.target == kCharacters)
         QueryCharacters(WhereText(m_filter, " AND IsDel = 0"));
     else
@@ -239,6 +238,7 @@ void CFormViewerChar::QueryCharacters(const std::string& where) {
         return;
     }
     m_characters = std::move(found.rows);
+    m_charactersWorld = m_connectedWorld;
     FillCharacterList();
     ShowLine(FormatText("SUCCESS - Get %d Data(s)", static_cast<int>(m_characters.size())));
 }
@@ -251,6 +251,7 @@ void CFormViewerChar::QueryItems(const std::string& where) {
         return;
     }
     m_items.clear();
+    m_itemsWorld = m_connectedWorld;
     for (const ViewItemRow& row : found.rows) {
         ItemShown& item = m_items.emplace_back(ItemShown{row, "Account", false});
         if (row.storageType == kAccountStorage) continue;
@@ -321,7 +322,7 @@ void CFormViewerChar::ChooseRow(int row) {
     if (m_filter.target == kCharacters && index < m_characters.size())
         ShowTitleDetails(m_characters[index]);
     if (m_filter.target == kItems && index < m_items.size())
-        m_host.OpenItem(m_rowsWorld, static_cast<std::uint64_t>(m_items[index].row.itemKey));
+        m_host.OpenItem(m_itemsWorld, static_cast<std::uint64_t>(m_items[index].row.itemKey));
 }
 
 // One details row per title type, in the order the types come; a grade past the details'
@@ -329,7 +330,7 @@ void CFormViewerChar::ChooseRow(int row) {
 void CFormViewerChar::ShowTitleDetails(const ViewCharacterRow& character) {
     ui::ReportList& details = List(IDC_DETAILS);
     details.DeleteAllItems();
-    if (!AttachCharDB(m_rowsWorld)) return;
+    if (!AttachCharDB(m_charactersWorld)) return;
     const auto titles = ReadTitlesHeld(m_db, character.charNo);
     if (!titles) {
         ShowLine(m_console.texts.Msg.GetText(kQueryFailedRow), 1);

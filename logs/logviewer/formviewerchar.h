@@ -72,12 +72,13 @@ private:
     GameDataFilter m_filter;
     bool m_mayQuery = false;
     int m_connectedWorld = -1;
-    // The world the rows shown came from: their titles and items are looked up there.
-    int m_rowsWorld = -1;
     CGameDB m_db;
-    // The rows of the last query of each target, which the check box lists again.
+    // The rows of the last query of each target, which the check box lists again, and the world
+    // they came from, where a character's titles are read and an item is opened.
     std::vector<ViewCharacterRow> m_characters;
+    int m_charactersWorld = -1;
     std::vector<ItemShown> m_items;
+    int m_itemsWorld = -1;
     std::string m_exportPrefix;
     RowChoice m_choice;
 };

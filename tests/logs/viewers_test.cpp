@@ -268,6 +268,12 @@ TEST_F(Viewers, ItemsShowTheirOwnersAndOpenInTheItemEditor) {
     EXPECT_EQ(editor.LoadedWorldIndex(), kWorld1);
     list.PressKey(ui::Key::Down);
     EXPECT_EQ(std::to_string(static_cast<std::int64_t>(editor.Key())), stored[2][1]);
+    form.Combo(CFormLogViewer::IDC_SERVER).Choose(1);
+    list.ClickCell(0, 3);
+    EXPECT_EQ(std::to_string(static_cast<std::int64_t>(editor.Key())), stored[0][1]);
+    EXPECT_EQ(editor.WorldIndex(), kWorld1) << "the world the rows came from";
+    EXPECT_EQ(editor.LoadedWorldIndex(), kWorld1);
+    form.Combo(CFormLogViewer::IDC_SERVER).Choose(kWorld1);
 
     // Items of a deleted character come only when asked for.
     Query("nOwner = 1005");
