@@ -6,6 +6,7 @@
 #include "foundation/msglist.h"
 #include "foundation/script/texttable.h"
 #include "logs/logviewer/logwhere.h"
+#include "logs/logviewer/viewerworld.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
 #include "shell/kit/sortlist.h"
@@ -15,7 +16,7 @@ namespace {
 
 using namespace LogFilterBar;
 
-constexpr MsgRow kConnectedRow = 10, kConnectFailedRow = 11, kQueryFailedRow = 15;
+constexpr MsgRow kQueryFailedRow = 15;
 constexpr const char* kConjunctions = "AND ;OR ";
 
 bool IsWordChar(char c) {
@@ -89,7 +90,7 @@ bool CLogQueryPage::BeginListing(LogSearchOutcome outcome, std::int32_t count) {
         case LogSearchOutcome::kFetchFailed:
             // The rows listed belong to an earlier search: none stay beside a failure.
             list.DeleteAllItems();
-            m_lastRow = m_lastColumn = -1;
+            m_choice.Reset();
             ShowFailure(m_texts.fetchFailed);
             return false;
         case LogSearchOutcome::kRead:
@@ -100,7 +101,7 @@ bool CLogQueryPage::BeginListing(LogSearchOutcome outcome, std::int32_t count) {
         return false;
     }
     list.DeleteAllItems();
-    m_lastRow = m_lastColumn = -1;
+    m_choice.Reset();
     return true;
 }
 
@@ -156,19 +157,14 @@ void CLogQueryPage::AppendToCondition(std::string_view piece) {
 
 void CLogQueryPage::OnNMClickList(const ui::Notify& notify) {
     ui::ReportList& list = List(m_texts.list);
-    if (notify.row < 0 || notify.row >= list.GetItemCount() || notify.column <= 0 ||
-        (notify.row == m_lastRow && notify.column == m_lastColumn))
-        return;
-    m_lastRow = notify.row;
-    m_lastColumn = notify.column;
-    m_console.sortList.ShowRowText(list, Item(IDC_ROW_TEXT), m_lastRow);
+    if (const int row = m_choice.Click(list, notify); row >= 0)
+        m_console.sortList.ShowRowText(list, Item(IDC_ROW_TEXT), row);
 }
 
 void CLogQueryPage::OnLvnKeydownList(const ui::Notify& notify) {
     ui::ReportList& list = List(m_texts.list);
-    m_console.sortList.GetKeyTargetRow(list, notify.key, &m_lastRow);
-    if (m_lastRow >= 0 && m_lastRow < list.GetItemCount())
-        m_console.sortList.ShowRowText(list, Item(IDC_ROW_TEXT), m_lastRow);
+    if (const int row = m_choice.Key(m_console.sortList, list, notify.key); row >= 0)
+        m_console.sortList.ShowRowText(list, Item(IDC_ROW_TEXT), row);
 }
 
 void CLogQueryPage::OnLvnColumnclickList(const ui::Notify& notify) {
@@ -177,16 +173,7 @@ void CLogQueryPage::OnLvnColumnclickList(const ui::Notify& notify) {
 
 bool CLogQueryPage::AttachWorldDB(CDBObject& db, int& connectedWorld,
                                   int (WorldConnector::*connect)(CDBObject&, int) const) {
-    const int position = m_host.WorldPosition();
-    if (position == connectedWorld && db.IsConnected()) return true;
-    if ((m_console.worlds.*connect)(db, position) != 0) {
-        connectedWorld = -1;
-        ShowRow(kConnectFailedRow, 1);
-        return false;
-    }
-    connectedWorld = position;
-    ShowRow(kConnectedRow);
-    return true;
+    return ViewerWorld::Attach(m_console, db, connectedWorld, m_host.WorldPosition(), connect);
 }
 
 void CLogQueryPage::ShowLine(std::string_view text, int warn) const {

@@ -13,6 +13,7 @@
 #include "foundation/db/logrows.h"
 #include "logs/logviewer/logfilter.h"
 #include "logs/logviewer/logviewerhost.h"
+#include "logs/logviewer/rowchoice.h"
 #include "platform/ui/propertysheet.h"
 #include "platform/ui/reportlist.h"
 #include "shell/kit/consolecontext.h"
@@ -90,7 +91,7 @@ protected:
         EndListing(found.rows.size());
     }
     // The list row of the last click or key move; -1 when none since the rows were listed.
-    int LastRow() const { return m_lastRow; }
+    int LastRow() const { return m_choice.Row(); }
 
     // Connects db to the chosen world through connect unless it is connected to it already;
     // connectedWorld follows. Msg text 10 after a new connection, 11 after a failed one.
@@ -120,7 +121,6 @@ private:
     kit::FieldTable<LogFilter> m_fields;
     LogFilter m_filter = LogFilter::Now();
     std::string m_where;
-    // The cell of the last click or key move; -1 when none since the rows were listed.
-    int m_lastRow = -1;
-    int m_lastColumn = -1;
+    // The cell of the last click or key move.
+    RowChoice m_choice;
 };

@@ -31,6 +31,7 @@
 #include "items/formitemeditorrenew.h"
 #include "logs/formstatistics.h"
 #include "logs/reportviewer/formreportviewerdata.h"
+#include "logs/logviewer/formviewerchar.h"
 #include "platform/ui/propertysheet.h"
 #include "tests/shell/shellfixture.h"
 #include "tests/support/gameinstallation.h"
@@ -131,6 +132,8 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kStorage, "Storage", StoragePage::IDC_APPLY_MONEY, "------"},
     {ToolKey::kStorage, "Storage", StoragePage::IDC_EDIT, "------"},
     {ToolKey::kReportViewer, "Data", CFormReportViewerData::IDC_APPLY, "YYYY--"},
+    // The game-data viewer runs the operator's own query text, so only writing levels query.
+    {ToolKey::kLogViewer, "Game Data View", CFormViewerChar::IDC_QUERY, "YYYY--"},
     {ToolKey::kStatistics, nullptr, CFormStatistics::IDC_CHECK_REAL_TIME_CONNECTOR, "YY----"},
     {ToolKey::kOpManager, nullptr, Operators::IDC_CHANGE_PW, "YY----"},
     {ToolKey::kOpManager, nullptr, Operators::IDC_CHANGE_LEVEL, "YY----"},
