@@ -111,6 +111,7 @@ const std::vector<std::string> kSibling1 =
 TEST_F(MiscLog, ChoosingALogShowsItsParametersAndColumnsAndAlwaysItsDefaults) {
     EXPECT_EQ(page.Combo(Page::IDC_KIND).GetLBText(kEventFriend), "Event Friend");
     EXPECT_EQ(page.Combo(Page::IDC_KIND).GetLBText(kMoneyViewer), "Money Viewer");
+    EXPECT_EQ(page.Combo(Page::IDC_KIND).GetCurSel(), -1);
     EXPECT_EQ(page.ParameterSheet().GetPageCount(), 1);
     EXPECT_EQ(Parameters().Caption(), "") << "the empty page until a log is chosen";
     EXPECT_TRUE(Columns().empty());
