@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/db/accountdb.h"
 #include "foundation/db/dbobject.h"

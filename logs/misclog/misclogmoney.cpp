@@ -39,6 +39,14 @@ std::vector<std::string> RowTexts(const MoneyUserRecord& record) {
     return texts;
 }
 
+// The row's slot, which Shows has bounded, takes the character.
+void PutInSlot(MoneyUserRecord& record, const MoneyCharacterRow& row) {
+    record.charNo[row.slot] = row.charNo;
+    record.charName[row.slot] = row.name;
+    record.charMoney[row.slot] = row.money;
+    record.charLevel[row.slot] = row.level;
+}
+
 // The list's rows as the export holds them: every field quoted where it must be.
 std::string CsvText(const ui::ReportList& list) {
     std::string text = kCsvHeader;
@@ -90,10 +98,7 @@ bool MiscLogMoney::ReadCharacters(const Parameters& parameters) {
     for (const MoneyCharacterRow& row : *rows) {
         if (!Shows(row, parameters)) continue;
         MoneyUserRecord& record = RecordOf(row.userNo);
-        record.charNo[row.slot] = row.charNo;
-        record.charName[row.slot] = row.name;
-        record.charMoney[row.slot] = row.money;
-        record.charLevel[row.slot] = row.level;
+        PutInSlot(record, row);
         LookUpId(record);
     }
     return true;
@@ -123,13 +128,8 @@ bool MiscLogMoney::ReadSlots(const Parameters& parameters) {
             ShowLine("FAILE - GetCharsMoneyByUserNo.", 1);
             return false;
         }
-        for (const MoneyCharacterRow& row : *rows) {
-            if (!Shows(row, parameters)) continue;
-            record.charNo[row.slot] = row.charNo;
-            record.charName[row.slot] = row.name;
-            record.charMoney[row.slot] = row.money;
-            record.charLevel[row.slot] = row.level;
-        }
+        for (const MoneyCharacterRow& row : *rows)
+            if (Shows(row, parameters)) PutInSlot(record, row);
     }
     return true;
 }

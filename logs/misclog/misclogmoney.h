@@ -28,9 +28,6 @@ public:
     bool Query() override;
     bool Save() override;
 
-    // The accounts of the last query, by increasing total.
-    const std::vector<MoneyUserRecord>& Records() const { return m_records; }
-
 protected:
     ui::Page& ParameterPage() override { return m_page; }
     void SetListColumns() override;

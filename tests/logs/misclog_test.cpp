@@ -203,14 +203,18 @@ TEST_F(MiscLog, TheMoneyListShowsTheRichAccountsLargestTotalFirst) {
     EXPECT_TRUE(Listed().empty());
 }
 
-TEST_F(MiscLog, TheMoneyViewerNeedsAWorld) {
+TEST_F(MiscLog, TheMoneyViewerRunsOnTheWorldChosenLastAndNeedsOne) {
     world.position = -1;
     FindMoney("1000000");
     EXPECT_EQ(Lines(), std::vector<std::string>{"FAIL - Choose a world on the log viewer first."});
     EXPECT_TRUE(Listed().empty());
     world.position = 0;
     GetData();
-    EXPECT_FALSE(RowsOf({"alice"}).empty()) << "a world chosen later connects";
+    EXPECT_EQ(RowsOf({"alice"}), Rows{kAlice});
+    world.position = 1;
+    GetData();
+    EXPECT_EQ(RowsOf({"alice"}), Rows{Row("77000000", "alice", "0", {"Halvard", "55", "77000000"})})
+        << "world 2's characters";
 }
 
 // A slot the record does not have leaves the character out with a line, the rest of its
