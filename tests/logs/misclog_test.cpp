@@ -288,6 +288,15 @@ TEST_F(MiscLog, TheMoneyListExportsToAFreshQuotedFile) {
     EXPECT_EQ(text.str(), expected) << "the old file's bytes are gone";
 }
 
+TEST_F(MiscLog, AMoneyExportThatCannotBeWrittenSaysWhere) {
+    FindMoney("1000000");
+    ASSERT_FALSE(Listed().empty());
+    std::ofstream("Log") << "a file where the folder should be";
+    page.Item(Page::IDC_SAVE).Click();
+    EXPECT_EQ(Lines().back().rfind("FAIL - File Crate or Open, ", 0), 0u) << Lines().back();
+    EXPECT_NE(Lines().back().find("/Log/MoneyLog(Aurelia_"), std::string::npos);
+}
+
 // The database server must exist before the installation that names it.
 struct OwnDatabase {
     PrivateDatabase database;
