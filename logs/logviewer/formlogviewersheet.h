@@ -1,6 +1,5 @@
 // The log viewer's tabbed sheet: the account and game-data viewers, the account, game and
-// operator action log pages, and the tab of the misc-log viewer, which is shown empty: that
-// viewer is not part of the console yet.
+// operator action log pages, and the misc logs.
 #pragma once
 
 #include "logs/logviewer/formlogvieweraccount.h"
@@ -8,6 +7,7 @@
 #include "logs/logviewer/formlogviewerop.h"
 #include "logs/logviewer/formvieweraccount.h"
 #include "logs/logviewer/formviewerchar.h"
+#include "logs/misclog/formlogviewermisclog.h"
 #include "platform/ui/propertysheet.h"
 
 // The pages, built in tab order and destroyed in the reverse; a base of the sheet, so that they
@@ -18,14 +18,15 @@ struct LogViewerPageSet {
           accountLog(console, host),
           gameDataView(console, host),
           gameLog(console, host),
-          opLog(console, host) {}
+          opLog(console, host),
+          miscLog(console, host) {}
 
     CFormViewerAccount accountView;
     CFormLogViewerAccount accountLog;
     CFormViewerChar gameDataView;
     CFormLogViewerChar gameLog;
     CFormLogViewerOP opLog;
-    ui::Page miscLog{"Misc Log"};
+    CFormLogViewerMiscLog miscLog;
 };
 
 class CFormLogViewerSheet : public LogViewerPageSet, public ui::PropertySheet {
