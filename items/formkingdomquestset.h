@@ -26,7 +26,7 @@ public:
                          IDC_MALE = 1233, IDC_FEMALE = 1234, IDC_REWARD1 = 1212, IDC_REWARD2 = 1213,
                          IDC_REWARD3 = 1214, IDC_REWARD4 = 1235, IDC_MAP1 = 1215, IDC_MAP2 = 1216,
                          IDC_MAP3 = 1217, IDC_MAP4 = 1218, IDC_SCRIPT = 1059;
-    static constexpr int kCategory = 170;
+    static constexpr int kCategory = 176;
     static constexpr std::uint16_t kDeleteType = OpLogType(kCategory, 12),
                                    kResetType = OpLogType(kCategory, 14);
 
