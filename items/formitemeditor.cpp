@@ -140,6 +140,14 @@ void CFormItemEditor::OpenItem(int worldIndex, std::uint64_t key) {
     Context().shell.OpenTool(ToolKey::kItemEditor);
 }
 
+void CFormItemEditor::CreateGuildItem(int worldIndex, std::uint32_t guildNo) {
+    m_worldIndex = worldIndex;
+    UpdateData(false);
+    OnCbnSelchangeServer();
+    m_sheet->base.StartGuildItem(guildNo);
+    Context().shell.OpenTool(ToolKey::kItemEditor);
+}
+
 void CFormItemEditor::LoadKey(ItemKey key) {
     m_key = key;
     UpdateData(false);

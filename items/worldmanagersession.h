@@ -26,6 +26,9 @@ public:
     // server accepts. false, with its line shown, when the introduction could not be sent.
     bool Connect(const CServerInfo& appScript, int worldIndex, Netcmd command,
                  std::vector<std::uint8_t> body);
+    // Whether the last Connect failed because nothing answered at the manager server's address
+    // (the world is down), rather than for a fault of the script or of the server.
+    bool Unreachable() const { return m_bUnreachable; }
     // Ends the worker and the connection; nothing reaches the page afterwards.
     void Close();
 
@@ -38,6 +41,7 @@ private:
     const CTextTable& m_msg;
     CIOCP_Manager m_port;
     bool m_bPortStarted = false;
+    bool m_bUnreachable = false;
     Netcmd m_command = 0;
     std::vector<std::uint8_t> m_body;
 };

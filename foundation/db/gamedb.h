@@ -96,6 +96,12 @@ public:
     AccountCharacters GetAccountCharacters(std::uint32_t userNo, bool includeDeleted);
     // One page of an item's holders: at most OwnerListPage::kCapacity.
     bool GetItemOwnerList(OwnerListPage& page);
+    // The guilds of the world, at most count of them, in the procedure's order; nothing when the
+    // call fails.
+    std::optional<std::vector<GuildDetailRecord>> GetGuildListDetail(std::uint32_t count);
+    // The guild's members, at most count of them; nothing when the call fails.
+    std::optional<std::vector<GuildMemberRecord>> GetGuildMembers(std::uint32_t guildNo,
+                                                                  std::uint32_t count);
 };
 
 // One row of the game log as the log pages read it; which fields a row uses depends on its type.
