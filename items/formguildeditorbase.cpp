@@ -180,6 +180,8 @@ void CFormGuildEditorBase::ConnectHandlers() {
 void CFormGuildEditorBase::OnInitDialog() {
     for (const ChoiceList& choice : kChoices) {
         ui::ComboCtrl& combo = Combo(choice.id);
+        // The first exchange may have added the value it found without a row.
+        combo.ResetContent();
         for (std::size_t n = 0; n < choice.names.size(); ++n)
             combo.SetItemData(combo.AddString(choice.names[n]), n);
     }

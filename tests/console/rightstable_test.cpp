@@ -27,6 +27,9 @@
 #include "accounts/chareditor/formchareditorwedding.h"
 #include "accounts/storage/formstoragestorage.h"
 #include "foundation/operatorlevel.h"
+#include "items/formguildeditorbase.h"
+#include "items/formguildeditoritem.h"
+#include "items/formguildeditormember.h"
 #include "items/formitemeditorbase.h"
 #include "logs/formstatistics.h"
 #include "platform/ui/propertysheet.h"
@@ -114,6 +117,12 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kItemEditor, "Item Option Editor", ItemBase::IDC_APPLY, "YYYY--"},
     {ToolKey::kItemEditor, "Item Option Editor", ItemBase::IDC_DELETE, "YYYY--"},
     {ToolKey::kItemEditor, "Item Option Editor", ItemBase::IDC_CREATE_KEY, "YYYY--"},
+    // The guild editor's pages write under the character base page's row.
+    {ToolKey::kGuildEditor, "Base", CFormGuildEditorBase::IDC_APPLY, "YYYY--"},
+    {ToolKey::kGuildEditor, "Base", CFormGuildEditorBase::IDC_DELETE, "YYYY--"},
+    {ToolKey::kGuildEditor, "Members", CFormGuildEditorMember::IDC_APPLY, "YYYY--"},
+    {ToolKey::kGuildEditor, "Members", CFormGuildEditorMember::IDC_DELETE, "YYYY--"},
+    {ToolKey::kGuildEditor, "Item", CFormGuildEditorItem::IDC_DELETE, "YYYY--"},
     {ToolKey::kAccountEditor, "Pay", CFormAccountEditorPay::IDC_APPLY_POINT, "YYYY--"},
     {ToolKey::kAccountEditor, "PC Room", CFormAccountEditorPCRoom::IDC_CONFIRM, "YYYY--"},
     {ToolKey::kAccountEditor, "PC Room", CFormAccountEditorPCRoom::IDC_PREMIUM_CONFIRM, "YYYY--"},
