@@ -46,12 +46,13 @@ INSERT INTO tItemOptions (nItemKey, nOptionType, nOptionData) VALUES
 USE kvx_gamelog2;
 
 -- Guild rows name the guild in nTargetID; type 150 is no guild row the guild log shows. One row
--- a day from 2010-03-01 on, the last (type 174) on 2010-03-10.
+-- a day from 2010-03-01 on, the last (type 174) on 2010-03-10. They are the World Manager's own
+-- rows (character 0), so that no character's log counts them.
 INSERT INTO tGameLog (dDate, nCharNo, nType, sMapName, nX, nY, nTargetCharNo, nTargetID,
     nItemID, nItemKey, nInt1, nInt2, nInt3, nBigint1)
 WITH types (n, nType) AS (SELECT * FROM (VALUES (0, 140), (1, 141), (2, 142), (3, 150),
     (4, 160), (5, 170), (6, 171), (7, 172), (8, 173), (9, 174)) AS t)
-SELECT '2010-03-01 12:00:00' + INTERVAL n DAY, 2701, nType, 'Urg', 1000, 1100, 0, 27,
+SELECT '2010-03-01 12:00:00' + INTERVAL n DAY, 0, nType, 'Urg', 1000, 1100, 0, 27,
        @byte_lot, @first_item, 10, 20, 30,
        3000000000
 FROM types;
