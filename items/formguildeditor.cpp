@@ -47,8 +47,9 @@ void CFormGuildEditor::OnToolInitialUpdate() {
     m_sheet->Create(*this, IDC_SHEET);
     m_sheet->ActivateAll();
     ServerInfoList::FillWorlds(Combo(IDC_SERVER), Context().serverInfo);
-    m_worldIndex = Combo(IDC_SERVER).GetCurSel();
-    m_opWorldName = GetItemText(IDC_SERVER);
+    // No world is chosen until the operator chooses one, which reads its guild list.
+    Combo(IDC_SERVER).SetCurSel(-1);
+    m_worldIndex = -1;
 }
 
 void CFormGuildEditor::ApplyOperatorLevel(std::uint8_t level) {
@@ -166,7 +167,11 @@ bool CFormGuildEditor::SelectGuild(int worldIndex, std::uint32_t guildNo) {
 
 void CFormGuildEditor::LoadGuild() {
     const std::uint32_t guildNo = m_guild.guildNo;
-    if (guildNo == 0 || !ConnectGameDB()) return;
+    if (guildNo == 0) return;
+    if (!ConnectGameDB()) {
+        ForgetGuild();
+        return;
+    }
     GuildRecord record;
     record.guildNo = guildNo;
     // A guild that cannot be read is shown as none: its empty fields would be written back.

@@ -62,7 +62,7 @@ private:
     std::unique_ptr<CFormGuildEditorSheet> m_sheet;
     CGameDB m_db;
     int m_connectedWorld = -1;
-    int m_worldIndex = 0;
+    int m_worldIndex = -1;
     std::string m_opWorldName;
     std::vector<GuildListRow> m_rows;
     GuildRecord m_guild;
