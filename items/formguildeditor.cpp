@@ -204,7 +204,8 @@ bool CFormGuildEditor::LoadGuildMembers() {
         return false;
     }
     m_members = std::move(*members);
-    ShowLine(FormatText("SUCCESS - Get %d Guild Member Lists.", static_cast<int>(m_members.size())));
+    ShowLine(
+        FormatText("SUCCESS - Get %d Guild Member Lists.", static_cast<int>(m_members.size())));
     return true;
 }
 

@@ -56,11 +56,10 @@ constexpr kit::Field<Record> kFields[] = {
     kit::Number<&Record::experience>({Page::IDC_EXP, ui::Kind::Edit, "Exp"}),
     kit::Choice<Record>({Page::IDC_DISMISS_STATUS, ui::Kind::DropList, "Dismiss Status", NewRow},
                         kit::MemberNumber<&Record::dismissStatus>()),
-    kit::Shown<Record>({Page::IDC_DISMISS_DATE, ui::Kind::Edit, "Dismiss Date"},
-                       &DismissDateText),
-    kit::Shown<Record>({Page::IDC_WAR_REQUEST_DATE, ui::Kind::Edit, "War Request Date",
-                        NewRow | ReadOnly},
-                       &WarRequestText),
+    kit::Shown<Record>({Page::IDC_DISMISS_DATE, ui::Kind::Edit, "Dismiss Date"}, &DismissDateText),
+    kit::Shown<Record>(
+        {Page::IDC_WAR_REQUEST_DATE, ui::Kind::Edit, "War Request Date", NewRow | ReadOnly},
+        &WarRequestText),
     kit::Shown<Record>({Page::IDC_WAR_START_DATE, ui::Kind::Edit, "War Start Date", ReadOnly},
                        &WarStartText),
     kit::Shown<Record>({Page::IDC_WAR_END_DATE, ui::Kind::Edit, "War End Date", ReadOnly},
@@ -96,8 +95,8 @@ const ChoiceList kChoices[] = {
 };
 
 std::size_t CharacterCount(const std::string& utf8) {
-    return static_cast<std::size_t>(
-        std::ranges::count_if(utf8, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(std::ranges::count_if(
+        utf8, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // The text in the game's code page when it fits maxBytes whole; nothing otherwise.
@@ -127,9 +126,12 @@ Timestamp LocalNow() {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
     localtime_r(&now, &tm);
-    return {static_cast<std::uint16_t>(tm.tm_year + 1900), static_cast<std::uint16_t>(tm.tm_mon + 1),
-            static_cast<std::uint16_t>(tm.tm_mday),        static_cast<std::uint16_t>(tm.tm_hour),
-            static_cast<std::uint16_t>(tm.tm_min),         static_cast<std::uint16_t>(tm.tm_sec),
+    return {static_cast<std::uint16_t>(tm.tm_year + 1900),
+            static_cast<std::uint16_t>(tm.tm_mon + 1),
+            static_cast<std::uint16_t>(tm.tm_mday),
+            static_cast<std::uint16_t>(tm.tm_hour),
+            static_cast<std::uint16_t>(tm.tm_min),
+            static_cast<std::uint16_t>(tm.tm_sec),
             0};
 }
 
@@ -137,7 +139,8 @@ class BodyWriter {
 public:
     explicit BodyWriter(std::size_t size) : m_bytes(size, 0) {}
     BodyWriter& Number(std::uint64_t value, std::size_t width) {
-        for (std::size_t n = 0; n < width; ++n) m_bytes[m_at + n] = static_cast<std::uint8_t>(value >> (8 * n));
+        for (std::size_t n = 0; n < width; ++n)
+            m_bytes[m_at + n] = static_cast<std::uint8_t>(value >> (8 * n));
         m_at += width;
         return *this;
     }
@@ -168,9 +171,7 @@ std::span<const ui::ControlSpec> CFormGuildEditorBase::ControlTable() const {
     return Fields().Controls();
 }
 
-void CFormGuildEditorBase::DoDataExchange(ui::DataExchange& dx) {
-    Fields().Exchange(dx, m_values);
-}
+void CFormGuildEditorBase::DoDataExchange(ui::DataExchange& dx) { Fields().Exchange(dx, m_values); }
 
 void CFormGuildEditorBase::ConnectHandlers() {
     On(IDC_APPLY, ui::Event::Clicked, &CFormGuildEditorBase::OnApply);
@@ -205,9 +206,9 @@ void CFormGuildEditorBase::ShowGuild(const GuildRecord* record, std::size_t memb
         m_loaded = {};
         // An empty page shows the present moment in its dates.
         const Timestamp now = LocalNow();
-        for (Timestamp* date : {&m_loaded.createDate, &m_loaded.dismissDate,
-                                &m_loaded.warRequestDate, &m_loaded.warStartDate,
-                                &m_loaded.warEndDate, &m_loaded.notifyDate})
+        for (Timestamp* date :
+             {&m_loaded.createDate, &m_loaded.dismissDate, &m_loaded.warRequestDate,
+              &m_loaded.warStartDate, &m_loaded.warEndDate, &m_loaded.notifyDate})
             *date = now;
         // The answer to a change of a guild no longer on view must write nothing.
         m_pending.reset();
@@ -295,14 +296,16 @@ void CFormGuildEditorBase::OnApply() {
         return;
     m_pending.reset();
     if (!m_manager.Unreachable()) {
-        ShowLine("FAIL - Modify Guild Data. The World Manager did not take the change; the "
-                 "database is unchanged.",
-                 1);
+        ShowLine(
+            "FAIL - Modify Guild Data. The World Manager did not take the change; the "
+            "database is unchanged.",
+            1);
         return;
     }
-    ShowLine("The World Manager cannot be reached (the world is down): the change goes to the "
-             "database only.",
-             1);
+    ShowLine(
+        "The World Manager cannot be reached (the world is down): the change goes to the "
+        "database only.",
+        1);
     Write(change);
 }
 
@@ -363,11 +366,13 @@ void CFormGuildEditorBase::WriteChangeRecords(const GuildRecord& before, const G
     text(before.money != after.money,
          FormatText("Change Guild Money %lld -> %lld", static_cast<long long>(before.money),
                     static_cast<long long>(after.money)));
-    text(before.fame != after.fame, FormatText("Change Guild Fame %d -> %d", before.fame, after.fame));
+    text(before.fame != after.fame,
+         FormatText("Change Guild Fame %d -> %d", before.fame, after.fame));
     text(before.experience != after.experience,
          FormatText("Change Guild Exp %lld -> %lld", static_cast<long long>(before.experience),
                     static_cast<long long>(after.experience)));
-    text(before.type != after.type, FormatText("Change Guild Type %d -> %d", before.type, after.type));
+    text(before.type != after.type,
+         FormatText("Change Guild Type %d -> %d", before.type, after.type));
     text(before.grade != after.grade,
          FormatText("Change Guild Grade %d -> %d", before.grade, after.grade));
     text(before.stoneLevel != after.stoneLevel,
@@ -394,8 +399,8 @@ void CFormGuildEditorBase::OnDelete() {
         return;
     }
     m_console.actions.Write(
-        m_host.ActionRecord(kDeleteType, FormatText("Delete Guild %s(%u) Data", name.c_str(),
-                                                    m_loaded.guildNo)),
+        m_host.ActionRecord(kDeleteType,
+                            FormatText("Delete Guild %s(%u) Data", name.c_str(), m_loaded.guildNo)),
         OpLogKind::kToUserNo6);
     m_host.LoadGuildList();
     ShowLine(FormatText("SUCCESS - Delete Guild %s", name.c_str()), 1);

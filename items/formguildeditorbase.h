@@ -23,10 +23,10 @@ public:
                          IDC_MONEY = 1386, IDC_FAME = 1389, IDC_EXP = 1391,
                          IDC_DISMISS_STATUS = 1400, IDC_DISMISS_DATE = 1401,
                          IDC_WAR_REQUEST_DATE = 1393, IDC_WAR_START_DATE = 1394,
-                         IDC_WAR_END_DATE = 1395, IDC_ENEMY = 1396, IDC_WIN = 1397,
-                         IDC_LOSE = 1398, IDC_DRAW = 1399, IDC_INTRO = 1402,
-                         IDC_NOTIFY_DATE = 1403, IDC_NOTIFY_CHAR_ID = 1404, IDC_NOTIFY = 1405,
-                         IDC_APPLY = 1293, IDC_DELETE = 1408;
+                         IDC_WAR_END_DATE = 1395, IDC_ENEMY = 1396, IDC_WIN = 1397, IDC_LOSE = 1398,
+                         IDC_DRAW = 1399, IDC_INTRO = 1402, IDC_NOTIFY_DATE = 1403,
+                         IDC_NOTIFY_CHAR_ID = 1404, IDC_NOTIFY = 1405, IDC_APPLY = 1293,
+                         IDC_DELETE = 1408;
     static constexpr std::uint16_t kChangeType = OpLogType(160, 10),
                                    kDeleteType = OpLogType(160, 12);
     // What the manager server and the database both take: a name of at most 16 bytes in the

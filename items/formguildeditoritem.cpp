@@ -58,10 +58,10 @@ void CFormGuildEditorItem::ShowItems(const GuildItemList& storage) {
     list.DeleteAllItems();
     for (std::size_t n = 0; n < m_storage.rows.size(); ++n) {
         const ItemListRow& item = m_storage.rows[n];
-        const int row = list.AddRow({FormatText("%3d", static_cast<int>(n)), NameText(item),
-                                     GetStorageTypeName(item.storageType),
-                                     FormatText("%03d", item.slot),
-                                     std::to_string(SignedKey(item))});
+        const int row =
+            list.AddRow({FormatText("%3d", static_cast<int>(n)), NameText(item),
+                         GetStorageTypeName(item.storageType), FormatText("%03d", item.slot),
+                         std::to_string(SignedKey(item))});
         list.SetItemData(row, n);
     }
 }

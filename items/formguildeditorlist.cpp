@@ -61,11 +61,11 @@ void CFormGuildEditorList::ShowGuilds(const std::vector<GuildListRow>& rows) {
     list.DeleteAllItems();
     for (std::size_t n = 0; n < m_rows.size(); ++n) {
         const GuildListRow& row = m_rows[n];
-        const int at = list.AddRow(
-            {std::to_string(row.guild.guildNo), row.guild.name, std::to_string(row.guild.type),
-             std::to_string(row.guild.grade),
-             FormatText("%u/%u", row.memberCount, row.guild.maxMembers),
-             std::to_string(row.guild.fame), std::to_string(row.guild.experience)});
+        const int at =
+            list.AddRow({std::to_string(row.guild.guildNo), row.guild.name,
+                         std::to_string(row.guild.type), std::to_string(row.guild.grade),
+                         FormatText("%u/%u", row.memberCount, row.guild.maxMembers),
+                         std::to_string(row.guild.fame), std::to_string(row.guild.experience)});
         list.SetItemData(at, n);
     }
 }

@@ -87,8 +87,8 @@ bool CFormGuildEditorLog::Shown(int type) {
 
 std::optional<std::string> CFormGuildEditorLog::SearchCondition(std::uint32_t guildNo,
                                                                 const Search& search) {
-    std::string condition = FormatText("(nTargetID=%u) AND (nType BETWEEN %d AND %d)", guildNo,
-                                       kFirstType, kLastType);
+    std::string condition =
+        FormatText("(nTargetID=%u) AND (nType BETWEEN %d AND %d)", guildNo, kFirstType, kLastType);
     if (search.allDates) return condition;
     const auto start = DayOf(search.start), end = DayOf(search.end);
     if (!start || !end) return std::nullopt;

@@ -45,8 +45,8 @@ constexpr const char* kColumns =
 constexpr const char* kGradeItems =
     "Master ;Vicemaster ;Senior ;Guard/Royal Guard/Guard Knight ;Commander ;Soldier ;Member ";
 constexpr std::array<const char*, Page::kGrades> kGradeNames = {
-    "Master", "Vicemaster", "Senior", "Guard/Royal Guard/Guard Knight", "Commander", "Soldier",
-    "Member"};
+    "Master",    "Vicemaster", "Senior", "Guard/Royal Guard/Guard Knight",
+    "Commander", "Soldier",    "Member"};
 constexpr std::size_t kClassNameOffset = 5, kClassNameBytes = 48;
 
 // The class's name from the class-name table; its number when the table has none.
@@ -118,11 +118,11 @@ void CFormGuildEditorMember::ShowMembers(const std::vector<GuildMemberRecord>* m
     if (!members) return;
     for (std::size_t n = 0; n < members->size(); ++n) {
         const GuildMemberRecord& member = (*members)[n];
-        const int row = list.AddRow(
-            {std::to_string(n), std::to_string(member.charNo), member.charId,
-             ClassText(member.charClass), std::to_string(member.level),
-             JoinDateText(member.joinDate), GradeName(member.grade),
-             std::to_string(member.expRatio), member.loginZone});
+        const int row =
+            list.AddRow({std::to_string(n), std::to_string(member.charNo), member.charId,
+                         ClassText(member.charClass), std::to_string(member.level),
+                         JoinDateText(member.joinDate), GradeName(member.grade),
+                         std::to_string(member.expRatio), member.loginZone});
         list.SetItemData(row, n);
     }
 }
@@ -210,8 +210,9 @@ void CFormGuildEditorMember::OnApply() {
     }
     bool gradeSent = true;
     if (m_grade >= 0 && m_grade != member.grade) {
-        GradeChange change{member.guildNo, member.charNo, member.grade,
-                           static_cast<std::uint8_t>(m_grade), member.charId, m_host.WorldIndex()};
+        GradeChange change{member.guildNo, member.charNo,
+                           member.grade,   static_cast<std::uint8_t>(m_grade),
+                           member.charId,  m_host.WorldIndex()};
         std::vector<std::uint8_t> body(guildcmd::kMemberGradeChangeSize, 0);
         WriteU32le(body.data(), change.guildNo);
         WriteU32le(body.data() + 4, change.charNo);
@@ -241,15 +242,16 @@ void CFormGuildEditorMember::OnGuildResult(Netcmd reply, std::uint16_t result) {
             WriteGrade(change);
             return;
         case kInvalidGuild:
-            ShowLine(FormatText("FAIL - Change Guild Member %s's Grade - Invalid Guild No.", id), 1);
+            ShowLine(FormatText("FAIL - Change Guild Member %s's Grade - Invalid Guild No.", id),
+                     1);
             return;
         case kNotMember:
             ShowLine(FormatText("FAIL - Change Guild Member %s's Grade - Not guild member..", id),
                      1);
             return;
         case kGradeMismatch:
-            ShowLine(
-                FormatText("FAIL - Change Guild Member %s's Grade - Grade is not matched", id), 1);
+            ShowLine(FormatText("FAIL - Change Guild Member %s's Grade - Grade is not matched", id),
+                     1);
             return;
         default:
             ShowLine(FormatText("FAIL - Change Guild Member %s's Grade - Unknown Error", id), 1);
@@ -280,9 +282,9 @@ void CFormGuildEditorMember::OnDelete() {
     if (!selected) return;
     const GuildMemberRecord member = *selected;
     const GuildRecord& guild = m_host.Guild();
-    if (ui::MessageBox(FormatText("Remove %s from the guild %s?", member.charId.c_str(),
-                                  guild.name.c_str()),
-                       "Delete", ui::Buttons::OkCancel, ui::Icon::Warning) != ui::Answer::Ok ||
+    if (ui::MessageBox(
+            FormatText("Remove %s from the guild %s?", member.charId.c_str(), guild.name.c_str()),
+            "Delete", ui::Buttons::OkCancel, ui::Icon::Warning) != ui::Answer::Ok ||
         !m_host.ConnectGameDB())
         return;
     CGameDB& db = m_host.CharDB();
@@ -292,8 +294,8 @@ void CFormGuildEditorMember::OnDelete() {
         return;
     }
     WriteMemberAction(kDeleteType, member.charNo,
-                      FormatText("Delete Guild Member %s(%u) From Guild %s(%u).", id,
-                                 member.charNo, guild.name.c_str(), member.guildNo));
+                      FormatText("Delete Guild Member %s(%u) From Guild %s(%u).", id, member.charNo,
+                                 guild.name.c_str(), member.guildNo));
     m_host.LoadGuild();
     ShowLine(FormatText("SUCCESS - Delete Guild Member %s", id), 1);
 }

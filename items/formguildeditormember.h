@@ -18,15 +18,15 @@
 
 class CFormGuildEditorMember : public ui::Page, public CGuildManagerSession::Listener {
 public:
-    static constexpr int IDC_CHAR_NO = 1409, IDC_CHAR_ID = 1410, IDC_CLASS = 1411,
-                         IDC_LEVEL = 1412, IDC_JOIN_DATE = 1413, IDC_GRADE = 1377,
-                         IDC_EXP_RATIO = 1414, IDC_LOGIN_ZONE = 1415, IDC_INTRO = 1373,
-                         IDC_LIST = 1416, IDC_APPLY = 1293, IDC_DELETE = 1408;
+    static constexpr int IDC_CHAR_NO = 1409, IDC_CHAR_ID = 1410, IDC_CLASS = 1411, IDC_LEVEL = 1412,
+                         IDC_JOIN_DATE = 1413, IDC_GRADE = 1377, IDC_EXP_RATIO = 1414,
+                         IDC_LOGIN_ZONE = 1415, IDC_INTRO = 1373, IDC_LIST = 1416, IDC_APPLY = 1293,
+                         IDC_DELETE = 1408;
     static constexpr std::uint16_t kChangeType = OpLogType(161, 10),
                                    kDeleteType = OpLogType(161, 12);
     // The manager server's answers to a grade change.
-    static constexpr std::uint16_t kGradeChanged = 5504, kInvalidGuild = 5505,
-                                   kNotMember = 5506, kGradeMismatch = 5507;
+    static constexpr std::uint16_t kGradeChanged = 5504, kInvalidGuild = 5505, kNotMember = 5506,
+                                   kGradeMismatch = 5507;
     static constexpr int kGrades = 7;
 
     CFormGuildEditorMember(ConsoleContext& console, GuildEditorHost& host);

@@ -2,8 +2,7 @@
 
 #include "foundation/bytecursor.h"
 
-CGuildManagerSession::CGuildManagerSession(Listener& listener, const CTextTable& msg,
-                                           MsgList& msgs)
+CGuildManagerSession::CGuildManagerSession(Listener& listener, const CTextTable& msg, MsgList& msgs)
     : CWorldManagerSession(msg, msgs), m_listener(listener) {
     Serve(GuildCommands::Table(), static_cast<GuildCommands&>(*this));
 }

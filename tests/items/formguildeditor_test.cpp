@@ -92,8 +92,8 @@ protected:
     // A character of the test's own in the guild, with the grade and level.
     std::uint32_t NewMember(std::uint32_t guildNo, int grade, int level) {
         const std::uint32_t charNo = GameDbTest::NewCharacter(world, "m");
-        EXPECT_TRUE(world.Execute("UPDATE tCharacter SET nLevel = %d WHERE nCharNo = %u", level,
-                                  charNo));
+        EXPECT_TRUE(
+            world.Execute("UPDATE tCharacter SET nLevel = %d WHERE nCharNo = %u", level, charNo));
         EXPECT_TRUE(world.Execute(
             "INSERT INTO tGuildMember (nCharNo, nGuildNo, nGrade) VALUES (%u, %u, %d)", charNo,
             guildNo, grade));
@@ -431,8 +431,8 @@ TEST_F(GuildEditor, AGradeChangeIsWrittenOnlyOnceTheWorldManagerAcceptedIt) {
     ClickMember(strangerId);
     MemberPage().Combo(Member::IDC_GRADE).Choose(2);
     MemberPage().Item(Member::IDC_APPLY).Click();
-    EXPECT_TRUE(ShowsSoon("FAIL - Change Guild Member " + strangerId +
-                          "'s Grade - Not guild member.."));
+    EXPECT_TRUE(
+        ShowsSoon("FAIL - Change Guild Member " + strangerId + "'s Grade - Not guild member.."));
     EXPECT_EQ(grade(stranger), 6);
 }
 
