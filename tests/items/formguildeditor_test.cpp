@@ -507,6 +507,9 @@ TEST_F(GuildEditor, TheItemPageCreatesIntoTheGuildsStorageAndDeletesChosenItems)
     ASSERT_EQ(list.GetItemCount(), 3);
     const std::string keyText = list.GetItemText(0, 4);
     list.SetItemSelected(0, true);
+    ItemPage().Item(CFormGuildEditorItem::IDC_EDIT).Click();
+    EXPECT_EQ(std::to_string(items.Key()), keyText);
+    EXPECT_EQ(items.State(), ItemEditorHost::kLoaded);
     driver.AnswerDialog<CFormItemDelete>([](CFormItemDelete& dialog) {
         EXPECT_EQ(dialog.GetItemText(CFormItemDelete::IDC_QUESTION), "1 selected, delete now ?");
         return 1;
@@ -516,6 +519,30 @@ TEST_F(GuildEditor, TheItemPageCreatesIntoTheGuildsStorageAndDeletesChosenItems)
     EXPECT_EQ(list.GetItemCount(), 2);
     EXPECT_EQ(Query("SELECT COUNT(*) FROM tItem WHERE nItemKey = " + keyText), 0);
     EXPECT_EQ(Records(CFormGuildEditorItem::kDeleteType, keyText).size(), 1u);
+}
+
+TEST_F(GuildEditor, DeletingAGuildAsksFirstAndTakesItOffTheList) {
+    const std::uint32_t guildNo = NewGuild();
+    ASSERT_TRUE(form.SelectGuild(kWorld2, guildNo));
+    const auto listed = [&] {
+        ui::ComboCtrl& combo = form.Combo(Form::IDC_GUILD_LIST);
+        for (int n = 0; n < combo.GetCount(); ++n)
+            if (combo.GetItemData(n) == guildNo) return true;
+        return false;
+    };
+    driver.AnswerMessageBox(ui::Answer::Cancel);
+    BasePage().Item(Base::IDC_DELETE).Click();
+    EXPECT_EQ(GuildValue("COUNT(*)", guildNo), 1);
+
+    driver.AnswerMessageBox(ui::Answer::Ok);
+    BasePage().Item(Base::IDC_DELETE).Click();
+    EXPECT_EQ(GuildValue("COUNT(*)", guildNo), 0);
+    EXPECT_FALSE(listed());
+    EXPECT_TRUE(Shows("SUCCESS - Delete Guild " + name));
+    EXPECT_EQ(
+        Records(Base::kDeleteType, name),
+        (std::vector<std::string>{FormatText("Delete Guild %s(%u) Data", name.c_str(), guildNo)}));
+    EXPECT_EQ(driver.MessageBoxes().back().text, "Are you sure?");
 }
 
 TEST_F(GuildEditor, TheLogShowsTheGuildsRowsWithinTheDays) {
@@ -539,6 +566,10 @@ TEST_F(GuildEditor, TheLogShowsTheGuildsRowsWithinTheDays) {
     rows = Shown(log, CFormGuildEditorLog::IDC_RESULTS);
     ASSERT_EQ(rows.size(), 1u) << "the rows of 2010-03-02 up to the next midnight";
     EXPECT_EQ(rows[0][2], "Guild moved");
+
+    log.DateTime(CFormGuildEditorLog::IDC_END).SetTime({2010, 3, 31});
+    log.Item(CFormGuildEditorLog::IDC_WEEK).Click();
+    EXPECT_EQ(log.DateTime(CFormGuildEditorLog::IDC_START).GetTime(), (ui::DateTime{2010, 3, 24}));
 }
 
 TEST(GuildLogCondition, NamesTheGuildsTypesAndWholeDaysAndRefusesADateThatIsNoDay) {
