@@ -31,13 +31,6 @@ constexpr ui::ControlSpec kControls[] = {
 
 constexpr MsgRow kConnectedRow = 10, kConnectFailedRow = 11, kFoundRow = 14, kQueryFailedRow = 15;
 
-ui::DateTime Today() {
-    const auto now = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
-    const std::chrono::year_month_day today(now);
-    return {static_cast<int>(today.year()), static_cast<int>(static_cast<unsigned>(today.month())),
-            static_cast<int>(static_cast<unsigned>(today.day()))};
-}
-
 std::string ConditionDay(std::chrono::sys_days day) {
     const std::chrono::year_month_day date(day);
     return FormatText("%d-%u-%u", static_cast<int>(date.year()),
@@ -98,12 +91,7 @@ std::optional<std::string> CFormGuildEditorLog::SearchCondition(std::uint32_t gu
 
 void CFormGuildEditorLog::MoveStart(int days) {
     UpdateData(true);
-    if (const auto end = DayOf(m_search.end)) {
-        const std::chrono::year_month_day start(*end - std::chrono::days(days));
-        m_search.start.year = static_cast<int>(start.year());
-        m_search.start.month = static_cast<int>(static_cast<unsigned>(start.month()));
-        m_search.start.day = static_cast<int>(static_cast<unsigned>(start.day()));
-    }
+    m_search.start = DaysBefore(m_search.end, days, m_search.start);
     UpdateData(false);
 }
 
