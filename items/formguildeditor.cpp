@@ -21,8 +21,6 @@ constexpr ui::ControlSpec kControls[] = {
     {Form::IDC_SHEET, ui::Kind::Frame, "Property sheet here", ui::Flag::Wide},
 };
 
-constexpr MsgRow kConnectedRow = 10, kConnectFailedRow = 11;
-
 }  // namespace
 
 CFormGuildEditor::CFormGuildEditor(ConsoleContext& context)
@@ -71,15 +69,7 @@ OpLogRecord CFormGuildEditor::ActionRecord(std::uint16_t typeCode, std::string t
 }
 
 bool CFormGuildEditor::ConnectGameDB() {
-    if (m_connectedWorld == m_worldIndex && m_db.IsConnected()) return true;
-    if (Context().worlds.ConnectCharDB(m_db, m_worldIndex) != 0) {
-        m_connectedWorld = -1;
-        ShowRow(kConnectFailedRow, 1);
-        return false;
-    }
-    m_connectedWorld = m_worldIndex;
-    ShowRow(kConnectedRow);
-    return true;
+    return ConnectWorldCharDB(m_db, m_connectedWorld, m_worldIndex);
 }
 
 void CFormGuildEditor::OnCbnSelchangeServer() { ChooseWorld(); }
