@@ -42,6 +42,7 @@ bool CWorldManagerSession::Connect(const CServerInfo& appScript, int worldIndex,
 bool CWorldManagerSession::Connect(const CServerInfo& appScript, int worldIndex,
                                    Commands commands) {
     m_commands = std::move(commands);
+    m_bUnreachable = false;
     return Introduce(appScript, worldIndex);
 }
 
@@ -76,6 +77,7 @@ bool CWorldManagerSession::Introduce(const CServerInfo& appScript, int worldInde
     Disconnect();
     if (!StartPort()) return false;
     if (!CIOCPServerSession::Connect(manager.ip, manager.port)) {
+        m_bUnreachable = true;
         Warn(FormatText(
             "FAIL - Cannot Connect to Target World Manager, %s, WorldNo=%d, IP=%s, Port=%d",
             manager.name.c_str(), world.world, manager.ip.c_str(), manager.port));

@@ -33,6 +33,9 @@ public:
                  std::vector<std::uint8_t> body);
     // As above for a page that sends several commands; commands holds copies of what it sends.
     bool Connect(const CServerInfo& appScript, int worldIndex, Commands commands);
+    // Whether the last Connect failed because nothing answered at the manager server's address
+    // (the world is down), rather than for a fault of the script or of the server.
+    bool Unreachable() const { return m_bUnreachable; }
     // Ends the worker and the connection; nothing reaches the page afterwards.
     void Close();
 
@@ -46,4 +49,5 @@ private:
     CIOCP_Manager m_port;
     bool m_bPortStarted = false;
     Commands m_commands;
+    bool m_bUnreachable = false;
 };

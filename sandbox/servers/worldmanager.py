@@ -13,6 +13,7 @@ import threading
 import time
 
 from gameserver import brief_reply, handles, netcmd, packet
+import worldmanager_guild  # noqa: F401  (registers the guild editor's commands)
 
 # The servers connected to this World Manager: their server-kind codes (6 zone, 4 login).
 CONNECTIONS = [6, 4, 6]

@@ -27,6 +27,9 @@
 #include "accounts/chareditor/formchareditorwedding.h"
 #include "accounts/storage/formstoragestorage.h"
 #include "foundation/operatorlevel.h"
+#include "items/formguildeditorbase.h"
+#include "items/formguildeditoritem.h"
+#include "items/formguildeditormember.h"
 #include "items/formitemeditorbase.h"
 #include "items/formitemeditorrenew.h"
 #include "items/formkingdomquestset.h"
@@ -119,6 +122,12 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kItemEditor, "Item Option Editor", ItemBase::IDC_APPLY, "YYYY--"},
     {ToolKey::kItemEditor, "Item Option Editor", ItemBase::IDC_DELETE, "YYYY--"},
     {ToolKey::kItemEditor, "Item Option Editor", ItemBase::IDC_CREATE_KEY, "YYYY--"},
+    // The guild editor's pages write under the character base page's row.
+    {ToolKey::kGuildEditor, "Base", CFormGuildEditorBase::IDC_APPLY, "YYYY--"},
+    {ToolKey::kGuildEditor, "Base", CFormGuildEditorBase::IDC_DELETE, "YYYY--"},
+    {ToolKey::kGuildEditor, "Members", CFormGuildEditorMember::IDC_APPLY, "YYYY--"},
+    {ToolKey::kGuildEditor, "Members", CFormGuildEditorMember::IDC_DELETE, "YYYY--"},
+    {ToolKey::kGuildEditor, "Item", CFormGuildEditorItem::IDC_DELETE, "YYYY--"},
     // The renewal rewrites a whole world's charged items: the item editor's row gates it.
     {ToolKey::kItemEditor, "Renew the charged item usable", CFormItemEditorRenew::IDC_RENEW,
      "YYYY--"},
