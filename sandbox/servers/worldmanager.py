@@ -14,6 +14,7 @@ import time
 
 from gameserver import brief_reply, handles, netcmd, packet
 import worldmanager_guild  # noqa: F401  (registers the guild editor's commands)
+import worldmanager_kquest  # noqa: F401  (registers the kingdom-quest commands)
 
 # The servers connected to this World Manager: their server-kind codes (6 zone, 4 login).
 CONNECTIONS = [6, 4, 6]
@@ -137,5 +138,3 @@ def world_notice(server, connection, body):
               % (length, len(body)), file=sys.stderr)
     return None
 
-
-import worldmanager_kquest  # noqa: E402,F401  (registers the kingdom-quest commands)
