@@ -1,5 +1,5 @@
 // The item key's layout, reader and maker, and the packed date-time's text forms.
-#include "items/itemkey.h"
+#include "foundation/itemkey.h"
 
 #include <gtest/gtest.h>
 
