@@ -103,7 +103,7 @@ void BulkWorkbookScan::ReadLevelExp(const CellText& cell) {
         RowReader reader(cell, m_messages, level, 1);
         reader.SetKeyword("experience");
         m_book.levelExp[static_cast<std::size_t>(level - 1)] =
-            reader.Number<std::int64_t>("Exp", kInt64Min, kInt64Max);
+            reader.Number<std::int64_t>("Exp", 0, kInt64Max);
     }
 }
 
