@@ -91,14 +91,18 @@ void BulkCreateRun::CreateCharacter(const BulkCharacterRow& row) {
         }
         userNo = static_cast<std::uint32_t>(record.userNo);
     }
+    // The character is made on its own, so that the creation's checks hold no locks while the
+    // rest of the row runs; a row that fails after it wipes it again.
+    const std::uint32_t charNo = MakeCharacter(row, userNo);
+    if (charNo == 0) return;
     CGameDB& db = m_setup.charDB;
     if (!db.BeginTransaction()) {
         Fail(FormatText("FAIL - Create Character %s - %s (Transaction).", account, name),
              FormatText("\r\nFAIL - Create Character - Transaction \t%s \t%s", account, name));
+        UndoCreate(row, charNo);
         return;
     }
-    std::uint32_t charNo = 0;
-    if (!MakeCharacter(row, userNo, charNo) || !GiveDefaults(row, charNo)) {
+    if (!StartCharacter(row, charNo) || !GiveDefaults(row, charNo)) {
         UndoCreate(row, charNo);
         return;
     }
@@ -111,8 +115,7 @@ void BulkCreateRun::CreateCharacter(const BulkCharacterRow& row) {
     ++m_charactersCreated;
 }
 
-bool BulkCreateRun::MakeCharacter(const BulkCharacterRow& row, std::uint32_t userNo,
-                                  std::uint32_t& charNo) {
+std::uint32_t BulkCreateRun::MakeCharacter(const BulkCharacterRow& row, std::uint32_t userNo) {
     const char* account = row.accountId.c_str();
     const char* name = row.name.c_str();
     CGameDB& db = m_setup.charDB;
@@ -129,10 +132,15 @@ bool BulkCreateRun::MakeCharacter(const BulkCharacterRow& row, std::uint32_t use
     if (made <= 0) {
         Fail(FormatText("FAIL - Create Character %s - %s.", account, name),
              FormatText("\r\nFAIL - Create Character \t%s \t%s", account, name));
-        return false;
+        return 0;
     }
-    charNo = static_cast<std::uint32_t>(made);
+    return static_cast<std::uint32_t>(made);
+}
 
+bool BulkCreateRun::StartCharacter(const BulkCharacterRow& row, std::uint32_t charNo) {
+    const char* account = row.accountId.c_str();
+    const char* name = row.name.c_str();
+    CGameDB& db = m_setup.charDB;
     CharacterDefaultDataRecord start;
     start.charNo = charNo;
     start.map = row.map;
@@ -242,9 +250,6 @@ bool BulkCreateRun::GiveItems(const BulkCharacterRow& row, std::uint32_t charNo)
 void BulkCreateRun::UndoCreate(const BulkCharacterRow& row, std::uint32_t charNo) {
     CGameDB& db = m_setup.charDB;
     db.EndTransaction(false);
-    if (charNo == 0) return;  // the failing step was the first write
-    if (Exists(charNo) == false) return;
-    // The rollback did not take the character along: it is wiped, and that is checked too.
     if (db.character.p_Char_Wipe(db, charNo) == 0 && Exists(charNo) == false) return;
     Fail(FormatText("FAIL - Create Character %s - %s (Undo): the half-made character %u stays.",
                     row.accountId.c_str(), row.name.c_str(), charNo),

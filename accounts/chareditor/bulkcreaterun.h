@@ -59,11 +59,13 @@ public:
 private:
     void CreateAccount(const BulkAccountRow& row);
     void CreateCharacter(const BulkCharacterRow& row);
+    // The new character's number; 0 after the line when none was made.
+    std::uint32_t MakeCharacter(const BulkCharacterRow& row, std::uint32_t userNo);
     // The row's steps on the character database; false after the failing step's lines.
-    bool MakeCharacter(const BulkCharacterRow& row, std::uint32_t userNo, std::uint32_t& charNo);
+    bool StartCharacter(const BulkCharacterRow& row, std::uint32_t charNo);
     bool GiveDefaults(const BulkCharacterRow& row, std::uint32_t charNo);
     bool GiveItems(const BulkCharacterRow& row, std::uint32_t charNo);
-    // Rolls back what the row made and checks that its character is gone.
+    // Rolls back the row's steps, wipes its character and checks that it is gone.
     void UndoCreate(const BulkCharacterRow& row, std::uint32_t charNo);
     void ModifyCharacter(const BulkModifyRow& row);
     bool ChangeCharacter(const BulkModifyRow& row, std::uint32_t charNo);

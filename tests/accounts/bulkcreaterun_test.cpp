@@ -94,9 +94,10 @@ protected:
     CTextTable msg;
     MsgLineStore lines;
     BulkReportFile report;
-    // Each test process makes its keys in a second of 2001 of its own, so that test processes
-    // running side by side never make the same key.
-    std::time_t keyTime = 978307200 + ::getpid();
+    // Each run makes its keys in a second after 2001 of its own, so that runs side by side or
+    // one after the other never make the same key.
+    static inline int s_runs = 0;
+    std::time_t keyTime = 978307200 + ::getpid() * 64 + ++s_runs;
     ItemKeyMaker keys{[this] { return keyTime; }, [this] { ++keyTime; }};
     BulkWorkbook book;
 };
