@@ -70,8 +70,8 @@ ItemKey ComposeItemKey(std::uint32_t world, const std::tm* local, std::uint8_t s
     const std::uint32_t high = part(static_cast<int>(world), 6) << 25 | part(year - 2000, 5) << 20 |
                                part(month, 4) << 16 | part(day, 5) << 11 | part(hour, 5) << 6 |
                                part(minute, 6);
-    const std::uint32_t low =
-        part(second, 6) << 26 | std::uint32_t{serial} << 18 | part(static_cast<int>(method), 4) << 9;
+    const std::uint32_t low = part(second, 6) << 26 | std::uint32_t{serial} << 18 |
+                              part(static_cast<int>(method), 4) << 9;
     return ItemKey{high} << 32 | low;
 }
 

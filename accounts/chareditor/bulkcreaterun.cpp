@@ -19,10 +19,23 @@ constexpr MsgRow kNewKeyRow = 175, kNoOptionsRow = 348, kNotCreatedRow = 349;
 // How many bytes of an item's first option its class gives room for; 0 for none.
 std::size_t FirstOptionWidth(std::uint32_t itemClass) {
     switch (itemClass) {
-        case 0: case 12: case 14: case 19: case 20: case 22: case 25: return 1;
-        case 1: case 3: case 21: return 2;
-        case 2: case 24: return 4;
-        default: return 0;
+        case 0:
+        case 12:
+        case 14:
+        case 19:
+        case 20:
+        case 22:
+        case 25:
+            return 1;
+        case 1:
+        case 3:
+        case 21:
+            return 2;
+        case 2:
+        case 24:
+            return 4;
+        default:
+            return 0;
     }
 }
 
@@ -40,8 +53,7 @@ bool BulkCreateRun::SetFirstOptionValue(const ItemDataBox& items, std::uint32_t 
     if (!entry || !entry->data) return false;
     const std::size_t width = FirstOptionWidth(ReadU32le(entry->data + ItemInfoRecord::kClass));
     const auto bits = static_cast<std::uint32_t>(value);
-    for (std::size_t i = 0; i < width; ++i)
-        block[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    for (std::size_t i = 0; i < width; ++i) block[i] = static_cast<std::uint8_t>(bits >> (8 * i));
     return width > 0;
 }
 
@@ -126,8 +138,12 @@ std::uint32_t BulkCreateRun::MakeCharacter(const BulkCharacterRow& row, std::uin
     create.adminLevel = row.adminLevel;
     create.slot = row.slot;
     create.name = row.name;
-    create.shape = {CFormCharEditorBase::RaceOfClass(row.characterClass), row.characterClass,
-                    row.gender, row.hairType, row.hairColour, row.face};
+    create.shape = {CFormCharEditorBase::RaceOfClass(row.characterClass),
+                    row.characterClass,
+                    row.gender,
+                    row.hairType,
+                    row.hairColour,
+                    row.face};
     const std::int32_t made = db.character.p_Char_Create(db, create);
     if (made <= 0) {
         Fail(FormatText("FAIL - Create Character %s - %s.", account, name),
@@ -146,11 +162,16 @@ bool BulkCreateRun::StartCharacter(const BulkCharacterRow& row, std::uint32_t ch
     start.map = row.map;
     start.x = row.x;
     start.y = row.y;
+    // A start value the character's 16-bit field cannot hold is refused, not cut.
+    bool fits = true;
     if (ClassDefaults defaults; m_setup.defaults.FindClassDefaults(&defaults, row.characterClass))
-        for (std::size_t i = 0; i < start.startValues.size(); ++i)
-            start.startValues[i] = static_cast<std::uint16_t>(defaults.values[i + 2]);
+        for (std::size_t i = 0; i < start.startValues.size(); ++i) {
+            const std::int32_t value = defaults.values[i + 2];
+            fits = fits && value >= 0 && value <= 0xFFFF;
+            start.startValues[i] = static_cast<std::uint16_t>(value);
+        }
     start.money = static_cast<std::uint64_t>(row.money);
-    if (db.character.p_Char_CreateSetDefaultData(db, start) == 0) {
+    if (!fits || db.character.p_Char_CreateSetDefaultData(db, start) == 0) {
         Fail(FormatText("FAIL - Create Character %s - %s (Default).", account, name),
              FormatText("\r\nFAIL - Create Character - Set Option \t%s \t%s", account, name));
         return false;
@@ -183,8 +204,8 @@ bool BulkCreateRun::GiveDefaults(const BulkCharacterRow& row, std::uint32_t char
         if (!fits || !db.skill.p_Skill_Set(db, record)) {
             Fail(FormatText("FAIL - Create Character - Set Base Skill. %s, %s, %d", account, name,
                             skill.skillId),
-                 FormatText("\r\nFAIL - Create Character - Set Base Skill. \t%s \t%s \t%d",
-                            account, name, skill.skillId));
+                 FormatText("\r\nFAIL - Create Character - Set Base Skill. \t%s \t%s \t%d", account,
+                            name, skill.skillId));
             return false;
         }
     }
@@ -199,8 +220,8 @@ bool BulkCreateRun::GiveDefaults(const BulkCharacterRow& row, std::uint32_t char
         if (quest.questId < 0 || !db.quest.p_Quest_Set(db, record)) {
             Fail(FormatText("FAIL - Create Character - Set Base Quest. %s, %s, %d", account, name,
                             quest.questId),
-                 FormatText("\r\nFAIL - Create Character - Set Base Quest. \t%s \t%s \t%d",
-                            account, name, quest.questId));
+                 FormatText("\r\nFAIL - Create Character - Set Base Quest. \t%s \t%s \t%d", account,
+                            name, quest.questId));
             return false;
         }
     }
@@ -215,14 +236,12 @@ bool BulkCreateRun::GiveItems(const BulkCharacterRow& row, std::uint32_t charNo)
     std::uint16_t slot = 0;
     for (int i = 0; i < defaults.GetDataCount(); ++i) {
         DefaultItem item;
-        if (!defaults.GetDefaultItem(&item, i) || item.classNumber != row.characterClass)
-            continue;
+        if (!defaults.GetDefaultItem(&item, i) || item.classNumber != row.characterClass) continue;
         const auto itemId = static_cast<std::uint32_t>(item.itemId);
         ItemRecord record;
         record.nItemKey = m_setup.keys.MakeItemKey(m_setup.world, kMadeAsDefault);
         m_setup.messages.AddMessage(
-            FormatRow(m_setup.msg.GetText(kNewKeyRow),
-                      {static_cast<long long>(record.nItemKey)}),
+            FormatRow(m_setup.msg.GetText(kNewKeyRow), {static_cast<long long>(record.nItemKey)}),
             0);
         record.nOwner = charNo;
         record.nStorageType = kInventory;
@@ -231,15 +250,15 @@ bool BulkCreateRun::GiveItems(const BulkCharacterRow& row, std::uint32_t charNo)
         ItemOptionBlock block{};
         if (item.itemId < 0 || !db.gameItem.InitItemOptions(itemId, &block)) {
             Fail(m_setup.msg.GetText(kNoOptionsRow),
-                 FormatText("\r\nFAIL - Create Character - Set Item Option \t%s \t%s \t%d",
-                            account, name, item.itemId));
+                 FormatText("\r\nFAIL - Create Character - Set Item Option \t%s \t%s \t%d", account,
+                            name, item.itemId));
             return false;
         }
         SetFirstOptionValue(m_setup.items, itemId, block, item.value);
         if (db.gameItem.CreateItem(db, record, block, false) != 0) {
             Fail(m_setup.msg.GetText(kNotCreatedRow),
-                 FormatText("\r\nFAIL - Create Character - Set Item \t%s \t%s \t%d", account,
-                            name, item.itemId));
+                 FormatText("\r\nFAIL - Create Character - Set Item \t%s \t%s \t%d", account, name,
+                            item.itemId));
             return false;
         }
         ++slot;
@@ -279,8 +298,7 @@ void BulkCreateRun::Modify() {
     m_setup.messages.AddMessage(
         FormatText("SUCCESS - Modify Characters of %d.", m_charactersModified), 0);
     m_setup.report.Write(FormatText("\r\n\r\nFAIL - Modify Characters of %d.\r\n\r\n",
-                                    static_cast<int>(book.modifies.size()) -
-                                        m_charactersModified));
+                                    static_cast<int>(book.modifies.size()) - m_charactersModified));
 }
 
 void BulkCreateRun::ModifyCharacter(const BulkModifyRow& row) {

@@ -9,8 +9,7 @@ bool BulkReportFile::Open(const std::string& path) {
 }
 
 void BulkReportFile::Write(std::string_view text) {
-    if (!m_file || std::fwrite(text.data(), 1, text.size(), m_file) != text.size())
-        m_failed = true;
+    if (!m_file || std::fwrite(text.data(), 1, text.size(), m_file) != text.size()) m_failed = true;
 }
 
 bool BulkReportFile::Close() {

@@ -83,11 +83,11 @@ public:
 private:
     void Refuse(const char* label, const std::string& text, const std::string& why) {
         m_refused = true;
-        m_messages.AddMessage(FormatText("FAIL - Row %d Column %d (%s): '%s' %s; the %s row is "
-                                         "left out.",
-                                         m_row, m_column, label, text.c_str(), why.c_str(),
-                                         m_keyword.c_str()),
-                              1);
+        m_messages.AddMessage(
+            FormatText("FAIL - Row %d Column %d (%s): '%s' %s; the %s row is "
+                       "left out.",
+                       m_row, m_column, label, text.c_str(), why.c_str(), m_keyword.c_str()),
+            1);
     }
 
     const CellText& m_cell;

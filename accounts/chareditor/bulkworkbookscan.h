@@ -17,8 +17,8 @@ public:
 
     // The widths the databases take, in bytes of the game's code page: a longer text is
     // refused, never cut.
-    static constexpr std::size_t kAccountIdLimit = 18, kPasswordLimit = 16,
-                                 kAccountNameLimit = 20, kCharacterNameLimit = 20, kMapLimit = 15;
+    static constexpr std::size_t kAccountIdLimit = 18, kPasswordLimit = 16, kAccountNameLimit = 20,
+                                 kCharacterNameLimit = 20, kMapLimit = 15;
     // An existing character is looked up by its whole ID, which may be longer than a new name.
     static constexpr std::size_t kLookupIdLimit = 40;
     // The default start position of a row without a map.

@@ -32,7 +32,8 @@ constexpr kit::Field<Choices> kFields[] = {
     {Page::IDC_OPEN, ui::Kind::Button, "Open", ui::Flag::Default},
     {Page::IDC_PATH, ui::Kind::Edit, "Workbook", ui::Flag::ReadOnly},
     {Page::IDC_CREATE, ui::Kind::Button, "Create", ui::Flag::Disabled},
-    kit::Check<&Choices::accounts>({Page::IDC_ACCOUNT, ui::Kind::Check, "Account", ui::Flag::NewRow}),
+    kit::Check<&Choices::accounts>(
+        {Page::IDC_ACCOUNT, ui::Kind::Check, "Account", ui::Flag::NewRow}),
     kit::Check<&Choices::characters>({Page::IDC_CHARACTER, ui::Kind::Check, "Character"}),
     kit::Check<&Choices::modify>({Page::IDC_MODIFY, ui::Kind::Check, "Modify"}),
     {Page::IDC_ACCOUNTS, ui::Kind::ReportList, "", ui::Flag::Wide | ui::Flag::NewRow,
@@ -60,7 +61,9 @@ std::span<const ui::ControlSpec> CFormCharEditorCreate::ControlTable() const {
     return Fields().Controls();
 }
 
-void CFormCharEditorCreate::DoDataExchange(ui::DataExchange& dx) { Fields().Exchange(dx, m_choices); }
+void CFormCharEditorCreate::DoDataExchange(ui::DataExchange& dx) {
+    Fields().Exchange(dx, m_choices);
+}
 
 void CFormCharEditorCreate::ConnectHandlers() {
     On(IDC_OPEN, ui::Event::Clicked, &CFormCharEditorCreate::OnBnClickedOpen);
@@ -175,7 +178,8 @@ void CFormCharEditorCreate::ShowAccounts() {
 
 std::string CFormCharEditorCreate::ItemsText() const {
     std::string text;
-    for (const BulkItemRow& item : m_book.items) text += FormatText("%d(%d)", item.first, item.second);
+    for (const BulkItemRow& item : m_book.items)
+        text += FormatText("%d(%d)", item.first, item.second);
     return text;
 }
 
@@ -231,7 +235,8 @@ void CFormCharEditorCreate::OnAccountsKey(const ui::Notify& notify) {
     ui::ReportList& list = List(IDC_ACCOUNTS);
     if (list.GetItemCount() == 0) return;
     m_sorter.GetKeyTargetRow(list, notify.key, &m_row);
-    if (m_row >= 0 && m_row < list.GetItemCount()) ShowAccountCharacters(list.GetItemText(m_row, 1));
+    if (m_row >= 0 && m_row < list.GetItemCount())
+        ShowAccountCharacters(list.GetItemText(m_row, 1));
 }
 
 bool CFormCharEditorCreate::EnsureAccountDB() {
@@ -301,8 +306,7 @@ void CFormCharEditorCreate::OnBnClickedCreate() {
 
 void CFormCharEditorCreate::WriteRecord(int accounts, int characters) {
     OpLogRecord record = m_host.ActionRecord(
-        kCreateType,
-        FormatText("Create(Modify) %d Accounts, %d Characters", accounts, characters));
+        kCreateType, FormatText("Create(Modify) %d Accounts, %d Characters", accounts, characters));
     // The record names the world only: no one account or character is its target.
     record.targetNumber = 0;
     record.value = 0;

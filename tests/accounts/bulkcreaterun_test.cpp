@@ -3,7 +3,6 @@
 #include "accounts/chareditor/bulkcreaterun.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <ctime>
@@ -21,7 +20,8 @@ namespace {
 using GameDbTest::ItemOfClass;
 
 // Class 1 gets two items (a 16-bit and a 32-bit first option), a skill and a quest; class 2
-// nothing; class 5 an item and then a skill id the skill table cannot hold.
+// nothing; class 5 an item and then a skill id the skill table cannot hold; class 6 a start
+// value its field cannot hold.
 std::string DefaultsScript() {
     return "#DEFINE CLASS <INTEGER> <STRING> <INTEGER> <INTEGER> <INTEGER> <INTEGER> <INTEGER> "
            "<INTEGER> <INTEGER> #ENDDEFINE\n"
@@ -29,9 +29,16 @@ std::string DefaultsScript() {
            "#DEFINE SKILL <INTEGER> <ID> #ENDDEFINE\n"
            "#DEFINE QUEST <INTEGER> <ID> #ENDDEFINE\n"
            "CLASS 1, \"Fighter\", 0, 0, 111, 222, 333, 444, 0\n"
-           "ITEM 1, " + std::to_string(ItemOfClass(1)) + ", 700\n"
-           "ITEM 1, " + std::to_string(ItemOfClass(2)) + ", 70000\n"
-           "ITEM 5, " + std::to_string(ItemOfClass(1)) + ", 1\n"
+           "CLASS 6, \"Giant\", 0, 0, 70000, 1, 1, 1, 0\n"
+           "ITEM 1, " +
+           std::to_string(ItemOfClass(1)) +
+           ", 700\n"
+           "ITEM 1, " +
+           std::to_string(ItemOfClass(2)) +
+           ", 70000\n"
+           "ITEM 5, " +
+           std::to_string(ItemOfClass(1)) +
+           ", 1\n"
            "SKILL 1, 20\n"
            "SKILL 5, 70000\n"
            "QUEST 1, 3\n"
@@ -43,15 +50,16 @@ protected:
     void SetUp() override {
         DbTest::Open(accountDB, "kvx_account");
         ASSERT_TRUE(defaults.Load(dir.Write("DefaultCharacterData.txt", DefaultsScript())));
-        msg.Parse("175 = \"OK - New item key %lld.\"\n348 = \"FAIL - No options.\"\n"
-                  "349 = \"FAIL - No item.\"\n",
-                  "msg");
+        msg.Parse(
+            "175 = \"OK - New item key %lld.\"\n348 = \"FAIL - No options.\"\n"
+            "349 = \"FAIL - No item.\"\n",
+            "msg");
         ASSERT_TRUE(report.Open(dir.Path("createaccerror.csv")));
     }
 
     BulkCreateRun Run() {
-        return BulkCreateRun({book, defaults, accountDB, world, GameDbTest::ItemBox(), msg, lines,
-                              report, keys, 1});
+        return BulkCreateRun(
+            {book, defaults, accountDB, world, GameDbTest::ItemBox(), msg, lines, report, keys, 1});
     }
     std::string Report() {
         report.Close();
@@ -173,15 +181,17 @@ TEST_F(BulkRun, ACreateRowThatFailsPartWayLeavesNoTrace) {
     const std::string account = DbTest::UniqueName("ba");
     const std::string failing = DbTest::UniqueName("bc"), after = DbTest::UniqueName("bc");
     book.accounts.push_back({account, "pw", "n", 0});
+    const std::string giant = DbTest::UniqueName("bc");
     book.characters.push_back(Character(account, failing, 5, 0));
+    book.characters.push_back(Character(account, giant, 6, 2));
     book.characters.push_back(Character(DbTest::UniqueName("nobody"), "never", 2, 0));
     book.characters.push_back(Character(account, after, 2, 1));
     BulkCreateRun run = Run();
     run.Create(true, true);
     EXPECT_EQ(run.CharactersCreated(), 1);
-    EXPECT_TRUE(Shows("FAIL - Create Character - Set Base Skill. " + account + ", " + failing +
-                      ", 70000"));
-    EXPECT_TRUE(Shows("FAIL - Create Character " + book.characters[1].accountId +
+    EXPECT_TRUE(
+        Shows("FAIL - Create Character - Set Base Skill. " + account + ", " + failing + ", 70000"));
+    EXPECT_TRUE(Shows("FAIL - Create Character " + book.characters[2].accountId +
                       " - never(Get UserNo.)."));
     // Its item was written before the skill failed: it went with the row.
     std::int64_t madeKey = 0;
@@ -190,12 +200,14 @@ TEST_F(BulkRun, ACreateRowThatFailsPartWayLeavesNoTrace) {
     ASSERT_NE(madeKey, 0);
     EXPECT_EQ(Query("SELECT COUNT(*) FROM tItem WHERE nItemKey = " + std::to_string(madeKey)), 0);
     EXPECT_EQ(CharNo(failing), 0);
+    EXPECT_TRUE(Shows("FAIL - Create Character " + account + " - " + giant + " (Default)."));
+    EXPECT_EQ(CharNo(giant), 0);
     EXPECT_GT(CharNo(after), 0);
     const std::string written = Report();
     EXPECT_NE(written.find("\r\nFAIL - Create Character - Set Base Skill. \t" + account + " \t" +
                            failing + " \t70000"),
               std::string::npos);
-    EXPECT_NE(written.find("FAIL - Create Accounts of 0 and Characters of 2."), std::string::npos);
+    EXPECT_NE(written.find("FAIL - Create Accounts of 0 and Characters of 3."), std::string::npos);
 }
 
 TEST_F(BulkRun, ModifyRenamesAndRelevelsTheCharacterOfTheWholeId) {

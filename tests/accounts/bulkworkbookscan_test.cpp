@@ -47,8 +47,8 @@ const std::vector<std::string> kEof = {"eof"};
 
 std::vector<std::string> CharRow(std::string level, std::string exp, std::string money,
                                  std::string map = "", std::string name = "Knight01") {
-    return {"char", "acc01", "0", "1", name, level, "1", "1", "0", "0", "0", exp, money, "0",
-            map,    "100",   "200"};
+    return {"char", "acc01", "0", "1",   name, level, "1",   "1",  "0",
+            "0",    "0",     exp, money, "0",  map,   "100", "200"};
 }
 
 TEST_F(BulkScan, ReadsEveryKindOfRowWhereverItsKeywordStands) {
@@ -70,7 +70,7 @@ TEST_F(BulkScan, ReadsEveryKindOfRowWhereverItsKeywordStands) {
     EXPECT_EQ(book.accounts[0].authority, 3);
     ASSERT_EQ(book.characters.size(), 2u);
     const BulkCharacterRow& first = book.characters[0];
-    EXPECT_EQ(first.experience, 4242);  // from the table
+    EXPECT_EQ(first.experience, 4242);   // from the table
     EXPECT_EQ(first.money, 5000000000);  // whole, not cut to 32 bits
     EXPECT_EQ(first.map, "Rou");
     EXPECT_EQ(first.x, 5943u);
@@ -89,7 +89,10 @@ TEST_F(BulkScan, ReadsEveryKindOfRowWhereverItsKeywordStands) {
 TEST_F(BulkScan, CommentKeepsTheColumnAndTheLastUsedColumnIsRead) {
     // Row 2 continues at column 3, so its "acc" at column 1 is never looked at; row 3's
     // keyword stands in the last used column.
-    Scan({{"total", "1", "0", "0", "0"}, {"", "", ";"}, {"acc", "x", "y", "z", "0"}, {"", "", "eof"}},
+    Scan({{"total", "1", "0", "0", "0"},
+          {"", "", ";"},
+          {"acc", "x", "y", "z", "0"},
+          {"", "", "eof"}},
          4, 3);
     EXPECT_TRUE(book.accounts.empty());
     EXPECT_EQ(Lines(), std::vector<std::string>{"FAIL - book.xls Data Read Error"});

@@ -46,7 +46,8 @@ protected:
             }
         description += "sheet Exp\n";
         for (int level = 1; level <= 150; ++level)
-            description += std::to_string(level) + " 2 number " + std::to_string(level * 100) + "\n";
+            description +=
+                std::to_string(level) + " 2 number " + std::to_string(level * 100) + "\n";
         return description;
     }
 };
@@ -100,27 +101,26 @@ TEST_F(CharCreatePage, AWorkbookWithEveryKindOfBadCellNamesEachOne) {
               {"modify", "old", std::string(21, 'n'), "2", "0", "0", "0"},
               {"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "eof"}}));
     ASSERT_EQ(Page().ReadWorkbook(path.string()), 1);
-    for (const std::string& line : {
-             "FAIL - Row 2 Column 2 (AccID): '" + longId +
-                 "' is longer than 18 bytes; the acc row is left out.",
-             std::string("FAIL - Row 4 Column 6 (Level): '0' is outside 1 to 150; the char row is "
-                         "left out."),
-             std::string("FAIL - Row 5 Column 6 (Level): '1.5' is not a whole number; the char "
-                         "row is left out."),
-             std::string("FAIL - Row 5 Column 13 (Money): '-5' is outside 0 to "
-                         "9223372036854775807; the char row is left out."),
-             std::string("FAIL - Row 6 Column 7 (class): '29' is outside 0 to 28; the char row is "
-                         "left out."),
-             "FAIL - Row 6 Column 15 (Map): '" + std::string(16, 'm') +
-                 "' is longer than 15 bytes; the char row is left out.",
-             std::string("FAIL - Row 7 Column 6 (Level): '151' is outside 1 to 150; the char row "
-                         "is left out."),
-             std::string("FAIL - Row 9: a second 'total' row is ignored; the counts of the first "
-                         "one stay."),
-             "FAIL - Row 10 Column 3 (NewID): '" + std::string(21, 'n') +
-                 "' is longer than 20 bytes; the modify row is left out.",
-             "SUCCESS - " + path.string() + " Data Read",
-             std::string("Read 1 Accounts 1 Characters")})
+    for (const std::string& line :
+         {"FAIL - Row 2 Column 2 (AccID): '" + longId +
+              "' is longer than 18 bytes; the acc row is left out.",
+          std::string("FAIL - Row 4 Column 6 (Level): '0' is outside 1 to 150; the char row is "
+                      "left out."),
+          std::string("FAIL - Row 5 Column 6 (Level): '1.5' is not a whole number; the char "
+                      "row is left out."),
+          std::string("FAIL - Row 5 Column 13 (Money): '-5' is outside 0 to "
+                      "9223372036854775807; the char row is left out."),
+          std::string("FAIL - Row 6 Column 7 (class): '29' is outside 0 to 28; the char row is "
+                      "left out."),
+          "FAIL - Row 6 Column 15 (Map): '" + std::string(16, 'm') +
+              "' is longer than 15 bytes; the char row is left out.",
+          std::string("FAIL - Row 7 Column 6 (Level): '151' is outside 1 to 150; the char row "
+                      "is left out."),
+          std::string("FAIL - Row 9: a second 'total' row is ignored; the counts of the first "
+                      "one stay."),
+          "FAIL - Row 10 Column 3 (NewID): '" + std::string(21, 'n') +
+              "' is longer than 20 bytes; the modify row is left out.",
+          "SUCCESS - " + path.string() + " Data Read", std::string("Read 1 Accounts 1 Characters")})
         EXPECT_TRUE(Shows(line)) << line;
     const BulkWorkbook& book = Page().Workbook();
     ASSERT_EQ(book.characters.size(), 1u);
@@ -143,12 +143,11 @@ TEST_F(CharCreatePage, WorkbooksThatCannotBeReadSayWhy) {
 TEST_F(CharCreatePage, CreateMakesTheRowsInTheEditorsWorldAndRecordsTheRun) {
     const std::string account = DbTest::UniqueName("pa"), name = DbTest::UniqueName("pc");
     // Class 5 has no defaults in the sandbox's file: the character gets none and still counts.
-    MakeWorkbook("data/createchar.xls",
-                 Book({{"total", "1", "1", "0", "0"},
-                       {"acc", account, "pw", "Page Test", "0"},
-                       {"char", account, "0", "0", name, "4", "5", "1", "0", "0", "0", "0",
-                        "123456789012", "0"},
-                       {"eof"}}));
+    MakeWorkbook("data/createchar.xls", Book({{"total", "1", "1", "0", "0"},
+                                              {"acc", account, "pw", "Page Test", "0"},
+                                              {"char", account, "0", "0", name, "4", "5", "1", "0",
+                                               "0", "0", "0", "123456789012", "0"},
+                                              {"eof"}}));
     Page().OnBnClickedOpen();
     ASSERT_TRUE(Page().Item(Create::IDC_CREATE).IsEnabled());
     Page().Item(Create::IDC_CREATE).Click();
@@ -158,8 +157,7 @@ TEST_F(CharCreatePage, CreateMakesTheRowsInTheEditorsWorldAndRecordsTheRun) {
     ASSERT_GT(charNo, 0);
     EXPECT_EQ(Query("SELECT nMoney FROM tCharacter WHERE nCharNo = " + std::to_string(charNo)),
               123456789012);
-    EXPECT_EQ(Query("SELECT nExp FROM tCharacter WHERE nCharNo = " + std::to_string(charNo)),
-              400);
+    EXPECT_EQ(Query("SELECT nExp FROM tCharacter WHERE nCharNo = " + std::to_string(charNo)), 400);
 
     std::ifstream file("createaccerror.csv", std::ios::binary);
     std::stringstream report;
@@ -171,9 +169,10 @@ TEST_F(CharCreatePage, CreateMakesTheRowsInTheEditorsWorldAndRecordsTheRun) {
     COPDB db;
     ASSERT_EQ(db.Connect(operatorDb.c_str(), ""), CDBObject::kConnected);
     std::string world;
-    ASSERT_TRUE(db.Execute("SELECT sTarget FROM tOPLog WHERE nType = %u AND sText = "
-                           "'Create(Modify) 1 Accounts, 1 Characters' ORDER BY nLogNo DESC",
-                           unsigned{Create::kCreateType}));
+    ASSERT_TRUE(
+        db.Execute("SELECT sTarget FROM tOPLog WHERE nType = %u AND sText = "
+                   "'Create(Modify) 1 Accounts, 1 Characters' ORDER BY nLogNo DESC",
+                   unsigned{Create::kCreateType}));
     ASSERT_TRUE(db.Fetch());
     db.GetString(world);
     db.CloseCursor();
