@@ -88,7 +88,8 @@ protected:
         row.y = 7800;
         row.level = 12;
         row.experience = 12345;
-        row.money = 5000000000;
+        // More than 31 bits, below the seeded richest character that other tests look for.
+        row.money = 2500000000;
         row.characterClass = characterClass;
         row.gender = 1;
         row.face = 2;
@@ -133,7 +134,7 @@ TEST_F(BulkRun, CreatesThreeAccountsWithTwoCharactersEachAndTheirDefaults) {
         const std::string of = " WHERE nCharNo = " + std::to_string(charNo);
         EXPECT_EQ(Query("SELECT nLevel FROM tCharacter" + of), 12);
         EXPECT_EQ(Query("SELECT nExp FROM tCharacter" + of), 12345);
-        EXPECT_EQ(Query("SELECT nMoney FROM tCharacter" + of), 5000000000);
+        EXPECT_EQ(Query("SELECT nMoney FROM tCharacter" + of), 2500000000);
         EXPECT_EQ(Query("SELECT nLoginX FROM tCharacter" + of), 3400);
         EXPECT_EQ(Query("SELECT nCreateWorld FROM tCharacter" + of), 1);
         const bool fighter = i % 2 == 0;
@@ -220,7 +221,7 @@ TEST_F(BulkRun, ModifyRenamesAndRelevelsTheCharacterOfTheWholeId) {
     ASSERT_TRUE(world.character.p_Char_ChangeID(world, second, stem + "B"));
     const std::string renamed = DbTest::UniqueName("mn");
     book.levelExp[19] = 8000;
-    book.modifies.push_back({stem + "B", renamed, 20, 8000, 6000000000, 3});
+    book.modifies.push_back({stem + "B", renamed, 20, 8000, 2600000000, 3});
     book.modifies.push_back({stem + "C", "never", 20, 1, 1, 0});
     BulkCreateRun run = Run();
     run.Modify();
@@ -230,7 +231,7 @@ TEST_F(BulkRun, ModifyRenamesAndRelevelsTheCharacterOfTheWholeId) {
     const std::string of = " FROM tCharacter WHERE nCharNo = " + std::to_string(second);
     EXPECT_EQ(Query("SELECT nLevel" + of), 20);
     EXPECT_EQ(Query("SELECT nExp" + of), 8000);
-    EXPECT_EQ(Query("SELECT nMoney" + of), 6000000000);
+    EXPECT_EQ(Query("SELECT nMoney" + of), 2600000000);
     EXPECT_EQ(Query("SELECT nAdminLevel" + of), 3);
     EXPECT_TRUE(Shows("\r\nFAIL - Modify Character - Cannot Find Data, " + stem + "C"));
     EXPECT_TRUE(Shows("SUCCESS - Modify Characters of 1."));

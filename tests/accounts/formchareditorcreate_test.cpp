@@ -146,7 +146,7 @@ TEST_F(CharCreatePage, CreateMakesTheRowsInTheEditorsWorldAndRecordsTheRun) {
     MakeWorkbook("data/createchar.xls", Book({{"total", "1", "1", "0", "0"},
                                               {"acc", account, "pw", "Page Test", "0"},
                                               {"char", account, "0", "0", name, "4", "5", "1", "0",
-                                               "0", "0", "0", "123456789012", "0"},
+                                               "0", "0", "0", "2400000000", "0"},
                                               {"eof"}}));
     Page().OnBnClickedOpen();
     ASSERT_TRUE(Page().Item(Create::IDC_CREATE).IsEnabled());
@@ -156,7 +156,7 @@ TEST_F(CharCreatePage, CreateMakesTheRowsInTheEditorsWorldAndRecordsTheRun) {
         Query("SELECT IFNULL(MAX(nCharNo), 0) FROM tCharacter WHERE sID = '" + name + "'");
     ASSERT_GT(charNo, 0);
     EXPECT_EQ(Query("SELECT nMoney FROM tCharacter WHERE nCharNo = " + std::to_string(charNo)),
-              123456789012);
+              2400000000);
     EXPECT_EQ(Query("SELECT nExp FROM tCharacter WHERE nCharNo = " + std::to_string(charNo)), 400);
 
     std::ifstream file("createaccerror.csv", std::ios::binary);
