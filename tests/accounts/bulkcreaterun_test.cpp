@@ -12,6 +12,7 @@
 #include "foundation/db/accountdb.h"
 #include "foundation/msglist.h"
 #include "foundation/script/texttable.h"
+#include "tests/accounts/bulkbook.h"
 #include "tests/foundation/dbtest.h"
 #include "tests/foundation/gamedbtest.h"
 
@@ -77,26 +78,17 @@ protected:
     std::int64_t CharNo(const std::string& id) {
         return Query("SELECT IFNULL(MAX(nCharNo), 0) FROM tCharacter WHERE sID = '" + id + "'");
     }
-    BulkCharacterRow Character(const std::string& account, const std::string& name,
-                               std::uint8_t characterClass, std::uint8_t slot) {
-        BulkCharacterRow row;
-        row.accountId = account;
-        row.slot = slot;
-        row.name = name;
-        row.map = "Eld";
-        row.x = 3400;
-        row.y = 7800;
-        row.level = 12;
-        row.experience = 12345;
-        // More than 31 bits, below the seeded richest character that other tests look for.
-        row.money = 2500000000;
-        row.characterClass = characterClass;
-        row.gender = 1;
-        row.face = 2;
-        return row;
+    // A "char" row of level 12 with experience 12345, at Eld 3400, 7800.
+    static std::vector<std::string> CharCells(const std::string& account, const std::string& name,
+                                              int characterClass, int slot) {
+        return {"char", account, "0", std::to_string(slot), name, "12",
+                std::to_string(characterClass), "1", "0", "0", "2", "12345",
+                // More than 31 bits, below the seeded richest character other tests look for.
+                "2500000000", "0", "Eld", "3400", "7800"};
     }
 
     TempDir dir;
+    CurrentDir in{dir.Dir()};
     CAccountDB accountDB;
     GameDbTest::WorldDB world;
     DefaultCharacterData defaults;
@@ -113,14 +105,18 @@ protected:
 
 TEST_F(BulkRun, CreatesThreeAccountsWithTwoCharactersEachAndTheirDefaults) {
     std::vector<std::string> names;
+    BulkCells rows = {{"total", "3", "6", "0", "0"}};
     for (int a = 0; a < 3; ++a) {
         const std::string account = DbTest::UniqueName("ba");
-        book.accounts.push_back({account, "pw", "Bulk " + account, 0});
-        for (std::uint8_t slot = 0; slot < 2; ++slot) {
+        rows.push_back({"acc", account, "pw", "Bulk " + account, "0"});
+        for (int slot = 0; slot < 2; ++slot) {
             names.push_back(DbTest::UniqueName("bc"));
-            book.characters.push_back(Character(account, names.back(), slot == 0 ? 1 : 2, slot));
+            rows.push_back(CharCells(account, names.back(), slot == 0 ? 1 : 2, slot));
         }
     }
+    rows.push_back({"eof"});
+    ReadBulkBook("create.xls", rows, book, lines);
+    ASSERT_EQ(book.characters.size(), 6u);
     BulkCreateRun run = Run();
     run.Create(true, true);
     EXPECT_EQ(run.AccountsCreated(), 3);
@@ -179,21 +175,25 @@ TEST(BulkRunOptions, FirstOptionTakesTheWidthOfTheItemsClass) {
 }
 
 TEST_F(BulkRun, ACreateRowThatFailsPartWayLeavesNoTrace) {
-    const std::string account = DbTest::UniqueName("ba");
+    const std::string account = DbTest::UniqueName("ba"), nobody = DbTest::UniqueName("nobody");
     const std::string failing = DbTest::UniqueName("bc"), after = DbTest::UniqueName("bc");
-    book.accounts.push_back({account, "pw", "n", 0});
     const std::string giant = DbTest::UniqueName("bc");
-    book.characters.push_back(Character(account, failing, 5, 0));
-    book.characters.push_back(Character(account, giant, 6, 2));
-    book.characters.push_back(Character(DbTest::UniqueName("nobody"), "never", 2, 0));
-    book.characters.push_back(Character(account, after, 2, 1));
+    ReadBulkBook("failing.xls",
+                 {{"total", "1", "4", "0", "0"},
+                  {"acc", account, "pw", "n", "0"},
+                  CharCells(account, failing, 5, 0),
+                  CharCells(account, giant, 6, 2),
+                  CharCells(nobody, "never", 2, 0),
+                  CharCells(account, after, 2, 1),
+                  {"eof"}},
+                 book, lines);
+    ASSERT_EQ(book.characters.size(), 4u);
     BulkCreateRun run = Run();
     run.Create(true, true);
     EXPECT_EQ(run.CharactersCreated(), 1);
     EXPECT_TRUE(
         Shows("FAIL - Create Character - Set Base Skill. " + account + ", " + failing + ", 70000"));
-    EXPECT_TRUE(Shows("FAIL - Create Character " + book.characters[2].accountId +
-                      " - never(Get UserNo.)."));
+    EXPECT_TRUE(Shows("FAIL - Create Character " + nobody + " - never(Get UserNo.)."));
     // Its item was written before the skill failed: it went with the row.
     std::int64_t madeKey = 0;
     for (const std::string& line : lines.Lines())
@@ -220,9 +220,13 @@ TEST_F(BulkRun, ModifyRenamesAndRelevelsTheCharacterOfTheWholeId) {
     ASSERT_TRUE(world.character.p_Char_ChangeID(world, first, stem));
     ASSERT_TRUE(world.character.p_Char_ChangeID(world, second, stem + "B"));
     const std::string renamed = DbTest::UniqueName("mn");
-    book.levelExp[19] = 8000;
-    book.modifies.push_back({stem + "B", renamed, 20, 8000, 2600000000, 3});
-    book.modifies.push_back({stem + "C", "never", 20, 1, 1, 0});
+    ReadBulkBook("modify.xls",
+                 {{"total", "0", "0", "0", "2"},
+                  {"modify", stem + "B", renamed, "20", "0", "2600000000", "3"},
+                  {"modify", stem + "C", "never", "20", "1", "1", "0"},
+                  {"eof"}},
+                 book, lines);
+    ASSERT_EQ(book.modifies.size(), 2u);
     BulkCreateRun run = Run();
     run.Modify();
     EXPECT_EQ(run.CharactersModified(), 1);
@@ -230,7 +234,7 @@ TEST_F(BulkRun, ModifyRenamesAndRelevelsTheCharacterOfTheWholeId) {
     EXPECT_EQ(CharNo(stem), first);
     const std::string of = " FROM tCharacter WHERE nCharNo = " + std::to_string(second);
     EXPECT_EQ(Query("SELECT nLevel" + of), 20);
-    EXPECT_EQ(Query("SELECT nExp" + of), 8000);
+    EXPECT_EQ(Query("SELECT nExp" + of), 2000);  // level 20 of the table
     EXPECT_EQ(Query("SELECT nMoney" + of), 2600000000);
     EXPECT_EQ(Query("SELECT nAdminLevel" + of), 3);
     EXPECT_TRUE(Shows("\r\nFAIL - Modify Character - Cannot Find Data, " + stem + "C"));
@@ -245,7 +249,8 @@ TEST_F(BulkRun, AModifyRowThatFailsPartWayKeepsItsCharacterAsItWas) {
     const std::string old = DbTest::UniqueName("mo"), renamed = DbTest::UniqueName("mn");
     ASSERT_TRUE(world.character.p_Char_ChangeID(world, charNo, old));
     ASSERT_TRUE(world.character.p_Char_SetLevelExp(world, charNo, 7, 700));
-    // The database refuses an experience beyond its column, after the ID has been changed.
+    // The database refuses an experience beyond its column, after the ID has been changed (a
+    // row no workbook gives, since the scan keeps experience within it).
     book.modifies.push_back({old, renamed, 30, -1, 12345, 1});
     BulkCreateRun run = Run();
     run.Modify();

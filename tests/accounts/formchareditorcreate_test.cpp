@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include "foundation/db/dbobject.h"
+#include "tests/accounts/bulkbook.h"
 #include "tests/accounts/chareditorfixture.h"
 #include "tests/foundation/dbtest.h"
-#include "tests/support/workbookfile.h"
 
 namespace {
 
@@ -32,24 +32,7 @@ protected:
         for (int c = 0; c < list.GetColumnCount(); ++c) names.push_back(list.GetColumnName(c));
         return names;
     }
-    // The sheet-1 rows as workbook cells, texts and numbers as written, then an experience
-    // table whose level n has n * 100.
-    static std::string Book(const std::vector<std::vector<std::string>>& rows) {
-        std::string description = "sheet Rows\n";
-        for (std::size_t r = 0; r < rows.size(); ++r)
-            for (std::size_t c = 0; c < rows[r].size(); ++c) {
-                const std::string& cell = rows[r][c];
-                if (cell.empty()) continue;
-                const bool number = cell.find_first_not_of("-0123456789.") == std::string::npos;
-                description += std::to_string(r + 1) + " " + std::to_string(c + 1) +
-                               (number ? " number " : " text ") + cell + "\n";
-            }
-        description += "sheet Exp\n";
-        for (int level = 1; level <= 150; ++level)
-            description +=
-                std::to_string(level) + " 2 number " + std::to_string(level * 100) + "\n";
-        return description;
-    }
+    static std::string Book(const BulkCells& rows) { return BulkBookDescription(rows); }
 };
 
 TEST_F(CharCreatePage, TheSampleWorkbookFillsTheListsAndAnAccountShowsItsCharacters) {
