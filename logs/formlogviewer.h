@@ -20,6 +20,8 @@ public:
 
     int WorldPosition() override;
     std::string WorldName() override;
+    void OpenItem(int worldPosition, std::uint64_t itemKey) override;
+    void ApplyOperatorLevel(std::uint8_t level) override;
 
     CFormLogViewerSheet& Sheet() const { return *m_sheet; }
 
