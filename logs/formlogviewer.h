@@ -10,7 +10,7 @@
 
 class CFormLogViewerSheet;
 
-class CFormLogViewer : public CToolForm, public LogViewerHost {
+class CFormLogViewer : public CToolForm, public GameDataViewerHost {
 public:
     static constexpr int IDC_SERVER = 1073;
     static constexpr int IDC_SHEET = 1079;

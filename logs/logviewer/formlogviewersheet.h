@@ -13,7 +13,7 @@
 // The pages, built in tab order and destroyed in the reverse; a base of the sheet, so that they
 // outlive the sheet's own end.
 struct LogViewerPageSet {
-    LogViewerPageSet(ConsoleContext& console, LogViewerHost& host)
+    LogViewerPageSet(ConsoleContext& console, GameDataViewerHost& host)
         : accountView(console, host),
           accountLog(console, host),
           gameDataView(console, host),
@@ -31,7 +31,7 @@ struct LogViewerPageSet {
 
 class CFormLogViewerSheet : public LogViewerPageSet, public ui::PropertySheet {
 public:
-    CFormLogViewerSheet(ConsoleContext& console, LogViewerHost& host);
+    CFormLogViewerSheet(ConsoleContext& console, GameDataViewerHost& host);
 
     // Builds the windows of the first five pages, last first, so that their set-up has run
     // before the operator sees them, and leaves the first tab on view.

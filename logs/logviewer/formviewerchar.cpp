@@ -126,7 +126,7 @@ std::string ItemName(std::int32_t itemId) {
 
 }  // namespace
 
-CFormViewerChar::CFormViewerChar(ConsoleContext& console, LogViewerHost& host)
+CFormViewerChar::CFormViewerChar(ConsoleContext& console, GameDataViewerHost& host)
     : ui::Page("Game Data View"), m_console(console), m_host(host) {}
 
 std::span<const ui::ControlSpec> CFormViewerChar::ControlTable() const {

@@ -31,7 +31,7 @@ public:
                          IDC_SAVE = 1269;
     enum Target { kCharacters = 0, kItems = 1 };
 
-    CFormViewerChar(ConsoleContext& console, LogViewerHost& host);
+    CFormViewerChar(ConsoleContext& console, GameDataViewerHost& host);
 
     void ApplyOperatorLevel(std::uint8_t level);
     void OnCbnSelchangeTarget();
@@ -68,7 +68,7 @@ private:
     void ShowLine(std::string_view text, int warn = 0) const;
 
     ConsoleContext& m_console;
-    LogViewerHost& m_host;
+    GameDataViewerHost& m_host;
     GameDataFilter m_filter;
     bool m_mayQuery = false;
     int m_connectedWorld = -1;

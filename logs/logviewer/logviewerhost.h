@@ -1,5 +1,5 @@
-// What the log viewer's pages may ask of their form: the world chosen on it, and the item
-// editor's view of one item.
+// What the log viewer's pages may ask of their form: the world chosen on it, and, for the
+// game-data viewer, the item editor's view of one item.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,10 @@ public:
     virtual int WorldPosition() = 0;
     // The chosen world's name; empty when none is chosen.
     virtual std::string WorldName() = 0;
+};
+
+class GameDataViewerHost : public LogViewerHost {
+public:
     // Loads the item of the world at that position in the item editor and shows the editor.
     virtual void OpenItem(int worldPosition, std::uint64_t itemKey) = 0;
 };
