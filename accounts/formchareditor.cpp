@@ -105,6 +105,12 @@ void CFormCharEditor::ApplyOperatorLevel(std::uint8_t level) {
     m_sheet->wedding.ApplyOperatorLevel(level);
     m_sheet->misc.ApplyOperatorLevel(level);
     m_sheet->chargedBuff.ApplyOperatorLevel(level);
+    m_sheet->create.ApplyOperatorLevel(level);
+}
+
+int CFormCharEditor::ChosenWorld() {
+    UpdateData(true);
+    return m_worldIndex;
 }
 
 void CFormCharEditor::OpenCharacter(std::uint32_t charNo) {

@@ -11,7 +11,7 @@
 #include "foundation/db/oplogrecord.h"
 #include "foundation/formattext.h"
 #include "items/itemeditorhost.h"
-#include "items/itemkey.h"
+#include "foundation/itemkey.h"
 #include "items/itemproperties.h"
 #include "platform/ui/propertysheet.h"
 #include "shell/kit/consolecontext.h"

@@ -15,6 +15,7 @@
 #include "accounts/accounteditor/formaccounteditorpcroom.h"
 #include "accounts/chareditor/formchareditorbase.h"
 #include "accounts/chareditor/formchareditorchargedbuff.h"
+#include "accounts/chareditor/formchareditorcreate.h"
 #include "accounts/chareditor/formchareditorfriend.h"
 #include "accounts/chareditor/formchareditorholypromise.h"
 #include "accounts/chareditor/formchareditoritem.h"
@@ -111,6 +112,7 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kCharEditor, "Charged Buff", CFormCharEditorChargedBuff::IDC_APPLY, "YYYY--"},
     {ToolKey::kCharEditor, "Charged Buff", CFormCharEditorChargedBuff::IDC_CREATE, "YYYY--"},
     {ToolKey::kCharEditor, "Wedding", CFormCharEditorWedding::IDC_APPLY, "YYYY--"},
+    {ToolKey::kCharEditor, "Character Create", CFormCharEditorCreate::IDC_CREATE, "YYYY--"},
     // The account editor's base page writes under row 0, its authority page under row 2; the
     // parents' agreement is every level's but the Observer's.
     {ToolKey::kAccountEditor, "Base", AccountBase::IDC_WRITE, "YYYY--"},
