@@ -35,6 +35,7 @@ bool CWorldManagerSession::Connect(const CServerInfo& appScript, int worldIndex,
                                    std::vector<std::uint8_t> body) {
     m_command = command;
     m_body = std::move(body);
+    m_bUnreachable = false;
     return Introduce(appScript, worldIndex);
 }
 
@@ -69,6 +70,7 @@ bool CWorldManagerSession::Introduce(const CServerInfo& appScript, int worldInde
     Disconnect();
     if (!StartPort()) return false;
     if (!CIOCPServerSession::Connect(manager.ip, manager.port)) {
+        m_bUnreachable = true;
         Warn(FormatText(
             "FAIL - Cannot Connect to Target World Manager, %s, WorldNo=%d, IP=%s, Port=%d",
             manager.name.c_str(), world.world, manager.ip.c_str(), manager.port));

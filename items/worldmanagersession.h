@@ -28,6 +28,8 @@ public:
                  std::vector<std::uint8_t> body);
     // Ends the worker and the connection; nothing reaches the page afterwards.
     void Close();
+    // Whether the last Connect failed because the manager server took no connection.
+    bool WasUnreachable() const { return m_bUnreachable; }
 
 private:
     bool Introduce(const CServerInfo& appScript, int worldIndex);
@@ -38,6 +40,7 @@ private:
     const CTextTable& m_msg;
     CIOCP_Manager m_port;
     bool m_bPortStarted = false;
+    bool m_bUnreachable = false;
     Netcmd m_command = 0;
     std::vector<std::uint8_t> m_body;
 };

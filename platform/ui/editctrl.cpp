@@ -1,6 +1,7 @@
 #include "platform/ui/editctrl.h"
 
 #include <QEvent>
+#include <functional>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMoveEvent>
@@ -27,15 +28,20 @@ QWidget* MakeEdit(const ControlSpec& spec, QWidget* parent) {
     return edit;
 }
 
-// Watches the edit for the two in-place editing behaviours.
+// Watches the edit for the two in-place editing behaviours and for clicks on a cell.
 class InPlaceFilter : public QObject {
 public:
     using QObject::QObject;
     int pinnedX = -1;
     bool enterFocusesParent = false;
+    std::function<void()> clicked;
 
     bool eventFilter(QObject* object, QEvent* event) override {
         auto* widget = static_cast<QWidget*>(object);
+        if (event->type() == QEvent::MouseButtonPress && clicked) {
+            clicked();
+            return true;
+        }
         if (event->type() == QEvent::Move && pinnedX >= 0 && widget->x() != pinnedX)
             widget->move(pinnedX, widget->y());
         if (event->type() == QEvent::KeyPress && enterFocusesParent) {
@@ -122,5 +128,10 @@ void EditCtrl::PinX(int x) {
 }
 
 void EditCtrl::SetEnterFocusesParent(bool on) { FilterOf(Widget()).enterFocusesParent = on; }
+
+void EditCtrl::ActAsButton() {
+    Widget()->setFocusPolicy(Qt::NoFocus);
+    FilterOf(Widget()).clicked = [this] { Fire(Event::Clicked); };
+}
 
 }  // namespace ui

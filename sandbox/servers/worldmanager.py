@@ -13,6 +13,7 @@ import threading
 import time
 
 from gameserver import brief_reply, handles, netcmd, packet
+import worldmanager_tournament  # noqa: F401  (registers its handlers)
 
 # The servers connected to this World Manager: their server-kind codes (6 zone, 4 login).
 CONNECTIONS = [6, 4, 6]

@@ -27,6 +27,7 @@
 #include "accounts/chareditor/formchareditorwedding.h"
 #include "accounts/storage/formstoragestorage.h"
 #include "foundation/operatorlevel.h"
+#include "items/formguildtournament.h"
 #include "items/formitemeditorbase.h"
 #include "logs/formstatistics.h"
 #include "platform/ui/propertysheet.h"
@@ -131,6 +132,9 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kOpManager, nullptr, Operators::IDC_CREATE, "YY----"},
     {ToolKey::kOpManager, nullptr, Operators::IDC_DELETE, "YY----"},
     {ToolKey::kOpManager, nullptr, Operators::IDC_SAVE, "YY----"},
+    // Apply waits for the latest tournament to be loaded.
+    {ToolKey::kGuildTournament, nullptr, CFormGuildTournament::IDC_APPLY, "------"},
+    {ToolKey::kGuildTournament, nullptr, CFormGuildTournament::IDC_SYNC, "YYYY--"},
 };
 
 std::string RowName(const RightsRow& row) {
