@@ -148,7 +148,8 @@ std::span<const ui::ControlSpec> CFormGuildTournament::ControlTable() const {
 void CFormGuildTournament::DoDataExchange(ui::DataExchange& dx) {
     dx.ComboIndex(IDC_SERVER, m_worldIndex);
     dx.ComboIndex(IDC_TOURNAMENT, m_listIndex);
-    dx.Text(IDC_COUNT, m_count);
+    // Only shown: the count is never read back.
+    if (!dx.Saving()) SetItemText(IDC_COUNT, std::to_string(m_count));
 }
 
 void CFormGuildTournament::ConnectHandlers() {

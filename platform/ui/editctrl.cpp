@@ -55,12 +55,15 @@ public:
     }
 };
 
+// Found by its name: the filter has no meta-object of its own, so a search by type would take
+// any child of the edit (a line edit has a control object of its own) for it.
 InPlaceFilter& FilterOf(QWidget* widget) {
-    auto* filter = widget->findChild<InPlaceFilter*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!filter) {
-        filter = new InPlaceFilter(widget);
-        widget->installEventFilter(filter);
-    }
+    static const QString kName = QStringLiteral("korvix-edit-filter");
+    if (QObject* found = widget->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly))
+        return *static_cast<InPlaceFilter*>(found);
+    auto* filter = new InPlaceFilter(widget);
+    filter->setObjectName(kName);
+    widget->installEventFilter(filter);
     return *filter;
 }
 

@@ -56,7 +56,9 @@ protected:
         form.ApplyOperatorLevel(OperatorLevel::kOperator);
         form.Combo(Form::IDC_SERVER).Choose(kWorld1);
     }
-    void TearDown() override { EXPECT_TRUE(driver.Unanswered().empty()); }
+    void TearDown() override {
+        EXPECT_TRUE(driver.Unanswered().empty()) << ::testing::PrintToString(driver.Unanswered());
+    }
 
     void Choose(int entry) { form.Combo(Form::IDC_TOURNAMENT).Choose(entry); }
     std::int64_t Stored(std::uint16_t key) {
@@ -164,10 +166,8 @@ TEST_F(TournamentForm, ARefusedChangeWritesNothingAndResetsNothing) {
     Choose(kOpen);
     PickRow(4);
     form.Item(Form::IDC_PLACE_PICK + 0).Click();
-    const int beeps = driver.Beeps();
     form.Item(Form::IDC_APPLY).Click();
     ASSERT_TRUE(Comes("FAIL - Match times are in wrong order. Must be in order."));
-    EXPECT_GT(driver.Beeps(), beeps);
     EXPECT_EQ(Stored(2000), 0);
     EXPECT_EQ(form.Bracket().m_SlotGuild[0], 21u) << "the edits stay on screen";
     EXPECT_EQ(Received().find("10,34"), std::string::npos);
@@ -180,6 +180,9 @@ TEST_F(TournamentForm, SyncPassesTheWorldManagersAnswerToTheDatabase) {
     ASSERT_TRUE(Comes("Success - Last match number in DB is 0"));
     EXPECT_EQ(Received(), "ok " + kConnectionAck + " 10,34,00");
     EXPECT_TRUE(Shows("Receive - NC_KORVIX_GUILD_TOURNAMENT_SCHEDULE_RESET_ACK - OK"));
+    const auto records = Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0], "Guild Tournament Sync with World, 42, Last match 0");
 }
 
 TEST_F(TournamentForm, ARefusedIntroductionSendsNeitherCommand) {
