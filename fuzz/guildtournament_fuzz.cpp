@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)bracket.ParsePairList(list);
     TournamentPairList built;
     std::vector<std::uint8_t> body;
-    const GuildNameMap names = {{1, "Ironhold"}, {bracket.m_SlotGuild[0], "A name of twenty chars"}};
+    const GuildNameMap names = {{1, "Ironhold"},
+                                {bracket.m_SlotGuild[0], "A name of twenty chars"}};
     if (bracket.BuildPairList(built) != bracket.BuildChangeBody(body, names)) __builtin_trap();
     std::uint8_t click = 0;
     while (cursor.u8(click)) {

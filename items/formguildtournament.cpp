@@ -28,20 +28,19 @@ constexpr MsgRow kConnectedRow = 10, kConnectFailedRow = 11;
 constexpr std::uint32_t kGuildLimit = 100000;
 
 constexpr const char* kStageTexts[Bracket::kStages] = {
-    "None", "Invitation", "Practice start", "Practice end", "16-1",    "16-2",
-    "8",    "4",          "2",              "END",          "Canceled"};
+    "None", "Invitation", "Practice start", "Practice end", "16-1", "16-2", "8", "4",
+    "2",    "END",        "Canceled"};
 constexpr const char* kTimeTexts[Bracket::kTimes] = {
     "Invitation", "Practice start", "Practice end", "16-1", "16-2", "8", "4", "2", "End"};
-constexpr const char* kPlaceTexts[Bracket::kGuilds] = {"1",  "2",  "3",  "4",  "5",  "6",
-                                                       "7",  "8",  "9",  "10", "11", "12",
-                                                       "13", "14", "15", "16"};
+constexpr const char* kPlaceTexts[Bracket::kGuilds] = {
+    "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16"};
 // The captions of the cells, by heap position.
 constexpr const char* kCellTexts[Bracket::kCells] = {
-    "Champion", "Final 1",   "Final 2",   "Four 1",     "Four 2",     "Four 3",     "Four 4",
-    "Eight 1",  "Eight 2",   "Eight 3",   "Eight 4",    "Eight 5",    "Eight 6",    "Eight 7",
-    "Eight 8",  "Sixteen 1", "Sixteen 2", "Sixteen 3",  "Sixteen 4",  "Sixteen 5",  "Sixteen 6",
-    "Sixteen 7", "Sixteen 8", "Sixteen 9", "Sixteen 10", "Sixteen 11", "Sixteen 12",
-    "Sixteen 13", "Sixteen 14", "Sixteen 15", "Sixteen 16"};
+    "Champion",   "Final 1",    "Final 2",   "Four 1",     "Four 2",     "Four 3",     "Four 4",
+    "Eight 1",    "Eight 2",    "Eight 3",   "Eight 4",    "Eight 5",    "Eight 6",    "Eight 7",
+    "Eight 8",    "Sixteen 1",  "Sixteen 2", "Sixteen 3",  "Sixteen 4",  "Sixteen 5",  "Sixteen 6",
+    "Sixteen 7",  "Sixteen 8",  "Sixteen 9", "Sixteen 10", "Sixteen 11", "Sixteen 12", "Sixteen 13",
+    "Sixteen 14", "Sixteen 15", "Sixteen 16"};
 
 // Each control once; the form exchanges the bracket's values itself.
 std::vector<kit::Field<Bracket>> MakeFields() {
@@ -69,7 +68,8 @@ std::vector<kit::Field<Bracket>> MakeFields() {
     rows.push_back({0, ui::Kind::Group, "Choose the guild of a first-round place"});
     for (int place = 0; place < Bracket::kGuilds; ++place) {
         // Two rows of eight.
-        if (place == Bracket::kGuilds / 2) rows.push_back({0, ui::Kind::Static, "", ui::Flag::Wide});
+        if (place == Bracket::kGuilds / 2)
+            rows.push_back({0, ui::Kind::Static, "", ui::Flag::Wide});
         rows.push_back({Form::IDC_PLACE_PICK + place, ui::Kind::Button, kPlaceTexts[place]});
     }
     rows.push_back({0, ui::Kind::GroupEnd});
@@ -160,13 +160,15 @@ void CFormGuildTournament::ConnectHandlers() {
     On(IDC_SYNC, ui::Event::Clicked, &CFormGuildTournament::OnSync);
     On(IDC_INVITATION_PICK, ui::Event::Clicked, &CFormGuildTournament::OnInvitationPick);
     for (int cell = 0; cell < Bracket::kCells; ++cell)
-        On(IDC_CELL + cell, ui::Event::Clicked, [this, cell](const ui::Notify&) { OnCellClick(cell); });
+        On(IDC_CELL + cell, ui::Event::Clicked,
+           [this, cell](const ui::Notify&) { OnCellClick(cell); });
     for (int place = 0; place < Bracket::kGuilds; ++place)
         On(IDC_PLACE_PICK + place, ui::Event::Clicked,
            [this, place](const ui::Notify&) { OnPlacePick(place); });
     // "END" and "Canceled" only show what the database holds.
     for (int stage = 0; stage <= Bracket::kLastSettableStage; ++stage)
-        On(kStageIds[stage], ui::Event::Clicked, [this, stage](const ui::Notify&) { OnStage(stage); });
+        On(kStageIds[stage], ui::Event::Clicked,
+           [this, stage](const ui::Notify&) { OnStage(stage); });
     for (int i = 0; i < Bracket::kTimes; ++i) {
         On(IDC_DATE + i, ui::Event::Changed, [this, i](const ui::Notify&) { OnDateChange(i); });
         On(IDC_TIME + i, ui::Event::Changed, [this, i](const ui::Notify&) { OnTimeChange(i); });
@@ -319,7 +321,8 @@ void CFormGuildTournament::OnRestore() {
 
 void CFormGuildTournament::OnApply() {
     if (!m_mayWrite || !ConnectGameDB(m_worldIndex) || !IsLoaded()) return;
-    SentChange sent{m_worldIndex, static_cast<std::uint32_t>(m_keys[static_cast<std::size_t>(m_loaded)]),
+    SentChange sent{m_worldIndex,
+                    static_cast<std::uint32_t>(m_keys[static_cast<std::size_t>(m_loaded)]),
                     Combo(IDC_TOURNAMENT).GetLBText(m_loaded), m_bracket};
     std::vector<std::uint8_t> body;
     if (!sent.bracket.BuildChangeBody(body, m_guilds)) {
@@ -357,8 +360,8 @@ bool CFormGuildTournament::SaveTournament(const SentChange& sent) {
     list.tournamentKey = sent.key;
     if (!ConnectGameDB(sent.world) || !sent.bracket.BuildPairList(list) ||
         !m_db.guild.p_GuildTournament_Set(m_db, list)) {
-        ShowLine(FormatText("FAIL - Write Guild Tournament %s: nothing written", sent.title.c_str()),
-                 1);
+        ShowLine(
+            FormatText("FAIL - Write Guild Tournament %s: nothing written", sent.title.c_str()), 1);
         return false;
     }
     Record(FormatText("Guild Tournament %s, Stage %d, written", sent.title.c_str(),
@@ -493,9 +496,9 @@ void CFormGuildTournament::RefreshBracket() {
     invitations.ResetContent();
     for (int i = 0; i < Bracket::kGuilds; ++i) {
         const std::uint32_t guild = m_bracket.m_InviteGuild[static_cast<std::size_t>(i)];
-        invitations.AddString(guild == 0 ? FormatText("%02d. Empty", i)
-                                         : FormatText("%02d. %s", i,
-                                                      GuildText(guild, "Invalid Guild ID").c_str()));
+        invitations.AddString(
+            guild == 0 ? FormatText("%02d. Empty", i)
+                       : FormatText("%02d. %s", i, GuildText(guild, "Invalid Guild ID").c_str()));
     }
     invitations.SetCurSel(selected);
     for (int place = 0; place < Bracket::kGuilds; ++place) {
@@ -513,8 +516,12 @@ void CFormGuildTournament::RefreshBracket() {
                 edit.SetBkColor(kWonColour);
                 SetItemText(IDC_CELL + Bracket::ParentOf(cell), GetItemText(IDC_CELL + cell));
                 break;
-            case Bracket::kLost: edit.SetBkColor(kLostColour); break;
-            case Bracket::kOther: edit.SetBkColor(kOtherColour); break;
+            case Bracket::kLost:
+                edit.SetBkColor(kLostColour);
+                break;
+            case Bracket::kOther:
+                edit.SetBkColor(kOtherColour);
+                break;
             default:
                 edit.ResetColors();
                 if (cell < Bracket::kFirstRoundCell) SetItemText(IDC_CELL + cell, "");

@@ -32,8 +32,8 @@ CGuildTournamentSession::CGuildTournamentSession(Listener& listener, const CText
 // The department's rows this session serves; the others of the department are not its own.
 const CommandTable<CGuildTournamentSession>& CGuildTournamentSession::Table() {
     static constexpr NetCommand<Session> kCommands[] = {
-        {kChangeReq, "NC_KORVIX_GUILD_TOURNAMENT_CHANGE_REQ", GuildTournamentBracket::kChangeBodyBytes,
-         nullptr},
+        {kChangeReq, "NC_KORVIX_GUILD_TOURNAMENT_CHANGE_REQ",
+         GuildTournamentBracket::kChangeBodyBytes, nullptr},
         {kChangeAck, "NC_KORVIX_GUILD_TOURNAMENT_CHANGE_ACK", kResultSize, &Session::OnChangeAck},
         {kScheduleResetReq, "NC_KORVIX_GUILD_TOURNAMENT_SCHEDULE_RESET_REQ", kResetBodySize,
          nullptr},

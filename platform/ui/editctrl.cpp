@@ -1,13 +1,13 @@
 #include "platform/ui/editctrl.h"
 
 #include <QEvent>
-#include <functional>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMoveEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QTextCursor>
+#include <functional>
 
 #include "platform/ui/qtext.h"
 

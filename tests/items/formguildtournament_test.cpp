@@ -203,15 +203,17 @@ TEST_F(TournamentForm, TimesThatDoNotFitAreRefusedAndKeysWithoutAPlaceSkipped) {
                line.ends_with(") does not fit 32 bits: kept as it was");
     }));
     // The database may hold what the World Manager cannot take.
-    ASSERT_TRUE(world.Execute("UPDATE tGuildTournament SET nValue = 3000000000 WHERE "
-                              "nTournamentKey = %lld AND nKey = 4007",
-                              static_cast<long long>(OpenKey())));
+    ASSERT_TRUE(
+        world.Execute("UPDATE tGuildTournament SET nValue = 3000000000 WHERE "
+                      "nTournamentKey = %lld AND nKey = 4007",
+                      static_cast<long long>(OpenKey())));
     ASSERT_TRUE(world.Execute("INSERT INTO tGuildTournament VALUES (%lld, 1500, 7)",
                               static_cast<long long>(OpenKey())));
     form.Item(Form::IDC_RESTORE).Click();
-    EXPECT_TRUE(Shows(FormatText("WARNING - Guild tournament %lld: key 1500 has no place in the "
-                                 "bracket, skipped",
-                                 static_cast<long long>(OpenKey()))));
+    EXPECT_TRUE(
+        Shows(FormatText("WARNING - Guild tournament %lld: key 1500 has no place in the "
+                         "bracket, skipped",
+                         static_cast<long long>(OpenKey()))));
     form.Item(Form::IDC_APPLY).Click();
     EXPECT_TRUE(Shows("FAIL - Match time 7 (3000000000) does not fit 32 bits: nothing sent"));
     EXPECT_EQ(server.Stat("connections"), 0);
