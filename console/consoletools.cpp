@@ -65,7 +65,7 @@ constexpr ToolEntry kTools[] = {
      &MakeTool<CFormStatistics>},
     {ToolKey::kOpManager, "CFormOPManager", "OP Manager", 165, MasterOrAbove, false, kNoRow, false,
      &MakeTool<CFormOPManager>},
-    {ToolKey::kGuildTournament, "CFormGuildTournament", "Guild Tournament", 116, NotEngineer, false,
+    {ToolKey::kGuildTournament, "CFormGuildTournament", "Guild Tournament", 116, NotEngineer, true,
      kNoRow, false, &MakeTool<CFormGuildTournament>},
 };
 

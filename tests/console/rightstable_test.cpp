@@ -31,6 +31,7 @@
 #include "items/formguildeditorbase.h"
 #include "items/formguildeditoritem.h"
 #include "items/formguildeditormember.h"
+#include "items/formguildtournament.h"
 #include "items/formitemeditorbase.h"
 #include "items/formitemeditorrenew.h"
 #include "items/formkingdomquestset.h"
@@ -157,6 +158,9 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kOpManager, nullptr, Operators::IDC_CREATE, "YY----"},
     {ToolKey::kOpManager, nullptr, Operators::IDC_DELETE, "YY----"},
     {ToolKey::kOpManager, nullptr, Operators::IDC_SAVE, "YY----"},
+    // Apply waits for the latest tournament to be loaded.
+    {ToolKey::kGuildTournament, nullptr, CFormGuildTournament::IDC_APPLY, "------"},
+    {ToolKey::kGuildTournament, nullptr, CFormGuildTournament::IDC_SYNC, "YYYY--"},
 };
 
 std::string RowName(const RightsRow& row) {
