@@ -24,6 +24,7 @@ bool IsAscii(std::string_view text) {
 // The UTF-8 of the code point U+DC00 + byte: 0xED, 0xB0 + the top two bits, 0x80 + the rest.
 constexpr unsigned char kKeptLead = 0xED;
 constexpr std::size_t kKeptSize = 3;
+constexpr std::size_t kSkippedSize = 2;
 
 void AppendKept(std::string& out, unsigned char byte) {
     out += static_cast<char>(kKeptLead);
@@ -71,9 +72,12 @@ public:
         char* out = output.data();
         std::size_t outLeft = std::min(output.size(), limit);
         while (inLeft > 0) {
+            const char* callStart = in;
             if (::iconv(m_cd, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1))
                 continue;
-            const Kept kept = errno == E2BIG ? Kept{} : KeptInstead({in, inLeft}, bad);
+            const bool tooLong = errno == E2BIG;
+            if (!tooLong) StepBackOverSkipped({callStart, static_cast<std::size_t>(in - callStart)}, in, inLeft);
+            const Kept kept = tooLong ? Kept{} : KeptInstead({in, inLeft}, bad);
             if (kept.used > 0 && kept.output.size() <= outLeft) {
                 out = std::copy(kept.output.begin(), kept.output.end(), out);
                 outLeft -= kept.output.size();
@@ -92,6 +96,30 @@ public:
     }
 
 private:
+    // Some converters step over an unassigned two-byte character before they report it, so the
+    // position they report lies behind it. The bytes a failed call took then do not convert on
+    // their own: the character is the last two of them, and the conversion goes back to it.
+    void StepBackOverSkipped(std::string_view taken, char*& in, std::size_t& inLeft) {
+        if (taken.size() < kSkippedSize || ConvertWhole(taken)) return;
+        in -= kSkippedSize;
+        inLeft += kSkippedSize;
+    }
+    // The whole text converted in one call from a fresh state; nothing when any of it fails.
+    std::optional<std::string> ConvertWhole(std::string_view text) {
+        std::string output(text.size() * 4 + 16, '\0');
+        char* in = const_cast<char*>(text.data());
+        std::size_t inLeft = text.size();
+        char* out = output.data();
+        std::size_t outLeft = output.size();
+        ::iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        const bool whole =
+            ::iconv(m_cd, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1) && inLeft == 0;
+        ::iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        if (!whole) return std::nullopt;
+        output.resize(static_cast<std::size_t>(out - output.data()));
+        return output;
+    }
+
     struct Kept {
         std::string output;
         std::size_t used = 0;  // input bytes it stands for; 0: nothing stands for the input
@@ -100,6 +128,7 @@ private:
     // bytes are kept), into the game's code page the byte of a kept byte.
     Kept KeptInstead(std::string_view rest, OnBadInput bad) const {
         Kept kept;
+        if (rest.empty()) return kept;
         if (m_toUtf8 && bad == OnBadInput::kKeep) {
             AppendKept(kept.output, static_cast<unsigned char>(rest[0]));
             kept.used = 1;
@@ -143,17 +172,7 @@ private:
     bool KeepsAscii() {
         std::string ascii(127, '\0');
         for (int c = 1; c < 128; ++c) ascii[static_cast<std::size_t>(c - 1)] = static_cast<char>(c);
-        std::string output(ascii.size() * 4, '\0');
-        char* in = ascii.data();
-        std::size_t inLeft = ascii.size();
-        char* out = output.data();
-        std::size_t outLeft = output.size();
-        ::iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
-        const bool whole =
-            ::iconv(m_cd, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1) &&
-            inLeft == 0;
-        output.resize(static_cast<std::size_t>(out - output.data()));
-        return whole && output == ascii;
+        return ConvertWhole(ascii) == ascii;
     }
     void Close() {
         if (m_cd != reinterpret_cast<iconv_t>(-1)) ::iconv_close(m_cd);

@@ -38,6 +38,9 @@ TEST(CodePage, KeepsOnlyTheBytesItCannotConvertAndGivesThemBack) {
         {"bytes between characters", kHangulGame + "\xFF\xFF" + kHangulGame,
          kHangulUtf8 + kHangulUtf8, 2},
         {"nothing to keep", kHangulGame, kHangulUtf8, 0},
+        // The system's converter steps over this unassigned pair before it reports it.
+        {"an unassigned pair at the end", "ab\xA2\xE8", "ab", 2},
+        {"an unassigned pair between characters", "a\xA2\xE8" "b\n", "ab\n", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
