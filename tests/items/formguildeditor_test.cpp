@@ -41,6 +41,8 @@ using Member = CFormGuildEditorMember;
 using Rows = std::vector<std::vector<std::string>>;
 constexpr int kWorld1 = 0, kWorld2 = 1;
 constexpr std::uint32_t kStonegate = 27, kHollowmere = 28;
+// Far above the guild numbers that tests running beside this one create in either world.
+constexpr std::uint32_t kNoSuchGuild = 2000000000;
 
 // A number no other test process uses, small enough for every guild number field.
 std::uint32_t UniqueGuildNo() {
@@ -367,7 +369,7 @@ TEST_F(GuildEditor, AWorldChangeOrAGuildNotFoundLeavesEveryPageEmpty) {
     EXPECT_EQ(GuildValue("nFame", guildNo), 10);
 
     ASSERT_TRUE(form.SelectGuild(kWorld2, kStonegate));
-    EXPECT_FALSE(form.SelectGuild(kWorld1, kStonegate));
+    EXPECT_FALSE(form.SelectGuild(kWorld1, kNoSuchGuild));
     EXPECT_EQ(form.GetItemText(Form::IDC_SERVER), form.Combo(Form::IDC_SERVER).GetLBText(kWorld1));
     EXPECT_EQ(BasePage().GetItemText(Base::IDC_NAME), "");
     EXPECT_TRUE(Shown(MemberPage(), Member::IDC_LIST).empty());
