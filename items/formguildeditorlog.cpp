@@ -10,7 +10,7 @@
 #include "platform/ui/reportlist.h"
 #include "shell/kit/days.h"
 #include "shell/kit/sortlist.h"
-#include "shell/kit/worldconnector.h"
+#include "shell/kit/worldlink.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ constexpr ui::ControlSpec kControls[] = {
      "No.,36;Date,120;Type,120;Desc,300"},
 };
 
-constexpr MsgRow kConnectedRow = 10, kConnectFailedRow = 11, kFoundRow = 14, kQueryFailedRow = 15;
+constexpr MsgRow kFoundRow = 14, kQueryFailedRow = 15;
 
 std::string ConditionDay(std::chrono::sys_days day) {
     const std::chrono::year_month_day date(day);
@@ -96,16 +96,8 @@ void CFormGuildEditorLog::MoveStart(int days) {
 }
 
 bool CFormGuildEditorLog::AttachGameLogDB() {
-    const int world = m_host.WorldIndex();
-    if (world == m_connectedWorld && m_db.IsConnected()) return true;
-    if (m_console.worlds.ConnectGameLogDB(m_db, world) != 0) {
-        m_connectedWorld = -1;
-        m_console.messages.AddMessage(m_console.texts.Msg.GetText(kConnectFailedRow), 1);
-        return false;
-    }
-    m_connectedWorld = world;
-    m_console.messages.AddMessage(m_console.texts.Msg.GetText(kConnectedRow), 0);
-    return true;
+    return ConnectWorldDB(m_console, &WorldConnector::ConnectGameLogDB, m_db, m_connectedWorld,
+                          m_host.WorldIndex());
 }
 
 void CFormGuildEditorLog::OnSearch() {

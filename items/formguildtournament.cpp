@@ -23,7 +23,6 @@ namespace {
 using Form = CFormGuildTournament;
 using Bracket = GuildTournamentBracket;
 
-constexpr MsgRow kConnectedRow = 10, kConnectFailedRow = 11;
 // No world has more guilds than this; a larger count from the database is not believed.
 constexpr std::uint32_t kGuildLimit = 100000;
 
@@ -218,15 +217,7 @@ std::string CFormGuildTournament::WorldName(int world) const {
 }
 
 bool CFormGuildTournament::ConnectGameDB(int world) {
-    if (m_connectedWorld == world && m_db.IsConnected()) return true;
-    if (Context().worlds.ConnectCharDB(m_db, world) != 0) {
-        m_connectedWorld = -1;
-        ShowRow(kConnectFailedRow, 1);
-        return false;
-    }
-    m_connectedWorld = world;
-    ShowRow(kConnectedRow);
-    return true;
+    return ConnectWorldCharDB(m_db, m_connectedWorld, world);
 }
 
 bool CFormGuildTournament::LoadTournamentList() {

@@ -12,14 +12,14 @@
 #include "shell/kit/days.h"
 #include "shell/kit/fieldtable.h"
 #include "shell/kit/sortlist.h"
-#include "shell/kit/worldconnector.h"
+#include "shell/kit/worldlink.h"
 
 namespace {
 
 using Page = CFormItemEditorLog;
 using ui::Flag::NewRow;
 
-constexpr MsgRow kConnectedRow = 10, kConnectFailedRow = 11, kFoundRow = 14, kQueryFailedRow = 15;
+constexpr MsgRow kFoundRow = 14, kQueryFailedRow = 15;
 // The filter combos offer nothing to choose: they take no part in the search.
 constexpr const char* kNoFilter = "없음";
 constexpr int kFirstItemType = 60, kEndItemType = 100;
@@ -114,16 +114,8 @@ void CFormItemEditorLog::MoveStart(int days) {
 
 bool CFormItemEditorLog::ConnectGameLogDB() {
     m_host.ReadFields();
-    const int world = m_host.WorldIndex();
-    if (world == m_connectedWorld && m_db.IsConnected()) return true;
-    if (m_console.worlds.ConnectGameLogDB(m_db, world) != 0) {
-        m_connectedWorld = -1;
-        ShowRow(kConnectFailedRow, 1);
-        return false;
-    }
-    m_connectedWorld = world;
-    ShowRow(kConnectedRow);
-    return true;
+    return ConnectWorldDB(m_console, &WorldConnector::ConnectGameLogDB, m_db, m_connectedWorld,
+                          m_host.WorldIndex());
 }
 
 void CFormItemEditorLog::OnBnClickedSearch() {

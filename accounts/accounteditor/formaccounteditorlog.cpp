@@ -14,14 +14,14 @@
 #include "shell/kit/days.h"
 #include "shell/kit/fieldtable.h"
 #include "shell/kit/sortlist.h"
-#include "shell/kit/worldconnector.h"
+#include "shell/kit/worldlink.h"
 
 namespace {
 
 using Page = CFormAccountEditorLog;
 using ui::Flag::NewRow;
 
-constexpr MsgRow kConnectedRow = 10, kConnectFailedRow = 11, kFoundRow = 14, kQueryFailedRow = 15;
+constexpr MsgRow kFoundRow = 14, kQueryFailedRow = 15;
 // The account-log rows that describe entries of the types 0, 1 and 2.
 constexpr std::uint32_t kDescriptionRows[] = {10, 11, 12};
 
@@ -123,16 +123,8 @@ void CFormAccountEditorLog::MoveStart(int days) {
 }
 
 bool CFormAccountEditorLog::EnsureAccountLogDB() {
-    const int world = m_host.ChosenWorld();
-    if (world >= 0 && world == m_connectedWorld && m_db.IsConnected()) return true;
-    if (world < 0 || m_console.worlds.ConnectAccountLogDB(m_db, world) != 0) {
-        m_connectedWorld = -1;
-        ShowRow(kConnectFailedRow, 1);
-        return false;
-    }
-    m_connectedWorld = world;
-    ShowRow(kConnectedRow);
-    return true;
+    return ConnectWorldDB(m_console, &WorldConnector::ConnectAccountLogDB, m_db, m_connectedWorld,
+                          m_host.ChosenWorld());
 }
 
 void CFormAccountEditorLog::OnBnClickedSearch() {

@@ -13,14 +13,14 @@
 #include "shell/kit/days.h"
 #include "shell/kit/fieldtable.h"
 #include "shell/kit/sortlist.h"
-#include "shell/kit/worldconnector.h"
+#include "shell/kit/worldlink.h"
 
 namespace {
 
 using Page = CFormCharEditorLog;
 using ui::Flag::NewRow;
 
-constexpr MsgRow kConnectedRow = 10, kConnectFailedRow = 11, kFoundRow = 14, kQueryFailedRow = 15;
+constexpr MsgRow kFoundRow = 14, kQueryFailedRow = 15;
 
 constexpr const char* kFilterItems =
     "All;Join;Item;Exp;PVP;Move;Community;Charged Buff;Wedding;Etc";
@@ -143,16 +143,8 @@ void CFormCharEditorLog::MoveStart(int days) {
 }
 
 bool CFormCharEditorLog::EnsureGameLogDB() {
-    const int world = m_host.WorldIndex();
-    if (world == m_connectedWorld && m_db.IsConnected()) return true;
-    if (m_console.worlds.ConnectGameLogDB(m_db, world) != 0) {
-        m_connectedWorld = -1;
-        ShowRow(kConnectFailedRow, 1);
-        return false;
-    }
-    m_connectedWorld = world;
-    ShowRow(kConnectedRow);
-    return true;
+    return ConnectWorldDB(m_console, &WorldConnector::ConnectGameLogDB, m_db, m_connectedWorld,
+                          m_host.WorldIndex());
 }
 
 void CFormCharEditorLog::ClearResults() {
@@ -185,8 +177,8 @@ void CFormCharEditorLog::ShowRows(const std::vector<GameLogRow>& rows) {
     for (const GameLogRow& row : rows) {
         std::string typeName = gameLog.GetText(static_cast<std::uint32_t>(row.type));
         if (typeName.empty()) typeName = FormatText("(%03d)", row.type);
-        list.AddRow(
-            {std::to_string(++n), TimestampText(row.date), typeName, FormatGameLogRow(gameLog, row)});
+        list.AddRow({std::to_string(++n), TimestampText(row.date), typeName,
+                     FormatGameLogRow(gameLog, row)});
     }
 }
 
