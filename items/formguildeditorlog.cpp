@@ -40,26 +40,20 @@ std::string ConditionDay(std::chrono::sys_days day) {
 }  // namespace
 
 CFormGuildEditorLog::CFormGuildEditorLog(ConsoleContext& console, GuildEditorHost& host)
-    : ui::Page("Log"), m_console(console), m_host(host) {
+    : kit::DateRangePage(
+          "Log", console, m_search,
+          {IDC_START, IDC_END, IDC_ALL_DATES, IDC_DAY, IDC_WEEK, IDC_MONTH, IDC_RESULTS}),
+      m_host(host) {
     m_search.start = m_search.end = Today();
 }
 
 std::span<const ui::ControlSpec> CFormGuildEditorLog::ControlTable() const { return kControls; }
 
-void CFormGuildEditorLog::DoDataExchange(ui::DataExchange& dx) {
-    dx.DateTime(IDC_START, m_search.start);
-    dx.DateTime(IDC_END, m_search.end);
-    dx.Check(IDC_ALL_DATES, m_search.allDates);
-}
+void CFormGuildEditorLog::DoDataExchange(ui::DataExchange& dx) { ExchangeDates(dx); }
 
 void CFormGuildEditorLog::ConnectHandlers() {
-    On(IDC_DAY, ui::Event::Clicked, [this](const ui::Notify&) { MoveStart(0); });
-    On(IDC_WEEK, ui::Event::Clicked, [this](const ui::Notify&) { MoveStart(7); });
-    On(IDC_MONTH, ui::Event::Clicked, [this](const ui::Notify&) { MoveStart(30); });
+    ConnectDateRangeHandlers();
     On(IDC_SEARCH, ui::Event::Clicked, &CFormGuildEditorLog::OnSearch);
-    On(IDC_RESULTS, ui::Event::ColumnClick, [this](const ui::Notify& notify) {
-        m_console.sortList.SortColumn(List(IDC_RESULTS), notify.column);
-    });
 }
 
 void CFormGuildEditorLog::OnInitDialog() { UpdateData(false); }
@@ -89,14 +83,8 @@ std::optional<std::string> CFormGuildEditorLog::SearchCondition(std::uint32_t gu
            ConditionDay(*end + std::chrono::days(1)) + "')";
 }
 
-void CFormGuildEditorLog::MoveStart(int days) {
-    UpdateData(true);
-    m_search.start = DaysBefore(m_search.end, days, m_search.start);
-    UpdateData(false);
-}
-
 bool CFormGuildEditorLog::AttachGameLogDB() {
-    return ConnectWorldDB(m_console, &WorldConnector::ConnectGameLogDB, m_db, m_connectedWorld,
+    return ConnectWorldDB(Console(), &WorldConnector::ConnectGameLogDB, m_db, m_connectedWorld,
                           m_host.WorldIndex());
 }
 
@@ -106,12 +94,12 @@ void CFormGuildEditorLog::OnSearch() {
     // A date that is no day of the calendar must not reach the condition as a number.
     const auto condition = SearchCondition(m_host.Guild().guildNo, m_search);
     if (!condition) {
-        m_console.messages.AddMessage("FAIL - Invalid date.", 1);
+        Console().messages.AddMessage("FAIL - Invalid date.", 1);
         return;
     }
     const auto rows = m_db.GetGameLog(*condition);
     if (!rows) {
-        m_console.messages.AddMessage(m_console.texts.Msg.GetText(kQueryFailedRow), 1);
+        Console().messages.AddMessage(Console().texts.Msg.GetText(kQueryFailedRow), 1);
         return;
     }
     ShowRows(*rows);
@@ -119,7 +107,7 @@ void CFormGuildEditorLog::OnSearch() {
 
 void CFormGuildEditorLog::ShowRows(const std::vector<GameLogRow>& rows) {
     ui::ReportList& list = List(IDC_RESULTS);
-    const CTextTable& gameLog = m_console.texts.GameLog;
+    const CTextTable& gameLog = Console().texts.GameLog;
     long long shown = 0;
     for (const GameLogRow& row : rows) {
         if (!Shown(row.type)) continue;
@@ -128,5 +116,5 @@ void CFormGuildEditorLog::ShowRows(const std::vector<GameLogRow>& rows) {
         list.AddRow({std::to_string(++shown), TimestampText(row.date), typeName,
                      FormatGuildLogRow(gameLog, row)});
     }
-    m_console.messages.AddMessage(FormatRow(m_console.texts.Msg.GetText(kFoundRow), {shown}), 0);
+    Console().messages.AddMessage(FormatRow(Console().texts.Msg.GetText(kFoundRow), {shown}), 0);
 }
