@@ -6,13 +6,13 @@
 #include "foundation/formattext.h"
 #include "foundation/msglist.h"
 #include "foundation/script/texttable.h"
-#include "logs/logviewer/viewerworld.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/reportlist.h"
 #include "shell/kit/fieldtable.h"
 #include "shell/kit/sortlist.h"
 #include "shell/kit/worldconnector.h"
+#include "shell/kit/worldlink.h"
 
 namespace {
 
@@ -90,8 +90,8 @@ void CFormViewerAccount::OnInitDialog() {
 }
 
 bool CFormViewerAccount::AttachAccountDB() {
-    return ViewerWorld::Attach(m_console, m_db, m_connectedWorld, m_host.WorldPosition(),
-                               &WorldConnector::ConnectAccountDB);
+    return ConnectWorldDB(m_console, &WorldConnector::ConnectAccountDB, m_db, m_connectedWorld,
+                          m_host.WorldPosition());
 }
 
 void CFormViewerAccount::OnBnClickedQuery() {

@@ -9,7 +9,6 @@
 #include "foundation/script/texttable.h"
 #include "logs/logviewer/logquerypage.h"
 #include "logs/logviewer/logwhere.h"
-#include "logs/logviewer/viewerworld.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/reportlist.h"
@@ -17,6 +16,7 @@
 #include "shell/kit/formhelpers.h"
 #include "shell/kit/sortlist.h"
 #include "shell/kit/worldconnector.h"
+#include "shell/kit/worldlink.h"
 
 namespace {
 
@@ -226,8 +226,7 @@ void CFormViewerChar::OnBnClickedQuery() {
 }
 
 bool CFormViewerChar::AttachCharDB(int world) {
-    return ViewerWorld::Attach(m_console, m_db, m_connectedWorld, world,
-                               &WorldConnector::ConnectCharDB);
+    return ConnectWorldDB(m_console, &WorldConnector::ConnectCharDB, m_db, m_connectedWorld, world);
 }
 
 void CFormViewerChar::QueryCharacters(const std::string& where) {

@@ -6,11 +6,11 @@
 #include "foundation/msglist.h"
 #include "foundation/script/texttable.h"
 #include "logs/logviewer/logwhere.h"
-#include "logs/logviewer/viewerworld.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
 #include "shell/kit/sortlist.h"
 #include "shell/kit/worldconnector.h"
+#include "shell/kit/worldlink.h"
 
 namespace {
 
@@ -173,7 +173,7 @@ void CLogQueryPage::OnLvnColumnclickList(const ui::Notify& notify) {
 
 bool CLogQueryPage::AttachWorldDB(CDBObject& db, int& connectedWorld,
                                   int (WorldConnector::*connect)(CDBObject&, int) const) {
-    return ViewerWorld::Attach(m_console, db, connectedWorld, m_host.WorldPosition(), connect);
+    return ConnectWorldDB(m_console, connect, db, connectedWorld, m_host.WorldPosition());
 }
 
 void CLogQueryPage::ShowLine(std::string_view text, int warn) const {
