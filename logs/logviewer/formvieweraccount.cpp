@@ -6,6 +6,7 @@
 #include "foundation/formattext.h"
 #include "foundation/msglist.h"
 #include "foundation/script/texttable.h"
+#include "logs/logviewer/viewercsv.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/reportlist.h"
@@ -135,13 +136,7 @@ void CFormViewerAccount::ShowRowText(int row) {
     SetItemText(IDC_ROW_TEXT, text);
 }
 
-void CFormViewerAccount::OnBnClickedSave() {
-    std::string name = "AccView";
-    if (m_console.sortList.SaveCSV(List(IDC_LIST), &name))
-        ShowLine(FormatText("SUCCESS - Data Save to File - %s", name.c_str()));
-    else
-        ShowLine(FormatText("FAIL - File Crate or Open, %s", name.c_str()), 1);
-}
+void CFormViewerAccount::OnBnClickedSave() { SaveViewerList(m_console, List(IDC_LIST), "AccView"); }
 
 void CFormViewerAccount::ShowLine(std::string_view text, int warn) const {
     m_console.messages.AddMessage(text, warn);

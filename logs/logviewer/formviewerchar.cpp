@@ -9,6 +9,7 @@
 #include "foundation/script/texttable.h"
 #include "logs/logviewer/logquerypage.h"
 #include "logs/logviewer/logwhere.h"
+#include "logs/logviewer/viewercsv.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/reportlist.h"
@@ -355,11 +356,7 @@ void CFormViewerChar::ShowTitleDetails(const ViewCharacterRow& character) {
 }
 
 void CFormViewerChar::OnBnClickedSave() {
-    std::string name = m_exportPrefix;
-    if (m_console.sortList.SaveCSV(List(IDC_LIST), &name))
-        ShowLine(FormatText("SUCCESS - Data Save to File - %s", name.c_str()));
-    else
-        ShowLine(FormatText("FAIL - File Crate or Open, %s", name.c_str()), 1);
+    SaveViewerList(m_console, List(IDC_LIST), m_exportPrefix);
 }
 
 void CFormViewerChar::ShowLine(std::string_view text, int warn) const {

@@ -6,6 +6,7 @@
 #include "foundation/msglist.h"
 #include "foundation/script/texttable.h"
 #include "logs/logviewer/logwhere.h"
+#include "logs/logviewer/viewercsv.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
 #include "shell/kit/sortlist.h"
@@ -117,11 +118,7 @@ void CLogQueryPage::ShowFailure(const char* line) const {
 }
 
 void CLogQueryPage::OnBnClickedSave() {
-    std::string name = m_texts.csvPrefix;
-    if (m_console.sortList.SaveCSV(List(m_texts.list), &name))
-        ShowLine(FormatText("SUCCESS - Data Save to File - %s", name.c_str()));
-    else
-        ShowLine(FormatText("FAIL - File Crate or Open, %s", name.c_str()), 1);
+    SaveViewerList(m_console, List(m_texts.list), m_texts.csvPrefix);
 }
 
 void CLogQueryPage::SetStartBeforeEnd(int days) {
