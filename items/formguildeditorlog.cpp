@@ -29,8 +29,6 @@ constexpr ui::ControlSpec kControls[] = {
      "No.,36;Date,120;Type,120;Desc,300"},
 };
 
-constexpr MsgRow kFoundRow = 14, kQueryFailedRow = 15;
-
 std::string ConditionDay(std::chrono::sys_days day) {
     const std::chrono::year_month_day date(day);
     return FormatText("%d-%u-%u", static_cast<int>(date.year()),
@@ -94,12 +92,12 @@ void CFormGuildEditorLog::OnSearch() {
     // A date that is no day of the calendar must not reach the condition as a number.
     const auto condition = SearchCondition(m_host.Guild().guildNo, m_search);
     if (!condition) {
-        Console().messages.AddMessage("FAIL - Invalid date.", 1);
+        ShowInvalidDate();
         return;
     }
     const auto rows = m_db.GetGameLog(*condition);
     if (!rows) {
-        Console().messages.AddMessage(Console().texts.Msg.GetText(kQueryFailedRow), 1);
+        ShowQueryFailed();
         return;
     }
     ShowRows(*rows);
@@ -111,10 +109,9 @@ void CFormGuildEditorLog::ShowRows(const std::vector<GameLogRow>& rows) {
     long long shown = 0;
     for (const GameLogRow& row : rows) {
         if (!Shown(row.type)) continue;
-        std::string typeName = gameLog.GetText(static_cast<std::uint32_t>(row.type));
-        if (typeName.empty()) typeName = FormatText("(%03d)", row.type);
+        const std::string typeName = TypeName(gameLog, row.type);
         list.AddRow({std::to_string(++shown), TimestampText(row.date), typeName,
                      FormatGuildLogRow(gameLog, row)});
     }
-    Console().messages.AddMessage(FormatRow(Console().texts.Msg.GetText(kFoundRow), {shown}), 0);
+    ShowFound(shown);
 }

@@ -19,7 +19,6 @@ namespace {
 using Page = CFormItemEditorLog;
 using ui::Flag::NewRow;
 
-constexpr MsgRow kFoundRow = 14, kQueryFailedRow = 15;
 // The filter combos offer nothing to choose: they take no part in the search.
 constexpr const char* kNoFilter = "없음";
 constexpr int kFirstItemType = 60, kEndItemType = 100;
@@ -94,19 +93,17 @@ void CFormItemEditorLog::OnBnClickedSearch() {
     if (!UpdateData(true) || !ConnectGameLogDB()) return;
     const auto condition = SearchCondition(m_host.Key(), m_search);
     if (!condition) {
-        Console().messages.AddMessage("FAIL - Invalid date.", 1);
+        ShowInvalidDate();
         return;
     }
     List(IDC_RESULTS).DeleteAllItems();
     const auto rows = m_db.GetGameLog(*condition);
     if (!rows) {
-        ShowRow(kQueryFailedRow, 1);
+        ShowQueryFailed();
         return;
     }
     ShowRows(*rows);
-    Console().messages.AddMessage(
-        FormatRow(Console().texts.Msg.GetText(kFoundRow), {static_cast<long long>(rows->size())}),
-        0);
+    ShowFound(static_cast<long long>(rows->size()));
 }
 
 void CFormItemEditorLog::ShowRows(const std::vector<GameLogRow>& rows) {
@@ -114,13 +111,8 @@ void CFormItemEditorLog::ShowRows(const std::vector<GameLogRow>& rows) {
     const CTextTable& gameLog = Console().texts.GameLog;
     int n = 0;
     for (const GameLogRow& row : rows) {
-        std::string typeName = gameLog.GetText(static_cast<std::uint32_t>(row.type));
-        if (typeName.empty()) typeName = FormatText("(%03d)", row.type);
+        const std::string typeName = TypeName(gameLog, row.type);
         list.AddRow({std::to_string(++n), TimestampText(row.date), FormatText("%d", row.charNo),
                      typeName, FormatGameLogRow(gameLog, row)});
     }
-}
-
-void CFormItemEditorLog::ShowRow(std::uint32_t row, int warn) const {
-    Console().messages.AddMessage(Console().texts.Msg.GetText(row), warn);
 }

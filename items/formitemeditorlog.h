@@ -39,7 +39,6 @@ protected:
 private:
     bool ConnectGameLogDB();
     void ShowRows(const std::vector<GameLogRow>& rows);
-    void ShowRow(std::uint32_t row, int warn = 0) const;
 
     ItemEditorHost& m_host;
     int m_connectedWorld = -1;

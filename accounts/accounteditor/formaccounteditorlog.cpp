@@ -21,7 +21,6 @@ namespace {
 using Page = CFormAccountEditorLog;
 using ui::Flag::NewRow;
 
-constexpr MsgRow kFoundRow = 14, kQueryFailedRow = 15;
 // The account-log rows that describe entries of the types 0, 1 and 2.
 constexpr std::uint32_t kDescriptionRows[] = {10, 11, 12};
 
@@ -115,26 +114,24 @@ void CFormAccountEditorLog::OnBnClickedSearch() {
     if (!UpdateData(true) || !EnsureAccountLogDB()) return;
     const auto condition = SearchCondition(m_host.LoadedUserNo(), m_search);
     if (!condition) {
-        Console().messages.AddMessage("FAIL - Invalid date.", 1);
+        ShowInvalidDate();
         return;
     }
     ui::ReportList& list = List(IDC_LIST);
     list.DeleteAllItems();
     const auto rows = m_db.GetAccountLog(*condition);
     if (!rows) {
-        ShowRow(kQueryFailedRow, 1);
+        ShowQueryFailed();
         return;
     }
     const CTextTable& accountLog = Console().texts.AccountLog;
     int number = 0;
     for (const AccountLogRow& row : *rows) {
-        std::string typeName = accountLog.GetText(row.type);
-        if (typeName.empty()) typeName = FormatText("(%03d)", row.type);
+        const std::string typeName = TypeName(accountLog, row.type);
         list.AddRow({std::to_string(++number), TimestampText(row.date), typeName,
                      DescribeLogRow(accountLog, row)});
     }
-    Console().messages.AddMessage(
-        FormatRow(Console().texts.Msg.GetText(kFoundRow), {static_cast<long long>(number)}), 0);
+    ShowFound(static_cast<long long>(number));
 }
 
 void CFormAccountEditorLog::OnBnClickedSave() {
@@ -166,8 +163,4 @@ void CFormAccountEditorLog::OnBnClickedSave() {
         return;
     }
     Console().messages.AddMessage(FormatText("SUCCESS - Write to File, %s", path.c_str()), 0);
-}
-
-void CFormAccountEditorLog::ShowRow(std::uint32_t row, int warn) const {
-    Console().messages.AddMessage(Console().texts.Msg.GetText(row), warn);
 }

@@ -44,7 +44,6 @@ protected:
 
 private:
     bool EnsureAccountLogDB();
-    void ShowRow(std::uint32_t row, int warn = 0) const;
 
     AccountEditorHost& m_host;
     int m_connectedWorld = -1;

@@ -20,8 +20,6 @@ namespace {
 using Page = CFormCharEditorLog;
 using ui::Flag::NewRow;
 
-constexpr MsgRow kFoundRow = 14, kQueryFailedRow = 15;
-
 constexpr const char* kFilterItems =
     "All;Join;Item;Exp;PVP;Move;Community;Charged Buff;Wedding;Etc";
 
@@ -138,19 +136,17 @@ void CFormCharEditorLog::OnSearch() {
     if (!UpdateData(true) || !EnsureGameLogDB()) return;
     const auto condition = SearchCondition(m_host.CharNo(), m_search);
     if (!condition) {
-        Console().messages.AddMessage("FAIL - Invalid date.", 1);
+        ShowInvalidDate();
         return;
     }
     ClearResults();
     const auto rows = m_db.GetGameLog(*condition);
     if (!rows) {
-        ShowRow(kQueryFailedRow, 1);
+        ShowQueryFailed();
         return;
     }
     ShowRows(*rows);
-    Console().messages.AddMessage(
-        FormatRow(Console().texts.Msg.GetText(kFoundRow), {static_cast<long long>(rows->size())}),
-        0);
+    ShowFound(static_cast<long long>(rows->size()));
 }
 
 void CFormCharEditorLog::ShowRows(const std::vector<GameLogRow>& rows) {
@@ -158,8 +154,7 @@ void CFormCharEditorLog::ShowRows(const std::vector<GameLogRow>& rows) {
     const CTextTable& gameLog = Console().texts.GameLog;
     int n = 0;
     for (const GameLogRow& row : rows) {
-        std::string typeName = gameLog.GetText(static_cast<std::uint32_t>(row.type));
-        if (typeName.empty()) typeName = FormatText("(%03d)", row.type);
+        const std::string typeName = TypeName(gameLog, row.type);
         list.AddRow({std::to_string(++n), TimestampText(row.date), typeName,
                      FormatGameLogRow(gameLog, row)});
     }
@@ -186,8 +181,4 @@ void CFormCharEditorLog::OnSave() {
         return;
     }
     Console().messages.AddMessage(FormatText("SUCCESS - Write to File, %s", kSaveFile), 0);
-}
-
-void CFormCharEditorLog::ShowRow(std::uint32_t row, int warn) const {
-    Console().messages.AddMessage(Console().texts.Msg.GetText(row), warn);
 }

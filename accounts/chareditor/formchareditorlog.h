@@ -46,7 +46,6 @@ protected:
 private:
     bool EnsureGameLogDB();
     void ShowRows(const std::vector<GameLogRow>& rows);
-    void ShowRow(std::uint32_t row, int warn = 0) const;
 
     CharEditorHost& m_host;
     int m_connectedWorld = -1;

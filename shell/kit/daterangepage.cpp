@@ -1,11 +1,19 @@
 // A property page that searches a log within a range of days.
 #include "shell/kit/daterangepage.h"
 
+#include "foundation/formattext.h"
+#include "foundation/msglist.h"
+#include "foundation/script/texttable.h"
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/reportlist.h"
 #include "shell/kit/sortlist.h"
 
 namespace kit {
+namespace {
+
+constexpr MsgRow kFoundRow = 14, kQueryFailedRow = 15;
+
+}  // namespace
 
 DateRangePage::DateRangePage(std::string caption, ConsoleContext& console, DateRange& dates,
                              DateRangeIds ids, RowTextColumns rowText)
@@ -19,6 +27,23 @@ void DateRangePage::ExchangeDates(ui::DataExchange& dx) {
     dx.DateTime(m_ids.start, m_dates.start);
     dx.DateTime(m_ids.end, m_dates.end);
     dx.Check(m_ids.allDates, m_dates.allDates);
+}
+
+void DateRangePage::ShowInvalidDate() const {
+    m_console.messages.AddMessage("FAIL - Invalid date.", 1);
+}
+
+void DateRangePage::ShowQueryFailed() const {
+    m_console.messages.AddMessage(m_console.texts.Msg.GetText(kQueryFailedRow), 1);
+}
+
+void DateRangePage::ShowFound(long long count) const {
+    m_console.messages.AddMessage(FormatRow(m_console.texts.Msg.GetText(kFoundRow), {count}), 0);
+}
+
+std::string DateRangePage::TypeName(const CTextTable& log, int type) {
+    std::string name = log.GetText(static_cast<std::uint32_t>(type));
+    return name.empty() ? FormatText("(%03d)", type) : name;
 }
 
 void DateRangePage::ConnectDateRangeHandlers() {

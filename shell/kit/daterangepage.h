@@ -9,6 +9,8 @@
 #include "shell/kit/consolecontext.h"
 #include "shell/kit/days.h"
 
+class CTextTable;
+
 namespace kit {
 
 // A date-range page's control ids; rowText 0 when the page shows no chosen row.
@@ -31,6 +33,14 @@ protected:
 
     ConsoleContext& Console() const { return m_console; }
     void ExchangeDates(ui::DataExchange& dx);
+    // "FAIL - Invalid date." with a beep.
+    void ShowInvalidDate() const;
+    // Msg row 15 (the query failed) with a beep.
+    void ShowQueryFailed() const;
+    // Msg row 14 of how many rows the search found.
+    void ShowFound(long long count) const;
+    // The log text table's name of an entry type; "(%03d)" of the type when it has none.
+    static std::string TypeName(const CTextTable& log, int type);
     // The Day, Week and Month buttons, and the result list's sort (and its click and key when
     // the page shows the chosen row).
     void ConnectDateRangeHandlers();
