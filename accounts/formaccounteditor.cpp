@@ -6,9 +6,9 @@
 #include "foundation/script/texttable.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
-#include "shell/kit/serverinfolist.h"
 #include "shell/kit/formhelpers.h"
-#include "shell/kit/worldconnector.h"
+#include "shell/kit/serverinfolist.h"
+#include "shell/kit/worldlink.h"
 
 namespace {
 
@@ -27,9 +27,8 @@ constexpr ui::ControlSpec kControls[] = {
     {Form::IDC_SHEET, ui::Kind::Frame, "Property sheet here", ui::Flag::Wide},
 };
 
-constexpr MsgRow kConnectedRow = 10, kConnectFailedRow = 11, kLoadedRow = 12,
-                        kReadFailedRow = 13, kFindUserIdRow = 130, kFindUserNoRow = 131,
-                        kCountRow = 132, kNoUserIdRow = 200;
+constexpr MsgRow kLoadedRow = 12, kReadFailedRow = 13, kFindUserIdRow = 130, kFindUserNoRow = 131,
+                 kCountRow = 132, kNoUserIdRow = 200;
 
 }  // namespace
 
@@ -89,15 +88,10 @@ void CFormAccountEditor::OnEnter(const ui::Notify& notify) {
 }
 
 CAccountDB* CFormAccountEditor::AccountDB(int world) {
-    if (m_connectedWorld == world && m_db.IsConnected()) return &m_db;
-    if (Context().worlds.ConnectAccountDB(m_db, world) != 0) {
-        m_connectedWorld = -1;
-        ShowRow(kConnectFailedRow, 1);
-        return nullptr;
-    }
-    m_connectedWorld = world;
-    ShowRow(kConnectedRow);
-    return &m_db;
+    return ConnectWorldDB(Context(), &WorldConnector::ConnectAccountDB, m_db, m_connectedWorld,
+                          world)
+               ? &m_db
+               : nullptr;
 }
 
 bool CFormAccountEditor::EnsureAccountDB() { return AccountDB(m_worldIndex) != nullptr; }

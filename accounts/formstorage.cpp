@@ -8,9 +8,9 @@
 #include "foundation/script/texttable.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
-#include "shell/kit/serverinfolist.h"
 #include "shell/kit/fieldtable.h"
 #include "shell/kit/formhelpers.h"
+#include "shell/kit/serverinfolist.h"
 #include "shell/kit/worldconnector.h"
 
 namespace {
@@ -33,8 +33,7 @@ const kit::FieldTable<Query>& Fields() {
     return table;
 }
 
-constexpr MsgRow kConnectedRow = 10, kConnectFailedRow = 11, kNoUserIdRow = 200,
-                        kListFailedRow = 222, kOptionsFailedRow = 223;
+constexpr MsgRow kNoUserIdRow = 200, kListFailedRow = 222, kOptionsFailedRow = 223;
 
 }  // namespace
 
@@ -87,15 +86,7 @@ void CFormStorage::OnBnClickedLoadUserNo() {
 }
 
 bool CFormStorage::EnsureCharDB(int world) {
-    if (m_connectedWorld == world && m_db.IsConnected()) return true;
-    if (Context().worlds.ConnectCharDB(m_db, world) != 0) {
-        m_connectedWorld = -1;
-        ShowRow(kConnectFailedRow, 1);
-        return false;
-    }
-    m_connectedWorld = world;
-    ShowRow(kConnectedRow);
-    return true;
+    return ConnectWorldCharDB(m_db, m_connectedWorld, world);
 }
 
 void CFormStorage::Forget() {

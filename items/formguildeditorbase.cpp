@@ -13,6 +13,7 @@
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/messagebox.h"
 #include "shell/kit/fieldtable.h"
+#include "shell/kit/localdatetime.h"
 
 namespace {
 
@@ -109,29 +110,21 @@ std::optional<std::string> GameBytes(const std::string& utf8, std::size_t maxByt
 // Seconds since 1970-01-01 00:00 UTC of the stored local date and time; 0 for a date the u32
 // cannot hold (an empty date, or one before 1970).
 std::uint32_t EpochSeconds(const Timestamp& time) {
-    std::tm tm{};
-    tm.tm_year = time.year - 1900;
-    tm.tm_mon = time.month - 1;
-    tm.tm_mday = time.day;
-    tm.tm_hour = time.hour;
-    tm.tm_min = time.minute;
-    tm.tm_sec = time.second;
-    tm.tm_isdst = -1;
     if (time.year < 1970) return 0;
-    const std::time_t seconds = std::mktime(&tm);
-    return seconds < 0 || seconds > 0xFFFFFFFF ? 0 : static_cast<std::uint32_t>(seconds);
+    const auto seconds =
+        LocalSeconds({time.year, time.month, time.day, time.hour, time.minute, time.second});
+    return !seconds || *seconds < 0 || *seconds > 0xFFFFFFFF ? 0
+                                                             : static_cast<std::uint32_t>(*seconds);
 }
 
-Timestamp LocalNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    return {static_cast<std::uint16_t>(tm.tm_year + 1900),
-            static_cast<std::uint16_t>(tm.tm_mon + 1),
-            static_cast<std::uint16_t>(tm.tm_mday),
-            static_cast<std::uint16_t>(tm.tm_hour),
-            static_cast<std::uint16_t>(tm.tm_min),
-            static_cast<std::uint16_t>(tm.tm_sec),
+Timestamp NowStamp() {
+    const ui::DateTime now = LocalNow();
+    return {static_cast<std::uint16_t>(now.year),
+            static_cast<std::uint16_t>(now.month),
+            static_cast<std::uint16_t>(now.day),
+            static_cast<std::uint16_t>(now.hour),
+            static_cast<std::uint16_t>(now.minute),
+            static_cast<std::uint16_t>(now.second),
             0};
 }
 
@@ -205,7 +198,7 @@ void CFormGuildEditorBase::ShowGuild(const GuildRecord* record, std::size_t memb
     } else {
         m_loaded = {};
         // An empty page shows the present moment in its dates.
-        const Timestamp now = LocalNow();
+        const Timestamp now = NowStamp();
         for (Timestamp* date :
              {&m_loaded.createDate, &m_loaded.dismissDate, &m_loaded.warRequestDate,
               &m_loaded.warStartDate, &m_loaded.warEndDate, &m_loaded.notifyDate})
@@ -252,7 +245,7 @@ std::optional<GuildRecord> CFormGuildEditorBase::TakeEdits() {
     applied.dismissStatus = m_values.dismissStatus;
     applied.enemyGuildNo = m_values.enemyGuildNo;
     if (applied.dismissStatus != m_loaded.dismissStatus && applied.dismissStatus == 1)
-        applied.dismissDate = LocalNow();
+        applied.dismissDate = NowStamp();
     return applied;
 }
 

@@ -8,8 +8,8 @@
 #include "foundation/oplogwriter.h"
 #include "platform/ui/reportlist.h"
 #include "shell/kit/formhelpers.h"
-#include "shell/kit/formitemdelete.h"
 #include "shell/kit/itemopener.h"
+#include "shell/kit/itemrowdelete.h"
 #include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"
 
@@ -83,33 +83,12 @@ void CFormGuildEditorItem::OnEdit() {
 
 void CFormGuildEditorItem::OnDelete() {
     ui::ReportList& list = List(IDC_LIST);
-    const int selected = list.GetSelectedCount();
-    if (selected == 0) return;
-    CFormItemDelete confirm;
-    confirm.m_strCaption = "Delete";
-    confirm.m_strQuestion = FormatText("%d selected, delete now ?", selected);
-    if (confirm.DoModal(this) == 2 || !m_host.ConnectGameDB()) return;
-    CGameDB& db = m_host.CharDB();
-    // Each round takes the first row still selected, so a failure leaves the rest selected.
-    int deleted = 0;
-    while (list.GetSelectedCount() > 0 && DeleteRow(db, list.GetSelectedRows().front())) ++deleted;
+    if (!kit::ConfirmDeleteSelected(*this, list) || !m_host.ConnectGameDB()) return;
+    const kit::ItemRows rows{
+        list, kNameColumn,
+        [this, &list](int row) { return m_storage.rows.at(list.GetItemData(row)).itemKey; },
+        [this](std::string text) { return m_host.ActionRecord(kDeleteType, std::move(text)); }};
+    const int deleted = kit::DeleteSelectedItems(m_console, m_host.CharDB(), rows);
     m_host.LoadGuild();
     m_console.messages.AddMessage(FormatText("%d item(s) deleted ok.", deleted), 0);
-}
-
-bool CFormGuildEditorItem::DeleteRow(CGameDB& db, int row) {
-    ui::ReportList& list = List(IDC_LIST);
-    const ItemListRow& item = m_storage.rows.at(list.GetItemData(row));
-    const long long key = SignedKey(item);
-    if (db.gameItem.DeleteItem(db, item.itemKey) != 0) {
-        m_console.messages.AddMessage(FormatText("Item key %lld delete error, stopped", key), 1);
-        return false;
-    }
-    const std::string name = list.GetItemText(row, kNameColumn);
-    list.DeleteItem(row);
-    m_console.actions.Write(
-        m_host.ActionRecord(kDeleteType,
-                            FormatText("Delete Item Name '%s', Key '%lld'", name.c_str(), key)),
-        OpLogKind::kAll);
-    return true;
 }

@@ -32,8 +32,6 @@ protected:
     void ConnectHandlers() override;
 
 private:
-    bool DeleteRow(CGameDB& db, int row);
-
     ConsoleContext& m_console;
     GuildEditorHost& m_host;
     // The rows the list shows, by the item data of its rows.

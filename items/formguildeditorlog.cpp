@@ -10,7 +10,7 @@
 #include "platform/ui/reportlist.h"
 #include "shell/kit/days.h"
 #include "shell/kit/sortlist.h"
-#include "shell/kit/worldconnector.h"
+#include "shell/kit/worldlink.h"
 
 namespace {
 
@@ -29,8 +29,6 @@ constexpr ui::ControlSpec kControls[] = {
      "No.,36;Date,120;Type,120;Desc,300"},
 };
 
-constexpr MsgRow kConnectedRow = 10, kConnectFailedRow = 11, kFoundRow = 14, kQueryFailedRow = 15;
-
 std::string ConditionDay(std::chrono::sys_days day) {
     const std::chrono::year_month_day date(day);
     return FormatText("%d-%u-%u", static_cast<int>(date.year()),
@@ -40,26 +38,20 @@ std::string ConditionDay(std::chrono::sys_days day) {
 }  // namespace
 
 CFormGuildEditorLog::CFormGuildEditorLog(ConsoleContext& console, GuildEditorHost& host)
-    : ui::Page("Log"), m_console(console), m_host(host) {
+    : kit::DateRangePage(
+          "Log", console, m_search,
+          {IDC_START, IDC_END, IDC_ALL_DATES, IDC_DAY, IDC_WEEK, IDC_MONTH, IDC_RESULTS}),
+      m_host(host) {
     m_search.start = m_search.end = Today();
 }
 
 std::span<const ui::ControlSpec> CFormGuildEditorLog::ControlTable() const { return kControls; }
 
-void CFormGuildEditorLog::DoDataExchange(ui::DataExchange& dx) {
-    dx.DateTime(IDC_START, m_search.start);
-    dx.DateTime(IDC_END, m_search.end);
-    dx.Check(IDC_ALL_DATES, m_search.allDates);
-}
+void CFormGuildEditorLog::DoDataExchange(ui::DataExchange& dx) { ExchangeDates(dx); }
 
 void CFormGuildEditorLog::ConnectHandlers() {
-    On(IDC_DAY, ui::Event::Clicked, [this](const ui::Notify&) { MoveStart(0); });
-    On(IDC_WEEK, ui::Event::Clicked, [this](const ui::Notify&) { MoveStart(7); });
-    On(IDC_MONTH, ui::Event::Clicked, [this](const ui::Notify&) { MoveStart(30); });
+    ConnectDateRangeHandlers();
     On(IDC_SEARCH, ui::Event::Clicked, &CFormGuildEditorLog::OnSearch);
-    On(IDC_RESULTS, ui::Event::ColumnClick, [this](const ui::Notify& notify) {
-        m_console.sortList.SortColumn(List(IDC_RESULTS), notify.column);
-    });
 }
 
 void CFormGuildEditorLog::OnInitDialog() { UpdateData(false); }
@@ -89,23 +81,9 @@ std::optional<std::string> CFormGuildEditorLog::SearchCondition(std::uint32_t gu
            ConditionDay(*end + std::chrono::days(1)) + "')";
 }
 
-void CFormGuildEditorLog::MoveStart(int days) {
-    UpdateData(true);
-    m_search.start = DaysBefore(m_search.end, days, m_search.start);
-    UpdateData(false);
-}
-
 bool CFormGuildEditorLog::AttachGameLogDB() {
-    const int world = m_host.WorldIndex();
-    if (world == m_connectedWorld && m_db.IsConnected()) return true;
-    if (m_console.worlds.ConnectGameLogDB(m_db, world) != 0) {
-        m_connectedWorld = -1;
-        m_console.messages.AddMessage(m_console.texts.Msg.GetText(kConnectFailedRow), 1);
-        return false;
-    }
-    m_connectedWorld = world;
-    m_console.messages.AddMessage(m_console.texts.Msg.GetText(kConnectedRow), 0);
-    return true;
+    return ConnectWorldDB(Console(), &WorldConnector::ConnectGameLogDB, m_db, m_connectedWorld,
+                          m_host.WorldIndex());
 }
 
 void CFormGuildEditorLog::OnSearch() {
@@ -114,12 +92,12 @@ void CFormGuildEditorLog::OnSearch() {
     // A date that is no day of the calendar must not reach the condition as a number.
     const auto condition = SearchCondition(m_host.Guild().guildNo, m_search);
     if (!condition) {
-        m_console.messages.AddMessage("FAIL - Invalid date.", 1);
+        ShowInvalidDate();
         return;
     }
     const auto rows = m_db.GetGameLog(*condition);
     if (!rows) {
-        m_console.messages.AddMessage(m_console.texts.Msg.GetText(kQueryFailedRow), 1);
+        ShowQueryFailed();
         return;
     }
     ShowRows(*rows);
@@ -127,14 +105,13 @@ void CFormGuildEditorLog::OnSearch() {
 
 void CFormGuildEditorLog::ShowRows(const std::vector<GameLogRow>& rows) {
     ui::ReportList& list = List(IDC_RESULTS);
-    const CTextTable& gameLog = m_console.texts.GameLog;
+    const CTextTable& gameLog = Console().texts.GameLog;
     long long shown = 0;
     for (const GameLogRow& row : rows) {
         if (!Shown(row.type)) continue;
-        std::string typeName = gameLog.GetText(static_cast<std::uint32_t>(row.type));
-        if (typeName.empty()) typeName = FormatText("(%03d)", row.type);
+        const std::string typeName = TypeName(gameLog, row.type);
         list.AddRow({std::to_string(++shown), TimestampText(row.date), typeName,
                      FormatGuildLogRow(gameLog, row)});
     }
-    m_console.messages.AddMessage(FormatRow(m_console.texts.Msg.GetText(kFoundRow), {shown}), 0);
+    ShowFound(shown);
 }

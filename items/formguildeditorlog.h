@@ -9,20 +9,15 @@
 
 #include "foundation/db/gamedb.h"
 #include "items/guildeditorhost.h"
-#include "platform/ui/datetimectrl.h"
-#include "platform/ui/propertysheet.h"
-#include "shell/kit/consolecontext.h"
+#include "shell/kit/daterangepage.h"
 
-class CFormGuildEditorLog : public ui::Page {
+class CFormGuildEditorLog : public kit::DateRangePage {
 public:
     static constexpr int IDC_START = 1565, IDC_END = 1566, IDC_ALL_DATES = 1473, IDC_DAY = 1568,
                          IDC_WEEK = 1569, IDC_MONTH = 1570, IDC_SEARCH = 1572, IDC_RESULTS = 1283;
     static constexpr int kFirstType = 140, kLastType = 174;
 
-    struct Search {
-        ui::DateTime start, end;
-        int allDates = 1;
-    };
+    struct Search : DateRange {};
 
     CFormGuildEditorLog(ConsoleContext& console, GuildEditorHost& host);
 
@@ -42,11 +37,9 @@ protected:
     void OnInitDialog() override;
 
 private:
-    void MoveStart(int days);
     bool AttachGameLogDB();
     void ShowRows(const std::vector<GameLogRow>& rows);
 
-    ConsoleContext& m_console;
     GuildEditorHost& m_host;
     Search m_search;
     CGameLogDB m_db;

@@ -16,6 +16,7 @@
 #include "platform/ui/editctrl.h"
 #include "platform/ui/listboxctrl.h"
 #include "shell/kit/fieldtable.h"
+#include "shell/kit/localdatetime.h"
 #include "shell/kit/worldconnector.h"
 
 namespace {
@@ -23,7 +24,6 @@ namespace {
 using Form = CFormGuildTournament;
 using Bracket = GuildTournamentBracket;
 
-constexpr MsgRow kConnectedRow = 10, kConnectFailedRow = 11;
 // No world has more guilds than this; a larger count from the database is not believed.
 constexpr std::uint32_t kGuildLimit = 100000;
 
@@ -95,29 +95,6 @@ const kit::FieldTable<Bracket>& Fields() {
     static const std::vector<kit::Field<Bracket>> rows = MakeFields();
     static const kit::FieldTable<Bracket> table{{std::span<const kit::Field<Bracket>>(rows)}};
     return table;
-}
-
-ui::DateTime LocalParts(std::int64_t time) {
-    const std::time_t t = static_cast<std::time_t>(time);
-    std::tm local{};
-    if (!localtime_r(&t, &local)) return {};
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-            local.tm_hour,        local.tm_min,     local.tm_sec};
-}
-
-// The time of local parts; nothing when they name no time.
-std::optional<std::int64_t> FromLocal(const ui::DateTime& parts) {
-    std::tm local{};
-    local.tm_year = parts.year - 1900;
-    local.tm_mon = parts.month - 1;
-    local.tm_mday = parts.day;
-    local.tm_hour = parts.hour;
-    local.tm_min = parts.minute;
-    local.tm_sec = parts.second;
-    local.tm_isdst = -1;
-    const std::time_t time = std::mktime(&local);
-    if (time == static_cast<std::time_t>(-1)) return std::nullopt;
-    return static_cast<std::int64_t>(time);
 }
 
 std::string KeyText(std::int32_t key) {
@@ -218,15 +195,7 @@ std::string CFormGuildTournament::WorldName(int world) const {
 }
 
 bool CFormGuildTournament::ConnectGameDB(int world) {
-    if (m_connectedWorld == world && m_db.IsConnected()) return true;
-    if (Context().worlds.ConnectCharDB(m_db, world) != 0) {
-        m_connectedWorld = -1;
-        ShowRow(kConnectFailedRow, 1);
-        return false;
-    }
-    m_connectedWorld = world;
-    ShowRow(kConnectedRow);
-    return true;
+    return ConnectWorldCharDB(m_db, m_connectedWorld, world);
 }
 
 bool CFormGuildTournament::LoadTournamentList() {
@@ -444,22 +413,22 @@ void CFormGuildTournament::TakeTime(int index, std::int64_t time) {
 
 void CFormGuildTournament::OnDateChange(int index) {
     if (m_showingTimes) return;
-    const ui::DateTime old = LocalParts(m_bracket.m_MatchTime[static_cast<std::size_t>(index)]);
+    const ui::DateTime old = LocalDateTime(m_bracket.m_MatchTime[static_cast<std::size_t>(index)]);
     ui::DateTime picked = DateTime(IDC_DATE + index).GetTime();
     picked.hour = old.hour;
     picked.minute = old.minute;
     picked.second = old.second;
-    TakeTime(index, FromLocal(picked).value_or(-1));
+    TakeTime(index, LocalSeconds(picked).value_or(-1));
 }
 
 void CFormGuildTournament::OnTimeChange(int index) {
     if (m_showingTimes) return;
-    ui::DateTime changed = LocalParts(m_bracket.m_MatchTime[static_cast<std::size_t>(index)]);
+    ui::DateTime changed = LocalDateTime(m_bracket.m_MatchTime[static_cast<std::size_t>(index)]);
     const ui::DateTime picked = DateTime(IDC_TIME + index).GetTime();
     changed.hour = picked.hour;
     changed.minute = picked.minute;
     changed.second = picked.second;
-    TakeTime(index, FromLocal(changed).value_or(-1));
+    TakeTime(index, LocalSeconds(changed).value_or(-1));
 }
 
 std::string CFormGuildTournament::GuildText(std::uint32_t guildNo, const char* invalid) const {
@@ -471,8 +440,8 @@ std::string CFormGuildTournament::GuildText(std::uint32_t guildNo, const char* i
 void CFormGuildTournament::ClearBracket() {
     m_showingTimes = true;
     for (int i = 0; i < Bracket::kTimes; ++i) {
-        DateTime(IDC_DATE + i).SetTime(LocalParts(0));
-        DateTime(IDC_TIME + i).SetTime(LocalParts(0));
+        DateTime(IDC_DATE + i).SetTime(LocalDateTime(0));
+        DateTime(IDC_TIME + i).SetTime(LocalDateTime(0));
     }
     m_showingTimes = false;
     for (int cell = 0; cell < Bracket::kCells; ++cell) {
@@ -486,7 +455,8 @@ void CFormGuildTournament::RefreshBracket() {
         Item(kStageIds[stage]).SetCheck(stage == m_bracket.m_nState);
     m_showingTimes = true;
     for (int i = 0; i < Bracket::kTimes; ++i) {
-        const ui::DateTime parts = LocalParts(m_bracket.m_MatchTime[static_cast<std::size_t>(i)]);
+        const ui::DateTime parts =
+            LocalDateTime(m_bracket.m_MatchTime[static_cast<std::size_t>(i)]);
         DateTime(IDC_DATE + i).SetTime(parts);
         DateTime(IDC_TIME + i).SetTime(parts);
     }

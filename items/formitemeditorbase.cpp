@@ -17,7 +17,7 @@
 #include "shell/kit/fieldtable.h"
 #include "shell/kit/formhelpers.h"
 #include "shell/kit/formitemdelete.h"
-#include "shell/kit/worldconnector.h"
+#include "shell/kit/worldlink.h"
 
 namespace {
 
@@ -79,11 +79,10 @@ constexpr std::array<std::uint16_t, 16> kSlotCounts = {100, 80, 1024, 98, 36, 42
 constexpr std::uint8_t kEquipped = 8, kAccountStorage = 6, kPayStorage = 5, kCharInven = 9,
                        kGuildStorage = 4, kStorageTypes = 16;
 
-constexpr MsgRow kConnectedRow = 10, kConnectFailedRow = 11, kCharFoundRow = 171, kCreatedRow = 172,
-                 kChangedRow = 173, kDeletedRow = 174, kNewKeyRow = 175, kNotConnectedRow = 340,
-                 kCharNotFoundRow = 345, kNoItemRow = 346, kNoFreeSlotRow = 347,
-                 kNoOptionsRow = 348, kNotCreatedRow = 349, kNotInTableRow = 350,
-                 kNotChangedRow = 351, kNotDeletedRow = 352;
+constexpr MsgRow kCharFoundRow = 171, kCreatedRow = 172, kChangedRow = 173, kDeletedRow = 174,
+                 kNewKeyRow = 175, kNotConnectedRow = 340, kCharNotFoundRow = 345, kNoItemRow = 346,
+                 kNoFreeSlotRow = 347, kNoOptionsRow = 348, kNotCreatedRow = 349,
+                 kNotInTableRow = 350, kNotChangedRow = 351, kNotDeletedRow = 352;
 
 long long Signed(ItemKey key) { return static_cast<long long>(key); }
 
@@ -429,16 +428,8 @@ void CFormItemEditorBase::OnSearch() {
 }
 
 bool CFormItemEditorBase::ConnectPageDB() {
-    const int world = m_host.WorldIndex();
-    if (m_connectedWorld == world && m_db.IsConnected()) return true;
-    if (m_console.worlds.ConnectCharDB(m_db, world) != 0) {
-        m_connectedWorld = -1;
-        ShowFormatted(kConnectFailedRow, {}, 1);
-        return false;
-    }
-    m_connectedWorld = world;
-    ShowFormatted(kConnectedRow, {});
-    return true;
+    return ConnectWorldDB(m_console, &WorldConnector::ConnectCharDB, m_db, m_connectedWorld,
+                          m_host.WorldIndex());
 }
 
 void CFormItemEditorBase::OnBnClickedApplyUserId() {

@@ -4,6 +4,7 @@
 #include "foundation/data/itemdatabox.h"
 #include "foundation/db/gamedb.h"
 #include "foundation/formattext.h"
+#include "foundation/itemlot.h"
 #include "foundation/msglist.h"
 #include "foundation/script/texttable.h"
 #include "platform/ui/reportlist.h"
@@ -58,27 +59,22 @@ void CFormItemEditorCount::ShowLine(const std::string& line, int warn) {
 }
 
 std::uint16_t CFormItemEditorCount::QuantityKind(std::uint32_t itemClass) {
-    switch (itemClass) {
-        case 0:
-        case 12:
-        case 14:
-        case 19:
-        case 20:
-        case 22:
-        case 25:
+    switch (LotOfItemClass(itemClass)) {
+        case ItemLot::Byte:
             return 1;
-        case 1:
-        case 21:
+        case ItemLot::Word:
+        case ItemLot::KingdomQuestStep:
             return 2;
-        case 2:
+        case ItemLot::Dword:
             return 3;
-        case 3:
+        case ItemLot::QuestWord:
             return 300;
-        case 24:
+        case ItemLot::Amount:
             return 4;
-        default:
-            return 0;
+        case ItemLot::None:
+            break;
     }
+    return 0;
 }
 
 std::optional<std::uint32_t> CFormItemEditorCount::ItemClass() {

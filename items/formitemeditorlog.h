@@ -10,11 +10,9 @@
 #include "foundation/db/gamedb.h"
 #include "foundation/itemkey.h"
 #include "items/itemeditorhost.h"
-#include "platform/ui/datetimectrl.h"
-#include "platform/ui/propertysheet.h"
-#include "shell/kit/consolecontext.h"
+#include "shell/kit/daterangepage.h"
 
-class CFormItemEditorLog : public ui::Page {
+class CFormItemEditorLog : public kit::DateRangePage {
 public:
     static constexpr int IDC_START = 1167, IDC_END = 1168, IDC_DAY = 1169, IDC_WEEK = 1170,
                          IDC_MONTH = 1171, IDC_ALL_DATES = 1175, IDC_FILTER = 1172,
@@ -22,10 +20,7 @@ public:
                          IDC_ROW_TEXT = 1049;
 
     // The dates the operator chose and whether they apply.
-    struct Search {
-        ui::DateTime start, end;
-        int allDates = 1;
-    };
+    struct Search : DateRange {};
 
     CFormItemEditorLog(ConsoleContext& console, ItemEditorHost& host);
 
@@ -43,17 +38,10 @@ protected:
 
 private:
     bool ConnectGameLogDB();
-    void MoveStart(int days);
     void ShowRows(const std::vector<GameLogRow>& rows);
-    void OnResultClick(const ui::Notify& notify);
-    void OnResultKey(const ui::Notify& notify);
-    void ShowRowText(int row);
-    void ShowRow(std::uint32_t row, int warn = 0) const;
 
-    ConsoleContext& m_console;
     ItemEditorHost& m_host;
     int m_connectedWorld = -1;
     CGameLogDB m_db;
     Search m_search;
-    int m_cellRow = 0, m_cellColumn = -1;
 };

@@ -11,6 +11,7 @@
 #include "foundation/oplogwriter.h"
 #include "items/packeddatetime.h"
 #include "shell/kit/fieldtable.h"
+#include "shell/kit/localdatetime.h"
 
 namespace {
 
@@ -44,12 +45,7 @@ LocalMinutes FilterMoment(const RenewFields& fields) {
 
 CFormItemEditorRenew::CFormItemEditorRenew(ConsoleContext& console, ItemEditorHost& host)
     : ui::Page("Renew the charged item usable"), m_console(console), m_host(host) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    m_fields.filterDate =
-        m_fields.filterTime = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                               local.tm_hour,        local.tm_min,     local.tm_sec};
+    m_fields.filterDate = m_fields.filterTime = LocalNow();
 }
 
 std::span<const ui::ControlSpec> CFormItemEditorRenew::ControlTable() const {

@@ -17,6 +17,7 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/reportlist.h"
 #include "shell/kit/fieldtable.h"
+#include "shell/kit/localdatetime.h"
 #include "shell/kit/sortlist.h"
 
 namespace {
@@ -116,29 +117,6 @@ constexpr std::size_t kTitleNameOffset = 2,
 constexpr std::size_t kClassNameOffset = 5, kClassNameBytes = 48;
 constexpr std::uint8_t kByte[kingdomquest::kByteSize] = {0};
 
-ui::DateTime LocalTime(std::int32_t seconds) {
-    const std::time_t time = seconds;
-    std::tm local{};
-    localtime_r(&time, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-            local.tm_hour,        local.tm_min,     local.tm_sec};
-}
-
-// The seconds of a local date and time; nothing when they name no time.
-std::optional<std::int64_t> Seconds(const ui::DateTime& value) {
-    std::tm local{};
-    local.tm_year = value.year - 1900;
-    local.tm_mon = value.month - 1;
-    local.tm_mday = value.day;
-    local.tm_hour = value.hour;
-    local.tm_min = value.minute;
-    local.tm_sec = value.second;
-    local.tm_isdst = -1;
-    const std::time_t time = std::mktime(&local);
-    if (time == -1) return std::nullopt;
-    return static_cast<std::int64_t>(time);
-}
-
 // How a bound control tells that the operator changed it; nothing for an unbound one.
 std::optional<ui::Event> ChangeEvent(kit::FieldKind kind) {
     switch (kind) {
@@ -179,7 +157,7 @@ std::span<const ui::ControlSpec> CFormKingdomQuestSet::ControlTable() const {
 void CFormKingdomQuestSet::DoDataExchange(ui::DataExchange& dx) {
     Fields().Exchange(dx, m_shown);
     if (dx.Saving()) return;
-    const ui::DateTime open = LocalTime(m_shown.startTime);
+    const ui::DateTime open = LocalDateTime(m_shown.startTime);
     DateTime(IDC_OPEN_DATE).SetTime(open);
     DateTime(IDC_OPEN_TIME).SetTime(open);
     ui::ReportList& classes = List(IDC_CLASSES);
@@ -423,6 +401,6 @@ void CFormKingdomQuestSet::MarkChanges() {
     open.hour = time.hour;
     open.minute = time.minute;
     open.second = time.second;
-    const std::optional<std::int64_t> seconds = Seconds(open);
+    const std::optional<std::int64_t> seconds = LocalSeconds(open);
     kit::detail::Mark(*this, IDC_OPEN_TIME, !seconds || *seconds != quest->startTime);
 }

@@ -22,8 +22,6 @@ constexpr ui::ControlSpec kControls[] = {
     {Form::IDC_SHEET, ui::Kind::Frame, "Propert sheet here", ui::Flag::Wide},
 };
 
-constexpr MsgRow kConnectedRow = 10, kConnectFailedRow = 11;
-
 }  // namespace
 
 GuildAcademyEditor::GuildAcademyEditor(ConsoleContext& context)
@@ -57,15 +55,7 @@ void GuildAcademyEditor::ApplyOperatorLevel(std::uint8_t level) {
 void GuildAcademyEditor::Refuse(const char* text) { ui::MessageBox(text, "Guild academy"); }
 
 CGameDB* GuildAcademyEditor::ConnectedDB() {
-    if (m_connectedWorld == m_selectedWorld && m_db.IsConnected()) return &m_db;
-    if (Context().worlds.ConnectCharDB(m_db, m_selectedWorld) != 0) {
-        m_connectedWorld = -1;
-        ShowRow(kConnectFailedRow, 1);
-        return nullptr;
-    }
-    m_connectedWorld = m_selectedWorld;
-    ShowRow(kConnectedRow);
-    return &m_db;
+    return ConnectWorldCharDB(m_db, m_connectedWorld, m_selectedWorld) ? &m_db : nullptr;
 }
 
 // Nothing of the world chosen before stays: its guild numbers mean other guilds here.

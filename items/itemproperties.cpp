@@ -13,6 +13,7 @@
 #include "foundation/data/mobdatabox.h"
 #include "foundation/formattext.h"
 #include "foundation/gametext.h"
+#include "foundation/itemlot.h"
 #include "items/packeddatetime.h"
 
 namespace {
@@ -418,21 +419,23 @@ std::string Fill(std::string_view change, const std::string& before, const std::
 }  // namespace
 
 std::vector<PropertyRow> ItemProperties::RowsOf(std::uint32_t itemClass) {
-    switch (itemClass) {
-        case 0:
-        case 12:
-        case 14:
-        case 19:
-        case 20:
-        case 22:
-        case 25:
+    switch (LotOfItemClass(itemClass)) {
+        case ItemLot::Byte:
             return {Row("Byte lot", Kind::U8, 0, "lot(%s -> %s)")};
-        case 1:
+        case ItemLot::Word:
             return {Row("Word lot", Kind::U16, 0, "lot(%s -> %s)")};
-        case 2:
+        case ItemLot::Dword:
             return {Row("Dwrd lot", Kind::U32, 0, "lot(%s -> %s)")};
-        case 3:
+        case ItemLot::QuestWord:
             return {Row("Quest Word lot", Kind::U16, 0, "lot(%s -> %s)")};
+        case ItemLot::KingdomQuestStep:
+            return {Row("KQ Step", Kind::U16, 0, "KQStep(%s -> %s)")};
+        case ItemLot::Amount:
+            return {Row("Amount", Kind::U32, 0, "Amount(%s -> %s)")};
+        case ItemLot::None:
+            break;
+    }
+    switch (itemClass) {
         case 4:
             return AmuletRows();
         case 5:
@@ -456,14 +459,10 @@ std::vector<PropertyRow> ItemProperties::RowsOf(std::uint32_t itemClass) {
             return PortalRows();
         case 15:
             return ChestRows();
-        case 21:
-            return {Row("KQ Step", Kind::U16, 0, "KQStep(%s -> %s)")};
         case 23:
             return {Row("Hungry point", Kind::U16, 0, "Hungry Point(%s -> %s), "),
                     Row("Delete time", Kind::DeleteTime, 2, "Delete time(%s -> %s), "),
                     Row("Ride Num.", Kind::Low15, 6, "Ride Num(%s -> %s), ")};
-        case 24:
-            return {Row("Amount", Kind::U32, 0, "Amount(%s -> %s)")};
         case 26:
             return {Row("CostumCharged", Kind::U32, 0, "CotumCharged(%s -> %s), ")};
         default:

@@ -6,11 +6,9 @@
 #include "platform/ui/dataexchange.h"
 #include "shell/kit/formhelpers.h"
 #include "shell/kit/serverinfolist.h"
-#include "shell/kit/worldconnector.h"
+#include "shell/kit/worldlink.h"
 
 namespace {
-
-constexpr MsgRow kConnectedRow = 10, kConnectFailedRow = 11;
 
 constexpr ui::ControlSpec kControls[] = {
     {0, ui::Kind::Static, "Report / Prison Viewer", ui::Flag::Wide},
@@ -51,15 +49,10 @@ std::string CFormReportViewer::WorldName() {
 }
 
 CAccountLogDB* CFormReportViewer::AttachAccountLogDB(int position) {
-    if (position == m_connectedWorld && m_db.IsConnected()) return &m_db;
-    if (Context().worlds.ConnectAccountLogDB(m_db, position) != 0) {
-        m_connectedWorld = -1;
-        ShowRow(kConnectFailedRow, 1);
-        return nullptr;
-    }
-    m_connectedWorld = position;
-    ShowRow(kConnectedRow);
-    return &m_db;
+    return ConnectWorldDB(Context(), &WorldConnector::ConnectAccountLogDB, m_db, m_connectedWorld,
+                          position)
+               ? &m_db
+               : nullptr;
 }
 
 void CFormReportViewer::OpenReport(const ReportRecord& report, int position) {

@@ -17,6 +17,7 @@
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/reportlist.h"
 #include "shell/kit/fieldtable.h"
+#include "shell/kit/localdatetime.h"
 #include "shell/kit/worldconnector.h"
 
 namespace {
@@ -56,14 +57,6 @@ constexpr const char* kMissingProgramLine =
     "There has to be Statistics excution program in folder 'Korvix/Statistics' - ";
 constexpr const char* kBadMomentLine =
     "FAIL - The checked date and time, less the minutes before, is no valid date and time.";
-
-ui::DateTime LocalNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-            local.tm_hour,        local.tm_min,     local.tm_sec};
-}
 
 // The date in the user's own form, a blank and the hour and minute.
 std::string MinuteText(const Timestamp& time) {

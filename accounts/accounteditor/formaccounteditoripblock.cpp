@@ -11,14 +11,13 @@
 #include "platform/ui/reportlist.h"
 #include "shell/kit/fieldtable.h"
 #include "shell/kit/formitemdelete.h"
-#include "shell/kit/worldconnector.h"
+#include "shell/kit/worldlink.h"
 
 namespace {
 
 using Block = CFormAccountEditorIPBlock;
 using Record = IPBlockFields;
 
-constexpr MsgRow kConnectedRow = 10, kConnectFailedRow = 11;
 constexpr int kStartColumn = 1, kEndColumn = 2;
 
 constexpr kit::Field<Record> kFields[] = {
@@ -96,15 +95,8 @@ void CFormAccountEditorIPBlock::ShowLine(const std::string& text, int warn) cons
 bool CFormAccountEditorIPBlock::EnsureAccountLogDB() { return Connect(m_host.ChosenWorld()); }
 
 bool CFormAccountEditorIPBlock::Connect(int world) {
-    if (world >= 0 && m_connectedWorld == world && m_db.IsConnected()) return true;
-    if (world < 0 || m_console.worlds.ConnectAccountLogDB(m_db, world) != 0) {
-        m_connectedWorld = -1;
-        ShowLine(m_console.texts.Msg.GetText(kConnectFailedRow), 1);
-        return false;
-    }
-    m_connectedWorld = world;
-    ShowLine(m_console.texts.Msg.GetText(kConnectedRow));
-    return true;
+    return ConnectWorldDB(m_console, &WorldConnector::ConnectAccountLogDB, m_db, m_connectedWorld,
+                          world);
 }
 
 void CFormAccountEditorIPBlock::OnBnClickedAddBlockIP() {

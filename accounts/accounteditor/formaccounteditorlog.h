@@ -9,13 +9,11 @@
 
 #include "accounts/accounteditor/accounteditorhost.h"
 #include "foundation/db/dbobject.h"
-#include "platform/ui/datetimectrl.h"
-#include "platform/ui/propertysheet.h"
-#include "shell/kit/consolecontext.h"
+#include "shell/kit/daterangepage.h"
 
 class CTextTable;
 
-class CFormAccountEditorLog : public ui::Page {
+class CFormAccountEditorLog : public kit::DateRangePage {
 public:
     static constexpr int IDC_START = 1167, IDC_END = 1168, IDC_DAY = 1169, IDC_WEEK = 1170,
                          IDC_MONTH = 1171, IDC_ALL_DATES = 1175, IDC_FILTER = 1172,
@@ -23,9 +21,7 @@ public:
                          IDC_DETAIL = 1049;
 
     // What the operator chose: the dates and whether they apply.
-    struct Search {
-        ui::DateTime start, end;
-        int allDates = 1;
+    struct Search : DateRange {
         int filter1 = 0, filter2 = 0;
     };
 
@@ -48,16 +44,9 @@ protected:
 
 private:
     bool EnsureAccountLogDB();
-    void MoveStart(int days);
-    void OnListClick(const ui::Notify& notify);
-    void OnListKey(const ui::Notify& notify);
-    void ShowDetail(int row);
-    void ShowRow(std::uint32_t row, int warn = 0) const;
 
-    ConsoleContext& m_console;
     AccountEditorHost& m_host;
     int m_connectedWorld = -1;
     CAccountLogDB m_db;
     Search m_search;
-    int m_cellRow = 0, m_cellColumn = -1;
 };

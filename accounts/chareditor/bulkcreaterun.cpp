@@ -9,35 +9,13 @@
 #include "foundation/db/accountdb.h"
 #include "foundation/db/gamedb.h"
 #include "foundation/formattext.h"
+#include "foundation/itemlot.h"
 #include "foundation/msglist.h"
 #include "foundation/script/texttable.h"
 
 namespace {
 
 constexpr MsgRow kNewKeyRow = 175, kNoOptionsRow = 348, kNotCreatedRow = 349;
-
-// How many bytes of an item's first option its class gives room for; 0 for none.
-std::size_t FirstOptionWidth(std::uint32_t itemClass) {
-    switch (itemClass) {
-        case 0:
-        case 12:
-        case 14:
-        case 19:
-        case 20:
-        case 22:
-        case 25:
-            return 1;
-        case 1:
-        case 3:
-        case 21:
-            return 2;
-        case 2:
-        case 24:
-            return 4;
-        default:
-            return 0;
-    }
-}
 
 }  // namespace
 
@@ -51,7 +29,7 @@ bool BulkCreateRun::SetFirstOptionValue(const ItemDataBox& items, std::uint32_t 
     const ItemDataBox::ItemDataBoxIndex* entry =
         itemId <= 0xFFFF ? items[static_cast<std::uint16_t>(itemId)] : nullptr;
     if (!entry || !entry->data) return false;
-    const std::size_t width = FirstOptionWidth(ReadU32le(entry->data + ItemInfoRecord::kClass));
+    const std::size_t width = LotWidth(LotOfItemClass(ReadU32le(entry->data + ItemInfoRecord::kClass)));
     const auto bits = static_cast<std::uint32_t>(value);
     for (std::size_t i = 0; i < width; ++i) block[i] = static_cast<std::uint8_t>(bits >> (8 * i));
     return width > 0;

@@ -16,7 +16,7 @@
 #include "foundation/script/texttable.h"
 #include "platform/ui/reportlist.h"
 #include "shell/kit/fieldtable.h"
-#include "shell/kit/worldconnector.h"
+#include "shell/kit/worldlink.h"
 
 namespace {
 
@@ -47,7 +47,6 @@ const kit::FieldTable<Choices>& Fields() {
     return table;
 }
 
-constexpr MsgRow kConnectedRow = 10, kConnectFailedRow = 11;
 constexpr const char* kDefaultsMissing = "ERROR - 'DefaultCharacterData.txt' Not found.";
 
 std::string Number(long long value) { return std::to_string(value); }
@@ -241,28 +240,14 @@ void CFormCharEditorCreate::OnAccountsKey(const ui::Notify& notify) {
 
 bool CFormCharEditorCreate::EnsureAccountDB() {
     m_worldIndex = m_host.ChosenWorld();
-    if (m_accountWorld == m_worldIndex && m_accountDB.IsConnected()) return true;
-    if (m_console.worlds.ConnectAccountDB(m_accountDB, m_worldIndex) != 0) {
-        m_accountWorld = -1;
-        ShowLine(m_console.texts.Msg.GetText(kConnectFailedRow), 1);
-        return false;
-    }
-    m_accountWorld = m_worldIndex;
-    ShowLine(m_console.texts.Msg.GetText(kConnectedRow));
-    return true;
+    return ConnectWorldDB(m_console, &WorldConnector::ConnectAccountDB, m_accountDB, m_accountWorld,
+                          m_worldIndex);
 }
 
 bool CFormCharEditorCreate::EnsureCharDB() {
     m_worldIndex = m_host.ChosenWorld();
-    if (m_charWorld == m_worldIndex && m_charDB.IsConnected()) return true;
-    if (m_console.worlds.ConnectCharDB(m_charDB, m_worldIndex) != 0) {
-        m_charWorld = -1;
-        ShowLine(m_console.texts.Msg.GetText(kConnectFailedRow), 1);
-        return false;
-    }
-    m_charWorld = m_worldIndex;
-    ShowLine(m_console.texts.Msg.GetText(kConnectedRow));
-    return true;
+    return ConnectWorldDB(m_console, &WorldConnector::ConnectCharDB, m_charDB, m_charWorld,
+                          m_worldIndex);
 }
 
 void CFormCharEditorCreate::OnBnClickedCreate() {

@@ -9,7 +9,7 @@
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/reportlist.h"
 #include "shell/kit/formhelpers.h"
-#include "shell/kit/formitemdelete.h"
+#include "shell/kit/itemrowdelete.h"
 #include "shell/kit/toolkeys.h"
 
 namespace {
@@ -179,35 +179,15 @@ void CFormCharEditorItem::OnCreate() {
 
 void CFormCharEditorItem::OnDelete() {
     ui::ReportList& list = List(IDC_LIST);
-    const int selected = list.GetSelectedCount();
-    if (!m_items || selected == 0) return;
-    CFormItemDelete confirm;
-    confirm.m_strCaption = "Delete";
-    confirm.m_strQuestion = FormatText("%d selected, delete now ?", selected);
-    if (confirm.DoModal(this) == 2) return;
+    if (!m_items || !kit::ConfirmDeleteSelected(*this, list)) return;
     CGameDB* db = m_host.LoadedWorldDB();
     if (!db) return;
     const std::uint32_t charNo = m_items->charNo;
-    // Each round takes the first row still selected, so a failure leaves the rest selected.
-    int deleted = 0;
-    while (list.GetSelectedCount() > 0 && DeleteRow(*db, list.GetSelectedRows().front())) ++deleted;
+    const kit::ItemRows rows{
+        list, kNameColumn,
+        [this, &list](int row) { return m_items->rows.at(list.GetItemData(row)).nItemKey; },
+        [this](std::string text) { return m_host.ActionRecord(kDeleteType, std::move(text)); }};
+    const int deleted = kit::DeleteSelectedItems(m_console, *db, rows);
     m_host.LoadCharacter(charNo);
     ShowLine(FormatText("%d item(s) deleted ok.", deleted));
-}
-
-bool CFormCharEditorItem::DeleteRow(CGameDB& db, int row) {
-    ui::ReportList& list = List(IDC_LIST);
-    const ItemRecord& item = m_items->rows.at(list.GetItemData(row));
-    const long long key = SignedKey(item);
-    if (db.gameItem.DeleteItem(db, item.nItemKey) != 0) {
-        ShowLine(FormatText("Item key %lld delete error, stopped", key), 1);
-        return false;
-    }
-    const std::string name = list.GetItemText(row, kNameColumn);
-    list.DeleteItem(row);
-    m_console.actions.Write(
-        m_host.ActionRecord(kDeleteType,
-                            FormatText("Delete Item Name '%s', Key '%lld'", name.c_str(), key)),
-        OpLogKind::kAll);
-    return true;
 }

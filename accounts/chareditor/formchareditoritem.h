@@ -51,7 +51,6 @@ private:
     void OnFilter();
     void ShowRows();
     // Deletes the item of the list row, removes the row and records it; false after a line.
-    bool DeleteRow(CGameDB& db, int row);
     void ShowLine(std::string_view text, int warn = 0) const;
 
     ConsoleContext& m_console;

@@ -13,14 +13,12 @@
 #include "shell/kit/days.h"
 #include "shell/kit/fieldtable.h"
 #include "shell/kit/sortlist.h"
-#include "shell/kit/worldconnector.h"
+#include "shell/kit/worldlink.h"
 
 namespace {
 
 using Page = CFormCharEditorLog;
 using ui::Flag::NewRow;
-
-constexpr MsgRow kConnectedRow = 10, kConnectFailedRow = 11, kFoundRow = 14, kQueryFailedRow = 15;
 
 constexpr const char* kFilterItems =
     "All;Join;Item;Exp;PVP;Move;Community;Charged Buff;Wedding;Etc";
@@ -76,7 +74,11 @@ std::string TypeGroup(int index) {
 }  // namespace
 
 CFormCharEditorLog::CFormCharEditorLog(ConsoleContext& console, CharEditorHost& host)
-    : ui::Page("Log"), m_console(console), m_host(host) {
+    : kit::DateRangePage("Log", console, m_search,
+                         {IDC_START, IDC_END, IDC_ALL_DATES, IDC_DAY, IDC_WEEK, IDC_MONTH,
+                          IDC_RESULTS, IDC_ROW_TEXT},
+                         {1, 3, ", "}),
+      m_host(host) {
     m_search.start = m_search.end = Today();
 }
 
@@ -85,29 +87,20 @@ std::span<const ui::ControlSpec> CFormCharEditorLog::ControlTable() const {
 }
 
 void CFormCharEditorLog::DoDataExchange(ui::DataExchange& dx) {
-    dx.DateTime(IDC_START, m_search.start);
-    dx.DateTime(IDC_END, m_search.end);
-    dx.Check(IDC_ALL_DATES, m_search.allDates);
+    ExchangeDates(dx);
     dx.ComboIndex(IDC_FILTER, m_search.filter1);
     dx.ComboIndex(IDC_OR_FILTER, m_search.filter2);
 }
 
 void CFormCharEditorLog::ConnectHandlers() {
-    On(IDC_DAY, ui::Event::Clicked, [this](const ui::Notify&) { MoveStart(0); });
-    On(IDC_WEEK, ui::Event::Clicked, [this](const ui::Notify&) { MoveStart(7); });
-    On(IDC_MONTH, ui::Event::Clicked, [this](const ui::Notify&) { MoveStart(30); });
+    ConnectDateRangeHandlers();
     On(IDC_SEARCH, ui::Event::Clicked, &CFormCharEditorLog::OnSearch);
     On(IDC_SAVE, ui::Event::Clicked, &CFormCharEditorLog::OnSave);
-    On(IDC_RESULTS, ui::Event::ItemClick, &CFormCharEditorLog::OnResultClick);
-    On(IDC_RESULTS, ui::Event::KeyDown, &CFormCharEditorLog::OnResultKey);
-    On(IDC_RESULTS, ui::Event::ColumnClick, [this](const ui::Notify& notify) {
-        m_console.sortList.SortColumn(List(IDC_RESULTS), notify.column);
-    });
 }
 
 void CFormCharEditorLog::OnInitDialog() {
-    m_console.sortList.FillComboBox(Combo(IDC_FILTER), kFilterItems);
-    m_console.sortList.FillComboBox(Combo(IDC_OR_FILTER), kFilterItems);
+    Console().sortList.FillComboBox(Combo(IDC_FILTER), kFilterItems);
+    Console().sortList.FillComboBox(Combo(IDC_OR_FILTER), kFilterItems);
     UpdateData(false);
 }
 
@@ -118,15 +111,9 @@ std::string CFormCharEditorLog::TypeFilter(int index) {
 
 std::optional<std::string> CFormCharEditorLog::SearchCondition(std::uint32_t charNo,
                                                                const Search& search) {
-    std::string condition = FormatText("(nCharNo=%u)", charNo);
-    if (!search.allDates) {
-        const auto start = DayOf(search.start), end = DayOf(search.end);
-        if (!start || !end) return std::nullopt;
-        // Before the day after the end day: every time of the end day counts, and nothing of
-        // the next one.
-        condition += " AND (dDate>='" + DayText(*start) + "') AND (dDate<'" +
-                     DayText(*end + std::chrono::days(1)) + "')";
-    }
+    const auto dates = DateRangeCondition(search);
+    if (!dates) return std::nullopt;
+    std::string condition = FormatText("(nCharNo=%u)", charNo) + *dates;
     const std::string first = TypeGroup(search.filter1);
     const std::string second = search.filter1 != 0 ? TypeGroup(search.filter2) : std::string();
     if (!first.empty() && !second.empty())
@@ -136,23 +123,9 @@ std::optional<std::string> CFormCharEditorLog::SearchCondition(std::uint32_t cha
     return condition;
 }
 
-void CFormCharEditorLog::MoveStart(int days) {
-    UpdateData(true);
-    m_search.start = DaysBefore(m_search.end, days, m_search.start);
-    UpdateData(false);
-}
-
 bool CFormCharEditorLog::EnsureGameLogDB() {
-    const int world = m_host.WorldIndex();
-    if (world == m_connectedWorld && m_db.IsConnected()) return true;
-    if (m_console.worlds.ConnectGameLogDB(m_db, world) != 0) {
-        m_connectedWorld = -1;
-        ShowRow(kConnectFailedRow, 1);
-        return false;
-    }
-    m_connectedWorld = world;
-    ShowRow(kConnectedRow);
-    return true;
+    return ConnectWorldDB(Console(), &WorldConnector::ConnectGameLogDB, m_db, m_connectedWorld,
+                          m_host.WorldIndex());
 }
 
 void CFormCharEditorLog::ClearResults() {
@@ -163,50 +136,28 @@ void CFormCharEditorLog::OnSearch() {
     if (!UpdateData(true) || !EnsureGameLogDB()) return;
     const auto condition = SearchCondition(m_host.CharNo(), m_search);
     if (!condition) {
-        m_console.messages.AddMessage("FAIL - Invalid date.", 1);
+        ShowInvalidDate();
         return;
     }
     ClearResults();
     const auto rows = m_db.GetGameLog(*condition);
     if (!rows) {
-        ShowRow(kQueryFailedRow, 1);
+        ShowQueryFailed();
         return;
     }
     ShowRows(*rows);
-    m_console.messages.AddMessage(
-        FormatRow(m_console.texts.Msg.GetText(kFoundRow), {static_cast<long long>(rows->size())}),
-        0);
+    ShowFound(static_cast<long long>(rows->size()));
 }
 
 void CFormCharEditorLog::ShowRows(const std::vector<GameLogRow>& rows) {
     ui::ReportList& list = List(IDC_RESULTS);
-    const CTextTable& gameLog = m_console.texts.GameLog;
+    const CTextTable& gameLog = Console().texts.GameLog;
     int n = 0;
     for (const GameLogRow& row : rows) {
-        std::string typeName = gameLog.GetText(static_cast<std::uint32_t>(row.type));
-        if (typeName.empty()) typeName = FormatText("(%03d)", row.type);
-        list.AddRow(
-            {std::to_string(++n), TimestampText(row.date), typeName, FormatGameLogRow(gameLog, row)});
+        const std::string typeName = TypeName(gameLog, row.type);
+        list.AddRow({std::to_string(++n), TimestampText(row.date), typeName,
+                     FormatGameLogRow(gameLog, row)});
     }
-}
-
-void CFormCharEditorLog::OnResultClick(const ui::Notify& notify) {
-    if (notify.row < 0 || notify.column <= 0) return;
-    if (notify.row == m_cellRow && notify.column == m_cellColumn) return;
-    m_cellRow = notify.row;
-    m_cellColumn = notify.column;
-    ShowRowText(m_cellRow);
-}
-
-void CFormCharEditorLog::OnResultKey(const ui::Notify& notify) {
-    m_console.sortList.GetKeyTargetRow(List(IDC_RESULTS), notify.key, &m_cellRow);
-    ShowRowText(m_cellRow);
-}
-
-void CFormCharEditorLog::ShowRowText(int row) {
-    const ui::ReportList& list = List(IDC_RESULTS);
-    if (row < 0 || row >= list.GetItemCount()) return;
-    SetItemText(IDC_ROW_TEXT, list.GetItemText(row, 1) + ", " + list.GetItemText(row, 3));
 }
 
 void CFormCharEditorLog::OnSave() {
@@ -221,17 +172,13 @@ void CFormCharEditorLog::OnSave() {
     }
     std::FILE* file = std::fopen(kSaveFile, "wb");
     if (!file) {
-        m_console.messages.AddMessage(FormatText("FAIL - File Crate or Open, %s", kSaveFile), 1);
+        Console().messages.AddMessage(FormatText("FAIL - File Crate or Open, %s", kSaveFile), 1);
         return;
     }
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     if (std::fclose(file) != 0 || !written) {
-        m_console.messages.AddMessage(FormatText("FAIL - Write to File, %s", kSaveFile), 1);
+        Console().messages.AddMessage(FormatText("FAIL - Write to File, %s", kSaveFile), 1);
         return;
     }
-    m_console.messages.AddMessage(FormatText("SUCCESS - Write to File, %s", kSaveFile), 0);
-}
-
-void CFormCharEditorLog::ShowRow(std::uint32_t row, int warn) const {
-    m_console.messages.AddMessage(m_console.texts.Msg.GetText(row), warn);
+    Console().messages.AddMessage(FormatText("SUCCESS - Write to File, %s", kSaveFile), 0);
 }

@@ -9,11 +9,9 @@
 
 #include "accounts/chareditor/chareditorhost.h"
 #include "foundation/db/gamedb.h"
-#include "platform/ui/datetimectrl.h"
-#include "platform/ui/propertysheet.h"
-#include "shell/kit/consolecontext.h"
+#include "shell/kit/daterangepage.h"
 
-class CFormCharEditorLog : public ui::Page {
+class CFormCharEditorLog : public kit::DateRangePage {
 public:
     static constexpr int IDC_START = 1167, IDC_END = 1168, IDC_DAY = 1169, IDC_WEEK = 1170,
                          IDC_MONTH = 1171, IDC_ALL_DATES = 1175, IDC_FILTER = 1172,
@@ -22,9 +20,7 @@ public:
     static constexpr const char* kSaveFile = "char_log.csv";
 
     // What the operator chose: the dates, whether they apply, and the two type groups.
-    struct Search {
-        ui::DateTime start, end;
-        int allDates = 1;
+    struct Search : DateRange {
         int filter1 = 0, filter2 = 0;
     };
 
@@ -49,17 +45,10 @@ protected:
 
 private:
     bool EnsureGameLogDB();
-    void MoveStart(int days);
     void ShowRows(const std::vector<GameLogRow>& rows);
-    void OnResultClick(const ui::Notify& notify);
-    void OnResultKey(const ui::Notify& notify);
-    void ShowRowText(int row);
-    void ShowRow(std::uint32_t row, int warn = 0) const;
 
-    ConsoleContext& m_console;
     CharEditorHost& m_host;
     int m_connectedWorld = -1;
     CGameLogDB m_db;
     Search m_search;
-    int m_cellRow = 0, m_cellColumn = -1;
 };

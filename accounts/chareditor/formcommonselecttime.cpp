@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "platform/ui/dataexchange.h"
+#include "shell/kit/localdatetime.h"
 
 namespace {
 
@@ -16,18 +17,10 @@ constexpr ui::ControlSpec kControls[] = {
     {2, ui::Kind::Button, "취소"},
 };
 
-ui::DateTime Now() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-            local.tm_hour,        local.tm_min,     local.tm_sec};
-}
-
 }  // namespace
 
 CFormCommonSelectTime::CFormCommonSelectTime()
-    : ui::Dialog("Time"), m_date(Now()), m_time(m_date) {}
+    : ui::Dialog("Time"), m_date(LocalNow()), m_time(m_date) {}
 
 void CFormCommonSelectTime::SetTime(const Timestamp& time) {
     m_date = m_time = {time.year, time.month, time.day, time.hour, time.minute, time.second};

@@ -6,13 +6,14 @@
 #include "foundation/formattext.h"
 #include "foundation/msglist.h"
 #include "foundation/script/texttable.h"
-#include "logs/logviewer/viewerworld.h"
+#include "logs/logviewer/viewercsv.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/reportlist.h"
 #include "shell/kit/fieldtable.h"
 #include "shell/kit/sortlist.h"
 #include "shell/kit/worldconnector.h"
+#include "shell/kit/worldlink.h"
 
 namespace {
 
@@ -90,8 +91,8 @@ void CFormViewerAccount::OnInitDialog() {
 }
 
 bool CFormViewerAccount::AttachAccountDB() {
-    return ViewerWorld::Attach(m_console, m_db, m_connectedWorld, m_host.WorldPosition(),
-                               &WorldConnector::ConnectAccountDB);
+    return ConnectWorldDB(m_console, &WorldConnector::ConnectAccountDB, m_db, m_connectedWorld,
+                          m_host.WorldPosition());
 }
 
 void CFormViewerAccount::OnBnClickedQuery() {
@@ -135,13 +136,7 @@ void CFormViewerAccount::ShowRowText(int row) {
     SetItemText(IDC_ROW_TEXT, text);
 }
 
-void CFormViewerAccount::OnBnClickedSave() {
-    std::string name = "AccView";
-    if (m_console.sortList.SaveCSV(List(IDC_LIST), &name))
-        ShowLine(FormatText("SUCCESS - Data Save to File - %s", name.c_str()));
-    else
-        ShowLine(FormatText("FAIL - File Crate or Open, %s", name.c_str()), 1);
-}
+void CFormViewerAccount::OnBnClickedSave() { SaveViewerList(m_console, List(IDC_LIST), "AccView"); }
 
 void CFormViewerAccount::ShowLine(std::string_view text, int warn) const {
     m_console.messages.AddMessage(text, warn);

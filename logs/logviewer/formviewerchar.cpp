@@ -9,7 +9,7 @@
 #include "foundation/script/texttable.h"
 #include "logs/logviewer/logquerypage.h"
 #include "logs/logviewer/logwhere.h"
-#include "logs/logviewer/viewerworld.h"
+#include "logs/logviewer/viewercsv.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/reportlist.h"
@@ -17,6 +17,7 @@
 #include "shell/kit/formhelpers.h"
 #include "shell/kit/sortlist.h"
 #include "shell/kit/worldconnector.h"
+#include "shell/kit/worldlink.h"
 
 namespace {
 
@@ -226,8 +227,7 @@ void CFormViewerChar::OnBnClickedQuery() {
 }
 
 bool CFormViewerChar::AttachCharDB(int world) {
-    return ViewerWorld::Attach(m_console, m_db, m_connectedWorld, world,
-                               &WorldConnector::ConnectCharDB);
+    return ConnectWorldDB(m_console, &WorldConnector::ConnectCharDB, m_db, m_connectedWorld, world);
 }
 
 void CFormViewerChar::QueryCharacters(const std::string& where) {
@@ -356,11 +356,7 @@ void CFormViewerChar::ShowTitleDetails(const ViewCharacterRow& character) {
 }
 
 void CFormViewerChar::OnBnClickedSave() {
-    std::string name = m_exportPrefix;
-    if (m_console.sortList.SaveCSV(List(IDC_LIST), &name))
-        ShowLine(FormatText("SUCCESS - Data Save to File - %s", name.c_str()));
-    else
-        ShowLine(FormatText("FAIL - File Crate or Open, %s", name.c_str()), 1);
+    SaveViewerList(m_console, List(IDC_LIST), m_exportPrefix);
 }
 
 void CFormViewerChar::ShowLine(std::string_view text, int warn) const {

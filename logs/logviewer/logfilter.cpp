@@ -4,14 +4,11 @@
 #include <ctime>
 
 #include "foundation/debuglog.h"
+#include "shell/kit/localdatetime.h"
 
 LogFilter LogFilter::Now() {
-    const std::time_t now = LogClock::Now();
-    std::tm local{};
-    localtime_r(&now, &local);
     LogFilter filter;
-    filter.start = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                    local.tm_hour,        local.tm_min,     local.tm_sec};
+    filter.start = LocalDateTime(LogClock::Now());
     filter.end = filter.start;
     return filter;
 }

@@ -6,11 +6,12 @@
 #include "foundation/msglist.h"
 #include "foundation/script/texttable.h"
 #include "logs/logviewer/logwhere.h"
-#include "logs/logviewer/viewerworld.h"
+#include "logs/logviewer/viewercsv.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
 #include "shell/kit/sortlist.h"
 #include "shell/kit/worldconnector.h"
+#include "shell/kit/worldlink.h"
 
 namespace {
 
@@ -117,11 +118,7 @@ void CLogQueryPage::ShowFailure(const char* line) const {
 }
 
 void CLogQueryPage::OnBnClickedSave() {
-    std::string name = m_texts.csvPrefix;
-    if (m_console.sortList.SaveCSV(List(m_texts.list), &name))
-        ShowLine(FormatText("SUCCESS - Data Save to File - %s", name.c_str()));
-    else
-        ShowLine(FormatText("FAIL - File Crate or Open, %s", name.c_str()), 1);
+    SaveViewerList(m_console, List(m_texts.list), m_texts.csvPrefix);
 }
 
 void CLogQueryPage::SetStartBeforeEnd(int days) {
@@ -173,7 +170,7 @@ void CLogQueryPage::OnLvnColumnclickList(const ui::Notify& notify) {
 
 bool CLogQueryPage::AttachWorldDB(CDBObject& db, int& connectedWorld,
                                   int (WorldConnector::*connect)(CDBObject&, int) const) {
-    return ViewerWorld::Attach(m_console, db, connectedWorld, m_host.WorldPosition(), connect);
+    return ConnectWorldDB(m_console, connect, db, connectedWorld, m_host.WorldPosition());
 }
 
 void CLogQueryPage::ShowLine(std::string_view text, int warn) const {

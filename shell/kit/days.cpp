@@ -37,3 +37,11 @@ ui::DateTime DaysBefore(const ui::DateTime& end, int days, ui::DateTime start) {
     const auto day = DayOf(end);
     return day ? DateOf(*day - std::chrono::days(days), start) : start;
 }
+
+std::optional<std::string> DateRangeCondition(const DateRange& range) {
+    if (range.allDates) return std::string();
+    const auto start = DayOf(range.start), end = DayOf(range.end);
+    if (!start || !end) return std::nullopt;
+    return " AND (dDate>='" + DayText(*start) + "') AND (dDate<'" +
+           DayText(*end + std::chrono::days(1)) + "')";
+}

@@ -5,12 +5,11 @@
 #include "foundation/msglist.h"
 #include "foundation/script/texttable.h"
 #include "shell/kit/toolkeys.h"
-#include "shell/kit/worldconnector.h"
+#include "shell/kit/worldlink.h"
 
 namespace {
 
 std::array<CToolForm*, ToolKey::kEnd> g_formsByKey{};
-constexpr MsgRow kConnectedRow = 10, kConnectFailedRow = 11;
 
 bool ValidKey(int key) { return key > 0 && key < ToolKey::kEnd; }
 
@@ -39,13 +38,5 @@ void CToolForm::ShowLine(std::string_view text, int warn) const {
 void CToolForm::ShowRow(std::uint32_t row, int warn) const { ShowLine(Msg().GetText(row), warn); }
 
 bool CToolForm::ConnectWorldCharDB(CDBObject& db, int& connectedWorld, int world) const {
-    if (connectedWorld == world && db.IsConnected()) return true;
-    if (m_context.worlds.ConnectCharDB(db, world) != 0) {
-        connectedWorld = -1;
-        ShowRow(kConnectFailedRow, 1);
-        return false;
-    }
-    connectedWorld = world;
-    ShowRow(kConnectedRow);
-    return true;
+    return ConnectWorldDB(m_context, &WorldConnector::ConnectCharDB, db, connectedWorld, world);
 }

@@ -10,7 +10,7 @@
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/filedialog.h"
 #include "platform/ui/reportlist.h"
-
+#include "shell/kit/localdatetime.h"
 
 namespace {
 using C = CFormExpDropEvent;
@@ -53,13 +53,6 @@ constexpr std::size_t kFieldChars = 12;
 constexpr std::size_t kNameOffset = 14;
 constexpr std::size_t kKingdomQuestOffset = 54;
 
-ui::DateTime LocalNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-            local.tm_hour,        local.tm_min,     local.tm_sec};
-}
 }  // namespace
 
 std::span<const ui::ControlSpec> CFormExpDropEvent::ControlTable() const { return kControls; }
@@ -133,8 +126,8 @@ void CFormExpDropEvent::OnCheckKQFields() {
                true);
 }
 
-void CFormExpDropEvent::ToggleRows(bool& flag, int buttonId, const char* check,
-                                   const char* uncheck, int listId, bool kqOnly) {
+void CFormExpDropEvent::ToggleRows(bool& flag, int buttonId, const char* check, const char* uncheck,
+                                   int listId, bool kqOnly) {
     flag = !flag;
     SetItemText(buttonId, flag ? uncheck : check);
     ui::ReportList& list = List(listId);

@@ -42,9 +42,7 @@ void PrintTo(const Record& r, std::ostream* out) {
 class StorageViewer : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(console.serverInfo.Load("Data\\ServerInfo\\Torvane"));
-        ASSERT_TRUE(console.texts.Load());
-        LoadGameData(console.messages);
+        ASSERT_TRUE(console.LoadSandbox());
         // The sandbox's menu-authority table: the item row takes levels up to 2.
         console.authority[MenuAuthorityTable::kItemBase].requiredLevel = 2;
         form.Create(nullptr, 0);

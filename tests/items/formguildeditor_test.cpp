@@ -63,9 +63,7 @@ protected:
                        std::to_string(worldManagerUp ? server.Port() : UnusedPort())} {}
 
     void SetUp() override {
-        ASSERT_TRUE(console.serverInfo.Load("Data\\ServerInfo\\Torvane"));
-        ASSERT_TRUE(console.texts.Load());
-        LoadGameData(console.messages);
+        ASSERT_TRUE(console.LoadSandbox());
         console.authority[MenuAuthorityTable::kCharacterBase].requiredLevel = 2;
         form.Create(nullptr, 0);
         form.InitialUpdate();

@@ -39,9 +39,7 @@ struct Record {
 class ItemEditor : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(console.serverInfo.Load("Data\\ServerInfo\\Torvane"));
-        ASSERT_TRUE(console.texts.Load());
-        LoadGameData(console.messages);
+        ASSERT_TRUE(console.LoadSandbox());
         console.authority[MenuAuthorityTable::kItemBase].requiredLevel = 2;
         form.Create(nullptr, 0);
         form.InitialUpdate();

@@ -36,9 +36,7 @@ const std::string kIntroduction = "2,2,00050800000d00";
 class KingdomQuest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(console.serverInfo.Load("Data\\ServerInfo\\Torvane"));
-        ASSERT_TRUE(console.texts.Load());
-        LoadGameData(console.messages);
+        ASSERT_TRUE(console.LoadSandbox());
         OperatorSession::nLogonResult = 1;
         OperatorSession::strLocalIP = "127.0.0.1";
         form.Create(nullptr, 0);

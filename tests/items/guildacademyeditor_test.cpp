@@ -30,9 +30,7 @@ constexpr std::int32_t kIronhold = 1, kGone = 9001;
 class GuildAcademy : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(console.serverInfo.Load("Data\\ServerInfo\\Torvane"));
-        ASSERT_TRUE(console.texts.Load());
-        LoadGameData(console.messages);
+        ASSERT_TRUE(console.LoadSandbox());
         console.authority[MenuAuthorityTable::kCharacterBase].requiredLevel = 3;
         form.Create(nullptr, 0);
         form.InitialUpdate();

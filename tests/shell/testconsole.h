@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/data/gamedatatables.h"
 #include "foundation/db/operatordatabase.h"
 #include "foundation/menuauthoritytable.h"
 #include "foundation/msglist.h"
@@ -52,6 +53,14 @@ struct TestConsole {
     RecordingShell shell;
     ConsoleContext context{serverInfo, texts,     messages, operatorDB, actions,
                            worlds,     authority, sortList, shell};
+
+    // The sandbox's server info, text tables and game data, as the console loads them at start;
+    // false when the server info or a text table does not load.
+    bool LoadSandbox() {
+        if (!serverInfo.Load("Data\\ServerInfo\\Torvane") || !texts.Load()) return false;
+        LoadGameData(messages);
+        return true;
+    }
 };
 
 // A window with one property page in a sheet: the page's window is built at once.

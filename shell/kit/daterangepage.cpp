@@ -1,0 +1,87 @@
+// A property page that searches a log within a range of days.
+#include "shell/kit/daterangepage.h"
+
+#include "foundation/formattext.h"
+#include "foundation/msglist.h"
+#include "foundation/script/texttable.h"
+#include "platform/ui/dataexchange.h"
+#include "platform/ui/reportlist.h"
+#include "shell/kit/sortlist.h"
+
+namespace kit {
+namespace {
+
+constexpr MsgRow kFoundRow = 14, kQueryFailedRow = 15;
+
+}  // namespace
+
+DateRangePage::DateRangePage(std::string caption, ConsoleContext& console, DateRange& dates,
+                             DateRangeIds ids, RowTextColumns rowText)
+    : ui::Page(std::move(caption)),
+      m_console(console),
+      m_dates(dates),
+      m_ids(ids),
+      m_rowText(rowText) {}
+
+void DateRangePage::ExchangeDates(ui::DataExchange& dx) {
+    dx.DateTime(m_ids.start, m_dates.start);
+    dx.DateTime(m_ids.end, m_dates.end);
+    dx.Check(m_ids.allDates, m_dates.allDates);
+}
+
+void DateRangePage::ShowInvalidDate() const {
+    m_console.messages.AddMessage("FAIL - Invalid date.", 1);
+}
+
+void DateRangePage::ShowQueryFailed() const {
+    m_console.messages.AddMessage(m_console.texts.Msg.GetText(kQueryFailedRow), 1);
+}
+
+void DateRangePage::ShowFound(long long count) const {
+    m_console.messages.AddMessage(FormatRow(m_console.texts.Msg.GetText(kFoundRow), {count}), 0);
+}
+
+std::string DateRangePage::TypeName(const CTextTable& log, int type) {
+    std::string name = log.GetText(static_cast<std::uint32_t>(type));
+    return name.empty() ? FormatText("(%03d)", type) : name;
+}
+
+void DateRangePage::ConnectDateRangeHandlers() {
+    On(m_ids.day, ui::Event::Clicked, [this](const ui::Notify&) { MoveStart(0); });
+    On(m_ids.week, ui::Event::Clicked, [this](const ui::Notify&) { MoveStart(7); });
+    On(m_ids.month, ui::Event::Clicked, [this](const ui::Notify&) { MoveStart(30); });
+    On(m_ids.results, ui::Event::ColumnClick, [this](const ui::Notify& notify) {
+        m_console.sortList.SortColumn(List(m_ids.results), notify.column);
+    });
+    if (m_ids.rowText == 0) return;
+    On(m_ids.results, ui::Event::ItemClick, &DateRangePage::OnResultClick);
+    On(m_ids.results, ui::Event::KeyDown, &DateRangePage::OnResultKey);
+}
+
+void DateRangePage::MoveStart(int days) {
+    UpdateData(true);
+    m_dates.start = DaysBefore(m_dates.end, days, m_dates.start);
+    UpdateData(false);
+}
+
+void DateRangePage::OnResultClick(const ui::Notify& notify) {
+    if (notify.row < 0 || notify.column <= 0) return;
+    if (notify.row == m_cellRow && notify.column == m_cellColumn) return;
+    m_cellRow = notify.row;
+    m_cellColumn = notify.column;
+    ShowRowText(m_cellRow);
+}
+
+void DateRangePage::OnResultKey(const ui::Notify& notify) {
+    m_console.sortList.GetKeyTargetRow(List(m_ids.results), notify.key, &m_cellRow);
+    ShowRowText(m_cellRow);
+}
+
+void DateRangePage::ShowRowText(int row) {
+    const ui::ReportList& list = List(m_ids.results);
+    if (row < 0 || row >= list.GetItemCount()) return;
+    SetItemText(m_ids.rowText, list.GetItemText(row, m_rowText.first) + m_rowText.separator +
+                                   list.GetItemText(row, m_rowText.second));
+}
+
+}  // namespace kit

@@ -1,0 +1,61 @@
+// A property page that searches a log within a range of days: it exchanges the dates and the
+// "All" check box, moves the start by the Day, Week and Month buttons, sorts the result list by
+// a clicked column, and may show the chosen result row in one line.
+#pragma once
+
+#include <string>
+
+#include "platform/ui/propertysheet.h"
+#include "shell/kit/consolecontext.h"
+#include "shell/kit/days.h"
+
+class CTextTable;
+
+namespace kit {
+
+// A date-range page's control ids; rowText 0 when the page shows no chosen row.
+struct DateRangeIds {
+    int start, end, allDates, day, week, month, results, rowText = 0;
+};
+
+// The two columns of the chosen row that the row text joins, and what stands between them.
+struct RowTextColumns {
+    int first = 0, second = 0;
+    const char* separator = "";
+};
+
+class DateRangePage : public ui::Page {
+protected:
+    // The dates are the page's own search's: the base only keeps them, for the page builds them
+    // after it.
+    DateRangePage(std::string caption, ConsoleContext& console, DateRange& dates, DateRangeIds ids,
+                  RowTextColumns rowText = {});
+
+    ConsoleContext& Console() const { return m_console; }
+    void ExchangeDates(ui::DataExchange& dx);
+    // "FAIL - Invalid date." with a beep.
+    void ShowInvalidDate() const;
+    // Msg row 15 (the query failed) with a beep.
+    void ShowQueryFailed() const;
+    // Msg row 14 of how many rows the search found.
+    void ShowFound(long long count) const;
+    // The log text table's name of an entry type; "(%03d)" of the type when it has none.
+    static std::string TypeName(const CTextTable& log, int type);
+    // The Day, Week and Month buttons, and the result list's sort (and its click and key when
+    // the page shows the chosen row).
+    void ConnectDateRangeHandlers();
+
+private:
+    void MoveStart(int days);
+    void OnResultClick(const ui::Notify& notify);
+    void OnResultKey(const ui::Notify& notify);
+    void ShowRowText(int row);
+
+    ConsoleContext& m_console;
+    DateRange& m_dates;
+    DateRangeIds m_ids;
+    RowTextColumns m_rowText;
+    int m_cellRow = 0, m_cellColumn = -1;
+};
+
+}  // namespace kit

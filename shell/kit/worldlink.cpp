@@ -1,0 +1,26 @@
+// Keeping a form's database connected for one world, so that it connects again only when the
+// operator moves to another world.
+#include "shell/kit/worldlink.h"
+
+#include "foundation/msglist.h"
+#include "foundation/script/texttable.h"
+#include "shell/kit/consolecontext.h"
+
+namespace {
+
+constexpr MsgRow kConnectedRow = 10, kConnectFailedRow = 11;
+
+}  // namespace
+
+bool ConnectWorldDB(const ConsoleContext& console, WorldConnect connect, CDBObject& db,
+                    int& connectedWorld, int world) {
+    if (world >= 0 && connectedWorld == world && db.IsConnected()) return true;
+    if (world < 0 || (console.worlds.*connect)(db, world) != 0) {
+        connectedWorld = -1;
+        console.messages.AddMessage(console.texts.Msg.GetText(kConnectFailedRow), 1);
+        return false;
+    }
+    connectedWorld = world;
+    console.messages.AddMessage(console.texts.Msg.GetText(kConnectedRow), 0);
+    return true;
+}
