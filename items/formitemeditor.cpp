@@ -7,9 +7,9 @@
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/control.h"
 #include "platform/ui/dataexchange.h"
-#include "shell/kit/serverinfolist.h"
 #include "shell/kit/fieldtable.h"
 #include "shell/kit/formhelpers.h"
+#include "shell/kit/serverinfolist.h"
 #include "shell/kit/worldconnector.h"
 
 namespace {
@@ -93,7 +93,9 @@ void CFormItemEditor::OnToolInitialUpdate() {
 }
 
 void CFormItemEditor::ApplyOperatorLevel(std::uint8_t level) {
-    if (m_sheet) m_sheet->base.ApplyOperatorLevel(level);
+    if (!m_sheet) return;
+    m_sheet->base.ApplyOperatorLevel(level);
+    m_sheet->renew.ApplyOperatorLevel(level);
 }
 
 void CFormItemEditor::OnEnter(const ui::Notify& notify) {

@@ -34,6 +34,7 @@ public:
     void OnBnClickedLoad();
     void OnBnClickedEditOwner();
 
+    void ReadFields() override { UpdateData(true); }
     bool AttachCharDB() override;
     CGameDB& CharDB() override { return m_db; }
     int WorldIndex() const override { return m_worldIndex; }

@@ -2,13 +2,20 @@
 #pragma once
 
 #include "items/formitemeditorbase.h"
+#include "items/formitemeditorcount.h"
+#include "items/formitemeditorlog.h"
+#include "items/formitemeditorrenew.h"
 #include "platform/ui/propertysheet.h"
 
 // The pages, built before the sheet and destroyed after it.
 struct ItemEditorPageSet {
-    ItemEditorPageSet(ConsoleContext& console, ItemEditorHost& host) : base(console, host) {}
+    ItemEditorPageSet(ConsoleContext& console, ItemEditorHost& host)
+        : base(console, host), log(console, host), renew(console, host), count(console, host) {}
 
     CFormItemEditorBase base;
+    CFormItemEditorLog log;
+    CFormItemEditorRenew renew;
+    CFormItemEditorCount count;
 };
 
 class CFormItemEditorSheet : public ItemEditorPageSet, public ui::PropertySheet {

@@ -23,6 +23,8 @@ public:
     enum KeyState { kCreated = 0, kLoaded = 1, kInvalid = 2 };
 
     virtual ~ItemEditorHost() = default;
+    // Takes the world and the key as the operator typed them on the form.
+    virtual void ReadFields() = 0;
     // Connects the chosen world's character database when it is not; false after a line.
     virtual bool AttachCharDB() = 0;
     virtual CGameDB& CharDB() = 0;

@@ -81,3 +81,27 @@ std::optional<PackedDateTime> ParsePackedDateTime(std::string_view text, PackedD
            static_cast<PackedDateTime>(day) << 13 | static_cast<PackedDateTime>(hour) << 19 |
            static_cast<PackedDateTime>(minute) << 25;
 }
+
+std::optional<PackedDateTime> RenewedExpiry(PackedDateTime value, LocalMinutes from,
+                                            std::chrono::minutes minutes) {
+    using namespace std::chrono;
+    const PackedDateTime yearByte = value & 0xFF;
+    if (yearByte == 0 || yearByte == kUnlimitedYear) return std::nullopt;
+    const year_month_day date{year{static_cast<int>(2000 + yearByte)}, month{(value >> 8) & 0x1F},
+                              day{(value >> 13) & 0x3F}};
+    const unsigned hour = (value >> 19) & 0x3F, minute = value >> 25;
+    if (!date.ok() || hour > 23 || minute > 59) return std::nullopt;
+    const LocalMinutes expiry = local_days{date} + hours{hour} + std::chrono::minutes{minute};
+    if (expiry < from) return std::nullopt;
+    const LocalMinutes renewed = expiry + minutes;
+    const local_days renewedDay = floor<days>(renewed);
+    const year_month_day renewedDate{renewedDay};
+    const hh_mm_ss time{renewed - renewedDay};
+    const int renewedYear = static_cast<int>(renewedDate.year());
+    if (renewedYear < 2001 || renewedYear > 2254) return std::nullopt;
+    return static_cast<PackedDateTime>(renewedYear - 2000) |
+           static_cast<PackedDateTime>(static_cast<unsigned>(renewedDate.month())) << 8 |
+           static_cast<PackedDateTime>(static_cast<unsigned>(renewedDate.day())) << 13 |
+           static_cast<PackedDateTime>(time.hours().count()) << 19 |
+           static_cast<PackedDateTime>(time.minutes().count()) << 25;
+}

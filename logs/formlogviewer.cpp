@@ -4,8 +4,9 @@
 #include "logs/logviewer/formlogviewersheet.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
-#include "shell/kit/serverinfolist.h"
 #include "shell/kit/formhelpers.h"
+#include "shell/kit/itemopener.h"
+#include "shell/kit/serverinfolist.h"
 
 namespace {
 
@@ -44,4 +45,13 @@ std::string CFormLogViewer::WorldName() {
     const ui::ComboCtrl& worlds = Combo(IDC_SERVER);
     const int index = worlds.GetCurSel();
     return index < 0 ? std::string() : worlds.GetLBText(index);
+}
+
+void CFormLogViewer::OpenItem(int worldPosition, std::uint64_t itemKey) {
+    if (auto* editor = ToolFormOf<ItemOpener>(ToolKey::kItemEditor))
+        editor->OpenItem(worldPosition, itemKey);
+}
+
+void CFormLogViewer::ApplyOperatorLevel(std::uint8_t level) {
+    if (m_sheet) m_sheet->gameDataView.ApplyOperatorLevel(level);
 }

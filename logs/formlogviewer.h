@@ -10,7 +10,7 @@
 
 class CFormLogViewerSheet;
 
-class CFormLogViewer : public CToolForm, public LogViewerHost {
+class CFormLogViewer : public CToolForm, public GameDataViewerHost {
 public:
     static constexpr int IDC_SERVER = 1073;
     static constexpr int IDC_SHEET = 1079;
@@ -20,6 +20,8 @@ public:
 
     int WorldPosition() override;
     std::string WorldName() override;
+    void OpenItem(int worldPosition, std::uint64_t itemKey) override;
+    void ApplyOperatorLevel(std::uint8_t level) override;
 
     CFormLogViewerSheet& Sheet() const { return *m_sheet; }
 

@@ -184,6 +184,28 @@ std::optional<std::string> GetAbStateName(std::uint16_t stateId) {
     return g_AbStateTable.asdb_GetName(stateId);
 }
 
+namespace {
+
+// A name field of a record of the table at that position.
+std::string NameAt(const TvdFile& table, std::uint32_t position, std::size_t offset,
+                   std::size_t bytes) {
+    if (position >= table.RecordCount() || table.GetRecordSize(position) < offset + bytes)
+        return {};
+    return GameTextToUtf8(BoundedText(table.GetRecord(position) + offset, bytes));
+}
+
+}  // namespace
+
+std::string GetClassNameText(std::uint8_t characterClass) {
+    constexpr std::size_t kOffset = 5, kBytes = 48;
+    return NameAt(g_ClassNameTable, characterClass, kOffset, kBytes);
+}
+
+std::string GetRaceNameText(std::uint8_t race) {
+    constexpr std::size_t kOffset = 5, kBytes = 32;
+    return NameAt(g_RaceNameInfoTable, race, kOffset, kBytes);
+}
+
 std::string GetMapName(std::uint16_t mapId) {
     const std::uint8_t* record = g_MapInfoTable.FindById(mapId);
     if (!record) return "UNKNWONED_MAP_ID";

@@ -78,6 +78,10 @@ void FreeQuestData();
 // Look-ups by number; texts are UTF-8.
 std::string GetCharacterTitleName(std::uint8_t position, std::uint8_t grade);
 std::optional<std::string> GetAbStateName(std::uint16_t stateId);
+// The name at that position of the ClassName table, or of the RaceNameInfo table; empty past
+// the table's end.
+std::string GetClassNameText(std::uint8_t characterClass);
+std::string GetRaceNameText(std::uint8_t race);
 // The map's name; "UNKNWONED_MAP_ID" when no map has the id.
 std::string GetMapName(std::uint16_t mapId);
 const std::uint8_t* FindItemShopView(std::uint32_t goodsNumber);

@@ -22,6 +22,12 @@ std::string CutMapName(std::string name) {
     return name;
 }
 
+// The option types whose value is an item's expiry.
+constexpr const char* kRenewOptionTypes =
+    "(nOptionType=417 OR nOptionType=521 OR nOptionType=620 OR nOptionType=720 OR "
+    "nOptionType=820 OR nOptionType=906 OR nOptionType=1001 OR nOptionType=1500 OR "
+    "nOptionType=1601)";
+
 }  // namespace
 
 bool CGameDB::SetTitle(std::uint32_t charNo, std::uint16_t titleCode) {
@@ -168,4 +174,49 @@ std::optional<std::vector<GameLogRow>> CGameLogDB::GetGameLog(const std::string&
     }
     CloseCursor();
     return rows;
+}
+
+std::optional<std::int32_t> CGameDB::CountRenewOptions() {
+    if (!Execute("SELECT COUNT(*) FROM tItemOptions WHERE (nOptionData<>0) AND %s",
+                 kRenewOptionTypes))
+        return std::nullopt;
+    std::optional<std::int32_t> count;
+    if (Fetch()) GetLong(count.emplace());
+    CloseCursor();
+    return count;
+}
+
+std::optional<std::vector<RenewOptionRow>> CGameDB::GetRenewOptions(std::size_t most) {
+    if (!Execute("SELECT nItemKey, nOptionType, nOptionData FROM tItemOptions WHERE "
+                 "(nOptionData<>0) AND %s",
+                 kRenewOptionTypes))
+        return std::nullopt;
+    std::vector<RenewOptionRow> rows;
+    while (rows.size() < most && Fetch()) {
+        RenewOptionRow& row = rows.emplace_back();
+        GetUBigInt(row.itemKey).GetUShort(row.optionType).GetUBigInt(row.optionData);
+    }
+    CloseCursor();
+    return rows;
+}
+
+bool CGameDB::SetRenewOption(std::uint64_t itemKey, std::uint16_t optionType, std::uint32_t value) {
+    return Execute(
+        "UPDATE tItemOptions SET nOptionData = %u WHERE nItemKey = %llu AND "
+        "nOptionType = %d",
+        value, static_cast<unsigned long long>(itemKey), optionType);
+}
+
+// The game's database server adds minutes with dateadd; any other server (the sandbox's)
+// with its own date arithmetic.
+bool CGameDB::RenewChargedBuffers(std::int32_t minutes) {
+    if (DbmsName().find("SQL Server") != std::string::npos)
+        return Execute(
+            "UPDATE tCharacterChargedBuffer set dEndDate = dateadd(mi, %d, dEndDate) "
+            "WHERE dEndDate<'2200-1-1' ",
+            minutes);
+    return Execute(
+        "UPDATE tCharacterChargedBuffer SET dEndDate = "
+        "DATE_ADD(dEndDate, INTERVAL %d MINUTE) WHERE dEndDate<'2200-1-1' ",
+        minutes);
 }

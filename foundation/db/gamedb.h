@@ -56,6 +56,13 @@ struct AccountCharacters {
     std::size_t unreadLogins = 0;
 };
 
+// One option row of a time-limited item: its expiry is the option value's low 32 bits.
+struct RenewOptionRow {
+    std::uint64_t itemKey = 0;
+    std::uint16_t optionType = 0;
+    std::uint64_t optionData = 0;
+};
+
 // The character database (server-info kind 2).
 class CGameDB : public CDBObject {
 public:
@@ -96,6 +103,15 @@ public:
     AccountCharacters GetAccountCharacters(std::uint32_t userNo, bool includeDeleted);
     // One page of an item's holders: at most OwnerListPage::kCapacity.
     bool GetItemOwnerList(OwnerListPage& page);
+
+    // The option rows of the time-limited items' expiry types that hold a value: how many
+    // there are (nothing when they cannot be counted), and at most `most` of them (nothing when
+    // they cannot be read).
+    std::optional<std::int32_t> CountRenewOptions();
+    std::optional<std::vector<RenewOptionRow>> GetRenewOptions(std::size_t most);
+    bool SetRenewOption(std::uint64_t itemKey, std::uint16_t optionType, std::uint32_t value);
+    // Moves the end of every charged buff that ends before the year 2200 by the minutes.
+    bool RenewChargedBuffers(std::int32_t minutes);
 };
 
 // One row of the game log as the log pages read it; which fields a row uses depends on its type.

@@ -1,7 +1,9 @@
 #include "foundation/db/logrows.h"
 
 #include <algorithm>
+#include <array>
 
+#include "foundation/db/accountdb.h"
 #include "foundation/db/dbobject.h"
 #include "foundation/db/gamedb.h"
 
@@ -50,6 +52,58 @@ void ReadOpLogRow(CODBCStatement& db, OpLogRow& row) {
     db.GetString(row.description);
 }
 
+void ReadReport(CODBCStatement& db, ReportRecord& row) {
+    db.GetLong(row.reportNo).GetString(row.type).GetULong(row.reporterNo);
+    db.GetString(row.reporterId).GetString(row.harmerId).GetUTinyInt(row.world);
+    db.GetString(row.reason);
+    std::array<std::uint8_t, ReportRecord::kChatLogRoom> chat;
+    std::uint32_t length = 0;
+    db.GetVarBinary(chat, length);
+    row.chatLog.assign(chat.begin(), chat.begin() + length);
+    db.GetTimestamp(row.date).GetUTinyInt(row.result).GetString(row.comment);
+}
+
+// The first column of the first row of the text p_View_GetData runs; -1 when it fails.
+std::int32_t ViewCount(CGameDB& db, const std::string& text) {
+    if (!db.character.p_View_GetData(db, text)) return -1;
+    std::int32_t count = -1;
+    if (db.Fetch()) db.GetLong(count);
+    db.CloseCursor();
+    return count;
+}
+
+void ReadViewCharacterRow(CODBCStatement& db, ViewCharacterRow& row) {
+    db.GetULong(row.charNo).GetString(row.charId).GetULong(row.userNo).GetUTinyInt(row.adminLevel);
+    db.GetULong(row.ps).GetULong(row.gs).GetTimestamp(row.created).GetUTinyInt(row.deleted);
+    db.GetULong(row.x).GetULong(row.y).GetTimestamp(row.deleteDate).GetUShort(row.ap);
+    db.GetString(row.zone).GetUShort(row.level).GetBigInt(row.experience).GetUTinyInt(row.slot);
+    db.GetUShort(row.hp).GetUShort(row.sp).GetUShort(row.hps).GetUShort(row.sps);
+    db.GetTimestamp(row.lastLogin).GetULong(row.loginCount).GetUTinyInt(row.createdWorld);
+    db.GetULong(row.playTime).GetULong(row.flags).GetBigInt(row.money);
+    db.GetUTinyInt(row.characterClass).GetUTinyInt(row.race).GetUTinyInt(row.gender);
+    db.GetUTinyInt(row.hair).GetUTinyInt(row.hairColor).GetUTinyInt(row.face);
+}
+
+void ReadViewItemRow(CODBCStatement& db, ViewItemRow& row) {
+    db.GetBigInt(row.itemKey).GetUTinyInt(row.storageType).GetLong(row.owner);
+    db.GetUShort(row.slot).GetLong(row.itemId).GetLong(row.flags).GetTimestamp(row.date);
+}
+
+template <class Row>
+LogRows<Row> SearchView(CGameDB& db, const char* source, const std::string& where,
+                        void (*read)(CODBCStatement&, Row&)) {
+    return Search<Row>(
+        db, where,
+        [source](CGameDB& d, const std::string& w) {
+            return ViewCount(d, std::string("SELECT COUNT(*) FROM ") + source + " WHERE " + w);
+        },
+        [source](CGameDB& d, const std::string& w) {
+            return d.character.p_View_GetData(
+                d, std::string("SELECT * FROM ") + source + " WHERE " + w);
+        },
+        read);
+}
+
 }  // namespace
 
 LogRows<AccountLogEntry> SearchAccountLog(CAccountLogDB& db, const std::string& where) {
@@ -76,4 +130,58 @@ LogRows<OpLogRow> SearchOpLog(COPDB& db, const std::string& where) {
     return Search<OpLogRow>(
         db, where, [](COPDB& d, const std::string& w) { return d.op.p_OPLog_GetCount(d, w); },
         [](COPDB& d, const std::string& w) { return d.op.p_OPLog_Get(d, w); }, &ReadOpLogRow);
+}
+
+LogRows<ReportRecord> SearchReports(CAccountLogDB& db, const std::string& where) {
+    return Search<ReportRecord>(
+        db, where,
+        [](CAccountLogDB& d, const std::string& w) {
+            return d.report.p_Report_Get_Count_KVX(d, w);
+        },
+        [](CAccountLogDB& d, const std::string& w) { return d.report.p_Report_Get_KVX(d, w); },
+        &ReadReport);
+}
+
+std::optional<std::vector<AccountSearchRow>> SearchAccounts(CAccountDB& db, std::uint32_t kind,
+                                                            const std::string& text) {
+    if (!db.user.usp_UserSearch(db, kind, text)) return std::nullopt;
+    std::vector<AccountSearchRow> found;
+    std::string unshown;
+    std::int32_t unshownNumber = 0;
+    std::uint8_t unshownFlag = 0;
+    Timestamp unshownDate;
+    while (db.Fetch()) {
+        AccountSearchRow& row = found.emplace_back();
+        db.GetLong(row.userNo).GetString(row.userId).GetString(unshown).GetString(row.name);
+        db.GetString(row.rnn).GetString(unshown).GetString(unshown).GetString(row.email);
+        db.GetString(unshown).GetString(unshown).GetLong(unshownNumber).GetString(unshown);
+        db.GetUTinyInt(row.gender).GetUTinyInt(unshownFlag).GetUTinyInt(row.blocked);
+        db.GetUTinyInt(unshownFlag).GetUTinyInt(row.authority).GetLong(unshownNumber);
+        db.GetLong(row.playTime).GetString(unshown).GetTimestamp(unshownDate);
+        db.GetTimestamp(unshownDate);
+    }
+    db.CloseCursor();
+    return found;
+}
+
+LogRows<ViewCharacterRow> SearchViewCharacters(CGameDB& db, const std::string& where) {
+    return SearchView(db, "VT_CHAR", where, &ReadViewCharacterRow);
+}
+
+LogRows<ViewItemRow> SearchViewItems(CGameDB& db, const std::string& where) {
+    return SearchView(db, "tItem", where, &ReadViewItemRow);
+}
+
+std::optional<std::vector<TitleHeld>> ReadTitlesHeld(CGameDB& db, std::uint32_t charNo) {
+    if (!db.character.p_Char_GetTitleAll(db, charNo)) return std::nullopt;
+    std::vector<TitleHeld> titles;
+    while (db.Fetch()) {
+        TitleHeld title;
+        std::uint64_t value = 0;
+        db.GetUTinyInt(title.type).GetUTinyInt(title.element).GetUBigInt(value);
+        if (title.type != 0 && title.element != CGameDB::kTitleCounterElement)
+            titles.push_back(title);
+    }
+    db.CloseCursor();
+    return titles;
 }

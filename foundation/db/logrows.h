@@ -1,15 +1,20 @@
 // The rows of the three logs the log viewer searches, read as records: the account log, a
-// world's game log and the operator action log. A search counts the rows of a condition text,
-// then reads at most that many.
+// world's game log and the operator action log; and the player reports the report viewer
+// searches. A search counts the rows of a condition text, then reads at most that many. Also the
+// rows of the viewers beside them: accounts found by a key, and the characters, items and titles
+// of a world's character database.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "foundation/db/gamedb.h"
 #include "foundation/db/timestamp.h"
 
+class CAccountDB;
 class CAccountLogDB;
 class COPDB;
 
@@ -41,6 +46,25 @@ struct OpLogRow {
     std::string description;
 };
 
+// One player report (p_Report_Get_KVX): who reported whom in which world and why, the chat
+// around it, and the operator's dealing so far.
+struct ReportRecord {
+    static constexpr std::size_t kChatLogRoom = 4096;
+
+    std::int32_t reportNo = 0;
+    std::string type;
+    std::uint32_t reporterNo = 0;
+    std::string reporterId;
+    std::string harmerId;
+    std::uint8_t world = 0;
+    std::string reason;
+    // The chat's bytes in the game's code page, at most the room's: the servers keep no more.
+    std::vector<std::uint8_t> chatLog;
+    Timestamp date;
+    std::uint8_t result = 0;  // 0 processing, 1 done, 2 hold
+    std::string comment;
+};
+
 enum class LogSearchOutcome { kRead, kCountFailed, kFetchFailed };
 
 template <class Row>
@@ -57,3 +81,77 @@ struct LogRows {
 LogRows<AccountLogEntry> SearchAccountLog(CAccountLogDB& db, const std::string& where);
 LogRows<GameLogRow> SearchGameLog(CGameLogDB& db, const std::string& where);
 LogRows<OpLogRow> SearchOpLog(COPDB& db, const std::string& where);
+LogRows<ReportRecord> SearchReports(CAccountLogDB& db, const std::string& where);
+
+
+// One account usp_UserSearch finds: the columns the account viewer shows.
+struct AccountSearchRow {
+    std::int32_t userNo = 0;
+    std::string userId;
+    std::string name;
+    std::string rnn;
+    std::string email;
+    std::uint8_t gender = 0;
+    std::uint8_t blocked = 0;
+    std::uint8_t authority = 0;
+    std::int32_t playTime = 0;
+};
+
+// The accounts usp_UserSearch finds for the kind (0 to 5) and the text; nothing when the call
+// fails.
+std::optional<std::vector<AccountSearchRow>> SearchAccounts(CAccountDB& db, std::uint32_t kind,
+                                                            const std::string& text);
+
+// One character of the character view VT_CHAR, in the view's column order.
+struct ViewCharacterRow {
+    std::uint32_t charNo = 0;
+    std::string charId;
+    std::uint32_t userNo = 0;
+    std::uint8_t adminLevel = 0;
+    std::uint32_t ps = 0;
+    std::uint32_t gs = 0;
+    Timestamp created;
+    std::uint8_t deleted = 0;
+    std::uint32_t x = 0;
+    std::uint32_t y = 0;
+    Timestamp deleteDate;
+    std::uint16_t ap = 0;
+    std::string zone;
+    std::uint16_t level = 0;
+    std::int64_t experience = 0;
+    std::uint8_t slot = 0;
+    std::uint16_t hp = 0, sp = 0, hps = 0, sps = 0;
+    Timestamp lastLogin;
+    std::uint32_t loginCount = 0;
+    std::uint8_t createdWorld = 0;
+    std::uint32_t playTime = 0;
+    std::uint32_t flags = 0;
+    std::int64_t money = 0;
+    std::uint8_t characterClass = 0, race = 0, gender = 0, hair = 0, hairColor = 0, face = 0;
+};
+
+// One row of the item table tItem, in its column order.
+struct ViewItemRow {
+    std::int64_t itemKey = 0;
+    std::uint8_t storageType = 0;
+    std::int32_t owner = 0;
+    std::uint16_t slot = 0;
+    std::int32_t itemId = 0;
+    std::int32_t flags = 0;
+    Timestamp date;
+};
+
+// Each counts the rows of "SELECT ... FROM <view or table> WHERE <where>" through
+// p_View_GetData, then reads at most that many.
+LogRows<ViewCharacterRow> SearchViewCharacters(CGameDB& db, const std::string& where);
+LogRows<ViewItemRow> SearchViewItems(CGameDB& db, const std::string& where);
+
+// A title a character holds: its type and element number (p_Char_GetTitleAll).
+struct TitleHeld {
+    std::uint8_t type = 0;
+    std::uint8_t element = 0;
+};
+
+// The titles of the character, without the counters (type 0 and element 255); nothing when the
+// call fails.
+std::optional<std::vector<TitleHeld>> ReadTitlesHeld(CGameDB& db, std::uint32_t charNo);

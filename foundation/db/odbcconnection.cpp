@@ -143,3 +143,13 @@ void CODBCConnection::Tell(const std::string& line) const {
     else
         DebugMsg("%s", line.c_str());
 }
+
+std::string CODBCConnection::DbmsName() {
+    if (!IsConnected()) return {};
+    SQLCHAR name[128] = {};
+    SQLSMALLINT length = 0;
+    if (!OdbcSucceeded(Checked(SQLGetInfo(m_connection, SQL_DBMS_NAME, name, sizeof name, &length),
+                               SQL_HANDLE_DBC, m_connection, "SQLGetInfo(SQL_DBMS_NAME)")))
+        return {};
+    return reinterpret_cast<const char*>(name);
+}

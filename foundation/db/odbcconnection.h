@@ -38,6 +38,8 @@ public:
     // False again once a call found the link to the server lost, so that the next use
     // connects anew.
     bool IsConnected() const { return m_connection != SQL_NULL_HDBC; }
+    // The product name the database server gives itself; empty when it cannot be read.
+    std::string DbmsName();
     // Groups the statements that follow into one transaction, which EndTransaction commits
     // (commit true) or rolls back; after it every statement commits on its own again.
     bool BeginTransaction();

@@ -78,15 +78,15 @@ bool CSQLPReport::p_Report_Get_KVX(CODBCStatement& statement, const std::string&
     return RunWithCondition(statement, "{CALL p_Report_Get_KVX(?)}", condition);
 }
 
-bool CSQLPReport::p_Report_Deal_KVX(CODBCStatement& statement,
-                                    const ReportDealRecord& record) const {
-    std::int8_t answer = 0;
-    ProcedureCall call(statement, "{CALL p_Report_Deal_KVX(?,?,?,?)}");
+bool CSQLPReport::p_Report_Deal_KVX(CODBCStatement& statement, ReportDealRecord& record) const {
+    record.answer = 0;
+    ProcedureCall call(statement, "{CALL p_Report_Deal_KVX(?,?,?,?,?)}");
     call.In<SqlParam::U32>(record.reportNo)
-        .In<SqlParam::I8>(record.state)
-        .InText(SqlText::W, record.comment, ReportDealRecord::kCommentLimit)
-        .Out<SqlParam::I8>(answer);
-    // The output is a local: the call is finished here, while it still exists.
+        .In<SqlParam::U8>(record.world)
+        .In<SqlParam::U8>(record.result)
+        .InText(SqlText::W, record.comment, ReportDealRecord::kCommentBytes,
+                ReportDealRecord::kCommentLimit)
+        .Out<SqlParam::U8>(record.answer);
     return call.RunToEnd();
 }
 

@@ -15,8 +15,8 @@ public:
     // categories from 100 on, not in the menu's order. Account Base and Item Base share 110, as
     // their forms do; the menus of forms that record nothing get categories no writer uses.
     // Categories without a menu item (client options 133, storage 150, guild 160, guild member
-    // 161, guild storage 164, holy promise 210 and 211) are searched by typing their type
-    // codes after a picked nType, as category * 256 + action.
+    // 161, guild storage 164, player reports 170, holy promise 210 and 211) are searched by
+    // typing their type codes after a picked nType, as category * 256 + action.
     static constexpr std::array<std::uint8_t, 24> kMenuCategories = {
         100, 101, 110, 111, 112, 113, 120, 121, 122, 123, 124, 125,
         126, 127, 128, 129, 130, 131, 110, 140, 141, 142, 143, 102};

@@ -1,6 +1,6 @@
 #include "logs/logviewer/formlogviewersheet.h"
 
-CFormLogViewerSheet::CFormLogViewerSheet(ConsoleContext& console, LogViewerHost& host)
+CFormLogViewerSheet::CFormLogViewerSheet(ConsoleContext& console, GameDataViewerHost& host)
     : LogViewerPageSet(console, host), ui::PropertySheet("Log Viewer Sheet") {
     for (ui::Page* page : std::initializer_list<ui::Page*>{&accountView, &accountLog, &gameDataView,
                                                            &gameLog, &opLog, &miscLog})

@@ -1,30 +1,37 @@
-// The log viewer's tabbed sheet: the account, game and operator action log pages, between the
-// tabs of the account, game-data and misc-log viewers, which are shown empty: those viewers are
-// not part of the console yet.
+// The log viewer's tabbed sheet: the account and game-data viewers, the account, game and
+// operator action log pages, and the misc logs.
 #pragma once
 
 #include "logs/logviewer/formlogvieweraccount.h"
 #include "logs/logviewer/formlogviewerchar.h"
 #include "logs/logviewer/formlogviewerop.h"
+#include "logs/logviewer/formvieweraccount.h"
+#include "logs/logviewer/formviewerchar.h"
+#include "logs/misclog/formlogviewermisclog.h"
 #include "platform/ui/propertysheet.h"
 
 // The pages, built in tab order and destroyed in the reverse; a base of the sheet, so that they
 // outlive the sheet's own end.
 struct LogViewerPageSet {
-    LogViewerPageSet(ConsoleContext& console, LogViewerHost& host)
-        : accountLog(console, host), gameLog(console, host), opLog(console, host) {}
+    LogViewerPageSet(ConsoleContext& console, GameDataViewerHost& host)
+        : accountView(console, host),
+          accountLog(console, host),
+          gameDataView(console, host),
+          gameLog(console, host),
+          opLog(console, host),
+          miscLog(console, host) {}
 
-    ui::Page accountView{"Account View"};
+    CFormViewerAccount accountView;
     CFormLogViewerAccount accountLog;
-    ui::Page gameDataView{"Game Data View"};
+    CFormViewerChar gameDataView;
     CFormLogViewerChar gameLog;
     CFormLogViewerOP opLog;
-    ui::Page miscLog{"Misc Log"};
+    CFormLogViewerMiscLog miscLog;
 };
 
 class CFormLogViewerSheet : public LogViewerPageSet, public ui::PropertySheet {
 public:
-    CFormLogViewerSheet(ConsoleContext& console, LogViewerHost& host);
+    CFormLogViewerSheet(ConsoleContext& console, GameDataViewerHost& host);
 
     // Builds the windows of the first five pages, last first, so that their set-up has run
     // before the operator sees them, and leaves the first tab on view.

@@ -6,6 +6,7 @@
 #include "foundation/msglist.h"
 #include "foundation/script/texttable.h"
 #include "logs/logviewer/logwhere.h"
+#include "logs/logviewer/viewerworld.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
 #include "shell/kit/sortlist.h"
@@ -15,7 +16,7 @@ namespace {
 
 using namespace LogFilterBar;
 
-constexpr MsgRow kConnectedRow = 10, kConnectFailedRow = 11, kQueryFailedRow = 15;
+constexpr MsgRow kQueryFailedRow = 15;
 constexpr const char* kConjunctions = "AND ;OR ";
 
 bool IsWordChar(char c) {
@@ -50,13 +51,13 @@ void CLogQueryPage::ConnectHandlers() {
     On(IDC_FIELD, ui::Event::KillFocus, &CLogQueryPage::OnCbnKillfocusField);
     On(IDC_OPERATOR, ui::Event::KillFocus, &CLogQueryPage::OnCbnKillfocusOperator);
     On(IDC_CONJUNCTION, ui::Event::KillFocus, &CLogQueryPage::OnCbnKillfocusConjunction);
-    On(IDC_LIST, ui::Event::ItemClick, &CLogQueryPage::OnNMClickList);
-    On(IDC_LIST, ui::Event::KeyDown, &CLogQueryPage::OnLvnKeydownList);
-    On(IDC_LIST, ui::Event::ColumnClick, &CLogQueryPage::OnLvnColumnclickList);
+    On(m_texts.list, ui::Event::ItemClick, &CLogQueryPage::OnNMClickList);
+    On(m_texts.list, ui::Event::KeyDown, &CLogQueryPage::OnLvnKeydownList);
+    On(m_texts.list, ui::Event::ColumnClick, &CLogQueryPage::OnLvnColumnclickList);
 }
 
 void CLogQueryPage::OnInitDialog() {
-    m_console.sortList.SetColumns(List(IDC_LIST), m_texts.columns);
+    m_console.sortList.SetColumns(List(m_texts.list), m_texts.columns);
     FillPicks(IDC_FIELD, m_texts.fields);
     FillPicks(IDC_OPERATOR, m_texts.operators);
     FillPicks(IDC_CONJUNCTION, kConjunctions);
@@ -81,15 +82,16 @@ void CLogQueryPage::OnBnClickedSearch() {
 }
 
 bool CLogQueryPage::BeginListing(LogSearchOutcome outcome, std::int32_t count) {
-    ui::ReportList& list = List(IDC_LIST);
+    ui::ReportList& list = List(m_texts.list);
     switch (outcome) {
         case LogSearchOutcome::kCountFailed:
-            ShowRow(kQueryFailedRow, 1);
+            ShowFailure(m_texts.countFailed);
             return false;
         case LogSearchOutcome::kFetchFailed:
             // The rows listed belong to an earlier search: none stay beside a failure.
             list.DeleteAllItems();
-            ShowRow(kQueryFailedRow, 1);
+            m_choice.Reset();
+            ShowFailure(m_texts.fetchFailed);
             return false;
         case LogSearchOutcome::kRead:
             break;
@@ -99,17 +101,24 @@ bool CLogQueryPage::BeginListing(LogSearchOutcome outcome, std::int32_t count) {
         return false;
     }
     list.DeleteAllItems();
-    m_lastRow = m_lastColumn = -1;
+    m_choice.Reset();
     return true;
 }
 
 void CLogQueryPage::EndListing(std::size_t rows) {
-    ShowLine(FormatText(m_texts.success, static_cast<int>(rows)));
+    ShowLine(FormatText(m_texts.success, static_cast<int>(rows)), m_texts.successWarn);
+}
+
+void CLogQueryPage::ShowFailure(const char* line) const {
+    if (line)
+        ShowLine(line, 1);
+    else
+        ShowRow(kQueryFailedRow, 1);
 }
 
 void CLogQueryPage::OnBnClickedSave() {
     std::string name = m_texts.csvPrefix;
-    if (m_console.sortList.SaveCSV(List(IDC_LIST), &name))
+    if (m_console.sortList.SaveCSV(List(m_texts.list), &name))
         ShowLine(FormatText("SUCCESS - Data Save to File - %s", name.c_str()));
     else
         ShowLine(FormatText("FAIL - File Crate or Open, %s", name.c_str()), 1);
@@ -125,7 +134,7 @@ void CLogQueryPage::OnCbnKillfocusField() {
     const ui::ComboCtrl& fields = Combo(IDC_FIELD);
     const int index = fields.GetCurSel();
     if (index < 0) return;
-    List(IDC_LIST).DeleteAllItems();
+    List(m_texts.list).DeleteAllItems();
     SetItemText(IDC_ROW_TEXT, "");
     AppendToCondition(PickField(index, fields.GetLBText(index)));
 }
@@ -147,38 +156,24 @@ void CLogQueryPage::AppendToCondition(std::string_view piece) {
 }
 
 void CLogQueryPage::OnNMClickList(const ui::Notify& notify) {
-    ui::ReportList& list = List(IDC_LIST);
-    if (notify.row < 0 || notify.row >= list.GetItemCount() || notify.column <= 0 ||
-        (notify.row == m_lastRow && notify.column == m_lastColumn))
-        return;
-    m_lastRow = notify.row;
-    m_lastColumn = notify.column;
-    m_console.sortList.ShowRowText(list, Item(IDC_ROW_TEXT), m_lastRow);
+    ui::ReportList& list = List(m_texts.list);
+    if (const int row = m_choice.Click(list, notify); row >= 0)
+        m_console.sortList.ShowRowText(list, Item(IDC_ROW_TEXT), row);
 }
 
 void CLogQueryPage::OnLvnKeydownList(const ui::Notify& notify) {
-    ui::ReportList& list = List(IDC_LIST);
-    m_console.sortList.GetKeyTargetRow(list, notify.key, &m_lastRow);
-    if (m_lastRow >= 0 && m_lastRow < list.GetItemCount())
-        m_console.sortList.ShowRowText(list, Item(IDC_ROW_TEXT), m_lastRow);
+    ui::ReportList& list = List(m_texts.list);
+    if (const int row = m_choice.Key(m_console.sortList, list, notify.key); row >= 0)
+        m_console.sortList.ShowRowText(list, Item(IDC_ROW_TEXT), row);
 }
 
 void CLogQueryPage::OnLvnColumnclickList(const ui::Notify& notify) {
-    m_console.sortList.SortColumn(List(IDC_LIST), notify.column);
+    m_console.sortList.SortColumn(List(m_texts.list), notify.column);
 }
 
 bool CLogQueryPage::AttachWorldDB(CDBObject& db, int& connectedWorld,
                                   int (WorldConnector::*connect)(CDBObject&, int) const) {
-    const int position = m_host.WorldPosition();
-    if (position == connectedWorld && db.IsConnected()) return true;
-    if ((m_console.worlds.*connect)(db, position) != 0) {
-        connectedWorld = -1;
-        ShowRow(kConnectFailedRow, 1);
-        return false;
-    }
-    connectedWorld = position;
-    ShowRow(kConnectedRow);
-    return true;
+    return ViewerWorld::Attach(m_console, db, connectedWorld, m_host.WorldPosition(), connect);
 }
 
 void CLogQueryPage::ShowLine(std::string_view text, int warn) const {

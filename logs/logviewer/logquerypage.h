@@ -13,6 +13,7 @@
 #include "foundation/db/logrows.h"
 #include "logs/logviewer/logfilter.h"
 #include "logs/logviewer/logviewerhost.h"
+#include "logs/logviewer/rowchoice.h"
 #include "platform/ui/propertysheet.h"
 #include "platform/ui/reportlist.h"
 #include "shell/kit/consolecontext.h"
@@ -33,6 +34,11 @@ public:
         const char* zeroCount;
         const char* success;  // with the number of rows listed
         const char* csvPrefix;
+        // The lines of a failed count and of a failed fetch; null: Msg text 15.
+        const char* countFailed = nullptr;
+        const char* fetchFailed = nullptr;
+        int successWarn = 0;  // nonzero: the success line beeps
+        int list = LogFilterBar::IDC_LIST;
     };
 
     void OnBnClickedSearch();
@@ -73,15 +79,19 @@ protected:
     // Refills the page's value combos for the picked field; answers the text the pick appends.
     virtual std::string PickField(int index, const std::string& text) = 0;
 
-    // Lists the rows found, one list row of rowTexts(position, row) each, or says why nothing
-    // is listed.
+    // Lists the rows found, one list row of rowTexts(position, row) each with the row's
+    // position as its item data, so that a sorted list still names its rows; or says why
+    // nothing is listed.
     template <class Row, class RowTexts>
     void ShowFound(const LogRows<Row>& found, RowTexts rowTexts) {
         if (!BeginListing(found.outcome, found.count)) return;
-        ui::ReportList& list = List(LogFilterBar::IDC_LIST);
-        for (std::size_t i = 0; i < found.rows.size(); ++i) list.AddRow(rowTexts(i, found.rows[i]));
+        ui::ReportList& list = List(m_texts.list);
+        for (std::size_t i = 0; i < found.rows.size(); ++i)
+            list.SetItemData(list.AddRow(rowTexts(i, found.rows[i])), i);
         EndListing(found.rows.size());
     }
+    // The list row of the last click or key move; -1 when none since the rows were listed.
+    int LastRow() const { return m_choice.Row(); }
 
     // Connects db to the chosen world through connect unless it is connected to it already;
     // connectedWorld follows. Msg text 10 after a new connection, 11 after a failed one.
@@ -104,12 +114,13 @@ private:
     void AppendPick(int comboId);
     bool BeginListing(LogSearchOutcome outcome, std::int32_t count);
     void EndListing(std::size_t rows);
+    // The line, or Msg text 15 for none, with a beep.
+    void ShowFailure(const char* line) const;
 
     const Texts& m_texts;
     kit::FieldTable<LogFilter> m_fields;
     LogFilter m_filter = LogFilter::Now();
     std::string m_where;
-    // The cell of the last click or key move; -1 when none since the rows were listed.
-    int m_lastRow = -1;
-    int m_lastColumn = -1;
+    // The cell of the last click or key move.
+    RowChoice m_choice;
 };

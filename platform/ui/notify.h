@@ -12,6 +12,7 @@ enum class Event {
     ItemClick,    // report list cell (row, column)
     KeyDown,      // report list, tree; Enter in a single-line edit or a combo's edit
     KillFocus,    // combo: the keyboard focus left it (not for its own drop-down list)
+    EndScroll,    // report list: its rows were scrolled vertically
 };
 
 // Keys as the lists report them.

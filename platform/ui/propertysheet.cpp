@@ -17,6 +17,26 @@ PropertySheet::~PropertySheet() {
 void PropertySheet::AddPage(Page& page) {
     page.m_sheet = this;
     m_pages.push_back(&page);
+    if (m_tabs) AddTab(page);
+}
+
+void PropertySheet::RemovePage(int index) {
+    if (index < 0 || index >= GetPageCount()) return;
+    const auto position = m_pages.begin() + index;
+    (*position)->m_sheet = nullptr;
+    m_pages.erase(position);
+    // The holder stays, hidden, under the tabs: it holds the page's window for its next tab.
+    if (m_tabs) m_tabs->removeTab(index);
+}
+
+void PropertySheet::AddTab(Page& page) {
+    QWidget* holder = page.IsCreated() ? page.Widget()->parentWidget() : nullptr;
+    if (!holder) {
+        holder = new QWidget(m_tabs);
+        auto* layout = new QVBoxLayout(holder);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    m_tabs->addTab(holder, ToQ(page.Caption()));
 }
 
 bool PropertySheet::Create(Window& owner, int placeholderId) {
@@ -26,12 +46,7 @@ bool PropertySheet::Create(Window& owner, int placeholderId) {
     m_tabs = new QTabWidget(placeholder);
     m_tabs->setWindowTitle(ToQ(m_title));
     placeholder->layout()->addWidget(m_tabs);
-    for (Page* page : m_pages) {
-        auto* holder = new QWidget(m_tabs);
-        auto* layout = new QVBoxLayout(holder);
-        layout->setContentsMargins(0, 0, 0, 0);
-        m_tabs->addTab(holder, ToQ(page->Caption()));
-    }
+    for (Page* page : m_pages) AddTab(*page);
     QObject::connect(m_tabs, &QTabWidget::currentChanged, [this](int index) { Activate(index); });
     if (!m_pages.empty()) Activate(0);
     return true;

@@ -39,8 +39,12 @@ public:
     PropertySheet(const PropertySheet&) = delete;
     PropertySheet& operator=(const PropertySheet&) = delete;
 
-    // Pages are added before Create, in tab order; the sheet does not own them.
+    // Pages are added in tab order; the sheet does not own them. A page added after Create
+    // gets its tab at once.
     void AddPage(Page& page);
+    // Takes the page's tab away; the page keeps its window, and shows it again when it is
+    // added again.
+    void RemovePage(int index);
     // Builds the tabs inside owner's placeholder control (a Frame in its table) and
     // activates the first page. false when the placeholder is missing.
     bool Create(Window& owner, int placeholderId);
@@ -58,6 +62,7 @@ public:
 
 private:
     void Activate(int index);
+    void AddTab(Page& page);
 
     std::string m_title;
     std::vector<Page*> m_pages;

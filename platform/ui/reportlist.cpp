@@ -205,6 +205,8 @@ ReportList::ReportList(const ControlSpec& spec, QWidget* parent)
     });
     QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged,
                      [this] { Fire(Event::SelChange); });
+    QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged,
+                     [this] { Fire(Event::EndScroll); });
 }
 
 // The view goes while the model it shows still exists.
@@ -376,6 +378,11 @@ int ReportList::GetCountPerPage() const {
     return std::max(1, View()->viewport()->height() / rowHeight);
 }
 
+bool ReportList::IsScrolledToEnd() const {
+    const QScrollBar* bar = View()->verticalScrollBar();
+    return bar->value() == bar->maximum();
+}
+
 void ReportList::Reorder(const std::vector<int>& newOrder) {
     if (newOrder.size() != m_model->rows.size()) return;
     std::vector<bool> seen(newOrder.size());
@@ -415,6 +422,13 @@ void ReportList::PressKey(Key key, bool ctrl) {
     details.key = key;
     details.ctrl = ctrl;
     Fire(Event::KeyDown, details);
+}
+
+void ReportList::ScrollToEnd() {
+    QScrollBar* bar = View()->verticalScrollBar();
+    const QSignalBlocker quiet(bar);
+    bar->setValue(bar->maximum());
+    Fire(Event::EndScroll);
 }
 
 }  // namespace ui

@@ -62,6 +62,8 @@ public:
     void EnsureVisible(int row);
     int GetTopIndex() const;
     int GetCountPerPage() const;
+    // Whether the vertical scroll position is at its limit (also when nothing scrolls).
+    bool IsScrolledToEnd() const;
 
     // Puts the rows into a new order: newOrder[i] is the old index of the row now at i.
     void Reorder(const std::vector<int>& newOrder);
@@ -78,6 +80,8 @@ public:
     void DoubleClickCell(int row, int column);
     void ClickColumn(int column);
     void PressKey(Key key, bool ctrl = false);
+    // Scrolls to the last rows and reports the scroll, even when the list was there already.
+    void ScrollToEnd();
 
 private:
     QTreeView* View() const;

@@ -404,7 +404,7 @@ KORVIX_LOG = {
     112: "Login authority", 114: "Parents' agreement", 115: "PC rooms", 120: "Character base",
     121: "Character items", 122: "Skills", 123: "Quests", 124: "States", 127: "Friends",
     129: "Master and pupils", 131: "Bulk creation", 133: "Client options", 150: "Storage",
-    210: "Holy promise", 211: "Holy promise dates",
+    170: "Player reports", 210: "Holy promise", 211: "Holy promise dates",
 }
 
 TABLES = {

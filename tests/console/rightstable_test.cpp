@@ -28,7 +28,10 @@
 #include "accounts/storage/formstoragestorage.h"
 #include "foundation/operatorlevel.h"
 #include "items/formitemeditorbase.h"
+#include "items/formitemeditorrenew.h"
 #include "logs/formstatistics.h"
+#include "logs/reportviewer/formreportviewerdata.h"
+#include "logs/logviewer/formviewerchar.h"
 #include "platform/ui/propertysheet.h"
 #include "tests/shell/shellfixture.h"
 #include "tests/support/gameinstallation.h"
@@ -114,6 +117,9 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kItemEditor, "Item Option Editor", ItemBase::IDC_APPLY, "YYYY--"},
     {ToolKey::kItemEditor, "Item Option Editor", ItemBase::IDC_DELETE, "YYYY--"},
     {ToolKey::kItemEditor, "Item Option Editor", ItemBase::IDC_CREATE_KEY, "YYYY--"},
+    // The renewal rewrites a whole world's charged items: the item editor's row gates it.
+    {ToolKey::kItemEditor, "Renew the charged item usable", CFormItemEditorRenew::IDC_RENEW,
+     "YYYY--"},
     {ToolKey::kAccountEditor, "Pay", CFormAccountEditorPay::IDC_APPLY_POINT, "YYYY--"},
     {ToolKey::kAccountEditor, "PC Room", CFormAccountEditorPCRoom::IDC_CONFIRM, "YYYY--"},
     {ToolKey::kAccountEditor, "PC Room", CFormAccountEditorPCRoom::IDC_PREMIUM_CONFIRM, "YYYY--"},
@@ -125,6 +131,9 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kStorage, "Storage", StoragePage::IDC_DELETE, "------"},
     {ToolKey::kStorage, "Storage", StoragePage::IDC_APPLY_MONEY, "------"},
     {ToolKey::kStorage, "Storage", StoragePage::IDC_EDIT, "------"},
+    {ToolKey::kReportViewer, "Data", CFormReportViewerData::IDC_APPLY, "YYYY--"},
+    // The game-data viewer runs the operator's own query text, so only writing levels query.
+    {ToolKey::kLogViewer, "Game Data View", CFormViewerChar::IDC_QUERY, "YYYY--"},
     {ToolKey::kStatistics, nullptr, CFormStatistics::IDC_CHECK_REAL_TIME_CONNECTOR, "YY----"},
     {ToolKey::kOpManager, nullptr, Operators::IDC_CHANGE_PW, "YY----"},
     {ToolKey::kOpManager, nullptr, Operators::IDC_CHANGE_LEVEL, "YY----"},

@@ -90,7 +90,7 @@ const AccountCase kAccountCases[] = {
          EXPECT_EQ(loginable, 0);
          EXPECT_TRUE(db.user.p_UserSetAuthLoginable(db, 1, 1));
      }},
-    {"UserSearchByIdAndByNumber",
+    {"UserSearchByIdAndByResidentNumber",
      [](CAccountDB& db) {
          ASSERT_TRUE(db.user.usp_UserSearch(db, 0, "sibling"));
          std::int32_t number = 0;
@@ -108,7 +108,7 @@ const AccountCase kAccountCases[] = {
          EXPECT_EQ(authority, 0);
          ASSERT_TRUE(db.Fetch());
          EXPECT_FALSE(db.Fetch()) << "two accounts match";
-         ASSERT_TRUE(db.user.usp_UserSearch(db, 5, "1002"));
+         ASSERT_TRUE(db.user.usp_UserSearch(db, 2, "900202-1234567"));
          ASSERT_TRUE(db.Fetch());
          db.GetLong(number);
          EXPECT_EQ(ReadText(db), "bob");

@@ -1,5 +1,5 @@
 // The log viewer form: its worlds and tabs, and who may open it and use its pages, level by
-// level. The log viewer writes nothing, so no level loses a control on it.
+// level. Only the game-data viewer's query follows the level; the log pages stay whole.
 #include "console/consoletools.h"
 #include "foundation/operatorlevel.h"
 #include "foundation/operatorsession.h"
@@ -38,7 +38,7 @@ TEST_F(FormLogViewer, ListsTheWorldsAndShowsTheAccountViewTabFirst) {
 TEST_F(FormLogViewer, EveryLevelButTheEngineerOpensItAndUsesAllOfIt) {
     const ToolEntry* entry = FindTool(ConsoleTools(), ToolKey::kLogViewer);
     ASSERT_NE(entry, nullptr);
-    EXPECT_FALSE(entry->writes);
+    EXPECT_TRUE(entry->writes);
     const std::pair<std::uint8_t, bool> levels[] = {
         {OperatorLevel::kDeveloper, true},     {OperatorLevel::kMaster, true},
         {OperatorLevel::kChiefOperator, true}, {OperatorLevel::kOperator, true},

@@ -112,6 +112,32 @@ TEST(PropertySheet, BuildsEachPageWhenFirstActivated) {
     EXPECT_EQ(skill.Sheet()->Owner(), &host);
 }
 
+// A page that leaves the sheet and comes back keeps its window: it is set up once.
+TEST(PropertySheet, APageRemovedAndAddedAgainKeepsItsWindow) {
+    ui::TestDriver driver;
+    SheetHost host;
+    host.Create(nullptr, 1);
+    CountingPage empty(""), money("Money");
+    ui::PropertySheet sheet("Parameters");
+    sheet.AddPage(empty);
+    ASSERT_TRUE(sheet.Create(host, 1079));
+    for (int round = 0; round < 2; ++round) {
+        sheet.RemovePage(0);
+        EXPECT_EQ(empty.Sheet(), nullptr);
+        sheet.AddPage(money);
+        sheet.SetActivePage(money);
+        ASSERT_EQ(sheet.GetPageCount(), 1);
+        EXPECT_EQ(sheet.GetActivePage(), &money);
+        sheet.RemovePage(0);
+        EXPECT_EQ(money.Sheet(), nullptr);
+        sheet.AddPage(empty);
+    }
+    EXPECT_EQ(money.inits, 1);
+    EXPECT_EQ(empty.inits, 1);
+    sheet.RemovePage(5);
+    EXPECT_EQ(sheet.GetPageCount(), 1);
+}
+
 TEST(UiThread, WorkerSendsToTheUiThreadWhileItWaitsPumping) {
     ui::TestDriver driver;
     std::atomic<bool> workerDone{false};

@@ -24,8 +24,10 @@ CREATE TABLE tIPBlock (
   dDate DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP
 );
 
+-- A report is named by its number and its world: the worlds of a group number their reports
+-- each on their own.
 CREATE TABLE tReport (
-  nReportNo INT AUTO_INCREMENT PRIMARY KEY,
+  nReportNo INT AUTO_INCREMENT,
   sReportType VARCHAR(15) NOT NULL,
   nReporterNo INT NOT NULL,
   sReporterID VARCHAR(15) NOT NULL,
@@ -35,7 +37,8 @@ CREATE TABLE tReport (
   bChatLog VARBINARY(4096) NULL,
   dDate DATETIME NOT NULL,
   nResult TINYINT UNSIGNED NOT NULL DEFAULT 0,
-  sComment VARCHAR(127) NOT NULL DEFAULT ''
+  sComment VARCHAR(128) NOT NULL DEFAULT '',
+  PRIMARY KEY (nReportNo, nWorldNo)
 );
 
 CREATE TABLE tEventFriend (
@@ -146,37 +149,41 @@ BEGIN
   END IF;
 END//
 
-CREATE PROCEDURE p_Report_Get_Count_KVX(IN sCondition TEXT, OUT nCount INT)
+-- The reports under the names the report viewer's filter offers.
+CREATE VIEW vReport AS
+  SELECT nReportNo AS nRegNumber, sReportType AS nType, nReporterNo AS nReporter,
+         sReporterID AS sReporterCharID, sHarmerID AS sHarmer, nWorldNo, sReason, bChatLog,
+         dDate AS dReportDate, nResult, sComment
+    FROM tReport//
+
+-- sWhere is the report viewer's WHERE clause over vReport, its WHERE included.
+CREATE PROCEDURE p_Report_Get_Count_KVX(IN sWhere TEXT, OUT nCount INT)
 BEGIN
-  SET @sql = CONCAT('SELECT COUNT(*) INTO @count FROM tReport',
-                    IF(sCondition = '', '', CONCAT(' WHERE ', sCondition)));
+  SET @sql = CONCAT('SELECT COUNT(*) INTO @count FROM vReport ', sWhere);
   PREPARE stmt FROM @sql;
   EXECUTE stmt;
   DEALLOCATE PREPARE stmt;
   SET nCount = @count;
 END//
 
-CREATE PROCEDURE p_Report_Get_KVX(IN sCondition TEXT)
+CREATE PROCEDURE p_Report_Get_KVX(IN sWhere TEXT)
 BEGIN
-  SET @sql = CONCAT('SELECT nReportNo, sReportType, nReporterNo, sReporterID, sHarmerID, ',
-                    'nWorldNo, sReason, bChatLog, dDate, nResult, sComment FROM tReport',
-                    IF(sCondition = '', '', CONCAT(' WHERE ', sCondition)),
-                    ' ORDER BY nReportNo');
+  SET @sql = CONCAT('SELECT nRegNumber, nType, nReporter, sReporterCharID, sHarmer, nWorldNo, ',
+                    'sReason, bChatLog, dReportDate, nResult, sComment FROM vReport ', sWhere,
+                    ' ORDER BY nRegNumber');
   PREPARE stmt FROM @sql;
   EXECUTE stmt;
   DEALLOCATE PREPARE stmt;
 END//
 
--- Answers 1 when the report exists and was updated, 0 otherwise.
-CREATE PROCEDURE p_Report_Deal_KVX(IN nNo INT, IN nNewResult TINYINT, IN sNewComment VARCHAR(127),
-                                   OUT nAnswer TINYINT)
+-- Answers 1 when the world's report exists and was updated, 0 otherwise.
+CREATE PROCEDURE p_Report_Deal_KVX(IN nNo INT, IN nWorld TINYINT UNSIGNED,
+                                   IN nNewResult TINYINT UNSIGNED, IN sNewComment VARCHAR(128),
+                                   OUT nAnswer TINYINT UNSIGNED)
 BEGIN
-  IF EXISTS (SELECT 1 FROM tReport WHERE nReportNo = nNo) THEN
-    UPDATE tReport SET nResult = nNewResult, sComment = sNewComment WHERE nReportNo = nNo;
-    SET nAnswer = 1;
-  ELSE
-    SET nAnswer = 0;
-  END IF;
+  UPDATE tReport SET nResult = nNewResult, sComment = sNewComment
+   WHERE nReportNo = nNo AND nWorldNo = nWorld;
+  SET nAnswer = EXISTS (SELECT 1 FROM tReport WHERE nReportNo = nNo AND nWorldNo = nWorld);
 END//
 
 CREATE PROCEDURE p_Event_Friend_Get(IN nNo INT)

@@ -1,0 +1,59 @@
+// The item editor's log page: the game-log entries of the world that name the form's item key,
+// optionally within a date range, described as the character editor's log page describes them.
+// It only reads.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/db/gamedb.h"
+#include "items/itemeditorhost.h"
+#include "items/itemkey.h"
+#include "platform/ui/datetimectrl.h"
+#include "platform/ui/propertysheet.h"
+#include "shell/kit/consolecontext.h"
+
+class CFormItemEditorLog : public ui::Page {
+public:
+    static constexpr int IDC_START = 1167, IDC_END = 1168, IDC_DAY = 1169, IDC_WEEK = 1170,
+                         IDC_MONTH = 1171, IDC_ALL_DATES = 1175, IDC_FILTER = 1172,
+                         IDC_OR_FILTER = 1083, IDC_SEARCH = 1173, IDC_RESULTS = 1174,
+                         IDC_ROW_TEXT = 1049;
+
+    // The dates the operator chose and whether they apply.
+    struct Search {
+        ui::DateTime start, end;
+        int allDates = 1;
+    };
+
+    CFormItemEditorLog(ConsoleContext& console, ItemEditorHost& host);
+
+    // The WHERE condition of a search for the key: the item log types that name it in either
+    // key field; nothing when a used date is not a valid date. The end day counts whole.
+    static std::optional<std::string> SearchCondition(ItemKey key, const Search& search);
+
+    void OnBnClickedSearch();
+
+protected:
+    std::span<const ui::ControlSpec> ControlTable() const override;
+    void DoDataExchange(ui::DataExchange& dx) override;
+    void ConnectHandlers() override;
+    void OnInitDialog() override;
+
+private:
+    bool ConnectGameLogDB();
+    void MoveStart(int days);
+    void ShowRows(const std::vector<GameLogRow>& rows);
+    void OnResultClick(const ui::Notify& notify);
+    void OnResultKey(const ui::Notify& notify);
+    void ShowRowText(int row);
+    void ShowRow(std::uint32_t row, int warn = 0) const;
+
+    ConsoleContext& m_console;
+    ItemEditorHost& m_host;
+    int m_connectedWorld = -1;
+    CGameLogDB m_db;
+    Search m_search;
+    int m_cellRow = 0, m_cellColumn = -1;
+};
