@@ -31,7 +31,6 @@ constexpr ui::ControlSpec kControls[] = {
     {CFormCharEditor::IDC_SHEET, ui::Kind::Frame, "Property sheet here", ui::Flag::Wide},
 };
 
-constexpr MsgRow kConnectedRow = 10, kConnectFailedRow = 11;
 constexpr MsgRow kFindUserIdRow = 100, kFindUserNoRow = 101, kListedRow = 102;
 constexpr MsgRow kFindCharIdRow = 120, kFindCharNoRow = 121;
 constexpr MsgRow kNoUserIdRow = 200, kNoUserNoRow = 201, kCountFailedRow = 202,
@@ -106,6 +105,12 @@ void CFormCharEditor::ApplyOperatorLevel(std::uint8_t level) {
     m_sheet->wedding.ApplyOperatorLevel(level);
     m_sheet->misc.ApplyOperatorLevel(level);
     m_sheet->chargedBuff.ApplyOperatorLevel(level);
+    m_sheet->create.ApplyOperatorLevel(level);
+}
+
+int CFormCharEditor::ChosenWorld() {
+    UpdateData(true);
+    return m_worldIndex;
 }
 
 void CFormCharEditor::OpenCharacter(std::uint32_t charNo) {
@@ -154,15 +159,7 @@ void CFormCharEditor::NoteTarget() {
 }
 
 bool CFormCharEditor::EnsureCharDB() {
-    if (m_connectedWorld == m_worldIndex && m_db.IsConnected()) return true;
-    if (Context().worlds.ConnectCharDB(m_db, m_worldIndex) != 0) {
-        m_connectedWorld = -1;
-        ShowRow(kConnectFailedRow, 1);
-        return false;
-    }
-    m_connectedWorld = m_worldIndex;
-    ShowRow(kConnectedRow);
-    return true;
+    return ConnectWorldCharDB(m_db, m_connectedWorld, m_worldIndex);
 }
 
 void CFormCharEditor::ForgetCharacter() {
@@ -284,15 +281,7 @@ bool CFormCharEditor::LoadCharacter(std::uint32_t charNo) {
 
 CGameDB* CFormCharEditor::LoadedWorldDB() {
     if (m_loadedWorld < 0) return nullptr;
-    if (m_connectedWorld == m_loadedWorld && m_db.IsConnected()) return &m_db;
-    if (Context().worlds.ConnectCharDB(m_db, m_loadedWorld) != 0) {
-        m_connectedWorld = -1;
-        ShowRow(kConnectFailedRow, 1);
-        return nullptr;
-    }
-    m_connectedWorld = m_loadedWorld;
-    ShowRow(kConnectedRow);
-    return &m_db;
+    return ConnectWorldCharDB(m_db, m_connectedWorld, m_loadedWorld) ? &m_db : nullptr;
 }
 
 void CFormCharEditor::HandOver(CLoadedCharacter::Step loadedUpTo) {

@@ -59,6 +59,7 @@ public:
     // the account number and the character number this form set last.
     OpLogRecord ActionRecord(std::uint16_t typeCode, std::string text) const override;
     int WorldIndex() const override { return m_worldIndex; }
+    int ChosenWorld() override;
     std::uint32_t UserNo() const override { return m_userNo; }
     std::uint32_t CharNo() const override { return m_charNo; }
 

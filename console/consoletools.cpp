@@ -49,10 +49,10 @@ constexpr ToolEntry kTools[] = {
      Row::kItemBase, true, &MakeTool<CFormItemEditor>},
     {ToolKey::kStorage, "CFormStorage", "Storage", 199, NotEngineer, true, Row::kItemBase, false,
      &MakeTool<CFormStorage>},
-    {ToolKey::kGuildEditor, "CFormGuildEditor", "Guild Data", 144, NotEngineer, true, kNoRow,
-     false, &MakeTool<CFormGuildEditor>},
+    {ToolKey::kGuildEditor, "CFormGuildEditor", "Guild Data", 144, NotEngineer, true,
+     Row::kCharacterBase, false, &MakeTool<CFormGuildEditor>},
     {ToolKey::kGuildAcademy, "GuildAcademyEditor", "Guild Academy Data", 144, NotEngineer, true,
-     kNoRow, false, &MakeTool<GuildAcademyEditor>},
+     Row::kCharacterBase, false, &MakeTool<GuildAcademyEditor>},
     {ToolKey::kKingdomQuest, "CFormKingdomQuest", "Kingdom Quest Editor", 171, NotEngineer, true,
      Row::kKingdomQuestSet, true, &MakeTool<CFormKingdomQuest>},
     {ToolKey::kEventEditor, "CFormEventEditor", "   ", 176, DeveloperOnly, false, kNoRow, true,
@@ -65,7 +65,7 @@ constexpr ToolEntry kTools[] = {
      &MakeTool<CFormStatistics>},
     {ToolKey::kOpManager, "CFormOPManager", "OP Manager", 165, MasterOrAbove, false, kNoRow, false,
      &MakeTool<CFormOPManager>},
-    {ToolKey::kGuildTournament, "CFormGuildTournament", "Guild Tournament", 116, NotEngineer, false,
+    {ToolKey::kGuildTournament, "CFormGuildTournament", "Guild Tournament", 116, NotEngineer, true,
      kNoRow, false, &MakeTool<CFormGuildTournament>},
 };
 

@@ -1,11 +1,28 @@
-// The event editor tool form.
+// The event editor tool form: the world list and a sheet with the event-settings page.
 #pragma once
 
+#include <memory>
+
+#include "items/formeventeditorset.h"
+#include "platform/ui/propertysheet.h"
 #include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"
 
 class CFormEventEditor : public CToolForm {
 public:
-    explicit CFormEventEditor(ConsoleContext& context)
-        : CToolForm(context, ToolKey::kEventEditor) {}
+    static constexpr int IDC_SERVER = 1073, IDC_SHEET = 1079;
+
+    explicit CFormEventEditor(ConsoleContext& context);
+    ~CFormEventEditor() override;
+
+    CFormEventEditorSet& SetPage() { return m_set; }
+
+protected:
+    void OnToolInitialUpdate() override;
+    std::span<const ui::ControlSpec> ControlTable() const override;
+
+private:
+    // The page is built before the sheet and destroyed after it.
+    CFormEventEditorSet m_set;
+    std::unique_ptr<ui::PropertySheet> m_sheet;
 };

@@ -1,11 +1,111 @@
-// The guild tournament tool form.
+// The guild tournament tool form: one tournament of one world, its bracket, stage and match
+// times; the bracket goes to the World Manager and, once taken, to the world's database.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/db/gamedb.h"
+#include "items/guildtournamentbracket.h"
+#include "items/guildtournamentsession.h"
+#include "shell/kit/customedit.h"
 #include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"
 
-class CFormGuildTournament : public CToolForm {
+class CFormGuildTournament : public CToolForm, public CGuildTournamentSession::Listener {
 public:
-    explicit CFormGuildTournament(ConsoleContext& context)
-        : CToolForm(context, ToolKey::kGuildTournament) {}
+    static constexpr int IDC_SERVER = 1379, IDC_TOURNAMENT = 1380, IDC_COUNT = 1381,
+                         IDC_TITLE = 1532, IDC_CELL = 2200, IDC_PLACE_PICK = 1549,
+                         IDC_INVITATIONS = 1575, IDC_INVITATION_PICK = 1459, IDC_DATE = 2000,
+                         IDC_TIME = 2100, IDC_APPLY = 1293, IDC_RESTORE = 1531, IDC_SYNC = 1584;
+    // The stage buttons, by stage.
+    static constexpr std::array<int, GuildTournamentBracket::kStages> kStageIds = {
+        1547, 1535, 1538, 1545, 1540, 1546, 1541, 1542, 1543, 1544, 1548};
+    // Colours of the marks won, lost and the third one (0x00BBGGRR).
+    static constexpr std::uint32_t kWonColour = 0x00FF0000, kLostColour = 0x000000FF,
+                                   kOtherColour = 0x00800080;
+    static constexpr std::uint16_t kChangeType = OpLogType(165, 10);
+
+    explicit CFormGuildTournament(ConsoleContext& context);
+    ~CFormGuildTournament() override;
+
+    void ApplyOperatorLevel(std::uint8_t level) override;
+    void ForgetOperatorWork() override;
+
+    const GuildTournamentBracket& Bracket() const { return m_bracket; }
+    const CCustomEdit& Cell(int cell) const { return m_cells[static_cast<std::size_t>(cell)]; }
+    const GuildNameMap& Guilds() const { return m_guilds; }
+
+protected:
+    void OnToolInitialUpdate() override;
+    std::span<const ui::ControlSpec> ControlTable() const override;
+    void DoDataExchange(ui::DataExchange& dx) override;
+    void ConnectHandlers() override;
+
+private:
+    // A change on its way to the World Manager: the bracket as it was sent, to be written to
+    // the world it was sent for once it is taken.
+    struct SentChange {
+        int world = -1;
+        std::uint32_t key = 0;
+        std::string title;
+        GuildTournamentBracket bracket;
+    };
+
+    void OnWorldChange();
+    void OnTournamentChange();
+    void OnApply();
+    void OnRestore();
+    void OnSync();
+    void OnCellClick(int cell);
+    void OnPlacePick(int place);
+    void OnInvitationPick();
+    void OnStage(int stage);
+    void OnDateChange(int index);
+    void OnTimeChange(int index);
+
+    void OnChangeAccepted() override;
+    void OnScheduleReset(std::int32_t value) override;
+
+    bool ConnectGameDB(int world);
+    bool LoadTournamentList();
+    bool LoadGuildMap();
+    void FillTournamentCombo();
+    bool LoadTournament();
+    void ShowLoadOutcome(bool loaded);
+    void ClearBracket();
+    void RefreshBracket();
+    void UpdateTitle();
+    std::string GuildText(std::uint32_t guildNo, const char* invalid) const;
+    // Asks for a guild of the world; nothing when the operator chose none.
+    std::optional<std::uint32_t> PickGuild();
+    // Takes the picked time for match time index, or refuses it with a line.
+    void TakeTime(int index, std::int64_t time);
+    // Writes the sent bracket; false after a line, with nothing written.
+    bool SaveTournament(const SentChange& sent);
+    void Record(const std::string& text, const std::string& world);
+    std::string WorldName(int world) const;
+    bool IsLoaded() const { return m_loaded >= 0; }
+
+    GuildTournamentBracket m_bracket;
+    std::vector<std::int32_t> m_keys;
+    GuildNameMap m_guilds;
+    CGameDB m_db;
+    int m_connectedWorld = -1;
+    int m_worldIndex = -1;
+    int m_listIndex = -1;
+    int m_loaded = -1;
+    int m_count = 0;
+    bool m_mayWrite = false;
+    // True while the form puts times into the pickers, whose changes are then not the operator's.
+    bool m_showingTimes = false;
+    std::vector<CCustomEdit> m_cells;
+    std::optional<SentChange> m_sent;
+    // The world whose schedule reset was asked for.
+    int m_resetWorld = -1;
+    std::unique_ptr<CGuildTournamentSession> m_session;
 };

@@ -40,7 +40,7 @@ constexpr std::uint32_t kStateColours[] = {0x00A000A0, 0x00008000, 0x000000F0};
 constexpr const char* kStateTexts[] = {" Item key is created", " Item key is loaded",
                                        " Item key is Invalid"};
 
-constexpr MsgRow kConnectedRow = 10, kConnectFailedRow = 11, kLoadedRow = 170,
+constexpr MsgRow kLoadedRow = 170,
                  kNotConnectedRow = 340, kNotFoundRow = 341, kNoOptionsRow = 342,
                  kNothingLoadedRow = 343;
 constexpr std::uint8_t kAccountStorage = 6;
@@ -122,15 +122,7 @@ OpLogRecord CFormItemEditor::ActionRecord(std::uint16_t typeCode, std::string te
 }
 
 bool CFormItemEditor::AttachCharDB() {
-    if (m_connectedWorld == m_worldIndex && m_db.IsConnected()) return true;
-    if (Context().worlds.ConnectCharDB(m_db, m_worldIndex) != 0) {
-        m_connectedWorld = -1;
-        ShowRow(kConnectFailedRow, 1);
-        return false;
-    }
-    m_connectedWorld = m_worldIndex;
-    ShowRow(kConnectedRow);
-    return true;
+    return ConnectWorldCharDB(m_db, m_connectedWorld, m_worldIndex);
 }
 
 void CFormItemEditor::OpenItem(int worldIndex, std::uint64_t key) {
@@ -139,6 +131,14 @@ void CFormItemEditor::OpenItem(int worldIndex, std::uint64_t key) {
     UpdateData(false);
     OnCbnSelchangeServer();
     OnBnClickedLoad();
+    Context().shell.OpenTool(ToolKey::kItemEditor);
+}
+
+void CFormItemEditor::CreateGuildItem(int worldIndex, std::uint32_t guildNo) {
+    m_worldIndex = worldIndex;
+    UpdateData(false);
+    OnCbnSelchangeServer();
+    m_sheet->base.StartGuildItem(guildNo);
     Context().shell.OpenTool(ToolKey::kItemEditor);
 }
 

@@ -29,6 +29,7 @@ public:
     void ApplyOperatorLevel(std::uint8_t level) override;
 
     void OpenItem(int worldIndex, std::uint64_t key) override;
+    void CreateGuildItem(int worldIndex, std::uint32_t guildNo) override;
 
     void OnCbnSelchangeServer();
     void OnBnClickedLoad();

@@ -77,7 +77,7 @@ constexpr std::array<const char*, 30> kEquipSlots = {
 constexpr std::array<std::uint16_t, 16> kSlotCounts = {100, 80, 1024, 98, 36, 42, 144, 5,
                                                        29,  96, 400,  0,  0,  98, 98,  0};
 constexpr std::uint8_t kEquipped = 8, kAccountStorage = 6, kPayStorage = 5, kCharInven = 9,
-                       kStorageTypes = 16;
+                       kGuildStorage = 4, kStorageTypes = 16;
 
 constexpr MsgRow kConnectedRow = 10, kConnectFailedRow = 11, kCharFoundRow = 171, kCreatedRow = 172,
                  kChangedRow = 173, kDeletedRow = 174, kNewKeyRow = 175, kNotConnectedRow = 340,
@@ -89,6 +89,12 @@ long long Signed(ItemKey key) { return static_cast<long long>(key); }
 
 bool UsesAccount(int storageType) {
     return storageType == kAccountStorage || storageType == kPayStorage;
+}
+
+// A guild's storage is owned by the guild; every storage but the account's and the guild's by
+// a character.
+bool UsesCharacter(int storageType) {
+    return !UsesAccount(storageType) && storageType != kGuildStorage;
 }
 
 std::optional<std::uint32_t> ItemClassOf(std::uint32_t itemId) {
@@ -199,6 +205,25 @@ void CFormItemEditorBase::EnableOwnerControls(bool user, bool character) {
         EnableItem(id, character);
 }
 
+// An account's storages are owned by the account, a guild's storage that a guild readied by its
+// guild, every other by a character.
+void CFormItemEditorBase::EnableCreateOwners() {
+    const bool account = UsesAccount(m_storageType);
+    EnableOwnerControls(account, !account && !GuildOwned());
+}
+
+bool CFormItemEditorBase::GuildOwned() const {
+    return m_guildOwner != 0 && m_storageType == kGuildStorage;
+}
+
+void CFormItemEditorBase::StartGuildItem(std::uint32_t guildNo) {
+    OnBnClickedCreateItemKey();
+    m_guildOwner = guildNo;
+    m_storageType = kGuildStorage;
+    SetWorkMode(kCreate);
+    ShowLine(FormatText("Create mode: a new item of the storage of guild %u.", guildNo));
+}
+
 void CFormItemEditorBase::SetWorkMode(int mode) {
     m_mode = static_cast<WorkMode>(std::clamp(mode, 0, static_cast<int>(kNothing)));
     if (m_mode == kEdit || m_mode == kEditStorage) m_changed.assign(m_rows.size(), false);
@@ -206,7 +231,7 @@ void CFormItemEditorBase::SetWorkMode(int mode) {
     const bool live = m_mode <= kEditStorage;
     switch (m_mode) {
         case kCreate:
-            EnableOwnerControls(UsesAccount(m_storageType), !UsesAccount(m_storageType));
+            EnableCreateOwners();
             break;
         case kEdit:
             EnableOwnerControls(false, true);
@@ -229,8 +254,7 @@ void CFormItemEditorBase::SetWorkMode(int mode) {
 void CFormItemEditorBase::OnStorageTypeChanged() {
     if (m_mode != kCreate) return;
     UpdateData(true);
-    // An account's storages are owned by the account, every other by a character.
-    EnableOwnerControls(UsesAccount(m_storageType), !UsesAccount(m_storageType));
+    EnableCreateOwners();
     MarkFields();
 }
 
@@ -482,6 +506,7 @@ void CFormItemEditorBase::OnBnClickedCreateItemKey() {
     // An empty "Server" list names no world: the key carries world 0.
     const ItemKey key = m_keyMaker.MakeItemKey(m_host.WorldNumber().value_or(0));
     m_host.TakeCreatedKey(key);
+    m_guildOwner = 0;
     m_storageType = kCharInven;
     SetWorkMode(kCreate);
     ShowFormatted(kNewKeyRow, {Signed(key)});
@@ -569,7 +594,9 @@ void CFormItemEditorBase::Create() {
     record.nStorageType = static_cast<std::uint8_t>(m_storageType);
     record.nItemID = *itemId;
     record.nFlags = m_fields.flags;
-    record.nOwner = UsesAccount(m_storageType) ? m_fields.userNo : m_fields.charNo;
+    record.nOwner = GuildOwned()                 ? m_guildOwner
+                    : UsesAccount(m_storageType) ? m_fields.userNo
+                                                 : m_fields.charNo;
     const std::optional<std::uint16_t> slot = SlotFor(record.nOwner, record.nStorageType);
     if (!slot) return;
     record.nStorage = *slot;
@@ -588,7 +615,7 @@ void CFormItemEditorBase::Create() {
                 FormatText("Item Create, Item Name(ID) = %s, ItemKey = %lld",
                            ItemNameText(*itemId).c_str(), Signed(key)),
                 record.nStorageType, record.nOwner);
-    if (!UsesAccount(record.nStorageType)) m_host.ReloadOwner(record.nOwner);
+    if (UsesCharacter(record.nStorageType)) m_host.ReloadOwner(record.nOwner);
     ShowFormatted(kCreatedRow, {Signed(key)});
     m_host.LoadKey(key);
 }
@@ -607,6 +634,9 @@ void CFormItemEditorBase::WriteAction(std::uint16_t typeCode, std::string text,
     OpLogRecord record = m_host.ActionRecord(typeCode, std::move(text));
     if (UsesAccount(storageType)) {
         record.targetNumber = static_cast<std::int32_t>(owner);
+    } else if (!UsesCharacter(storageType)) {
+        // A guild owns it: no character has its number.
+        record.value = static_cast<std::int32_t>(owner);
     } else {
         CharacterBaseRecord character;
         if (m_host.CharDB().GetBaseData(owner, character))
@@ -672,7 +702,7 @@ void CFormItemEditorBase::Modify() {
     }
     for (const std::string& change : changes)
         WriteAction(kChangeType, change, loaded.record.nStorageType, loaded.record.nOwner);
-    if (!UsesAccount(loaded.record.nStorageType)) m_host.ReloadOwner(loaded.record.nOwner);
+    if (UsesCharacter(loaded.record.nStorageType)) m_host.ReloadOwner(loaded.record.nOwner);
     ShowFormatted(kChangedRow, {Signed(key)});
     // The page shows what the database now holds, and the next change compares with it.
     m_host.LoadKey(key);
@@ -700,7 +730,7 @@ void CFormItemEditorBase::OnBnClickedDelete() {
                 FormatText("Delete Item, %s, %lld", ItemNameText(item.nItemID).c_str(),
                            Signed(item.nItemKey)),
                 item.nStorageType, item.nOwner);
-    if (!UsesAccount(item.nStorageType)) m_host.ReloadOwner(item.nOwner);
+    if (UsesCharacter(item.nStorageType)) m_host.ReloadOwner(item.nOwner);
     m_host.ForgetLoaded();
     ShowFormatted(kDeletedRow, {Signed(item.nItemKey)});
     SetWorkMode(kNothing);

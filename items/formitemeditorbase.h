@@ -11,7 +11,7 @@
 #include "foundation/db/oplogrecord.h"
 #include "foundation/formattext.h"
 #include "items/itemeditorhost.h"
-#include "items/itemkey.h"
+#include "foundation/itemkey.h"
 #include "items/itemproperties.h"
 #include "platform/ui/propertysheet.h"
 #include "shell/kit/consolecontext.h"
@@ -62,6 +62,9 @@ public:
     void OnBnClickedApplyCharId();
     void OnBnClickedApplyCharNo();
     void OnSearch();
+    // Create mode for a new item in the guild's storage: a new key, storage type 4 and the
+    // guild as the item's owner, which no character look-up replaces.
+    void StartGuildItem(std::uint32_t guildNo);
 
     // Rows whose value the operator changed since the last load.
     bool RowChanged(int row) const;
@@ -78,6 +81,8 @@ private:
     // Colours the fields by the work mode, the owner look-ups and the loaded item.
     void MarkFields();
     void EnableOwnerControls(bool user, bool character);
+    void EnableCreateOwners();
+    bool GuildOwned() const;
     void OnStorageTypeChanged();
     void OnItemIdChanged();
     void OnCellClick(const ui::Notify& notify);
@@ -120,4 +125,6 @@ private:
     };
     LookUp m_userLookUp, m_charLookUp;
     int m_editRow = -1;
+    // The guild whose storage a create readied; 0 none.
+    std::uint32_t m_guildOwner = 0;
 };

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "foundation/db/gamedb.h"
+#include "foundation/itemkey.h"
 #include "items/itemeditorhost.h"
-#include "items/itemkey.h"
 #include "platform/ui/datetimectrl.h"
 #include "platform/ui/propertysheet.h"
 #include "shell/kit/consolecontext.h"

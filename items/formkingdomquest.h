@@ -1,11 +1,31 @@
-// The kingdom-quest editor tool form.
+// The kingdom-quest editor tool form: the world chosen in its "Server" box and a sheet whose
+// "Set" page does all the work with that world's World Manager.
 #pragma once
 
+#include <memory>
+
+#include "items/formkingdomquestset.h"
 #include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"
 
-class CFormKingdomQuest : public CToolForm {
+class CFormKingdomQuestSheet;
+
+class CFormKingdomQuest : public CToolForm, public CFormKingdomQuestSet::Host {
 public:
-    explicit CFormKingdomQuest(ConsoleContext& context)
-        : CToolForm(context, ToolKey::kKingdomQuest) {}
+    static constexpr int IDC_SERVER = 1073, IDC_SHEET = 1079;
+
+    explicit CFormKingdomQuest(ConsoleContext& context);
+    ~CFormKingdomQuest() override;
+
+    void ApplyOperatorLevel(std::uint8_t level) override;
+
+    int WorldIndex() const override;
+    CFormKingdomQuestSheet& Sheet() const { return *m_sheet; }
+
+protected:
+    void OnToolInitialUpdate() override;
+    std::span<const ui::ControlSpec> ControlTable() const override;
+
+private:
+    std::unique_ptr<CFormKingdomQuestSheet> m_sheet;
 };

@@ -1,11 +1,57 @@
-// The guild academy editor tool form.
+// The guild academy editor tool form: the academies of the chosen world, one academy's details,
+// members, graduates and rewards on the pages of its sheet, and the ranking of them all.
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/db/gamedb.h"
+#include "foundation/db/guildacademyrows.h"
+#include "items/guildacademyeditorbase.h"
 #include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"
 
-class GuildAcademyEditor : public CToolForm {
+class CGuildAcademyEditorSheet;
+
+class GuildAcademyEditor : public CToolForm, public GuildAcademyEditorBase::Host {
 public:
-    explicit GuildAcademyEditor(ConsoleContext& context)
-        : CToolForm(context, ToolKey::kGuildAcademy) {}
+    static constexpr int IDC_SERVER = 1379, IDC_ACADEMIES = 1380, IDC_COUNT = 1381,
+                         IDC_SHEET = 1079;
+
+    explicit GuildAcademyEditor(ConsoleContext& context);
+    ~GuildAcademyEditor() override;
+
+    void ApplyOperatorLevel(std::uint8_t level) override;
+    void OnCbnSelchangeServer();
+    void OnCbnSelchangeAcademyList();
+
+    CGameDB* ConnectedDB() override;
+    void AcademyChanged(std::int32_t guildNo) override;
+
+    CGuildAcademyEditorSheet& Sheet() const { return *m_sheet; }
+
+protected:
+    void OnToolInitialUpdate() override;
+    std::span<const ui::ControlSpec> ControlTable() const override;
+    void ConnectHandlers() override;
+
+private:
+    void LoadAcademyList();
+    bool LoadAcademy(std::int32_t guildNo);
+    // Empties the academy list, its count and every page.
+    void ClearAcademies();
+    void ClearAcademy();
+    void FillAcademyCombo();
+    std::string GuildName(std::int32_t guildNo) const;
+    void Refuse(const char* text);
+
+    std::unique_ptr<CGuildAcademyEditorSheet> m_sheet;
+    CGameDB m_db;
+    int m_connectedWorld = -1;
+    int m_selectedWorld = -1;
+    std::map<std::int32_t, std::string> m_guildNames;
+    std::vector<GuildAcademyRecord> m_academies;
 };

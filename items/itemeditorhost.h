@@ -8,7 +8,7 @@
 
 #include "foundation/db/dbrecords.h"
 #include "foundation/db/oplogrecord.h"
-#include "items/itemkey.h"
+#include "foundation/itemkey.h"
 
 class CGameDB;
 

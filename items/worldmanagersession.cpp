@@ -33,8 +33,16 @@ void CWorldManagerSession::Warn(const std::string& line) { Msgs().AddMessage(lin
 
 bool CWorldManagerSession::Connect(const CServerInfo& appScript, int worldIndex, Netcmd command,
                                    std::vector<std::uint8_t> body) {
-    m_command = command;
-    m_body = std::move(body);
+    return Connect(appScript, worldIndex,
+                   [command, body = std::move(body)](CServerSession& session) {
+                       return session.SendReporting(command, body, "NC_MISC_S2SCONNECTION_ACK");
+                   });
+}
+
+bool CWorldManagerSession::Connect(const CServerInfo& appScript, int worldIndex,
+                                   Commands commands) {
+    m_commands = std::move(commands);
+    m_bUnreachable = false;
     return Introduce(appScript, worldIndex);
 }
 
@@ -69,6 +77,7 @@ bool CWorldManagerSession::Introduce(const CServerInfo& appScript, int worldInde
     Disconnect();
     if (!StartPort()) return false;
     if (!CIOCPServerSession::Connect(manager.ip, manager.port)) {
+        m_bUnreachable = true;
         Warn(FormatText(
             "FAIL - Cannot Connect to Target World Manager, %s, WorldNo=%d, IP=%s, Port=%d",
             manager.name.c_str(), world.world, manager.ip.c_str(), manager.port));
@@ -98,5 +107,5 @@ bool CWorldManagerSession::OnAcknowledged(const s2s::ConnectionAck& ack) {
         Warn(FormatText("Receive S2SCONNECTION Error=%d", ack.error));
         return true;
     }
-    return SendReporting(m_command, m_body, "NC_MISC_S2SCONNECTION_ACK");
+    return m_commands(*this);
 }

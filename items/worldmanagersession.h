@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ class CTextTable;
 // derives from this one. Replies reach the page on the user-interface thread.
 class CWorldManagerSession : public CIOCPServerSession {
 public:
+    // What a page sends once the server accepted the introduction, on the user-interface
+    // thread; false when a send failed (its line shown) and the connection cannot go on.
+    using Commands = std::function<bool(CServerSession& session)>;
+
     // Lines go to msgs; msg is the text table of the failure rows.
     CWorldManagerSession(const CTextTable& msg, MsgList& msgs);
     ~CWorldManagerSession() override;
@@ -26,6 +31,11 @@ public:
     // server accepts. false, with its line shown, when the introduction could not be sent.
     bool Connect(const CServerInfo& appScript, int worldIndex, Netcmd command,
                  std::vector<std::uint8_t> body);
+    // As above for a page that sends several commands; commands holds copies of what it sends.
+    bool Connect(const CServerInfo& appScript, int worldIndex, Commands commands);
+    // Whether the last Connect failed because nothing answered at the manager server's address
+    // (the world is down), rather than for a fault of the script or of the server.
+    bool Unreachable() const { return m_bUnreachable; }
     // Ends the worker and the connection; nothing reaches the page afterwards.
     void Close();
 
@@ -38,6 +48,6 @@ private:
     const CTextTable& m_msg;
     CIOCP_Manager m_port;
     bool m_bPortStarted = false;
-    Netcmd m_command = 0;
-    std::vector<std::uint8_t> m_body;
+    Commands m_commands;
+    bool m_bUnreachable = false;
 };

@@ -50,11 +50,7 @@ const kit::FieldTable<Page::Search>& Fields() {
 
 CFormAccountEditorLog::CFormAccountEditorLog(ConsoleContext& console, AccountEditorHost& host)
     : ui::Page("Log"), m_console(console), m_host(host) {
-    const auto now = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
-    const std::chrono::year_month_day today(now);
-    m_search.start = m_search.end = {static_cast<int>(today.year()),
-                                     static_cast<int>(static_cast<unsigned>(today.month())),
-                                     static_cast<int>(static_cast<unsigned>(today.day()))};
+    m_search.start = m_search.end = Today();
 }
 
 std::span<const ui::ControlSpec> CFormAccountEditorLog::ControlTable() const {
@@ -122,12 +118,7 @@ std::string CFormAccountEditorLog::DescribeLogRow(const CTextTable& accountLog,
 
 void CFormAccountEditorLog::MoveStart(int days) {
     UpdateData(true);
-    if (const auto end = DayOf(m_search.end)) {
-        const std::chrono::year_month_day start(*end - std::chrono::days(days));
-        m_search.start.year = static_cast<int>(start.year());
-        m_search.start.month = static_cast<int>(static_cast<unsigned>(start.month()));
-        m_search.start.day = static_cast<int>(static_cast<unsigned>(start.day()));
-    }
+    m_search.start = DaysBefore(m_search.end, days, m_search.start);
     UpdateData(false);
 }
 

@@ -40,6 +40,8 @@ public:
     virtual OpLogRecord ActionRecord(std::uint16_t typeCode, std::string text) const = 0;
     // The position of the chosen world in the server-info script, and the loaded account.
     virtual int WorldIndex() const = 0;
+    // The position of the world chosen in the form's list now, its controls read first.
+    virtual int ChosenWorld() = 0;
     virtual std::uint32_t UserNo() const = 0;
     // The character the form names: the one loaded or about to be.
     virtual std::uint32_t CharNo() const = 0;

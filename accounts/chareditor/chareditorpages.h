@@ -1,16 +1,10 @@
-// The character editor's pages that hold no record: the character creation page and the pages
-// that show only their name.
+// The character editor's pages that show only their name.
 #pragma once
 
 #include <span>
 
 #include "platform/ui/controlspec.h"
 #include "platform/ui/propertysheet.h"
-
-class CFormCharEditorCreate : public ui::Page {
-public:
-    CFormCharEditorCreate() : ui::Page("Character Create") {}
-};
 
 // A page that holds only its name and the two dialog buttons.
 class CharEditorNamePage : public ui::Page {

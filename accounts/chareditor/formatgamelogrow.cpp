@@ -219,21 +219,45 @@ RowValue Value(Arg arg, const GameLogRow& row) {
     return number(0);
 }
 
-}  // namespace
-
-std::string FormatGameLogRow(const CTextTable& gameLog, const GameLogRow& row) {
-    const auto& table = Descriptions();
+// The description of the row's type in the table; null when the table has none.
+const Description* Find(const std::vector<Description>& table, int type) {
     const auto found = std::ranges::find_if(table, [&](const Description& d) {
-        return std::ranges::find(d.types, row.type) != d.types.end();
+        return std::ranges::find(d.types, type) != d.types.end();
     });
-    if (found == table.end()) {
-        if (IsUndone(row.type)) return "UNDONE";
-        if (IsGuildUndone(row.type)) return "GUILD-UNDONE";
-        return FormatText("UNKNOWNED LOG TYPE=%d", row.type);
-    }
+    return found == table.end() ? nullptr : &*found;
+}
+
+std::string Describe(const CTextTable& gameLog, const GameLogRow& row,
+                     const Description& description) {
     const std::string& format = gameLog.GetText(static_cast<std::uint32_t>(row.type) + 1000);
     if (format.empty()) return {};
     std::vector<RowValue> values;
-    for (Arg arg : found->args) values.push_back(Value(arg, row));
+    for (Arg arg : description.args) values.push_back(Value(arg, row));
     return FormatRow(format, values);
+}
+
+// The guild storage and guild money rows that only the guild log describes.
+const std::vector<Description>& GuildDescriptions() {
+    static const std::vector<Description> table = {
+        {{171, 173}, {TargetId, ItemKey, BigInt1}},
+        {{172}, {TargetId, Int2, Int3}},
+        {{174}, {Int1, Int2, TargetId, Int3}},
+    };
+    return table;
+}
+
+}  // namespace
+
+std::string FormatGameLogRow(const CTextTable& gameLog, const GameLogRow& row) {
+    if (const Description* description = Find(Descriptions(), row.type))
+        return Describe(gameLog, row, *description);
+    if (IsUndone(row.type)) return "UNDONE";
+    if (IsGuildUndone(row.type)) return "GUILD-UNDONE";
+    return FormatText("UNKNOWNED LOG TYPE=%d", row.type);
+}
+
+std::string FormatGuildLogRow(const CTextTable& gameLog, const GameLogRow& row) {
+    if (const Description* description = Find(GuildDescriptions(), row.type))
+        return Describe(gameLog, row, *description);
+    return FormatGameLogRow(gameLog, row);
 }

@@ -1,5 +1,5 @@
-// The readable description of a game-log row, shared by the log pages of the character and
-// item editors.
+// The readable description of a game-log row, shared by the log pages of the character, item
+// and guild editors.
 #pragma once
 
 #include <string>
@@ -13,3 +13,5 @@ class CTextTable;
 // is, followed by the values; an empty row gives an empty description. Types without a
 // description give "UNDONE", "GUILD-UNDONE" or "UNKNOWNED LOG TYPE=<type>".
 std::string FormatGameLogRow(const CTextTable& gameLog, const GameLogRow& row);
+// As FormatGameLogRow, and the guild rows 171 to 174 that only the guild log describes.
+std::string FormatGuildLogRow(const CTextTable& gameLog, const GameLogRow& row);

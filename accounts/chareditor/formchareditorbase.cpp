@@ -21,6 +21,8 @@
 #include "foundation/operatorsession.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
+#include "shell/kit/guildselector.h"
+#include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"
 
 namespace {
@@ -339,7 +341,11 @@ void CFormCharEditorBase::OnClassChanged() {
         kit::detail::ShowChoice(*this, IDC_RACE, RaceOfClass(static_cast<int>(characterClass)));
 }
 
-void CFormCharEditorBase::OnGuildEditor() { m_console.shell.OpenTool(ToolKey::kGuildEditor); }
+void CFormCharEditorBase::OnGuildEditor() {
+    if (auto* editor = ToolFormOf<GuildSelector>(ToolKey::kGuildEditor))
+        editor->SelectGuild(m_host.WorldIndex(), m_guildNo);
+    m_console.shell.OpenTool(ToolKey::kGuildEditor);
+}
 
 CharacterBaseRecord CFormCharEditorBase::BuildPending() const {
     CharacterBaseRecord pending = m_values;

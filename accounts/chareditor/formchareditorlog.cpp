@@ -77,11 +77,7 @@ std::string TypeGroup(int index) {
 
 CFormCharEditorLog::CFormCharEditorLog(ConsoleContext& console, CharEditorHost& host)
     : ui::Page("Log"), m_console(console), m_host(host) {
-    const auto now = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
-    const std::chrono::year_month_day today(now);
-    m_search.start = m_search.end = {static_cast<int>(today.year()),
-                                     static_cast<int>(static_cast<unsigned>(today.month())),
-                                     static_cast<int>(static_cast<unsigned>(today.day()))};
+    m_search.start = m_search.end = Today();
 }
 
 std::span<const ui::ControlSpec> CFormCharEditorLog::ControlTable() const {
@@ -142,12 +138,7 @@ std::optional<std::string> CFormCharEditorLog::SearchCondition(std::uint32_t cha
 
 void CFormCharEditorLog::MoveStart(int days) {
     UpdateData(true);
-    if (const auto end = DayOf(m_search.end)) {
-        const std::chrono::year_month_day start(*end - std::chrono::days(days));
-        m_search.start.year = static_cast<int>(start.year());
-        m_search.start.month = static_cast<int>(static_cast<unsigned>(start.month()));
-        m_search.start.day = static_cast<int>(static_cast<unsigned>(start.day()));
-    }
+    m_search.start = DaysBefore(m_search.end, days, m_search.start);
     UpdateData(false);
 }
 

@@ -4,6 +4,7 @@
 #include "accounts/chareditor/chareditorpages.h"
 #include "accounts/chareditor/formchareditorbase.h"
 #include "accounts/chareditor/formchareditorchargedbuff.h"
+#include "accounts/chareditor/formchareditorcreate.h"
 #include "accounts/chareditor/formchareditorfriend.h"
 #include "accounts/chareditor/formchareditorholypromise.h"
 #include "accounts/chareditor/formchareditoritem.h"
@@ -23,7 +24,7 @@ struct CharEditorPageSet {
     CharEditorPageSet(ConsoleContext& console, CharEditorHost& host)
         : base(console, host), skill(console, host), item(console, host), quest(console, host),
           friends(console, host), masterPupils(console, host), state(console, host),
-          title(console, host), log(console, host), misc(console, host),
+          create(console, host), title(console, host), log(console, host), misc(console, host),
           chargedBuff(console, host), holyPromise(console, host), wedding(console, host) {}
 
     CFormCharEditorBase base;

@@ -108,6 +108,28 @@ bool CGameDB::GetLoginData(std::uint32_t charNo, CharacterLoginRecord& record) {
     return true;
 }
 
+std::optional<std::vector<GuildDetailRecord>> CGameDB::GetGuildListDetail(std::uint32_t count) {
+    std::vector<GuildDetailRecord> rows(count);
+    if (!guild.p_Guild_GetListDetail(*this, rows)) return std::nullopt;
+    // A guild deleted since the count leaves its row unfilled; it is no guild.
+    std::erase_if(rows, [](const GuildDetailRecord& row) { return row.valid == 0; });
+    return rows;
+}
+
+std::optional<std::vector<GuildMemberRecord>> CGameDB::GetGuildMembers(std::uint32_t guildNo,
+                                                                       std::uint32_t count) {
+    if (!guild.p_Guild_Member_GetAll(*this, guildNo)) return std::nullopt;
+    std::vector<GuildMemberRecord> members;
+    while (members.size() < count && Fetch()) {
+        GuildMemberRecord& member = members.emplace_back();
+        member.guildNo = guildNo;
+        GetULong(member.charNo);
+        member.ReadColumns(*this);
+    }
+    CloseCursor();
+    return members;
+}
+
 AccountCharacters CGameDB::GetAccountCharacters(std::uint32_t userNo, bool includeDeleted) {
     AccountCharacters list;
     const std::uint32_t count = character.p_Char_GetNumOfUserChar(*this, userNo, includeDeleted);

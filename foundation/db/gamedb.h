@@ -103,6 +103,12 @@ public:
     AccountCharacters GetAccountCharacters(std::uint32_t userNo, bool includeDeleted);
     // One page of an item's holders: at most OwnerListPage::kCapacity.
     bool GetItemOwnerList(OwnerListPage& page);
+    // The guilds of the world, at most count of them, in the procedure's order; nothing when the
+    // call fails.
+    std::optional<std::vector<GuildDetailRecord>> GetGuildListDetail(std::uint32_t count);
+    // The guild's members, at most count of them; nothing when the call fails.
+    std::optional<std::vector<GuildMemberRecord>> GetGuildMembers(std::uint32_t guildNo,
+                                                                  std::uint32_t count);
 
     // The option rows of the time-limited items' expiry types that hold a value: how many
     // there are (nothing when they cannot be counted), and at most `most` of them (nothing when

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QTextCursor>
+#include <functional>
 
 #include "platform/ui/qtext.h"
 
@@ -27,15 +28,20 @@ QWidget* MakeEdit(const ControlSpec& spec, QWidget* parent) {
     return edit;
 }
 
-// Watches the edit for the two in-place editing behaviours.
+// Watches the edit for the two in-place editing behaviours and for clicks on a cell.
 class InPlaceFilter : public QObject {
 public:
     using QObject::QObject;
     int pinnedX = -1;
     bool enterFocusesParent = false;
+    std::function<void()> clicked;
 
     bool eventFilter(QObject* object, QEvent* event) override {
         auto* widget = static_cast<QWidget*>(object);
+        if (event->type() == QEvent::MouseButtonPress && clicked) {
+            clicked();
+            return true;
+        }
         if (event->type() == QEvent::Move && pinnedX >= 0 && widget->x() != pinnedX)
             widget->move(pinnedX, widget->y());
         if (event->type() == QEvent::KeyPress && enterFocusesParent) {
@@ -49,12 +55,15 @@ public:
     }
 };
 
+// Found by its name: the filter has no meta-object of its own, so a search by type would take
+// any child of the edit (a line edit has a control object of its own) for it.
 InPlaceFilter& FilterOf(QWidget* widget) {
-    auto* filter = widget->findChild<InPlaceFilter*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!filter) {
-        filter = new InPlaceFilter(widget);
-        widget->installEventFilter(filter);
-    }
+    static const QString kName = QStringLiteral("korvix-edit-filter");
+    if (QObject* found = widget->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly))
+        return *static_cast<InPlaceFilter*>(found);
+    auto* filter = new InPlaceFilter(widget);
+    filter->setObjectName(kName);
+    widget->installEventFilter(filter);
     return *filter;
 }
 
@@ -122,5 +131,10 @@ void EditCtrl::PinX(int x) {
 }
 
 void EditCtrl::SetEnterFocusesParent(bool on) { FilterOf(Widget()).enterFocusesParent = on; }
+
+void EditCtrl::ActAsButton() {
+    Widget()->setFocusPolicy(Qt::NoFocus);
+    FilterOf(Widget()).clicked = [this] { Fire(Event::Clicked); };
+}
 
 }  // namespace ui

@@ -26,6 +26,9 @@ public:
     void PinX(int x);
     // Enter hands the keyboard focus to the parent window instead of reaching the edit.
     void SetEnterFocusesParent(bool on = true);
+    // A click raises Clicked instead of reaching the edit, which never takes the keyboard
+    // focus: a cell of a chart that acts on a click and never shows a caret.
+    void ActAsButton();
 
 private:
     bool m_multiLine;

@@ -8,6 +8,7 @@
   OUTDIR/Statistics/Statistics.exe      the stand-in statistics program
   OUTDIR/Data/ServerNotifyScheduler/    the notice schedule and its message files
   OUTDIR/Data/ServerError.wav           the monitor's alarm sound
+  OUTDIR/data/createchar.xls            the bulk creation page's sample workbook
   OUTDIR/MailRoute.ini, OUTDIR/Mail.msf the error mail's route to the stand-in mail peers and
                                         the monitor's mail settings
 
@@ -22,6 +23,7 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 import alarmsound  # noqa: E402
+import bulkworkbook  # noqa: E402
 import datatables  # noqa: E402
 import defaultcharacterdata  # noqa: E402
 import gamefiles  # noqa: E402
@@ -43,7 +45,7 @@ def read_db_port(env_file):
 def write_console_files(outdir):
     """The files the console's server tools read besides the tables and scripts."""
     for relative, content in {**noticefiles.files(), **alarmsound.files(),
-                              **defaultcharacterdata.files()}.items():
+                              **defaultcharacterdata.files(), **bulkworkbook.files()}.items():
         path = pathlib.Path(outdir) / relative
         path.parent.mkdir(parents=True, exist_ok=True)
         path.write_bytes(content)

@@ -13,6 +13,9 @@ import threading
 import time
 
 from gameserver import brief_reply, handles, netcmd, packet
+import worldmanager_guild  # noqa: F401  (registers the guild editor's commands)
+import worldmanager_kquest  # noqa: F401  (registers the kingdom-quest commands)
+import worldmanager_tournament  # noqa: F401  (registers the guild tournament commands)
 
 # The servers connected to this World Manager: their server-kind codes (6 zone, 4 login).
 CONNECTIONS = [6, 4, 6]
@@ -135,3 +138,4 @@ def world_notice(server, connection, body):
         print("worldmanager: world notice claimed %d text bytes, found a body of %d bytes"
               % (length, len(body)), file=sys.stderr)
     return None
+

@@ -5,11 +5,13 @@
 #include "foundation/msglist.h"
 #include "foundation/script/texttable.h"
 #include "shell/kit/toolkeys.h"
+#include "shell/kit/worldconnector.h"
 
 namespace {
 
 std::array<CToolForm*, ToolKey::kEnd> g_formsByKey{};
 CToolForm::Builder g_builder;
+constexpr MsgRow kConnectedRow = 10, kConnectFailedRow = 11;
 
 bool ValidKey(int key) { return key > 0 && key < ToolKey::kEnd; }
 
@@ -43,3 +45,15 @@ void CToolForm::ShowLine(std::string_view text, int warn) const {
 }
 
 void CToolForm::ShowRow(std::uint32_t row, int warn) const { ShowLine(Msg().GetText(row), warn); }
+
+bool CToolForm::ConnectWorldCharDB(CDBObject& db, int& connectedWorld, int world) const {
+    if (connectedWorld == world && db.IsConnected()) return true;
+    if (m_context.worlds.ConnectCharDB(db, world) != 0) {
+        connectedWorld = -1;
+        ShowRow(kConnectFailedRow, 1);
+        return false;
+    }
+    connectedWorld = world;
+    ShowRow(kConnectedRow);
+    return true;
+}

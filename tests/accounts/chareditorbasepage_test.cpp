@@ -44,6 +44,7 @@ public:
         return OpLogRecord::ForAction(typeCode, std::move(text));
     }
     int WorldIndex() const override { return 0; }
+    int ChosenWorld() override { return 0; }
     std::uint32_t UserNo() const override { return m_loaded.base.userNo; }
     std::uint32_t CharNo() const override { return m_loaded.base.charNo; }
     bool ReloadSkills(std::uint32_t) override { return false; }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "items/formguildselect.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/propertysheet.h"
@@ -180,6 +181,13 @@ TEST_F(Layout, EveryDialogFitsItsControls) {
              CFormItemDelete confirm;
              confirm.m_strQuestion = "3(s) selected, delete now ?";
              confirm.DoModal();
+         }))
+        found.push_back(fault);
+    for (const std::string& fault : CheckDialog("CFormGuildSelect", [] {
+             const GuildNameMap guilds = {{1, "Ironhold"}, {2, "Silverleaf"}};
+             CFormGuildSelect picker;
+             picker.SetGuildMap(guilds);
+             picker.DoModal();
          }))
         found.push_back(fault);
     EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);

@@ -15,6 +15,7 @@
 #include "accounts/accounteditor/formaccounteditorpcroom.h"
 #include "accounts/chareditor/formchareditorbase.h"
 #include "accounts/chareditor/formchareditorchargedbuff.h"
+#include "accounts/chareditor/formchareditorcreate.h"
 #include "accounts/chareditor/formchareditorfriend.h"
 #include "accounts/chareditor/formchareditorholypromise.h"
 #include "accounts/chareditor/formchareditoritem.h"
@@ -27,8 +28,14 @@
 #include "accounts/chareditor/formchareditorwedding.h"
 #include "accounts/storage/formstoragestorage.h"
 #include "foundation/operatorlevel.h"
+#include "items/formguildeditorbase.h"
+#include "items/formguildeditoritem.h"
+#include "items/formguildeditormember.h"
+#include "items/formguildtournament.h"
 #include "items/formitemeditorbase.h"
 #include "items/formitemeditorrenew.h"
+#include "items/formkingdomquestset.h"
+#include "items/guildacademyeditorbase.h"
 #include "logs/formstatistics.h"
 #include "logs/reportviewer/formreportviewerdata.h"
 #include "logs/logviewer/formviewerchar.h"
@@ -106,6 +113,7 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kCharEditor, "Charged Buff", CFormCharEditorChargedBuff::IDC_APPLY, "YYYY--"},
     {ToolKey::kCharEditor, "Charged Buff", CFormCharEditorChargedBuff::IDC_CREATE, "YYYY--"},
     {ToolKey::kCharEditor, "Wedding", CFormCharEditorWedding::IDC_APPLY, "YYYY--"},
+    {ToolKey::kCharEditor, "Character Create", CFormCharEditorCreate::IDC_CREATE, "YYYY--"},
     // The account editor's base page writes under row 0, its authority page under row 2; the
     // parents' agreement is every level's but the Observer's.
     {ToolKey::kAccountEditor, "Base", AccountBase::IDC_WRITE, "YYYY--"},
@@ -117,6 +125,12 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kItemEditor, "Item Option Editor", ItemBase::IDC_APPLY, "YYYY--"},
     {ToolKey::kItemEditor, "Item Option Editor", ItemBase::IDC_DELETE, "YYYY--"},
     {ToolKey::kItemEditor, "Item Option Editor", ItemBase::IDC_CREATE_KEY, "YYYY--"},
+    // The guild editor's pages write under the character base page's row.
+    {ToolKey::kGuildEditor, "Base", CFormGuildEditorBase::IDC_APPLY, "YYYY--"},
+    {ToolKey::kGuildEditor, "Base", CFormGuildEditorBase::IDC_DELETE, "YYYY--"},
+    {ToolKey::kGuildEditor, "Members", CFormGuildEditorMember::IDC_APPLY, "YYYY--"},
+    {ToolKey::kGuildEditor, "Members", CFormGuildEditorMember::IDC_DELETE, "YYYY--"},
+    {ToolKey::kGuildEditor, "Item", CFormGuildEditorItem::IDC_DELETE, "YYYY--"},
     // The renewal rewrites a whole world's charged items: the item editor's row gates it.
     {ToolKey::kItemEditor, "Renew the charged item usable", CFormItemEditorRenew::IDC_RENEW,
      "YYYY--"},
@@ -134,12 +148,19 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kReportViewer, "Data", CFormReportViewerData::IDC_APPLY, "YYYY--"},
     // The game-data viewer runs the operator's own query text, so only writing levels query.
     {ToolKey::kLogViewer, "Game Data View", CFormViewerChar::IDC_QUERY, "YYYY--"},
+    {ToolKey::kGuildAcademy, "Base", GuildAcademyEditorBase::IDC_APPLY, "YYYY--"},
+    // Only a Developer deletes or resets kingdom quests, whatever the menu-authority row says.
+    {ToolKey::kKingdomQuest, "Set", CFormKingdomQuestSet::IDC_DELETE, "Y-----"},
+    {ToolKey::kKingdomQuest, "Set", CFormKingdomQuestSet::IDC_CLEAR_ALL, "Y-----"},
     {ToolKey::kStatistics, nullptr, CFormStatistics::IDC_CHECK_REAL_TIME_CONNECTOR, "YY----"},
     {ToolKey::kOpManager, nullptr, Operators::IDC_CHANGE_PW, "YY----"},
     {ToolKey::kOpManager, nullptr, Operators::IDC_CHANGE_LEVEL, "YY----"},
     {ToolKey::kOpManager, nullptr, Operators::IDC_CREATE, "YY----"},
     {ToolKey::kOpManager, nullptr, Operators::IDC_DELETE, "YY----"},
     {ToolKey::kOpManager, nullptr, Operators::IDC_SAVE, "YY----"},
+    // Apply waits for the latest tournament to be loaded.
+    {ToolKey::kGuildTournament, nullptr, CFormGuildTournament::IDC_APPLY, "------"},
+    {ToolKey::kGuildTournament, nullptr, CFormGuildTournament::IDC_SYNC, "YYYY--"},
 };
 
 std::string RowName(const RightsRow& row) {

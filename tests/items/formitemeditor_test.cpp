@@ -2,7 +2,7 @@
 // each class, writing them back, creating, deleting, and who may write. The seeded items of the
 // first world are read only; writes go to copies in the second world, whose items no other test
 // counts.
-#include "items/itemkey.h"
+#include "foundation/itemkey.h"
 #include "items/formitemeditor.h"
 
 #include <gtest/gtest.h>

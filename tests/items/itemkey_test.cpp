@@ -1,7 +1,9 @@
 // The item key's layout, reader and maker, and the packed date-time's text forms.
-#include "items/itemkey.h"
+#include "foundation/itemkey.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "items/packeddatetime.h"
 
@@ -96,6 +98,17 @@ TEST(ItemKeyMaker, SerialCountsUpAndWaitsAfter256KeysInOneSecond) {
     EXPECT_EQ(clock.pauses, 1);
     EXPECT_EQ(DecodeItemKey(wrapped).serial, 0u);
     EXPECT_NE(wrapped, first);
+}
+
+TEST(ItemKeyMaker, KeysOfARunNeverRepeatAndCarryTheirMakeMethod) {
+    SteppedClock clock;
+    ItemKeyMaker maker = clock.Maker();
+    std::set<ItemKey> keys;
+    for (int n = 0; n < 1000; ++n) keys.insert(maker.MakeItemKey(7, kMadeAsDefault));
+    EXPECT_EQ(keys.size(), 1000u);
+    EXPECT_EQ(clock.pauses, 3);
+    EXPECT_EQ(DecodeItemKey(*keys.begin()).MakeMethodText(), "5 = Default");
+    EXPECT_EQ(DecodeItemKey(*keys.begin()).world, 7u);
 }
 
 TEST(PackedDateTime, TextForms) {

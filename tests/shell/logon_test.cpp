@@ -88,7 +88,8 @@ TEST_F(Logon, AcceptedFillsTheSessionSwitchesToTheCharacterEditorAndRecordsIt) {
     EXPECT_EQ(form->GetItemText(CFormMain::IDC_LOGON), "Logoff");
     EXPECT_EQ(Lines().back(), "Login succeed...");
     EXPECT_EQ(OnView(), CToolForm::ByKey(8));
-    EXPECT_EQ(StandInForm::levelOrder(), (std::vector<int>{7, 8, 9, 10, 11, 12, 13, 15, 16, 17}));
+    EXPECT_EQ(StandInForm::levelOrder(),
+              (std::vector<int>{7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 19}));
     EXPECT_EQ(static_cast<StandInForm*>(CToolForm::ByKey(8))->appliedLevels,
               std::vector<std::uint8_t>{2});
     EXPECT_EQ(Records(3, CFormMain::kLogin, "127.0.0.1"), before + 1);

@@ -26,9 +26,13 @@ struct DecodedItemKey {
 
 DecodedItemKey DecodeItemKey(ItemKey key);
 
-// The key of an item made by an operator for a world at a local time (nullptr: the time could
-// not be had) with a serial.
-ItemKey ComposeItemKey(std::uint32_t world, const std::tm* local, std::uint8_t serial);
+// How an item came to be, as its key tells (the make method).
+enum ItemMakeMethod : std::uint32_t { kMadeByOperator = 0, kMadeAsDefault = 5 };
+
+// The key of an item made for a world at a local time (nullptr: the time could not be had) with
+// a serial and its make method.
+ItemKey ComposeItemKey(std::uint32_t world, const std::tm* local, std::uint8_t serial,
+                       ItemMakeMethod method = kMadeByOperator);
 
 // Makes the console's keys: world, local time to the second and a serial counter. After 256 keys
 // in one second it waits for the next second, so no two keys it makes for a world are equal.
@@ -40,7 +44,7 @@ public:
     ItemKeyMaker();
     ItemKeyMaker(Clock clock, Pause pause);
 
-    ItemKey MakeItemKey(std::uint32_t world);
+    ItemKey MakeItemKey(std::uint32_t world, ItemMakeMethod method = kMadeByOperator);
 
 private:
     std::time_t NextSecondWithRoom();

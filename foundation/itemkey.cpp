@@ -1,5 +1,5 @@
 // The item key's bit layout, its reader and the console's key maker.
-#include "items/itemkey.h"
+#include "foundation/itemkey.h"
 
 #include <array>
 #include <chrono>
@@ -55,7 +55,8 @@ DecodedItemKey DecodeItemKey(ItemKey key) {
     return decoded;
 }
 
-ItemKey ComposeItemKey(std::uint32_t world, const std::tm* local, std::uint8_t serial) {
+ItemKey ComposeItemKey(std::uint32_t world, const std::tm* local, std::uint8_t serial,
+                       ItemMakeMethod method) {
     // Without a local time the parts are those of year 0, month 0, day 0 and all ones below.
     const int year = local ? local->tm_year + 1900 : 0;
     const int month = local ? local->tm_mon + 1 : 0;
@@ -69,7 +70,8 @@ ItemKey ComposeItemKey(std::uint32_t world, const std::tm* local, std::uint8_t s
     const std::uint32_t high = part(static_cast<int>(world), 6) << 25 | part(year - 2000, 5) << 20 |
                                part(month, 4) << 16 | part(day, 5) << 11 | part(hour, 5) << 6 |
                                part(minute, 6);
-    const std::uint32_t low = part(second, 6) << 26 | std::uint32_t{serial} << 18;
+    const std::uint32_t low = part(second, 6) << 26 | std::uint32_t{serial} << 18 |
+                              part(static_cast<int>(method), 4) << 9;
     return ItemKey{high} << 32 | low;
 }
 
@@ -93,10 +95,10 @@ std::time_t ItemKeyMaker::NextSecondWithRoom() {
     return now;
 }
 
-ItemKey ItemKeyMaker::MakeItemKey(std::uint32_t world) {
+ItemKey ItemKeyMaker::MakeItemKey(std::uint32_t world, ItemMakeMethod method) {
     const std::time_t now = NextSecondWithRoom();
     std::tm local{};
-    const ItemKey key = ComposeItemKey(world, localtime_r(&now, &local), m_serial);
+    const ItemKey key = ComposeItemKey(world, localtime_r(&now, &local), m_serial, method);
     ++m_serial;
     ++m_madeThisSecond;
     return key;

@@ -1,0 +1,34 @@
+// The guild editor's tabbed sheet: base data, members, the world's guild list, the guild's log
+// and its storage items.
+#pragma once
+
+#include <cstdint>
+
+#include "items/formguildeditorbase.h"
+#include "items/formguildeditoritem.h"
+#include "items/formguildeditorlist.h"
+#include "items/formguildeditorlog.h"
+#include "items/formguildeditormember.h"
+#include "platform/ui/propertysheet.h"
+
+// The pages, built before the sheet and destroyed after it.
+struct GuildEditorPageSet {
+    GuildEditorPageSet(ConsoleContext& console, GuildEditorHost& host)
+        : base(console, host), member(console, host), log(console, host), item(console, host) {}
+
+    CFormGuildEditorBase base;
+    CFormGuildEditorMember member;
+    CFormGuildEditorList list;
+    CFormGuildEditorLog log;
+    CFormGuildEditorItem item;
+};
+
+class CFormGuildEditorSheet : public GuildEditorPageSet, public ui::PropertySheet {
+public:
+    CFormGuildEditorSheet(ConsoleContext& console, GuildEditorHost& host);
+
+    // Builds every page's window and leaves the base page on view.
+    void ActivateAll();
+    // The writing pages follow the operator's level.
+    void ApplyOperatorLevel(std::uint8_t level);
+};

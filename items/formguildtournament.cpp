@@ -1,0 +1,540 @@
+#include "items/formguildtournament.h"
+
+#include <ctime>
+#include <vector>
+
+#include "foundation/formattext.h"
+#include "foundation/msglist.h"
+#include "foundation/operatorlevel.h"
+#include "foundation/oplogwriter.h"
+#include "foundation/script/serverinfo.h"
+#include "foundation/script/texttable.h"
+#include "items/formguildselect.h"
+#include "platform/ui/comboctrl.h"
+#include "platform/ui/dataexchange.h"
+#include "platform/ui/datetimectrl.h"
+#include "platform/ui/editctrl.h"
+#include "platform/ui/listboxctrl.h"
+#include "shell/kit/fieldtable.h"
+#include "shell/kit/worldconnector.h"
+
+namespace {
+
+using Form = CFormGuildTournament;
+using Bracket = GuildTournamentBracket;
+
+constexpr MsgRow kConnectedRow = 10, kConnectFailedRow = 11;
+// No world has more guilds than this; a larger count from the database is not believed.
+constexpr std::uint32_t kGuildLimit = 100000;
+
+constexpr const char* kStageTexts[Bracket::kStages] = {
+    "None", "Invitation", "Practice start", "Practice end", "16-1", "16-2", "8", "4",
+    "2",    "END",        "Canceled"};
+constexpr const char* kTimeTexts[Bracket::kTimes] = {
+    "Invitation", "Practice start", "Practice end", "16-1", "16-2", "8", "4", "2", "End"};
+constexpr const char* kPlaceTexts[Bracket::kGuilds] = {
+    "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16"};
+// The captions of the cells, by heap position.
+constexpr const char* kCellTexts[Bracket::kCells] = {
+    "Champion",   "Final 1",    "Final 2",   "Four 1",     "Four 2",     "Four 3",     "Four 4",
+    "Eight 1",    "Eight 2",    "Eight 3",   "Eight 4",    "Eight 5",    "Eight 6",    "Eight 7",
+    "Eight 8",    "Sixteen 1",  "Sixteen 2", "Sixteen 3",  "Sixteen 4",  "Sixteen 5",  "Sixteen 6",
+    "Sixteen 7",  "Sixteen 8",  "Sixteen 9", "Sixteen 10", "Sixteen 11", "Sixteen 12", "Sixteen 13",
+    "Sixteen 14", "Sixteen 15", "Sixteen 16"};
+
+// Each control once; the form exchanges the bracket's values itself.
+std::vector<kit::Field<Bracket>> MakeFields() {
+    using ui::Flag::NewRow;
+    std::vector<kit::Field<Bracket>> rows = {
+        {Form::IDC_SERVER, ui::Kind::DropList, "Server"},
+        {Form::IDC_TOURNAMENT, ui::Kind::DropList, "Tournament List"},
+        {Form::IDC_COUNT, ui::Kind::Edit, "List Count", ui::Flag::ReadOnly | ui::Flag::Right},
+        {Form::IDC_TITLE, ui::Kind::Group, ""},
+        {0, ui::Kind::Group, "Stage"},
+    };
+    for (int stage = 0; stage < Bracket::kStages; ++stage)
+        rows.push_back({Form::kStageIds[stage], ui::Kind::Radio, kStageTexts[stage]});
+    rows.push_back({0, ui::Kind::GroupEnd});
+    rows.push_back({0, ui::Kind::Group, "Bracket"});
+    // Round by round from the first, as the bracket is kept.
+    for (int s = 0; s < Bracket::kCells; ++s) {
+        const int cell = Bracket::CellAtStored(s);
+        // Each round starts with its cell 2^n - 1.
+        const bool roundStarts = (cell & (cell + 1)) == 0;
+        rows.push_back({Form::IDC_CELL + cell, ui::Kind::Edit, kCellTexts[cell],
+                        ui::Flag::ReadOnly | (roundStarts ? NewRow : 0u)});
+    }
+    rows.push_back({0, ui::Kind::GroupEnd});
+    rows.push_back({0, ui::Kind::Group, "Choose the guild of a first-round place"});
+    for (int place = 0; place < Bracket::kGuilds; ++place) {
+        // Two rows of eight.
+        if (place == Bracket::kGuilds / 2)
+            rows.push_back({0, ui::Kind::Static, "", ui::Flag::Wide});
+        rows.push_back({Form::IDC_PLACE_PICK + place, ui::Kind::Button, kPlaceTexts[place]});
+    }
+    rows.push_back({0, ui::Kind::GroupEnd});
+    rows.push_back({0, ui::Kind::Group, "Invitation"});
+    rows.push_back({Form::IDC_INVITATIONS, ui::Kind::ListBox, ""});
+    rows.push_back({Form::IDC_INVITATION_PICK, ui::Kind::Button, "Change selected item"});
+    rows.push_back({0, ui::Kind::GroupEnd});
+    rows.push_back({0, ui::Kind::Group, "Match Times"});
+    for (int i = 0; i < Bracket::kTimes; ++i) {
+        const unsigned fixed = i == Bracket::kInvitationTime ? ui::Flag::Disabled : 0u;
+        rows.push_back({Form::IDC_DATE + i, ui::Kind::DatePicker, kTimeTexts[i], fixed | NewRow});
+        rows.push_back({Form::IDC_TIME + i, ui::Kind::TimePicker, "", fixed});
+    }
+    rows.push_back({0, ui::Kind::GroupEnd});
+    rows.push_back({0, ui::Kind::GroupEnd});
+    rows.push_back({Form::IDC_APPLY, ui::Kind::Button, "Apply"});
+    rows.push_back({Form::IDC_RESTORE, ui::Kind::Button, "Restore"});
+    rows.push_back({Form::IDC_SYNC, ui::Kind::Button, "Sync"});
+    return rows;
+}
+
+const kit::FieldTable<Bracket>& Fields() {
+    static const std::vector<kit::Field<Bracket>> rows = MakeFields();
+    static const kit::FieldTable<Bracket> table{{std::span<const kit::Field<Bracket>>(rows)}};
+    return table;
+}
+
+ui::DateTime LocalParts(std::int64_t time) {
+    const std::time_t t = static_cast<std::time_t>(time);
+    std::tm local{};
+    if (!localtime_r(&t, &local)) return {};
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+// The time of local parts; nothing when they name no time.
+std::optional<std::int64_t> FromLocal(const ui::DateTime& parts) {
+    std::tm local{};
+    local.tm_year = parts.year - 1900;
+    local.tm_mon = parts.month - 1;
+    local.tm_mday = parts.day;
+    local.tm_hour = parts.hour;
+    local.tm_min = parts.minute;
+    local.tm_sec = parts.second;
+    local.tm_isdst = -1;
+    const std::time_t time = std::mktime(&local);
+    if (time == static_cast<std::time_t>(-1)) return std::nullopt;
+    return static_cast<std::int64_t>(time);
+}
+
+std::string KeyText(std::int32_t key) {
+    const std::time_t t = key;
+    std::tm local{};
+    char text[64] = "";
+    if (localtime_r(&t, &local)) std::strftime(text, sizeof text, "%Y-%m-%d %p %I:%M", &local);
+    return text;
+}
+
+}  // namespace
+
+CFormGuildTournament::CFormGuildTournament(ConsoleContext& context)
+    : CToolForm(context, ToolKey::kGuildTournament),
+      m_session(std::make_unique<CGuildTournamentSession>(*this, Msg(), context.messages)) {
+    m_bracket.Init();
+}
+
+CFormGuildTournament::~CFormGuildTournament() {
+    m_session->Close();
+    if (m_db.IsConnected()) m_db.Close();
+}
+
+std::span<const ui::ControlSpec> CFormGuildTournament::ControlTable() const {
+    return Fields().Controls();
+}
+
+void CFormGuildTournament::DoDataExchange(ui::DataExchange& dx) {
+    dx.ComboIndex(IDC_SERVER, m_worldIndex);
+    dx.ComboIndex(IDC_TOURNAMENT, m_listIndex);
+    // Only shown: the count is never read back.
+    if (!dx.Saving()) SetItemText(IDC_COUNT, std::to_string(m_count));
+}
+
+void CFormGuildTournament::ConnectHandlers() {
+    On(IDC_SERVER, ui::Event::SelChange, &CFormGuildTournament::OnWorldChange);
+    On(IDC_TOURNAMENT, ui::Event::SelChange, &CFormGuildTournament::OnTournamentChange);
+    On(IDC_APPLY, ui::Event::Clicked, &CFormGuildTournament::OnApply);
+    On(IDC_RESTORE, ui::Event::Clicked, &CFormGuildTournament::OnRestore);
+    On(IDC_SYNC, ui::Event::Clicked, &CFormGuildTournament::OnSync);
+    On(IDC_INVITATION_PICK, ui::Event::Clicked, &CFormGuildTournament::OnInvitationPick);
+    for (int cell = 0; cell < Bracket::kCells; ++cell)
+        On(IDC_CELL + cell, ui::Event::Clicked,
+           [this, cell](const ui::Notify&) { OnCellClick(cell); });
+    for (int place = 0; place < Bracket::kGuilds; ++place)
+        On(IDC_PLACE_PICK + place, ui::Event::Clicked,
+           [this, place](const ui::Notify&) { OnPlacePick(place); });
+    // "END" and "Canceled" only show what the database holds.
+    for (int stage = 0; stage <= Bracket::kLastSettableStage; ++stage)
+        On(kStageIds[stage], ui::Event::Clicked,
+           [this, stage](const ui::Notify&) { OnStage(stage); });
+    for (int i = 0; i < Bracket::kTimes; ++i) {
+        On(IDC_DATE + i, ui::Event::Changed, [this, i](const ui::Notify&) { OnDateChange(i); });
+        On(IDC_TIME + i, ui::Event::Changed, [this, i](const ui::Notify&) { OnTimeChange(i); });
+    }
+}
+
+void CFormGuildTournament::OnToolInitialUpdate() {
+    for (int cell = 0; cell < Bracket::kCells; ++cell) {
+        Edit(IDC_CELL + cell).ActAsButton();
+        m_cells.emplace_back(Edit(IDC_CELL + cell));
+    }
+    ui::ComboCtrl& worlds = Combo(IDC_SERVER);
+    worlds.ResetContent();
+    WORLD_INFO world;
+    for (int i = 0; i < Context().serverInfo.GetWorldCount(); ++i)
+        if (Context().serverInfo.GetWorld(world, i)) worlds.AddString(world.name);
+    EnableItem(IDC_APPLY, false);
+    EnableItem(IDC_SYNC, false);
+    ClearBracket();
+}
+
+void CFormGuildTournament::ApplyOperatorLevel(std::uint8_t level) {
+    m_mayWrite = MayWriteUngated(level);
+    EnableItem(IDC_APPLY, m_mayWrite && m_loaded == 0);
+    EnableItem(IDC_SYNC, m_mayWrite);
+}
+
+void CFormGuildTournament::ForgetOperatorWork() {
+    m_session->Close();
+    m_sent.reset();
+    m_bracket.Init();
+    m_keys.clear();
+    m_guilds.clear();
+    m_loaded = -1;
+    m_listIndex = -1;
+    m_count = 0;
+    Combo(IDC_TOURNAMENT).ResetContent();
+    UpdateData(false);
+    EnableItem(IDC_APPLY, false);
+    ClearBracket();
+    UpdateTitle();
+}
+
+std::string CFormGuildTournament::WorldName(int world) const {
+    WORLD_INFO info;
+    return Context().serverInfo.GetWorld(info, world) ? info.name : std::string();
+}
+
+bool CFormGuildTournament::ConnectGameDB(int world) {
+    if (m_connectedWorld == world && m_db.IsConnected()) return true;
+    if (Context().worlds.ConnectCharDB(m_db, world) != 0) {
+        m_connectedWorld = -1;
+        ShowRow(kConnectFailedRow, 1);
+        return false;
+    }
+    m_connectedWorld = world;
+    ShowRow(kConnectedRow);
+    return true;
+}
+
+bool CFormGuildTournament::LoadTournamentList() {
+    m_keys.clear();
+    UpdateData(true);
+    if (!ConnectGameDB(m_worldIndex)) return false;
+    m_loaded = -1;
+    TournamentKeyList list;
+    if (!m_db.guild.p_GuildTournament_GetAllTournamentList(m_db, list)) return false;
+    // The latest tournament first.
+    m_keys.assign(list.keys.rbegin(), list.keys.rend());
+    return true;
+}
+
+bool CFormGuildTournament::LoadGuildMap() {
+    m_guilds.clear();
+    std::uint32_t count = 0;
+    if (!m_db.guild.p_Guild_GetCount(m_db, count) || count > kGuildLimit) return false;
+    std::vector<GuildNameRecord> rows(count);
+    if (!m_db.guild.p_Guild_GetList(m_db, rows)) return false;
+    for (const GuildNameRecord& row : rows)
+        if (row.valid) m_guilds.emplace(row.guildNo, row.name);
+    return true;
+}
+
+void CFormGuildTournament::FillTournamentCombo() {
+    ui::ComboCtrl& combo = Combo(IDC_TOURNAMENT);
+    combo.ResetContent();
+    for (std::size_t i = 0; i < m_keys.size(); ++i)
+        combo.AddString(FormatText("%03d. %s", static_cast<int>(i), KeyText(m_keys[i]).c_str()));
+    m_count = static_cast<int>(m_keys.size());
+    m_listIndex = -1;
+    UpdateData(false);
+}
+
+void CFormGuildTournament::OnWorldChange() {
+    const bool listed = LoadTournamentList();
+    Combo(IDC_TOURNAMENT).ResetContent();
+    m_count = 0;
+    EnableItem(IDC_APPLY, false);
+    ClearBracket();
+    if (listed) {
+        ShowLine("Success - Get Guild Tournament List");
+        if (LoadGuildMap()) {
+            ShowLine("Success - Get Guild List");
+            FillTournamentCombo();
+        } else {
+            ShowLine("Error - Get Guild List", 1);
+        }
+    } else {
+        ShowLine("Error - Get Guild Tournament List", 1);
+    }
+    UpdateTitle();
+}
+
+bool CFormGuildTournament::LoadTournament() {
+    m_bracket.Init();
+    if (!ConnectGameDB(m_worldIndex)) return false;
+    if (m_listIndex < 0 || m_listIndex >= static_cast<int>(m_keys.size())) return false;
+    TournamentPairList list;
+    list.tournamentKey = static_cast<std::uint32_t>(m_keys[static_cast<std::size_t>(m_listIndex)]);
+    m_loaded = -1;
+    if (!m_db.guild.p_GuildTournament_Get(m_db, list)) return false;
+    for (const std::string& line : m_bracket.ParsePairList(list)) ShowLine(line, 1);
+    m_loaded = m_listIndex;
+    return true;
+}
+
+void CFormGuildTournament::ShowLoadOutcome(bool loaded) {
+    ClearBracket();
+    if (loaded) {
+        ShowLine("Success - Get Guild Tournament Info");
+        RefreshBracket();
+    } else {
+        ShowLine("Error - Get Guild Tournament Info", 1);
+    }
+}
+
+void CFormGuildTournament::OnTournamentChange() {
+    UpdateData(true);
+    const bool loaded = LoadTournament();
+    // Only the latest tournament can still change.
+    EnableItem(IDC_APPLY, loaded && m_mayWrite && m_loaded == 0);
+    ShowLoadOutcome(loaded);
+    UpdateTitle();
+}
+
+void CFormGuildTournament::OnRestore() {
+    ShowLoadOutcome(LoadTournament());
+    UpdateTitle();
+}
+
+void CFormGuildTournament::OnApply() {
+    if (!m_mayWrite || !ConnectGameDB(m_worldIndex) || !IsLoaded()) return;
+    SentChange sent{m_worldIndex,
+                    static_cast<std::uint32_t>(m_keys[static_cast<std::size_t>(m_loaded)]),
+                    Combo(IDC_TOURNAMENT).GetLBText(m_loaded), m_bracket};
+    std::vector<std::uint8_t> body;
+    if (!sent.bracket.BuildChangeBody(body, m_guilds)) {
+        const int index = sent.bracket.FirstUnfitTime();
+        ShowLine(FormatText("FAIL - Match time %d (%lld) does not fit 32 bits: nothing sent", index,
+                            static_cast<long long>(sent.bracket.m_MatchTime[index])),
+                 1);
+        return;
+    }
+    m_sent = sent;
+    m_resetWorld = sent.world;
+    if (m_session->SendChange(Context().serverInfo, sent.world, std::move(body))) return;
+    m_sent.reset();
+    // A World Manager that is down reads the tournament from the database when it starts.
+    if (m_session->Unreachable()) SaveTournament(sent);
+}
+
+void CFormGuildTournament::OnSync() {
+    if (!m_mayWrite) return;
+    m_resetWorld = m_worldIndex;
+    if (!m_session->SendScheduleReset(Context().serverInfo, m_worldIndex) &&
+        m_session->Unreachable())
+        ShowLine("FAIL - Sync needs the World Manager: nothing written", 1);
+}
+
+void CFormGuildTournament::OnChangeAccepted() {
+    if (!m_sent) return;
+    const SentChange sent = *m_sent;
+    m_sent.reset();
+    SaveTournament(sent);
+}
+
+bool CFormGuildTournament::SaveTournament(const SentChange& sent) {
+    TournamentPairList list;
+    list.tournamentKey = sent.key;
+    if (!ConnectGameDB(sent.world) || !sent.bracket.BuildPairList(list) ||
+        !m_db.guild.p_GuildTournament_Set(m_db, list)) {
+        ShowLine(
+            FormatText("FAIL - Write Guild Tournament %s: nothing written", sent.title.c_str()), 1);
+        return false;
+    }
+    Record(FormatText("Guild Tournament %s, Stage %d, written", sent.title.c_str(),
+                      sent.bracket.m_nState),
+           WorldName(sent.world));
+    // The form shows what the database now holds when it still shows that tournament.
+    if (sent.world == m_worldIndex && IsLoaded() &&
+        m_keys[static_cast<std::size_t>(m_loaded)] == static_cast<std::int32_t>(sent.key)) {
+        m_listIndex = m_loaded;
+        ShowLoadOutcome(LoadTournament());
+        UpdateTitle();
+    }
+    return true;
+}
+
+void CFormGuildTournament::OnScheduleReset(std::int32_t value) {
+    std::uint32_t last = 0;
+    if (!ConnectGameDB(m_resetWorld)) return;
+    if (!m_db.guild.p_GuildTournament_Sync_with_world(m_db, static_cast<std::uint32_t>(value),
+                                                      last)) {
+        ShowLine("Error - Sync DB", 1);
+        return;
+    }
+    ShowLine(FormatText("Success - Last match number in DB is %d", static_cast<int>(last)));
+    Record(FormatText("Guild Tournament Sync with World, %d, Last match %d", value,
+                      static_cast<int>(last)),
+           WorldName(m_resetWorld));
+}
+
+void CFormGuildTournament::Record(const std::string& text, const std::string& world) {
+    OpLogRecord record = OpLogRecord::ForAction(kChangeType, text);
+    record.targetText = OpLogFitting(world, OpLogRecord::kTargetTextLimit);
+    Context().actions.Write(record, OpLogKind::kAll);
+}
+
+void CFormGuildTournament::OnCellClick(int cell) {
+    m_bracket.CycleMark(cell);
+    RefreshBracket();
+}
+
+std::optional<std::uint32_t> CFormGuildTournament::PickGuild() {
+    CFormGuildSelect picker;
+    picker.SetGuildMap(m_guilds);
+    if (picker.DoModal() != 1 || picker.GetSelectedGuild() == CFormGuildSelect::kNothingChosen)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(picker.GetSelectedGuild());
+}
+
+void CFormGuildTournament::OnPlacePick(int place) {
+    if (const auto guild = PickGuild()) {
+        m_bracket.m_SlotGuild[static_cast<std::size_t>(place)] = *guild;
+        RefreshBracket();
+    }
+}
+
+void CFormGuildTournament::OnInvitationPick() {
+    const int row = ListBox(IDC_INVITATIONS).GetCurSel();
+    if (row < 0 || row >= Bracket::kGuilds) return;
+    if (const auto guild = PickGuild()) {
+        m_bracket.m_InviteGuild[static_cast<std::size_t>(row)] = *guild;
+        RefreshBracket();
+    }
+}
+
+void CFormGuildTournament::OnStage(int stage) {
+    m_bracket.SetStage(stage);
+    RefreshBracket();
+}
+
+void CFormGuildTournament::TakeTime(int index, std::int64_t time) {
+    if (Bracket::FitsStoredTime(time)) {
+        m_bracket.m_MatchTime[static_cast<std::size_t>(index)] = time;
+        return;
+    }
+    ShowLine(FormatText("FAIL - Match time %d (%lld) does not fit 32 bits: kept as it was", index,
+                        static_cast<long long>(time)),
+             1);
+    RefreshBracket();
+}
+
+void CFormGuildTournament::OnDateChange(int index) {
+    if (m_showingTimes) return;
+    const ui::DateTime old = LocalParts(m_bracket.m_MatchTime[static_cast<std::size_t>(index)]);
+    ui::DateTime picked = DateTime(IDC_DATE + index).GetTime();
+    picked.hour = old.hour;
+    picked.minute = old.minute;
+    picked.second = old.second;
+    TakeTime(index, FromLocal(picked).value_or(-1));
+}
+
+void CFormGuildTournament::OnTimeChange(int index) {
+    if (m_showingTimes) return;
+    ui::DateTime changed = LocalParts(m_bracket.m_MatchTime[static_cast<std::size_t>(index)]);
+    const ui::DateTime picked = DateTime(IDC_TIME + index).GetTime();
+    changed.hour = picked.hour;
+    changed.minute = picked.minute;
+    changed.second = picked.second;
+    TakeTime(index, FromLocal(changed).value_or(-1));
+}
+
+std::string CFormGuildTournament::GuildText(std::uint32_t guildNo, const char* invalid) const {
+    const auto guild = m_guilds.find(guildNo);
+    if (guild == m_guilds.end()) return invalid;
+    return FormatText("%s(%u)", guild->second.c_str(), guildNo);
+}
+
+void CFormGuildTournament::ClearBracket() {
+    m_showingTimes = true;
+    for (int i = 0; i < Bracket::kTimes; ++i) {
+        DateTime(IDC_DATE + i).SetTime(LocalParts(0));
+        DateTime(IDC_TIME + i).SetTime(LocalParts(0));
+    }
+    m_showingTimes = false;
+    for (int cell = 0; cell < Bracket::kCells; ++cell) {
+        m_cells[static_cast<std::size_t>(cell)].ResetColors();
+        SetItemText(IDC_CELL + cell, "");
+    }
+}
+
+void CFormGuildTournament::RefreshBracket() {
+    for (int stage = 0; stage < Bracket::kStages; ++stage)
+        Item(kStageIds[stage]).SetCheck(stage == m_bracket.m_nState);
+    m_showingTimes = true;
+    for (int i = 0; i < Bracket::kTimes; ++i) {
+        const ui::DateTime parts = LocalParts(m_bracket.m_MatchTime[static_cast<std::size_t>(i)]);
+        DateTime(IDC_DATE + i).SetTime(parts);
+        DateTime(IDC_TIME + i).SetTime(parts);
+    }
+    m_showingTimes = false;
+    ui::ListBoxCtrl& invitations = ListBox(IDC_INVITATIONS);
+    const int selected = invitations.GetCurSel();
+    invitations.ResetContent();
+    for (int i = 0; i < Bracket::kGuilds; ++i) {
+        const std::uint32_t guild = m_bracket.m_InviteGuild[static_cast<std::size_t>(i)];
+        invitations.AddString(
+            guild == 0 ? FormatText("%02d. Empty", i)
+                       : FormatText("%02d. %s", i, GuildText(guild, "Invalid Guild ID").c_str()));
+    }
+    invitations.SetCurSel(selected);
+    for (int place = 0; place < Bracket::kGuilds; ++place) {
+        const std::uint32_t guild = m_bracket.m_SlotGuild[static_cast<std::size_t>(place)];
+        SetItemText(IDC_CELL + Bracket::kFirstRoundCell + place,
+                    guild == 0 ? "" : GuildText(guild, "Invalid ID"));
+    }
+    // From the last round upwards: a winner's text climbs into its parent, and a later cell
+    // without a mark of its own is blanked when its turn comes. The champion has no colour.
+    m_cells[0].ResetColors();
+    for (int cell = Bracket::kCells - 1; cell >= 1; --cell) {
+        CCustomEdit& edit = m_cells[static_cast<std::size_t>(cell)];
+        switch (m_bracket.m_Mark[static_cast<std::size_t>(cell)]) {
+            case Bracket::kWon:
+                edit.SetBkColor(kWonColour);
+                SetItemText(IDC_CELL + Bracket::ParentOf(cell), GetItemText(IDC_CELL + cell));
+                break;
+            case Bracket::kLost:
+                edit.SetBkColor(kLostColour);
+                break;
+            case Bracket::kOther:
+                edit.SetBkColor(kOtherColour);
+                break;
+            default:
+                edit.ResetColors();
+                if (cell < Bracket::kFirstRoundCell) SetItemText(IDC_CELL + cell, "");
+        }
+    }
+    if (m_bracket.m_Mark[0] == Bracket::kNoMark) {
+        m_cells[0].ResetColors();
+        SetItemText(IDC_CELL, "");
+    }
+}
+
+void CFormGuildTournament::UpdateTitle() {
+    std::string title = m_connectedWorld >= 0 ? Combo(IDC_SERVER).GetLBText(m_connectedWorld) : "";
+    if (IsLoaded()) title += " - " + Combo(IDC_TOURNAMENT).GetLBText(m_loaded);
+    SetItemText(IDC_TITLE, title);
+}

@@ -1,0 +1,172 @@
+#include "items/guildacademyeditor.h"
+
+#include "foundation/formattext.h"
+#include "foundation/msglist.h"
+#include "foundation/script/texttable.h"
+#include "items/guildacademyeditorsheet.h"
+#include "platform/ui/comboctrl.h"
+#include "platform/ui/messagebox.h"
+#include "shell/kit/formhelpers.h"
+#include "shell/kit/serverinfolist.h"
+#include "shell/kit/worldconnector.h"
+
+namespace {
+
+using Form = GuildAcademyEditor;
+
+constexpr ui::ControlSpec kControls[] = {
+    {Form::IDC_SERVER, ui::Kind::DropList, "Server"},
+    {Form::IDC_ACADEMIES, ui::Kind::DropList, "Guild Academy List", ui::Flag::Sort},
+    {Form::IDC_COUNT, ui::Kind::NumberEdit, "Guild Academy Count",
+     ui::Flag::ReadOnly | ui::Flag::Right},
+    {Form::IDC_SHEET, ui::Kind::Frame, "Propert sheet here", ui::Flag::Wide},
+};
+
+constexpr MsgRow kConnectedRow = 10, kConnectFailedRow = 11;
+
+}  // namespace
+
+GuildAcademyEditor::GuildAcademyEditor(ConsoleContext& context)
+    : CToolForm(context, ToolKey::kGuildAcademy) {}
+
+GuildAcademyEditor::~GuildAcademyEditor() {
+    if (m_db.IsConnected()) m_db.Close();
+}
+
+std::span<const ui::ControlSpec> GuildAcademyEditor::ControlTable() const { return kControls; }
+
+void GuildAcademyEditor::ConnectHandlers() {
+    On(IDC_SERVER, ui::Event::SelChange, &GuildAcademyEditor::OnCbnSelchangeServer);
+    On(IDC_ACADEMIES, ui::Event::SelChange, &GuildAcademyEditor::OnCbnSelchangeAcademyList);
+}
+
+void GuildAcademyEditor::OnToolInitialUpdate() {
+    SetPropPageFont(FontFace(), 8);
+    m_sheet = std::make_unique<CGuildAcademyEditorSheet>(Context(), *this);
+    m_sheet->Create(*this, IDC_SHEET);
+    m_sheet->ActivateAll();
+    ServerInfoList::FillWorlds(Combo(IDC_SERVER), Context().serverInfo);
+    Combo(IDC_SERVER).SetCurSel(-1);
+    SetItemText(IDC_COUNT, "0");
+}
+
+void GuildAcademyEditor::ApplyOperatorLevel(std::uint8_t level) {
+    if (m_sheet) m_sheet->base.ApplyOperatorLevel(level);
+}
+
+void GuildAcademyEditor::Refuse(const char* text) { ui::MessageBox(text, "Guild academy"); }
+
+CGameDB* GuildAcademyEditor::ConnectedDB() {
+    if (m_connectedWorld == m_selectedWorld && m_db.IsConnected()) return &m_db;
+    if (Context().worlds.ConnectCharDB(m_db, m_selectedWorld) != 0) {
+        m_connectedWorld = -1;
+        ShowRow(kConnectFailedRow, 1);
+        return nullptr;
+    }
+    m_connectedWorld = m_selectedWorld;
+    ShowRow(kConnectedRow);
+    return &m_db;
+}
+
+// Nothing of the world chosen before stays: its guild numbers mean other guilds here.
+void GuildAcademyEditor::OnCbnSelchangeServer() {
+    m_selectedWorld = Combo(IDC_SERVER).GetCurSel();
+    ClearAcademies();
+    LoadAcademyList();
+}
+
+void GuildAcademyEditor::ClearAcademies() {
+    m_academies.clear();
+    m_guildNames.clear();
+    Combo(IDC_ACADEMIES).ResetContent();
+    SetItemText(IDC_COUNT, "0");
+    m_sheet->ranking.ShowRanking({}, {});
+    ClearAcademy();
+}
+
+void GuildAcademyEditor::ClearAcademy() {
+    m_sheet->base.Clear();
+    m_sheet->member.ShowMembers({}, {});
+    m_sheet->reward.ShowRewards({});
+}
+
+void GuildAcademyEditor::LoadAcademyList() {
+    if (!ConnectedDB()) return;
+    if (!ReadGuildAcademies(m_db, m_academies)) {
+        Refuse("ERROR - GetGuildAcademyListAll");
+        return;
+    }
+    // Without the names the academies still show, by number.
+    if (!ReadGuildNames(m_db, m_guildNames))
+        ShowLine("FAIL - The guild names could not be read.", 1);
+    SetItemText(IDC_COUNT, std::to_string(m_academies.size()));
+    FillAcademyCombo();
+    m_sheet->ranking.ShowRanking(m_academies, m_guildNames);
+}
+
+std::string GuildAcademyEditor::GuildName(std::int32_t guildNo) const {
+    const auto name = m_guildNames.find(guildNo);
+    return name == m_guildNames.end() ? std::string() : name->second;
+}
+
+void GuildAcademyEditor::FillAcademyCombo() {
+    ui::ComboCtrl& academies = Combo(IDC_ACADEMIES);
+    academies.ResetContent();
+    for (const GuildAcademyRecord& academy : m_academies) {
+        const std::string name = GuildName(academy.guildNo);
+        const std::string text = name.empty()
+                                     ? FormatText("Not Find Guild Name(%d)", academy.guildNo)
+                                     : FormatText("%s(%d)", name.c_str(), academy.guildNo);
+        academies.SetItemData(
+            academies.AddString(text),
+            static_cast<std::uintptr_t>(static_cast<std::uint32_t>(academy.guildNo)));
+    }
+}
+
+void GuildAcademyEditor::OnCbnSelchangeAcademyList() {
+    const ui::ComboCtrl& academies = Combo(IDC_ACADEMIES);
+    const int chosen = academies.GetCurSel();
+    if (chosen < 0) return;
+    LoadAcademy(static_cast<std::int32_t>(academies.GetItemData(chosen)));
+}
+
+bool GuildAcademyEditor::LoadAcademy(std::int32_t guildNo) {
+    // What another academy showed must not pass for this one's.
+    ClearAcademy();
+    if (!ConnectedDB()) return false;
+    const auto number = static_cast<std::uint32_t>(guildNo);
+    std::vector<GuildAcademyMemberRecord> members;
+    if (!ReadGuildAcademyMembers(m_db, number, members)) {
+        Refuse("ERROR - LoadAcademyMemeberList");
+        return false;
+    }
+    ShowLine(FormatText("SUCCESS - Get %d Guild Member Lists.", static_cast<int>(members.size())));
+    std::vector<GuildAcademyGraduateRecord> graduates;
+    if (!ReadGuildAcademyGraduates(m_db, number, graduates)) {
+        Refuse("ERROR - LoadAcademyMemeberList for Graduate");
+        return false;
+    }
+    std::vector<GuildAcademyRewardRecord> rewards;
+    if (!ReadGuildAcademyRewards(m_db, number, rewards)) {
+        Refuse("ERROR - LoadAcademyMemeberList for Reward");
+        return false;
+    }
+    for (const GuildAcademyRecord& academy : m_academies)
+        if (academy.guildNo == guildNo) {
+            m_sheet->base.ShowAcademy(academy, members.size());
+            break;
+        }
+    m_sheet->member.ShowMembers(members, graduates);
+    m_sheet->reward.ShowRewards(rewards);
+    return true;
+}
+
+// The academy list is read again, so the academy shows as the database now has it.
+void GuildAcademyEditor::AcademyChanged(std::int32_t guildNo) {
+    const std::string chosen = GetItemText(IDC_ACADEMIES);
+    ClearAcademies();
+    LoadAcademyList();
+    ui::ComboCtrl& academies = Combo(IDC_ACADEMIES);
+    academies.SetCurSel(academies.FindStringExact(chosen));
+    LoadAcademy(guildNo);
+}

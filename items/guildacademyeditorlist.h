@@ -1,0 +1,28 @@
+// The "Ranking" page of the guild academy editor: every academy of the world with its figures.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "foundation/db/guildacademyrows.h"
+#include "platform/ui/propertysheet.h"
+#include "shell/kit/consolecontext.h"
+
+class GuildAcademyEditorList : public ui::Page {
+public:
+    static constexpr int IDC_RANKING = 1564;
+
+    explicit GuildAcademyEditorList(ConsoleContext& console);
+
+    void ShowRanking(const std::vector<GuildAcademyRecord>& academies,
+                     const std::map<std::int32_t, std::string>& guildNames);
+
+protected:
+    std::span<const ui::ControlSpec> ControlTable() const override;
+    void ConnectHandlers() override;
+
+private:
+    ConsoleContext& m_console;
+};

@@ -1,0 +1,104 @@
+"""Stand-in World Manager kingdom quests for worldmanager.py: the quest list, sent in parts,
+the map assignment, the delete of one quest and the reset of all, as a World Manager answers
+the console's kingdom-quest page.
+
+A quest is one 252-byte record (handle, status, joined players, ID, name, times, bounds, the
+four boundary maps and the script text). The list goes out in parts of PER_PART records, the
+first flagged 1 and the last 2. Control commands:
+  kquests N [PER_PART]   N fresh quests (handles 101 and up) sent in parts of PER_PART;
+                         a reset of all quests brings them back
+  kquest_handles         "ok H H ..." the handles of the quests there are now
+"""
+
+import struct
+import threading
+
+from gameserver import controls, handles, packet
+
+RECORD_SIZE = 252
+DEFAULT_QUESTS = 40
+DEFAULT_PER_PART = 30
+# Map -> {slot: quest}; every other slot of the map is empty.
+MAPS = [{0: 5, 3: 9}, {}, {9: 1}]
+BASE_START = 1767225600  # 2026-01-01 00:00 UTC
+
+lock = threading.Lock()
+state = {}
+
+
+def quest(n):
+    record = bytearray(RECORD_SIZE)
+    struct.pack_into("<IBHH32sHiHBBHHBH", record, 0, 101 + n, n % 14, n * 2, n % 8,
+                     ("Quest %02d" % n).encode(), 30 + n, BASE_START + n * 3600, 10 + n,
+                     10 + n % 50, 60 + n % 50, 1, 8 + n % 10, n % 2, n % 5)
+    struct.pack_into("<HHIBBHBH", record, 60, n % 3, n % 4, (1 << (n % 20)) | 1, n % 4, n % 2,
+                     15 + n, n % 2, n % 6)
+    for index in range(4):
+        struct.pack_into("12s", record, 84 + index * 26 + 13, ("Map%d_%02d" % (index, n)).encode())
+    struct.pack_into("64s", record, 188, ("script_%d" % n).encode())
+    return bytes(record)
+
+
+def seed(count=DEFAULT_QUESTS, per_part=DEFAULT_PER_PART):
+    """Makes the quests of a fresh world; a reset of all quests comes back to them."""
+    with lock:
+        state["seed"] = (count, max(1, per_part))
+    reset()
+
+
+def reset():
+    with lock:
+        count, state["per_part"] = state["seed"]
+        state["quests"] = [quest(n) for n in range(count)]
+
+
+seed()
+
+
+def handle_of(record):
+    return struct.unpack_from("<I", record)[0]
+
+
+@handles(10, 9)
+def quest_list(server, connection, body):
+    with lock:
+        quests = list(state["quests"])
+        per_part = state["per_part"]
+    parts = [quests[i:i + per_part] for i in range(0, len(quests), per_part)] or [[]]
+    first = 0
+    for index, part in enumerate(parts):
+        flags = (1 if index == 0 else 0) | (2 if index == len(parts) - 1 else 0)
+        head = struct.pack("<HBHH", len(quests), flags, first, len(part))
+        connection.send(packet(10, 10, head + b"".join(part)))
+        first += len(part)
+
+
+@handles(10, 12)
+def quest_map(server, connection, body):
+    slots = b"".join(struct.pack("<10i", *[assigned.get(k, -1) for k in range(10)])
+                     for assigned in MAPS)
+    return packet(10, 13, struct.pack("<i", len(MAPS)) + slots)
+
+
+@handles(10, 17)
+def quest_delete(server, connection, body):
+    (handle,) = struct.unpack_from("<I", body)
+    with lock:
+        state["quests"] = [q for q in state["quests"] if handle_of(q) != handle]
+
+
+@handles(10, 38)
+def quest_reset(server, connection, body):
+    reset()
+
+
+@controls("kquests")
+def set_quests(server, args):
+    seed(int(args[0]), int(args[1]) if len(args) > 1 else DEFAULT_PER_PART)
+    return "ok"
+
+
+@controls("kquest_handles")
+def quest_handles(server, args):
+    with lock:
+        return " ".join(["ok"] + [str(handle_of(q)) for q in state["quests"]])

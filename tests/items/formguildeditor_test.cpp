@@ -1,0 +1,623 @@
+// The guild editor on the sandbox and a stand-in World Manager: loading a guild with its pages,
+// Apply with the World Manager accepting, refusing and unreachable, values that do not fit,
+// member grades and removals, storage items, the guild list's sort, the guild log, a world
+// change, and opening a character's guild from the character base page. The seeded guilds of
+// world 2 are only read; writes go to guilds of each test's own.
+#include "items/formguildeditor.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "accounts/chareditor/formchareditorbase.h"
+#include "accounts/chareditor/formchareditorsheet.h"
+#include "accounts/formchareditor.h"
+#include "foundation/data/gamedatatables.h"
+#include "foundation/db/dbobject.h"
+#include "foundation/formattext.h"
+#include "foundation/menuauthoritytable.h"
+#include "foundation/operatorlevel.h"
+#include "items/formguildeditorsheet.h"
+#include "items/formitemeditor.h"
+#include "items/formitemeditorsheet.h"
+#include "platform/ui/comboctrl.h"
+#include "platform/ui/messagebox.h"
+#include "platform/ui/reportlist.h"
+#include "platform/ui/testdriver.h"
+#include "platform/ui/uithread.h"
+#include "shell/kit/formitemdelete.h"
+#include "tests/foundation/gamedbtest.h"
+#include "tests/shell/testconsole.h"
+#include "tests/support/gameinstallation.h"
+#include "tests/support/sandbox.h"
+#include "tests/support/standinserver.h"
+
+namespace {
+
+using Form = CFormGuildEditor;
+using Base = CFormGuildEditorBase;
+using Member = CFormGuildEditorMember;
+using Rows = std::vector<std::vector<std::string>>;
+constexpr int kWorld1 = 0, kWorld2 = 1;
+constexpr std::uint32_t kStonegate = 27, kHollowmere = 28;
+
+// A number no other test process uses, small enough for every guild number field.
+std::uint32_t UniqueGuildNo() {
+    static std::uint32_t next = 0;
+    return 100000 + static_cast<std::uint32_t>(::getpid() % 1000000) * 10 + next++ % 10;
+}
+
+std::string LittleEndianHex(std::uint32_t value) {
+    return FormatText("%02x%02x%02x%02x", value & 0xFF, value >> 8 & 0xFF, value >> 16 & 0xFF,
+                      value >> 24);
+}
+
+class GuildEditor : public ::testing::Test {
+protected:
+    // World 1's manager is never reachable; world 2's is the stand-in, or unreachable too.
+    explicit GuildEditor(bool worldManagerUp = true)
+        : installation{"--world-manager-ports " + std::to_string(UnusedPort()) + "," +
+                       std::to_string(worldManagerUp ? server.Port() : UnusedPort())} {}
+
+    void SetUp() override {
+        ASSERT_TRUE(console.serverInfo.Load("Data\\ServerInfo\\Torvane"));
+        ASSERT_TRUE(console.texts.Load());
+        LoadGameData(console.messages);
+        console.authority[MenuAuthorityTable::kCharacterBase].requiredLevel = 2;
+        form.Create(nullptr, 0);
+        form.InitialUpdate();
+        form.ApplyOperatorLevel(OperatorLevel::kDeveloper);
+    }
+    void TearDown() override {
+        EXPECT_TRUE(driver.Unanswered().empty()) << driver.Unanswered().front();
+    }
+
+    Base& BasePage() { return form.Sheet().base; }
+    Member& MemberPage() { return form.Sheet().member; }
+    CFormGuildEditorItem& ItemPage() { return form.Sheet().item; }
+    CFormGuildEditorLog& LogPage() { return form.Sheet().log; }
+    Rows Shown(ui::Window& page, int id) { return ui::TestDriver::Rows(page.List(id)); }
+
+    // A guild of the test's own in world 2, fame 10, 30 members at most.
+    std::uint32_t NewGuild() {
+        const std::uint32_t guildNo = UniqueGuildNo();
+        name = "g" + std::to_string(guildNo);
+        EXPECT_TRUE(world.Execute(
+            "INSERT INTO tGuild (nGuildNo, sName, sPassword, nMaxMembers, nMoney, nFame, nExp, "
+            "dCreateDate) VALUES (%u, '%s', 'pw', 30, 100, 10, 5000000000, '2010-01-01')",
+            guildNo, name.c_str()));
+        return guildNo;
+    }
+    // A character of the test's own in the guild, with the grade and level.
+    std::uint32_t NewMember(std::uint32_t guildNo, int grade, int level) {
+        const std::uint32_t charNo = GameDbTest::NewCharacter(world, "m");
+        EXPECT_TRUE(
+            world.Execute("UPDATE tCharacter SET nLevel = %d WHERE nCharNo = %u", level, charNo));
+        EXPECT_TRUE(world.Execute(
+            "INSERT INTO tGuildMember (nCharNo, nGuildNo, nGrade) VALUES (%u, %u, %d)", charNo,
+            guildNo, grade));
+        return charNo;
+    }
+    std::int64_t Query(const std::string& query) { return GameDbTest::QueryNumber(world, query); }
+    std::int64_t GuildValue(const char* column, std::uint32_t guildNo) {
+        return Query(FormatText("SELECT %s FROM tGuild WHERE nGuildNo = %u", column, guildNo));
+    }
+    std::string GuildText(const char* column, std::uint32_t guildNo) {
+        std::string text;
+        if (world.Execute("SELECT %s FROM tGuild WHERE nGuildNo = %u", column, guildNo) &&
+            world.Fetch())
+            world.GetString(text);
+        world.CloseCursor();
+        return text;
+    }
+    // The texts of the action records of a type whose text holds the part.
+    std::vector<std::string> Records(int type, const std::string& part) {
+        COPDB db;
+        EXPECT_EQ(db.Connect(Sandbox::ConnectionString("kvx_operator").c_str(), ""),
+                  CDBObject::kConnected);
+        std::vector<std::string> texts;
+        if (db.Execute("SELECT sText FROM tOPLog WHERE nType = %d AND sText LIKE '%%%s%%' ORDER "
+                       "BY nLogNo",
+                       type, part.c_str()))
+            while (db.Fetch()) db.GetString(texts.emplace_back());
+        db.CloseCursor();
+        return texts;
+    }
+    bool Shows(const std::string& line) const {
+        const auto lines = console.messages.Lines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    bool ShowsStarting(const std::string& start) const {
+        const auto lines = console.messages.Lines();
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.starts_with(start); });
+    }
+    bool ShowsSoon(const std::string& line) const {
+        return ui::PumpingWait([&] { return Shows(line); }, 5000);
+    }
+    // The bodies of the packets of (10, command) that the stand-in received, in hex.
+    std::vector<std::string> Received(int command) {
+        std::vector<std::string> bodies;
+        const std::string prefix = "10," + std::to_string(command) + ",";
+        std::string reply = server.Control("received");
+        for (std::size_t at = reply.find(prefix); at != std::string::npos;
+             at = reply.find(prefix, at + 1)) {
+            const std::size_t start = at + prefix.size();
+            bodies.push_back(reply.substr(start, reply.find(' ', start) - start));
+        }
+        return bodies;
+    }
+    void Set(ui::Window& page, int id, const std::string& text) { page.SetItemText(id, text); }
+    // Shows the member whose character ID the list shows in some row, as a click would.
+    void ClickMember(const std::string& charId) {
+        ui::ReportList& list = MemberPage().List(Member::IDC_LIST);
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            if (list.GetItemText(row, 2) == charId) return list.ClickCell(row, 2);
+        ADD_FAILURE() << "no member " << charId;
+    }
+
+    ui::TestDriver driver;
+    StandInServer server{"worldmanager"};
+    GameInstallation installation;
+    CurrentDir in{installation.Dir()};
+    TestConsole console;
+    GameDbTest::WorldDB world{2};
+    Form form{console.context};
+    std::string name;
+};
+
+class GuildEditorWorldDown : public GuildEditor {
+protected:
+    GuildEditorWorldDown() : GuildEditor(false) {}
+};
+
+TEST_F(GuildEditor, LoadsAGuildWithItsMembersStorageAndTheWorldsGuildList) {
+    ASSERT_TRUE(form.SelectGuild(kWorld2, kStonegate));
+    EXPECT_EQ(form.GetItemText(Form::IDC_GUILD_LIST), "Stonegate(27)");
+    EXPECT_EQ(BasePage().GetItemText(Base::IDC_NAME), "Stonegate");
+    EXPECT_EQ(BasePage().GetItemText(Base::IDC_MONEY), "3000000000");
+    EXPECT_EQ(BasePage().GetItemText(Base::IDC_EXP), "6000000000");
+    EXPECT_EQ(BasePage().GetItemText(Base::IDC_TYPE), "Belligerence");
+    EXPECT_EQ(BasePage().GetItemText(Base::IDC_GRADE), "Cartel");
+    EXPECT_EQ(BasePage().GetItemText(Base::IDC_MEMBER_COUNT), "4");
+    EXPECT_EQ(BasePage().GetItemText(Base::IDC_MAX_MEMBERS), "50");
+    EXPECT_EQ(BasePage().GetItemText(Base::IDC_CREATE_DATE), "2009-01-02 10:00:00");
+    EXPECT_EQ(BasePage().GetItemText(Base::IDC_ENEMY), "10");
+    EXPECT_EQ(BasePage().GetItemText(Base::IDC_NOTIFY), "Masons meet at the quarry.");
+
+    const Rows members = Shown(MemberPage(), Member::IDC_LIST);
+    ASSERT_EQ(members.size(), 4u);
+    EXPECT_EQ(members[0][0], "0");
+    EXPECT_EQ(members[0][2], "Orla");
+    EXPECT_EQ(members[0][5], "2009-01-02 10:00:00");
+    EXPECT_EQ(members[0][6], "Master");
+    EXPECT_EQ(members[0][7], "15");
+    EXPECT_EQ(members[2][2], "Quill");
+    EXPECT_EQ(members[2][3], "250") << "a class the table does not hold shows its number";
+    EXPECT_EQ(members[3][6], "Member");
+    EXPECT_TRUE(Shows("SUCCESS - Get 4 Guild Member Lists."));
+
+    const Rows items = Shown(ItemPage(), CFormGuildEditorItem::IDC_LIST);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0][0], "  0");
+    EXPECT_EQ(items[0][2], "04-GUILD");
+    EXPECT_EQ(items[1][3], "001");
+    EXPECT_TRUE(Shows("SUCCESS - Get Guild's Item(s)"));
+
+    const Rows guilds = Shown(form.Sheet().list, CFormGuildEditorList::IDC_LIST);
+    const auto row = [&](const std::string& number) {
+        return *std::find_if(guilds.begin(), guilds.end(),
+                             [&](const auto& r) { return r[0] == number; });
+    };
+    EXPECT_EQ(row("27"), (std::vector<std::string>{"27", "Stonegate", "1", "3", "4/50", "4200",
+                                                   "6000000000"}));
+    EXPECT_EQ(row("28")[4], "0/20");
+
+    ui::ComboCtrl& combo = form.Combo(Form::IDC_GUILD_LIST);
+    for (int n = 0; n < combo.GetCount(); ++n)
+        if (combo.GetItemData(n) == kHollowmere) combo.Choose(n);
+    EXPECT_EQ(BasePage().GetItemText(Base::IDC_NAME), "Hollowmere");
+    EXPECT_TRUE(Shows("FAIL - No Guild Members."));
+    EXPECT_TRUE(Shown(MemberPage(), Member::IDC_LIST).empty());
+    EXPECT_TRUE(Shown(ItemPage(), CFormGuildEditorItem::IDC_LIST).empty());
+}
+
+TEST_F(GuildEditor, ApplyWritesOnlyOnceTheWorldManagerAcceptedAndRecordsEachChange) {
+    const std::uint32_t guildNo = NewGuild();
+    ASSERT_TRUE(form.SelectGuild(kWorld2, guildNo));
+    const std::string newName = name + "x";
+    Set(BasePage(), Base::IDC_NAME, newName);
+    Set(BasePage(), Base::IDC_FAME, "4321");
+    BasePage().Combo(Base::IDC_DISMISS_STATUS).Choose(1);
+    BasePage().Item(Base::IDC_APPLY).Click();
+    EXPECT_TRUE(BasePage().Waiting());
+    EXPECT_EQ(GuildValue("nFame", guildNo), 10) << "nothing before the answer";
+
+    ASSERT_TRUE(ui::PumpingWait([&] { return !BasePage().Waiting(); }, 5000));
+    EXPECT_TRUE(Shows("SUCCESSED - Running World Manager Server apply done."));
+    EXPECT_TRUE(Shows("SUCCESS - Modify Guild Data."));
+    EXPECT_EQ(GuildValue("nFame", guildNo), 4321);
+    EXPECT_EQ(GuildText("sName", guildNo), newName);
+    EXPECT_EQ(Query(FormatText("SELECT DATE(dDismissDate) = CURDATE() FROM tGuild WHERE nGuildNo "
+                               "= %u",
+                               guildNo)),
+              1);
+    EXPECT_EQ(Records(Base::kChangeType, name),
+              (std::vector<std::string>{"Change Guild Name " + name + " -> " + newName}));
+    EXPECT_EQ(Records(Base::kChangeType, "Fame 10 -> 4321").size(), 1u);
+    EXPECT_EQ(BasePage().GetItemText(Base::IDC_DISMISS_STATUS), "Dismiss");
+    EXPECT_EQ(BasePage().GetItemText(Base::IDC_FAME), "4321") << "reloaded";
+
+    const std::vector<std::string> bodies = Received(36);
+    ASSERT_EQ(bodies.size(), 1u);
+    ASSERT_EQ(bodies[0].size(), 735u * 2);
+    EXPECT_EQ(bodies[0].substr(0, 8), LittleEndianHex(guildNo));
+    std::string nameHex;
+    for (char c : newName) nameHex += FormatText("%02x", static_cast<unsigned char>(c));
+    EXPECT_EQ(bodies[0].substr(8, nameHex.size()), nameHex);
+    EXPECT_EQ(bodies[0].substr(84, 8), LittleEndianHex(4321)) << "fame at offset 42";
+}
+
+TEST_F(GuildEditor, ARefusedChangeWritesNothingAndShowsTheDatabaseAgain) {
+    struct Case {
+        const char* what;
+        std::function<void(std::uint32_t)> refuse;
+        int field;
+        const char* value;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"an unknown guild",
+         [&](std::uint32_t guildNo) {
+             ASSERT_EQ(server.Control("guild-unknown " + std::to_string(guildNo)), "ok");
+         },
+         Base::IDC_FAME, "99", "Error - Guild Not Found"},
+        {"too many members", [](std::uint32_t) {}, Base::IDC_MAX_MEMBERS, "300",
+         "Error - Too many members"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::uint32_t guildNo = NewGuild();
+        c.refuse(guildNo);
+        ASSERT_TRUE(form.SelectGuild(kWorld2, guildNo));
+        const std::string before = BasePage().GetItemText(c.field);
+        Set(BasePage(), c.field, c.value);
+        BasePage().Item(Base::IDC_APPLY).Click();
+        ASSERT_TRUE(ui::PumpingWait([&] { return !BasePage().Waiting(); }, 5000));
+        EXPECT_TRUE(Shows(c.line));
+        EXPECT_EQ(BasePage().GetItemText(c.field), before) << "the database's value again";
+        EXPECT_EQ(GuildValue("nFame", guildNo), 10);
+        EXPECT_EQ(GuildValue("nMaxMembers", guildNo), 30);
+        EXPECT_TRUE(Records(Base::kChangeType, name).empty());
+    }
+}
+
+TEST_F(GuildEditor, AnIntroductionTheWorldManagerRefusesWritesNothing) {
+    const std::uint32_t guildNo = NewGuild();
+    ASSERT_TRUE(form.SelectGuild(kWorld2, guildNo));
+    ASSERT_EQ(server.Control("mode 2 2 raw 05030800070000"), "ok");
+    Set(BasePage(), Base::IDC_FAME, "77");
+    BasePage().Item(Base::IDC_APPLY).Click();
+    EXPECT_TRUE(ShowsSoon("Receive S2SCONNECTION Error=7"));
+    EXPECT_EQ(GuildValue("nFame", guildNo), 10);
+    EXPECT_TRUE(Received(36).empty());
+}
+
+TEST_F(GuildEditorWorldDown, WritesTheDatabaseAloneWithALineWhenTheWorldIsDown) {
+    const std::uint32_t guildNo = NewGuild();
+    ASSERT_TRUE(form.SelectGuild(kWorld2, guildNo));
+    Set(BasePage(), Base::IDC_FAME, "55");
+    BasePage().Item(Base::IDC_APPLY).Click();
+    EXPECT_TRUE(ShowsStarting("FAIL - Cannot Connect to Target World Manager, WorldManager2"));
+    EXPECT_TRUE(ShowsStarting("The World Manager cannot be reached (the world is down)"));
+    EXPECT_TRUE(Shows("SUCCESS - Modify Guild Data."));
+    EXPECT_EQ(GuildValue("nFame", guildNo), 55);
+    EXPECT_EQ(Records(Base::kChangeType, "Fame 10 -> 55").size(), 1u);
+    EXPECT_FALSE(BasePage().Waiting());
+}
+
+TEST_F(GuildEditor, RefusesValuesThatDoNotFitTheDatabaseAndTheWorldManagerAlike) {
+    struct Case {
+        int field;
+        const char* value;
+        const char* line;
+        bool box;  // the data exchange refuses it with a message box first
+    };
+    const Case cases[] = {
+        {Base::IDC_NAME, "Seventeen-letters", "FAILED - Guild name 'Seventeen-letters'", false},
+        {Base::IDC_NAME, "가나다라마바사아자", "FAILED - Guild name '가나다라마바사아자'", false},
+        {Base::IDC_PASSWORD, "0123456789", "FAILED - Guild password does not fit", false},
+        {Base::IDC_PASSWORD, "가나다라마바사", "FAILED - Guild password does not fit", false},
+        {Base::IDC_MAX_MEMBERS, "65536", "FAILED - Edited guild data something wrong.", true},
+        {Base::IDC_STONE_LEVEL, "70000", "FAILED - Edited guild data something wrong.", true},
+    };
+    const std::uint32_t guildNo = NewGuild();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        ASSERT_TRUE(form.SelectGuild(kWorld2, guildNo));
+        const std::size_t boxes = driver.MessageBoxes().size();
+        if (c.box) driver.AnswerMessageBox(ui::Answer::Ok);
+        Set(BasePage(), c.field, c.value);
+        BasePage().Item(Base::IDC_APPLY).Click();
+        EXPECT_TRUE(ShowsStarting(c.line));
+        EXPECT_EQ(driver.MessageBoxes().size(), boxes + (c.box ? 1 : 0));
+        EXPECT_FALSE(BasePage().Waiting());
+    }
+    EXPECT_TRUE(Received(36).empty()) << "nothing went to the World Manager";
+    EXPECT_EQ(GuildText("sName", guildNo), name);
+    EXPECT_EQ(GuildValue("nMaxMembers", guildNo), 30);
+}
+
+TEST_F(GuildEditor, AWorldChangeOrAGuildNotFoundLeavesEveryPageEmpty) {
+    const std::uint32_t guildNo = NewGuild();
+    ASSERT_TRUE(form.SelectGuild(kWorld2, guildNo));
+    Set(BasePage(), Base::IDC_FAME, "66");
+    BasePage().Item(Base::IDC_APPLY).Click();
+    ASSERT_TRUE(BasePage().Waiting());
+    form.Combo(Form::IDC_SERVER).Choose(kWorld1);
+    EXPECT_FALSE(BasePage().Waiting()) << "the answer of the world before writes nothing";
+    EXPECT_EQ(form.Guild().guildNo, 0u);
+    EXPECT_EQ(BasePage().GetItemText(Base::IDC_NAME), "");
+    EXPECT_EQ(BasePage().GetItemText(Base::IDC_NUMBER), "0");
+    EXPECT_TRUE(Shown(MemberPage(), Member::IDC_LIST).empty());
+    EXPECT_TRUE(Shown(ItemPage(), CFormGuildEditorItem::IDC_LIST).empty());
+    EXPECT_FALSE(Shown(form.Sheet().list, CFormGuildEditorList::IDC_LIST).empty());
+    EXPECT_TRUE(ShowsSoon("Receive - NC_KORVIX_GUILD_DATA_CHANGE_ACK - OK"));
+    EXPECT_EQ(GuildValue("nFame", guildNo), 10);
+
+    ASSERT_TRUE(form.SelectGuild(kWorld2, kStonegate));
+    EXPECT_FALSE(form.SelectGuild(kWorld1, kStonegate));
+    EXPECT_EQ(form.GetItemText(Form::IDC_SERVER), form.Combo(Form::IDC_SERVER).GetLBText(kWorld1));
+    EXPECT_EQ(BasePage().GetItemText(Base::IDC_NAME), "");
+    EXPECT_TRUE(Shown(MemberPage(), Member::IDC_LIST).empty());
+    EXPECT_TRUE(Shown(ItemPage(), CFormGuildEditorItem::IDC_LIST).empty());
+}
+
+TEST_F(GuildEditor, TheCharacterBasePageShowsTheCharactersGuild) {
+    CFormCharEditor characters{console.context};
+    characters.Create(nullptr, 0);
+    characters.InitialUpdate();
+    characters.Combo(CFormCharEditor::IDC_SERVER).Choose(kWorld2);
+    const auto open = [&](std::uint32_t charNo) {
+        characters.SetItemText(CFormCharEditor::IDC_CHAR_NO, std::to_string(charNo));
+        characters.Item(CFormCharEditor::IDC_LOAD_CHAR_NO).Click();
+        characters.Sheet().base.Item(CFormCharEditorBase::IDC_GUILD_EDITOR).Click();
+    };
+    open(2702);
+    EXPECT_EQ(form.Guild().guildNo, kStonegate);
+    EXPECT_EQ(form.WorldIndex(), kWorld2);
+    EXPECT_EQ(BasePage().GetItemText(Base::IDC_NAME), "Stonegate");
+    EXPECT_EQ(console.shell.openedTools.back(), ToolKey::kGuildEditor);
+
+    open(GameDbTest::NewCharacter(world, "n"));
+    EXPECT_EQ(form.Guild().guildNo, 0u) << "a character without a guild shows none";
+    EXPECT_EQ(BasePage().GetItemText(Base::IDC_NAME), "");
+}
+
+TEST_F(GuildEditor, AGradeChangeIsWrittenOnlyOnceTheWorldManagerAcceptedIt) {
+    const std::uint32_t guildNo = NewGuild();
+    NewMember(guildNo, 0, 90);
+    const std::uint32_t scout = NewMember(guildNo, 5, 10);
+    const std::uint32_t stranger = NewMember(guildNo, 6, 50);
+    ASSERT_TRUE(form.SelectGuild(kWorld2, guildNo));
+    std::string scoutId, strangerId;
+    world.GetCharID(scout, scoutId);
+    world.GetCharID(stranger, strangerId);
+
+    MemberPage().List(Member::IDC_LIST).ClickColumn(4);
+    ClickMember(scoutId);
+    EXPECT_EQ(MemberPage().SelectedCharNo(), scout) << "the row's own member after the sort";
+    MemberPage().List(Member::IDC_LIST).ClickCell(0, 0);
+    EXPECT_EQ(MemberPage().SelectedCharNo(), scout) << "the No column chooses nothing";
+    MemberPage().Combo(Member::IDC_GRADE).Choose(4);
+    Set(MemberPage(), Member::IDC_EXP_RATIO, "25");
+    MemberPage().Item(Member::IDC_APPLY).Click();
+    const auto grade = [&](std::uint32_t charNo) {
+        return Query(FormatText("SELECT nGrade FROM tGuildMember WHERE nCharNo = %u", charNo));
+    };
+    EXPECT_EQ(Query(FormatText("SELECT nExpRatio FROM tGuildMember WHERE nCharNo = %u", scout)),
+              25);
+    EXPECT_EQ(grade(scout), 5) << "not before the answer";
+    ASSERT_TRUE(ShowsSoon("SUCCESS - Change Guild Member " + scoutId + "'s Grade"));
+    EXPECT_EQ(grade(scout), 4);
+    EXPECT_EQ(Records(Member::kChangeType, scoutId),
+              (std::vector<std::string>{"Modify Guild Member " + scoutId + "'s Exp Ratio. 0 -> 25",
+                                        "Modify Guild Member " + scoutId + "'s Grade. 5 -> 4"}));
+    EXPECT_EQ(Received(32), (std::vector<std::string>{LittleEndianHex(guildNo) +
+                                                      LittleEndianHex(scout) + "0504"}));
+
+    ASSERT_EQ(server.Control("guild-not-member " + std::to_string(stranger)), "ok");
+    ClickMember(strangerId);
+    MemberPage().Combo(Member::IDC_GRADE).Choose(2);
+    MemberPage().Item(Member::IDC_APPLY).Click();
+    EXPECT_TRUE(
+        ShowsSoon("FAIL - Change Guild Member " + strangerId + "'s Grade - Not guild member.."));
+    EXPECT_EQ(grade(stranger), 6);
+}
+
+TEST_F(GuildEditorWorldDown, AGradeChangeThatCannotReachTheWorldManagerSaysSo) {
+    const std::uint32_t guildNo = NewGuild();
+    const std::uint32_t member = NewMember(guildNo, 6, 10);
+    std::string id;
+    world.GetCharID(member, id);
+    ASSERT_TRUE(form.SelectGuild(kWorld2, guildNo));
+    ClickMember(id);
+    MemberPage().Combo(Member::IDC_GRADE).Choose(3);
+    MemberPage().Item(Member::IDC_APPLY).Click();
+    EXPECT_TRUE(ShowsStarting("FAIL - Change Guild Member " + id + "'s Grade - World Manager not"));
+    EXPECT_FALSE(Shows("SUCCESS - Change Guild Member " + id + "'s Data"));
+    EXPECT_FALSE(MemberPage().Waiting());
+}
+
+TEST_F(GuildEditor, RemovingAMemberAsksFirst) {
+    const std::uint32_t guildNo = NewGuild();
+    const std::uint32_t member = NewMember(guildNo, 6, 10);
+    std::string id;
+    world.GetCharID(member, id);
+    ASSERT_TRUE(form.SelectGuild(kWorld2, guildNo));
+    const auto members = [&] {
+        return Query(FormatText("SELECT COUNT(*) FROM tGuildMember WHERE nGuildNo = %u", guildNo));
+    };
+    ClickMember(id);
+    driver.AnswerMessageBox(ui::Answer::Cancel);
+    MemberPage().Item(Member::IDC_DELETE).Click();
+    EXPECT_EQ(members(), 1);
+
+    driver.AnswerMessageBox(ui::Answer::Ok);
+    MemberPage().Item(Member::IDC_DELETE).Click();
+    EXPECT_EQ(members(), 0);
+    EXPECT_TRUE(Shows("SUCCESS - Delete Guild Member " + id));
+    EXPECT_EQ(Records(Member::kDeleteType, id),
+              (std::vector<std::string>{FormatText("Delete Guild Member %s(%u) From Guild %s(%u).",
+                                                   id.c_str(), member, name.c_str(), guildNo)}));
+}
+
+TEST_F(GuildEditor, TheItemPageCreatesIntoTheGuildsStorageAndDeletesChosenItems) {
+    const std::uint32_t guildNo = NewGuild();
+    // A character with the guild's number must not become the new item's owner.
+    for (int slot = 0; slot < 2; ++slot)
+        ASSERT_TRUE(world.Execute(
+            "INSERT INTO tItem (nItemKey, nStorageType, nOwner, nStorage, nItemID) VALUES (%llu, "
+            "4, %u, %d, 10)",
+            static_cast<unsigned long long>(GameDbTest::UniqueNumber()), guildNo, slot));
+    CFormItemEditor items{console.context};
+    items.Create(nullptr, 0);
+    items.InitialUpdate();
+    items.ApplyOperatorLevel(OperatorLevel::kDeveloper);
+    ASSERT_TRUE(form.SelectGuild(kWorld2, guildNo));
+
+    ItemPage().Item(CFormGuildEditorItem::IDC_CREATE).Click();
+    CFormItemEditorBase& itemBase = items.Sheet().base;
+    EXPECT_EQ(itemBase.Mode(), CFormItemEditorBase::kCreate);
+    EXPECT_EQ(items.WorldIndex(), kWorld2);
+    EXPECT_EQ(itemBase.GetItemText(CFormItemEditorBase::IDC_STORAGE_TYPE), "04-GUILD");
+    ui::ComboCtrl& ids = itemBase.Combo(CFormItemEditorBase::IDC_ITEM_ID);
+    for (int n = 0; n < ids.GetCount(); ++n)
+        if (ids.GetItemData(n) == 10) ids.Choose(n);
+    itemBase.Item(CFormItemEditorBase::IDC_APPLY).Click();
+    const auto key = static_cast<unsigned long long>(items.Key());
+    EXPECT_EQ(Query(FormatText("SELECT nOwner FROM tItem WHERE nItemKey = %llu", key)), guildNo);
+    EXPECT_EQ(Query(FormatText("SELECT nStorageType FROM tItem WHERE nItemKey = %llu", key)), 4);
+    EXPECT_EQ(Query(FormatText("SELECT nStorage FROM tItem WHERE nItemKey = %llu", key)), 2)
+        << "the first free slot of the guild's storage";
+
+    form.SelectGuild(kWorld2, guildNo);
+    ui::ReportList& list = ItemPage().List(CFormGuildEditorItem::IDC_LIST);
+    ASSERT_EQ(list.GetItemCount(), 3);
+    const std::string keyText = list.GetItemText(0, 4);
+    list.SetItemSelected(0, true);
+    ItemPage().Item(CFormGuildEditorItem::IDC_EDIT).Click();
+    EXPECT_EQ(std::to_string(items.Key()), keyText);
+    EXPECT_EQ(items.State(), ItemEditorHost::kLoaded);
+    driver.AnswerDialog<CFormItemDelete>([](CFormItemDelete& dialog) {
+        EXPECT_EQ(dialog.GetItemText(CFormItemDelete::IDC_QUESTION), "1 selected, delete now ?");
+        return 1;
+    });
+    ItemPage().Item(CFormGuildEditorItem::IDC_DELETE).Click();
+    EXPECT_TRUE(Shows("1 item(s) deleted ok."));
+    EXPECT_EQ(list.GetItemCount(), 2);
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM tItem WHERE nItemKey = " + keyText), 0);
+    EXPECT_EQ(Records(CFormGuildEditorItem::kDeleteType, keyText).size(), 1u);
+}
+
+TEST_F(GuildEditor, DeletingAGuildAsksFirstAndTakesItOffTheList) {
+    const std::uint32_t guildNo = NewGuild();
+    ASSERT_TRUE(form.SelectGuild(kWorld2, guildNo));
+    const auto listed = [&] {
+        ui::ComboCtrl& combo = form.Combo(Form::IDC_GUILD_LIST);
+        for (int n = 0; n < combo.GetCount(); ++n)
+            if (combo.GetItemData(n) == guildNo) return true;
+        return false;
+    };
+    driver.AnswerMessageBox(ui::Answer::Cancel);
+    BasePage().Item(Base::IDC_DELETE).Click();
+    EXPECT_EQ(GuildValue("COUNT(*)", guildNo), 1);
+
+    driver.AnswerMessageBox(ui::Answer::Ok);
+    BasePage().Item(Base::IDC_DELETE).Click();
+    EXPECT_EQ(GuildValue("COUNT(*)", guildNo), 0);
+    EXPECT_FALSE(listed());
+    EXPECT_TRUE(Shows("SUCCESS - Delete Guild " + name));
+    EXPECT_EQ(
+        Records(Base::kDeleteType, name),
+        (std::vector<std::string>{FormatText("Delete Guild %s(%u) Data", name.c_str(), guildNo)}));
+    EXPECT_EQ(driver.MessageBoxes().back().text, "Are you sure?");
+}
+
+TEST_F(GuildEditor, TheLogShowsTheGuildsRowsWithinTheDays) {
+    ASSERT_TRUE(form.SelectGuild(kWorld2, kStonegate));
+    CFormGuildEditorLog& log = LogPage();
+    log.Item(CFormGuildEditorLog::IDC_SEARCH).Click();
+    Rows rows = Shown(log, CFormGuildEditorLog::IDC_RESULTS);
+    ASSERT_EQ(rows.size(), 9u) << "type 150 is no guild row";
+    EXPECT_EQ(rows[0][1], "2010-03-01 12:00:00");
+    EXPECT_EQ(rows[0][2], "Guild created");
+    EXPECT_EQ(rows[2][2], "(142)");
+    EXPECT_EQ(rows[2][3], "GUILD-UNDONE");
+    EXPECT_EQ(rows[5][3],
+              "Item 10 into the guild storage, key 333847473045111296, money 3000000000");
+    EXPECT_EQ(rows[8][0], "9");
+
+    log.Item(CFormGuildEditorLog::IDC_ALL_DATES).SetCheck(0);
+    log.DateTime(CFormGuildEditorLog::IDC_END).SetTime({2010, 3, 2});
+    log.Item(CFormGuildEditorLog::IDC_DAY).Click();
+    log.Item(CFormGuildEditorLog::IDC_SEARCH).Click();
+    rows = Shown(log, CFormGuildEditorLog::IDC_RESULTS);
+    ASSERT_EQ(rows.size(), 1u) << "the rows of 2010-03-02 up to the next midnight";
+    EXPECT_EQ(rows[0][2], "Guild moved");
+
+    log.DateTime(CFormGuildEditorLog::IDC_END).SetTime({2010, 3, 31});
+    log.Item(CFormGuildEditorLog::IDC_WEEK).Click();
+    EXPECT_EQ(log.DateTime(CFormGuildEditorLog::IDC_START).GetTime(), (ui::DateTime{2010, 3, 24}));
+}
+
+TEST(GuildLogCondition, NamesTheGuildsTypesAndWholeDaysAndRefusesADateThatIsNoDay) {
+    CFormGuildEditorLog::Search search;
+    EXPECT_EQ(CFormGuildEditorLog::SearchCondition(75, search),
+              "(nTargetID=75) AND (nType BETWEEN 140 AND 174)");
+    search.allDates = 0;
+    search.start = {2010, 3, 1};
+    search.end = {2010, 3, 31};
+    EXPECT_EQ(CFormGuildEditorLog::SearchCondition(75, search),
+              "(nTargetID=75) AND (nType BETWEEN 140 AND 174) AND (dDate>='2010-3-1') AND "
+              "(dDate<='2010-4-1')");
+    search.end = {2010, 2, 30};
+    EXPECT_EQ(CFormGuildEditorLog::SearchCondition(75, search), std::nullopt);
+}
+
+TEST(GuildList, SortsEachColumnByItsWholeValueAndFlipsOnTheSecondClick) {
+    ui::TestDriver driver;
+    CFormGuildEditorList page;
+    PageHarness harness(page);
+    const auto guild = [](std::uint32_t no, const char* name, std::uint32_t members, int fame,
+                          std::int64_t exp) {
+        GuildListRow row;
+        row.guild.guildNo = no;
+        row.guild.name = name;
+        row.guild.maxMembers = 100;
+        row.guild.fame = fame;
+        row.guild.experience = exp;
+        row.memberCount = members;
+        return row;
+    };
+    page.ShowGuilds({guild(1, "beta", 9, 300, 4294967297LL), guild(2, "Alpha", 10, 100, 2),
+                     guild(3, "gamma", 1, 200, 5000000000LL)});
+    const auto order = [&] {
+        std::string numbers;
+        for (const auto& row : ui::TestDriver::Rows(page.List(CFormGuildEditorList::IDC_LIST)))
+            numbers += row[0];
+        return numbers;
+    };
+    struct Click {
+        int column;
+        const char* order;
+    };
+    for (const Click& click : {Click{6, "213"}, Click{6, "312"}, Click{5, "231"}, Click{5, "132"},
+                               Click{1, "213"}, Click{4, "312"}}) {
+        page.List(CFormGuildEditorList::IDC_LIST).ClickColumn(click.column);
+        EXPECT_EQ(order(), click.order) << "column " << click.column;
+    }
+}
+
+}  // namespace

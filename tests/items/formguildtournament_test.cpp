@@ -1,0 +1,284 @@
+// The guild tournament form on a database of its own and the stand-in World Manager: the list
+// and the bracket as the world holds them, Apply taken, refused and with the World Manager
+// down, Sync, the times and keys it refuses, the records it writes, and the guild picker.
+#include "items/formguildtournament.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "foundation/db/operatordatabase.h"
+#include "foundation/formattext.h"
+#include "foundation/operatorlevel.h"
+#include "items/formguildselect.h"
+#include "platform/ui/comboctrl.h"
+#include "platform/ui/datetimectrl.h"
+#include "platform/ui/listboxctrl.h"
+#include "platform/ui/testdriver.h"
+#include "platform/ui/uithread.h"
+#include "tests/foundation/gamedbtest.h"
+#include "tests/shell/testconsole.h"
+#include "tests/support/gameinstallation.h"
+#include "tests/support/privatedatabase.h"
+#include "tests/support/standinserver.h"
+
+namespace {
+
+using Form = CFormGuildTournament;
+constexpr int kWorld1 = 0;
+// The latest tournament, still inviting (sandbox/db/sql/40_guildtournament.sql), and the one
+// before it, in its round of eight.
+constexpr int kOpen = 0, kRoundOfEight = 1;
+const std::string kConnectionAck = "2,2,00050800000d00";
+
+// The database server must exist before the installation that names it.
+struct OwnDatabase {
+    PrivateDatabase database;
+};
+
+class TournamentForm : public OwnDatabase, public ::testing::Test {
+protected:
+    // The World Manager of the first world is the stand-in, or nothing when it is down.
+    explicit TournamentForm(bool managerUp = true)
+        : installation("--port-base " +
+                       std::to_string((managerUp ? server.Port() : UnusedPort()) - 10) +
+                       " --db-env " + database.EnvFile()) {}
+
+    void SetUp() override {
+        ASSERT_TRUE(console.serverInfo.Load("Data\\ServerInfo\\Torvane"));
+        ASSERT_TRUE(console.texts.Load());
+        ASSERT_EQ(world.Connect(database.ConnectionString("kvx_character1").c_str(), ""),
+                  CDBObject::kConnected);
+        form.Create(nullptr, 0);
+        form.InitialUpdate();
+        form.ApplyOperatorLevel(OperatorLevel::kOperator);
+        form.Combo(Form::IDC_SERVER).Choose(kWorld1);
+    }
+    void TearDown() override {
+        EXPECT_TRUE(driver.Unanswered().empty()) << ::testing::PrintToString(driver.Unanswered());
+    }
+
+    void Choose(int entry) { form.Combo(Form::IDC_TOURNAMENT).Choose(entry); }
+    std::int64_t Stored(std::uint16_t key) {
+        return GameDbTest::QueryNumber(
+            world, FormatText("SELECT nValue FROM tGuildTournament WHERE nTournamentKey = %lld "
+                              "AND nKey = %u",
+                              static_cast<long long>(OpenKey()), key));
+    }
+    std::int64_t OpenKey() {
+        return GameDbTest::QueryNumber(world, "SELECT MAX(nTournamentKey) FROM tGuildTournament");
+    }
+    bool Shows(const std::string& line) const {
+        const auto lines = console.messages.Lines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    bool Comes(const std::string& line) {
+        return ui::PumpingWait([&] { return Shows(line); }, 5000);
+    }
+    std::string Received() { return server.Control("received"); }
+    // Picks the guild of that row of the picker.
+    void PickRow(int row) {
+        driver.AnswerDialog<CFormGuildSelect>([row](CFormGuildSelect& picker) {
+            picker.ListBox(CFormGuildSelect::IDC_GUILDS).SetCurSel(row);
+            picker.Item(1).Click();
+            return 1;
+        });
+    }
+    std::vector<std::string> Records() {
+        COPDB db;
+        EXPECT_EQ(db.Connect(database.ConnectionString("kvx_operator").c_str(), ""),
+                  CDBObject::kConnected);
+        std::vector<std::string> texts;
+        if (db.Execute("SELECT sText FROM tOPLog WHERE nType = %d ORDER BY nLogNo",
+                       Form::kChangeType))
+            while (db.Fetch()) db.GetString(texts.emplace_back());
+        db.CloseCursor();
+        return texts;
+    }
+
+    ui::TestDriver driver;
+    StandInServer server{"worldmanager"};
+    GameInstallation installation;
+    CurrentDir in{installation.Dir()};
+    TestConsole console;
+    CGameDB world;
+    Form form{console.context};
+};
+
+TEST_F(TournamentForm, ListsTheLatestFirstAndShowsABracketAsStored) {
+    ui::ComboCtrl& list = form.Combo(Form::IDC_TOURNAMENT);
+    ASSERT_EQ(list.GetCount(), 3);
+    EXPECT_EQ(list.GetLBText(2).substr(0, 5), "002. ");
+    EXPECT_EQ(form.GetItemText(Form::IDC_COUNT), "3");
+    Choose(kOpen);
+    EXPECT_TRUE(Shows("Success - Get Guild Tournament Info"));
+    EXPECT_TRUE(form.Item(Form::IDC_APPLY).IsEnabled());
+    ui::ListBoxCtrl& invitations = form.ListBox(Form::IDC_INVITATIONS);
+    ASSERT_EQ(invitations.GetCount(), 16);
+    EXPECT_EQ(invitations.GetText(0), "00. Ironhold(1)");
+    EXPECT_EQ(invitations.GetText(3), "03. Ashgrove(21)");
+    EXPECT_EQ(invitations.GetText(8), "08. Empty");
+
+    Choose(kRoundOfEight);
+    EXPECT_FALSE(form.Item(Form::IDC_APPLY).IsEnabled()) << "an earlier tournament stays as it was";
+    EXPECT_EQ(form.Bracket().m_nState, 6);
+    EXPECT_EQ(form.Cell(15).BkColor(), Form::kWonColour);
+    EXPECT_EQ(form.Cell(16).BkColor(), Form::kLostColour);
+    EXPECT_EQ(form.GetItemText(Form::IDC_CELL + 15), "Ironhold(1)");
+    EXPECT_EQ(form.GetItemText(Form::IDC_CELL + 7), "") << "no mark of its own";
+    form.Item(Form::IDC_CELL + 7).Fire(ui::Event::Clicked);
+    EXPECT_EQ(form.GetItemText(Form::IDC_CELL + 7), "Ironhold(1)");
+    EXPECT_EQ(form.Cell(7).BkColor(), Form::kWonColour);
+    const std::string title = form.GetItemText(Form::IDC_TITLE);
+    EXPECT_TRUE(title.ends_with(" - " + form.Combo(Form::IDC_TOURNAMENT).GetLBText(1))) << title;
+    EXPECT_EQ(title.find(form.Combo(Form::IDC_SERVER).GetLBText(kWorld1)), 0u) << title;
+}
+
+TEST_F(TournamentForm, AnAcceptedChangeWritesTheBracketAsSentThenResetsTheSchedule) {
+    Choose(kOpen);
+    PickRow(4);  // none, 1, 2, 3, 21
+    form.Item(Form::IDC_PLACE_PICK + 0).Click();
+    ASSERT_EQ(form.Bracket().m_SlotGuild[0], 21u);
+    EXPECT_EQ(form.GetItemText(Form::IDC_CELL + 15), "Ashgrove(21)");
+    form.Item(Form::IDC_APPLY).Click();
+    // Edited after Apply: not what went to the World Manager, so not written.
+    PickRow(5);
+    form.Item(Form::IDC_PLACE_PICK + 1).Click();
+    ASSERT_TRUE(Comes("SUCCESS - Update Guild Tournament Info to World Manager"));
+    ASSERT_TRUE(Comes("Success - Last match number in DB is 0"));
+    EXPECT_EQ(Stored(2000), 21);
+    EXPECT_EQ(Stored(2001), 0);
+    const std::string received = Received();
+    const auto change = received.find(" 10,21,01");
+    ASSERT_NE(change, std::string::npos) << received;
+    EXPECT_NE(received.find(" 10,34,00", change), std::string::npos) << "the reset follows";
+    EXPECT_EQ(form.Bracket().m_SlotGuild[1], 0u) << "the form shows what was written";
+    const auto records = Records();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_NE(records[0].find("Stage 1, written"), std::string::npos) << records[0];
+    EXPECT_NE(records[1].find("Sync with World"), std::string::npos) << records[1];
+}
+
+TEST_F(TournamentForm, ARefusedChangeWritesNothingAndResetsNothing) {
+    ASSERT_EQ(server.Control("tournament result 5122"), "ok");
+    Choose(kOpen);
+    PickRow(4);
+    form.Item(Form::IDC_PLACE_PICK + 0).Click();
+    form.Item(Form::IDC_APPLY).Click();
+    ASSERT_TRUE(Comes("FAIL - Match times are in wrong order. Must be in order."));
+    EXPECT_EQ(Stored(2000), 0);
+    EXPECT_EQ(form.Bracket().m_SlotGuild[0], 21u) << "the edits stay on screen";
+    EXPECT_EQ(Received().find("10,34"), std::string::npos);
+    EXPECT_TRUE(Records().empty());
+}
+
+TEST_F(TournamentForm, SyncPassesTheWorldManagersAnswerToTheDatabase) {
+    ASSERT_EQ(server.Control("tournament reset 42"), "ok");
+    form.Item(Form::IDC_SYNC).Click();
+    ASSERT_TRUE(Comes("Success - Last match number in DB is 0"));
+    EXPECT_EQ(Received(), "ok " + kConnectionAck + " 10,34,00");
+    EXPECT_TRUE(Shows("Receive - NC_KORVIX_GUILD_TOURNAMENT_SCHEDULE_RESET_ACK - OK"));
+    const auto records = Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0], "Guild Tournament Sync with World, 42, Last match 0");
+}
+
+TEST_F(TournamentForm, ARefusedIntroductionSendsNeitherCommand) {
+    ASSERT_EQ(server.Control("mode 2 2 raw 05030800030000"), "ok");
+    Choose(kOpen);
+    form.Item(Form::IDC_APPLY).Click();
+    ASSERT_TRUE(Comes("Receive S2SCONNECTION Error=3"));
+    EXPECT_EQ(Received(), "ok " + kConnectionAck);
+}
+
+TEST_F(TournamentForm, TimesThatDoNotFitAreRefusedAndKeysWithoutAPlaceSkipped) {
+    Choose(kOpen);
+    const std::int64_t before = form.Bracket().m_MatchTime[5];
+    form.DateTime(Form::IDC_DATE + 5).SetTime({2040, 1, 1, 0, 0, 0});
+    EXPECT_EQ(form.Bracket().m_MatchTime[5], before);
+    EXPECT_TRUE(std::ranges::any_of(console.messages.Lines(), [](const std::string& line) {
+        return line.starts_with("FAIL - Match time 5 (") &&
+               line.ends_with(") does not fit 32 bits: kept as it was");
+    }));
+    // The database may hold what the World Manager cannot take.
+    ASSERT_TRUE(
+        world.Execute("UPDATE tGuildTournament SET nValue = 3000000000 WHERE "
+                      "nTournamentKey = %lld AND nKey = 4007",
+                      static_cast<long long>(OpenKey())));
+    ASSERT_TRUE(world.Execute("INSERT INTO tGuildTournament VALUES (%lld, 1500, 7)",
+                              static_cast<long long>(OpenKey())));
+    form.Item(Form::IDC_RESTORE).Click();
+    EXPECT_TRUE(
+        Shows(FormatText("WARNING - Guild tournament %lld: key 1500 has no place in the "
+                         "bracket, skipped",
+                         static_cast<long long>(OpenKey()))));
+    form.Item(Form::IDC_APPLY).Click();
+    EXPECT_TRUE(Shows("FAIL - Match time 7 (3000000000) does not fit 32 bits: nothing sent"));
+    EXPECT_EQ(server.Stat("connections"), 0);
+}
+
+TEST_F(TournamentForm, AnObserverSendsNothing) {
+    Choose(kOpen);
+    form.ApplyOperatorLevel(OperatorLevel::kObserver);
+    EXPECT_FALSE(form.Item(Form::IDC_APPLY).IsEnabled());
+    EXPECT_FALSE(form.Item(Form::IDC_SYNC).IsEnabled());
+}
+
+class WorldManagerDown : public TournamentForm {
+protected:
+    WorldManagerDown() : TournamentForm(false) {}
+};
+
+TEST_F(WorldManagerDown, ApplyWritesTheBracketForItsStartButSyncIsRefused) {
+    Choose(kOpen);
+    PickRow(4);
+    form.Item(Form::IDC_PLACE_PICK + 0).Click();
+    form.Item(Form::IDC_APPLY).Click();
+    EXPECT_EQ(Stored(2000), 21);
+    EXPECT_EQ(Records().size(), 1u);
+    form.Item(Form::IDC_SYNC).Click();
+    EXPECT_TRUE(Shows("FAIL - Sync needs the World Manager: nothing written"));
+    EXPECT_EQ(Records().size(), 1u);
+}
+
+// The picker lists "no guild" first, then the guilds by number, and answers -1 unless a row
+// was chosen and taken.
+TEST(GuildSelect, ListsNoGuildThenTheGuildsByNumber) {
+    ui::TestDriver driver;
+    const GuildNameMap guilds = {{7, "Alpha"}, {3, "Beta"}};
+    struct Case {
+        int row;
+        int answer;
+        std::int64_t chosen;
+    };
+    for (const Case& c : {Case{2, 1, 7}, Case{0, 1, 0}, Case{-1, 1, -1}, Case{1, 2, -1}}) {
+        CFormGuildSelect picker;
+        picker.SetGuildMap(guilds);
+        std::vector<std::string> rows;
+        driver.AnswerDialog<CFormGuildSelect>([&](CFormGuildSelect& shown) {
+            ui::ListBoxCtrl& list = shown.ListBox(CFormGuildSelect::IDC_GUILDS);
+            for (int n = 0; n < list.GetCount(); ++n) rows.push_back(list.GetText(n));
+            list.SetCurSel(c.row);
+            shown.Item(c.answer).Click();
+            return c.answer;
+        });
+        EXPECT_EQ(picker.DoModal(), c.answer);
+        EXPECT_EQ(rows, (std::vector<std::string>{"지정하지 않음", "Beta(3)", "Alpha(7)"}));
+        EXPECT_EQ(picker.GetSelectedGuild(), c.chosen) << c.row;
+    }
+    CFormGuildSelect empty;
+    const GuildNameMap none;
+    empty.SetGuildMap(none);
+    driver.AnswerDialog<CFormGuildSelect>([](CFormGuildSelect& shown) {
+        EXPECT_EQ(shown.ListBox(CFormGuildSelect::IDC_GUILDS).GetCount(), 1);
+        shown.ListBox(CFormGuildSelect::IDC_GUILDS).SetCurSel(0);
+        shown.Item(1).Click();
+        return 1;
+    });
+    EXPECT_EQ(empty.DoModal(), 1);
+    EXPECT_EQ(empty.GetSelectedGuild(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+// The kingdom-quest editor against stand-in World Managers: the list in parts and the map
+// lines, a chosen quest with its changes marked, delete and reset confirmed and sent to the
+// world the list came from with their action records, and replies that cannot be read.
+#include "items/formkingdomquest.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QPalette>
+#include <QWidget>
+#include <algorithm>
+#include <ctime>
+#include <string>
+
+#include "foundation/data/gamedatatables.h"
+#include "foundation/db/dbobject.h"
+#include "foundation/formattext.h"
+#include "foundation/operatorsession.h"
+#include "items/formkingdomquestsheet.h"
+#include "platform/ui/comboctrl.h"
+#include "platform/ui/messagebox.h"
+#include "platform/ui/reportlist.h"
+#include "platform/ui/testdriver.h"
+#include "platform/ui/uithread.h"
+#include "tests/shell/testconsole.h"
+#include "tests/support/gameinstallation.h"
+#include "tests/support/sandbox.h"
+#include "tests/support/standinserver.h"
+
+namespace {
+
+using Set = CFormKingdomQuestSet;
+constexpr int kWorld1 = 0, kWorld2 = 1;
+const std::string kIntroduction = "2,2,00050800000d00";
+
+class KingdomQuest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(console.serverInfo.Load("Data\\ServerInfo\\Torvane"));
+        ASSERT_TRUE(console.texts.Load());
+        LoadGameData(console.messages);
+        OperatorSession::nLogonResult = 1;
+        OperatorSession::strLocalIP = "127.0.0.1";
+        form.Create(nullptr, 0);
+        form.InitialUpdate();
+        form.ApplyOperatorLevel(0);
+    }
+    void TearDown() override {
+        OperatorSession::nLogonResult = 0;
+        OperatorSession::strLocalIP.clear();
+    }
+
+    Set& Page() { return form.Sheet().set; }
+    ui::ReportList& Rows() { return Page().List(Set::IDC_QUESTS); }
+    int Count(const std::string& line) const {
+        const auto lines = console.messages.Lines();
+        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+    }
+    bool Shows(const std::string& line) const {
+        return ui::PumpingWait([&] { return Count(line) > 0; }, 5000);
+    }
+    const std::string& Msg(std::uint32_t row) const { return console.texts.Msg.GetText(row); }
+    // What the stand-in received, in order; the replies are handled on this thread meanwhile.
+    bool Received(const std::string& packets) {
+        return ui::PumpingWait([&] { return world1.Control("received") == "ok " + packets; }, 5000);
+    }
+    void Refresh() {
+        const int done = Count(Msg(182));
+        Page().Item(Set::IDC_REFRESH).Click();
+        ASSERT_TRUE(ui::PumpingWait([&] { return Count(Msg(182)) > done; }, 5000));
+    }
+    int RowOf(std::uint32_t handle) {
+        for (int row = 0; row < Rows().GetItemCount(); ++row)
+            if (Rows().GetItemText(row, 0) == std::to_string(handle)) return row;
+        ADD_FAILURE() << "no row of handle " << handle;
+        return -1;
+    }
+    bool Red(int id) {
+        return Page().Item(id).Widget()->palette().color(QPalette::Text) == QColor(240, 0, 0);
+    }
+    // The action records of the type whose text starts with text.
+    std::int32_t Records(std::uint16_t type, const std::string& text) {
+        COPDB db;
+        EXPECT_EQ(db.Connect(Sandbox::ConnectionString("kvx_operator").c_str(), ""),
+                  CDBObject::kConnected);
+        std::int32_t count = 0;
+        if (db.Execute("SELECT COUNT(*) FROM tOPLog WHERE nType = %d AND sTarget = 'Aurelia' "
+                       "AND sText LIKE '%s%%'",
+                       type, text.c_str()) &&
+            db.Fetch())
+            db.GetLong(count);
+        db.CloseCursor();
+        return count;
+    }
+
+    ui::TestDriver driver;
+    StandInServer world1{"worldmanager"};
+    // The second world's manager is down.
+    GameInstallation installation{"--world-manager-ports " + std::to_string(world1.Port()) + "," +
+                                  std::to_string(UnusedPort())};
+    CurrentDir in{installation.Dir()};
+    TestConsole console;
+    CFormKingdomQuest form{console.context};
+};
+
+TEST_F(KingdomQuest, ListsTheQuestsOfEveryPartNewestPartFirstAndTheMapLines) {
+    EXPECT_EQ(form.Sheet().GetActivePage(), &Page());
+    EXPECT_FALSE(form.Sheet().schedule.Item(CFormKingdomQuestSchedule::IDC_REFRESH).IsEnabled())
+        << "nothing acts on the schedule";
+    Refresh();
+    ASSERT_TRUE(Received(kIntroduction + " 10,9,00 10,12,00"));
+    EXPECT_EQ(Count(Msg(180)), 1);
+    EXPECT_EQ(Count(Msg(181)), 1);
+    EXPECT_EQ(Count(Msg(182)), 1);
+    ASSERT_EQ(Rows().GetItemCount(), 40);
+    // The part of ten (handles 131 to 140) came last and stands first.
+    EXPECT_EQ(Rows().GetItemText(0, 0), "131");
+    EXPECT_EQ(Rows().GetItemText(9, 0), "140");
+    EXPECT_EQ(Rows().GetItemText(10, 0), "101");
+    const auto row = [&](std::uint32_t handle) {
+        return ui::TestDriver::Rows(Rows())[RowOf(handle)];
+    };
+    EXPECT_EQ(row(113)[3], "12-ADDED(ServerOnly)");
+    EXPECT_EQ(row(114)[3], "13-UNKNOWNED");
+    // Quest 1 starts an hour after 2026-01-01 00:00 UTC.
+    const std::time_t start = 1767225600 + 3600;
+    std::tm local{};
+    localtime_r(&start, &local);
+    char startText[32];
+    std::strftime(startText, sizeof startText, "%Y-%m-%d %p %I:%M", &local);
+    EXPECT_EQ(row(102), (std::vector<std::string>{"102", "1", "Quest 01", "1-MAKEROOM", "2",
+                                                  startText, "11", "31"}));
+    EXPECT_TRUE(Shows("<<<< Kingdom Quest Map Assignment Information >>>>"));
+    EXPECT_TRUE(Shows("Map ID=0, <M0=Q5> <M3=Q9> Empty List - 1, 2, 4, 5, 6, 7, 8, 9, "));
+    EXPECT_TRUE(Shows("Map ID=1, Empty List - 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, "));
+
+    // A list of one part replaces the rows.
+    ASSERT_EQ(world1.Control("kquests 0"), "ok");
+    Refresh();
+    EXPECT_EQ(Rows().GetItemCount(), 0);
+}
+
+TEST_F(KingdomQuest, ShowsTheChosenQuestAndMarksWhatTheOperatorChanged) {
+    Refresh();
+    Rows().ClickCell(RowOf(102), 0);
+    EXPECT_EQ(Page().Item(Set::IDC_FEMALE).GetCheck(), 1) << "gender byte 1";
+    EXPECT_EQ(Page().Item(Set::IDC_MALE).GetCheck(), 0);
+    EXPECT_EQ(Page().GetItemText(Set::IDC_TIME_LIMIT), "31");
+    EXPECT_EQ(Page().GetItemText(Set::IDC_MAP1), "Map0_01");
+    EXPECT_EQ(Page().GetItemText(Set::IDC_SCRIPT), "script_1");
+    for (int id : {Set::IDC_FEMALE, Set::IDC_MALE, Set::IDC_TIME_LIMIT, Set::IDC_SCRIPT,
+                   Set::IDC_OPEN_TIME, Set::IDC_NEXT_MODE})
+        EXPECT_FALSE(Red(id)) << id;
+
+    Page().Item(Set::IDC_MALE).Click();
+    Page().SetItemText(Set::IDC_TIME_LIMIT, "99");
+    Page().SetItemText(Set::IDC_SCRIPT, "script_1 ");
+    for (int id : {Set::IDC_MALE, Set::IDC_TIME_LIMIT, Set::IDC_SCRIPT}) EXPECT_TRUE(Red(id)) << id;
+    EXPECT_FALSE(Red(Set::IDC_FEMALE));
+    EXPECT_TRUE(Received(kIntroduction + " 10,9,00 10,12,00")) << "the page changes nothing";
+}
+
+TEST_F(KingdomQuest, DeletesTheConfirmedQuestsOnTheWorldTheListCameFrom) {
+    Page().Item(Set::IDC_DELETE).Click();
+    EXPECT_TRUE(Shows("FAIL - Refresh the kingdom quest list first."));
+    Refresh();
+    Page().Item(Set::IDC_DELETE).Click();
+    EXPECT_TRUE(Shows(Msg(364))) << "nothing chosen";
+
+    for (std::uint32_t handle : {133u, 131u, 132u}) Rows().SetItemSelected(RowOf(handle), true);
+    form.Combo(CFormKingdomQuest::IDC_SERVER).Choose(kWorld2);
+    driver.AnswerMessageBox(ui::Answer::No);
+    Page().Item(Set::IDC_DELETE).Click();
+    EXPECT_EQ(driver.MessageBoxes().back().text, "Delete 3 kingdom quest(s) of Aurelia?");
+    EXPECT_EQ(world1.Stat("connections"), 1) << "declined";
+
+    const std::int32_t before = Records(Set::kDeleteType, "Delete Kingdom Quest(Handle=13");
+    driver.AnswerMessageBox(ui::Answer::Yes);
+    Page().Item(Set::IDC_DELETE).Click();
+    const std::string list = kIntroduction + " 10,9,00 10,12,00 ";
+    ASSERT_TRUE(Received(list + kIntroduction + " 10,17,83000000 10,17,84000000 10,17,85000000"))
+        << world1.Control("received");
+    EXPECT_TRUE(Shows("OK - Send KQ Delete(Handle=133)"));
+    EXPECT_EQ(Records(Set::kDeleteType, "Delete Kingdom Quest(Handle=13"), before + 3);
+    EXPECT_TRUE(ui::PumpingWait(
+        [&] { return world1.Control("kquest_handles").find(" 131 ") == std::string::npos; }, 5000));
+}
+
+TEST_F(KingdomQuest, ResetsAllQuestsOnlyWhenConfirmed) {
+    Page().Item(Set::IDC_CLEAR_ALL).Click();
+    EXPECT_TRUE(Shows("FAIL - Refresh the kingdom quest list first."));
+    EXPECT_EQ(world1.Stat("connections"), 0);
+    Refresh();
+    form.Combo(CFormKingdomQuest::IDC_SERVER).Choose(kWorld2);
+    driver.AnswerMessageBox(ui::Answer::No);
+    Page().Item(Set::IDC_CLEAR_ALL).Click();
+    EXPECT_EQ(driver.MessageBoxes().back().text, "Reset all kingdom quests of Aurelia?");
+    EXPECT_EQ(world1.Stat("connections"), 1);
+
+    const std::int32_t before = Records(Set::kResetType, "Reset All Kingdom Quests");
+    driver.AnswerMessageBox(ui::Answer::Yes);
+    Page().Item(Set::IDC_CLEAR_ALL).Click();
+    ASSERT_TRUE(Received(kIntroduction + " 10,9,00 10,12,00 " + kIntroduction + " 10,38,00"));
+    EXPECT_TRUE(Shows("OK - Send KQ All Reset"));
+    EXPECT_EQ(Records(Set::kResetType, "Reset All Kingdom Quests"), before + 1);
+}
+
+TEST_F(KingdomQuest, AnUnreachableWorldOrAnUnreadableReplyChangesNothing) {
+    form.Combo(CFormKingdomQuest::IDC_SERVER).Choose(kWorld2);
+    Page().Item(Set::IDC_REFRESH).Click();
+    EXPECT_EQ(console.messages.Lines().back().rfind(
+                  "FAIL - Cannot Connect to Target World Manager, WorldManager2, WorldNo=2", 0),
+              0u)
+        << console.messages.Lines().back();
+
+    form.Combo(CFormKingdomQuest::IDC_SERVER).Choose(kWorld1);
+    Refresh();
+    // Two records announced, none carried; then one past the total of 40.
+    ASSERT_EQ(world1.Control("packet 10 10 02000100000200"), "ok");
+    EXPECT_TRUE(
+        Shows("FAIL - Kingdom quest list of 7 bytes refused: its 2 records need 511 bytes."));
+    ASSERT_EQ(world1.Control("packet 10 10 28000028000100" + std::string(2 * 252, '0')), "ok");
+    EXPECT_TRUE(Shows(
+        "FAIL - Kingdom quest list part refused: records 40 to 40 lie beyond the total of 40."));
+    ASSERT_EQ(world1.Control("packet 10 13 ffffffff"), "ok");
+    EXPECT_TRUE(Shows("FAIL - Kingdom quest map list of 4 bytes refused: it cannot hold -1 maps."));
+    EXPECT_EQ(Rows().GetItemCount(), 40);
+}
+
+TEST_F(KingdomQuest, OnlyADeveloperSeesTheWritingButtons) {
+    for (std::uint8_t level = 0; level <= 4; ++level) {
+        form.ApplyOperatorLevel(level);
+        for (int id : {Set::IDC_DELETE, Set::IDC_CLEAR_ALL, Set::IDC_NEW, Set::IDC_APPLY})
+            EXPECT_EQ(Page().Item(id).IsShown(), level == 0) << int(level) << " " << id;
+        EXPECT_TRUE(Page().Item(Set::IDC_REFRESH).IsShown());
+    }
+}
+
+}  // namespace
