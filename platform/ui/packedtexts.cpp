@@ -72,7 +72,7 @@ void PackedTexts::Rebuild(std::size_t count, TextAt at) {
     for (std::size_t i = 0; i < count; ++i) {
         const std::string_view text = at(i);
         if (i > 0) ++end;
-        std::memcpy(bytes + end, text.data(), text.size());
+        if (!text.empty()) std::memcpy(bytes + end, text.data(), text.size());
         end += text.size();
         PutWord(block, kWord * (1 + i),
                 static_cast<std::uint32_t>(end) | (HoldsSeparatorBytes(text) ? kSeparatorMark : 0));

@@ -60,7 +60,12 @@ bool CMainFrame::LoadFrame() {
 
     if (m_tools.empty() || m_tools.front().key != ToolKey::kLogon) return false;
     CToolForm::SetBuilder([this](int key) { return BuildForm(key); });
-    return BuildForm(ToolKey::kLogon) != nullptr;
+    if (!BuildForm(ToolKey::kLogon)) return false;
+    // Their set-up loads what the whole console works from: the server-info script and the
+    // menu authority.
+    for (int key : {ToolKey::kServerStatus, ToolKey::kOpManager})
+        if (FindTool(m_tools, key)) BuildForm(key);
+    return true;
 }
 
 CToolForm* CMainFrame::BuildForm(int key) {

@@ -1,6 +1,7 @@
 // The console's only top-level window: the tool tree on the left; on the right the form
-// pane above the message list. Building it creates the logon form; every other tool form is
-// created, hidden, with its initial update run, when it is first looked up.
+// pane above the message list. Building it creates the logon form and the forms that load what
+// the console works from; every other tool form is created, hidden, with its initial update
+// run, when it is first looked up.
 #pragma once
 
 #include <memory>
@@ -25,8 +26,8 @@ public:
     CMainFrame(const CMainFrame&) = delete;
     CMainFrame& operator=(const CMainFrame&) = delete;
 
-    // Builds the panes and the logon form and runs its initial update. false when the frame
-    // cannot serve: the table's first form is not the logon form or it cannot be created.
+    // Builds the panes and the forms of the start and runs their initial updates. false when the
+    // frame cannot serve: the table's first form is not the logon form or it cannot be created.
     bool LoadFrame();
 
     ui::FrameWindow& Frame() { return m_frame; }
