@@ -7,53 +7,18 @@ namespace ui {
 
 namespace {
 
-constexpr std::size_t kWord = sizeof(std::uint32_t);
-
 bool HoldsSeparatorBytes(std::string_view text) {
     return text.find_first_of(",\"\r\n") != std::string_view::npos;
 }
 
-std::uint32_t WordAt(const std::string& block, std::size_t offset) {
-    std::uint32_t word;
-    std::memcpy(&word, block.data() + offset, kWord);
-    return word;
-}
-
 void PutWord(std::string& block, std::size_t offset, std::uint32_t word) {
-    std::memcpy(block.data() + offset, &word, kWord);
+    std::memcpy(block.data() + offset, &word, sizeof word);
 }
 
 }  // namespace
 
 PackedTexts::PackedTexts(std::span<const std::string> texts) {
     Rebuild(texts.size(), [&](std::size_t i) { return std::string_view(texts[i]); });
-}
-
-std::size_t PackedTexts::Count() const { return m_block.empty() ? 0 : WordAt(m_block, 0); }
-
-std::uint32_t PackedTexts::End(std::size_t at) const { return WordAt(m_block, kWord * (1 + at)); }
-
-std::size_t PackedTexts::Begin(std::size_t at) const {
-    return at == 0 ? 0 : (End(at - 1) & kEndBits) + 1;
-}
-
-const char* PackedTexts::JoinedData() const { return m_block.data() + kWord * (1 + Count()); }
-
-std::string_view PackedTexts::operator[](std::size_t at) const {
-    if (at >= Count()) return {};
-    const std::size_t begin = Begin(at);
-    return {JoinedData() + begin, (End(at) & kEndBits) - begin};
-}
-
-std::string_view PackedTexts::Joined() const {
-    const std::size_t count = Count();
-    return count == 0 ? std::string_view() : std::string_view(JoinedData(), End(count - 1) & kEndBits);
-}
-
-bool PackedTexts::AnyHoldsSeparator() const {
-    for (std::size_t at = 0; at < Count(); ++at)
-        if (HoldsSeparator(at)) return true;
-    return false;
 }
 
 template <class TextAt>

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,12 +19,24 @@ public:
     explicit PackedTexts(std::span<const std::string> texts);
 
     std::size_t size() const { return Count(); }
-    std::string_view operator[](std::size_t at) const;
+    std::string_view operator[](std::size_t at) const {
+        if (at >= Count()) return {};
+        const std::size_t begin = Begin(at);
+        return {JoinedData() + begin, (End(at) & kEndBits) - begin};
+    }
     // The texts joined by commas, with no comma after the last.
-    std::string_view Joined() const;
+    std::string_view Joined() const {
+        const std::size_t count = Count();
+        return count == 0 ? std::string_view() : std::string_view(JoinedData(), End(count - 1) & kEndBits);
+    }
     // Whether the text holds a comma, a double quote or a line break.
     bool HoldsSeparator(std::size_t at) const { return End(at) & kSeparatorMark; }
-    bool AnyHoldsSeparator() const;
+    // Asks for the row's block ahead of its use, so that a walk over many rows that lie apart
+    // in memory does not wait for each in turn.
+    void Prefetch() const {
+        __builtin_prefetch(m_block.data());
+        __builtin_prefetch(m_block.data() + 64);
+    }
 
     // Replace, insert or erase one text, or give the row that many texts (new ones empty).
     void Set(std::size_t at, std::string_view text);
@@ -37,10 +50,17 @@ private:
     static constexpr std::uint32_t kSeparatorMark = 0x80000000u;
     static constexpr std::uint32_t kEndBits = 0x7fffffffu;
 
-    std::size_t Count() const;
-    std::uint32_t End(std::size_t at) const;
-    std::size_t Begin(std::size_t at) const;
-    const char* JoinedData() const;
+    static constexpr std::size_t kWord = sizeof(std::uint32_t);
+
+    std::uint32_t WordAt(std::size_t offset) const {
+        std::uint32_t word;
+        std::memcpy(&word, m_block.data() + offset, kWord);
+        return word;
+    }
+    std::size_t Count() const { return m_block.empty() ? 0 : WordAt(0); }
+    std::uint32_t End(std::size_t at) const { return WordAt(kWord * (1 + at)); }
+    std::size_t Begin(std::size_t at) const { return at == 0 ? 0 : (End(at - 1) & kEndBits) + 1; }
+    const char* JoinedData() const { return m_block.data() + kWord * (1 + Count()); }
     // Rebuilds the block from the texts that at() gives for 0..count-1.
     template <class TextAt>
     void Rebuild(std::size_t count, TextAt at);

@@ -92,7 +92,9 @@ public:
             newIndexOf[static_cast<std::size_t>(newOrder[i])] = static_cast<int>(i);
         std::vector<Row> reordered;
         reordered.reserve(newOrder.size());
-        for (int old : newOrder) reordered.push_back(std::move(rows[static_cast<std::size_t>(old)]));
+        // Copied, not moved: the rows' blocks then lie in memory in the new order, and a walk
+        // over the rows (an export) reads them one after the other.
+        for (int old : newOrder) reordered.push_back(rows[static_cast<std::size_t>(old)]);
         rows = std::move(reordered);
         QModelIndexList before = persistentIndexList();
         QModelIndexList after;

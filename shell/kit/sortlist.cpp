@@ -66,6 +66,18 @@ constexpr std::array<bool, 256> kQuoted = [] {
     return quoted;
 }();
 
+// Appends the field in quotes, each quote in it doubled.
+void AppendQuoted(std::string& out, std::string_view text) {
+    out += '"';
+    for (std::size_t quote; (quote = text.find('"')) != std::string_view::npos;) {
+        out.append(text.substr(0, quote + 1));
+        out += '"';
+        text.remove_prefix(quote + 1);
+    }
+    out.append(text);
+    out += '"';
+}
+
 // Appends the field, quoted when it holds a comma, quote or line break.
 void AppendCsvField(std::string& out, std::string_view text) {
     if (std::none_of(text.begin(), text.end(),
@@ -73,12 +85,7 @@ void AppendCsvField(std::string& out, std::string_view text) {
         out.append(text);
         return;
     }
-    out += '"';
-    for (char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
+    AppendQuoted(out, text);
 }
 
 void AppendCsvHeader(std::string& out, const ui::ReportList& list) {
@@ -92,6 +99,8 @@ void AppendCsvHeader(std::string& out, const ui::ReportList& list) {
 // A row's texts lie in one block, one per column, already joined by commas, and each text says
 // whether it holds a separator: the stretches between texts that need quoting go out as they are.
 void AppendCsvRow(std::string& out, const ui::ReportList& list, int row) {
+    constexpr int kAhead = 8;
+    if (row + kAhead < list.GetItemCount()) list.RowTexts(row + kAhead).Prefetch();
     const ui::PackedTexts& texts = list.RowTexts(row);
     const std::string_view joined = texts.Joined();
     std::size_t copied = 0;
@@ -100,7 +109,7 @@ void AppendCsvRow(std::string& out, const ui::ReportList& list, int row) {
         const std::string_view text = texts[column];
         const auto begin = static_cast<std::size_t>(text.data() - joined.data());
         out.append(joined.substr(copied, begin - copied));
-        AppendCsvField(out, text);
+        AppendQuoted(out, text);
         copied = begin + text.size();
     }
     out.append(joined.substr(copied));
