@@ -51,7 +51,7 @@ void PutInSlot(MoneyUserRecord& record, const MoneyCharacterRow& row) {
 std::string CsvText(const ui::ReportList& list) {
     std::string text = kCsvHeader;
     for (int row = 0; row < list.GetItemCount(); ++row) {
-        const std::vector<std::string>& fields = list.RowTexts(row);
+        const ui::PackedTexts& fields = list.RowTexts(row);
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (i > 0) text += ',';
             text += CSortList::CsvField(fields[i]);

@@ -20,7 +20,7 @@ public:
         Align align;
     };
     struct Row {
-        std::vector<std::string> texts;
+        PackedTexts texts;
         std::uintptr_t data = 0;
         bool checked = false;
     };
@@ -41,7 +41,7 @@ public:
         auto column = static_cast<std::size_t>(index.column());
         switch (role) {
             case Qt::DisplayRole:
-                return column < row.texts.size() ? ToQ(row.texts[column]) : QString();
+                return ToQ(row.texts[column]);
             case Qt::TextAlignmentRole:
                 return QVariant::fromValue(AlignmentOf(columns[column].align));
             case Qt::CheckStateRole:
@@ -92,7 +92,9 @@ public:
             newIndexOf[static_cast<std::size_t>(newOrder[i])] = static_cast<int>(i);
         std::vector<Row> reordered;
         reordered.reserve(newOrder.size());
-        for (int old : newOrder) reordered.push_back(std::move(rows[static_cast<std::size_t>(old)]));
+        // Copied, not moved: the rows' blocks then lie in memory in the new order, and a walk
+        // over the rows (an export) reads them one after the other.
+        for (int old : newOrder) reordered.push_back(rows[static_cast<std::size_t>(old)]);
         rows = std::move(reordered);
         QModelIndexList before = persistentIndexList();
         QModelIndexList after;
@@ -219,8 +221,7 @@ int ReportList::InsertColumn(int column, std::string_view name, Align align, int
     m_model->Reset([&] {
         m_model->columns.insert(m_model->columns.begin() + column, {std::string(name), align});
         for (auto& row : m_model->rows)
-            if (static_cast<std::size_t>(column) <= row.texts.size())
-                row.texts.insert(row.texts.begin() + column, std::string());
+            row.texts.Insert(static_cast<std::size_t>(column), {});
     });
     for (int i = 0; i < GetColumnCount(); ++i)
         if (i == column) View()->header()->resizeSection(i, width);
@@ -232,8 +233,7 @@ bool ReportList::DeleteColumn(int column) {
     m_model->Reset([&] {
         m_model->columns.erase(m_model->columns.begin() + column);
         for (auto& row : m_model->rows)
-            if (static_cast<std::size_t>(column) < row.texts.size())
-                row.texts.erase(row.texts.begin() + column);
+            row.texts.Erase(static_cast<std::size_t>(column));
     });
     return true;
 }
@@ -241,7 +241,7 @@ bool ReportList::DeleteColumn(int column) {
 void ReportList::DeleteAllColumns() {
     m_model->Reset([&] {
         m_model->columns.clear();
-        for (auto& row : m_model->rows) row.texts.clear();
+        for (auto& row : m_model->rows) row.texts = {};
     });
 }
 
@@ -264,20 +264,16 @@ void ReportList::SetColumnWidth(int column, int width) { View()->header()->resiz
 int ReportList::InsertItem(int row, std::string_view text) {
     row = std::clamp(row, 0, GetItemCount());
     ReportModel::Row entry;
-    entry.texts.resize(m_model->columns.size());
-    if (!entry.texts.empty()) entry.texts[0] = text;
+    entry.texts.Resize(m_model->columns.size());
+    entry.texts.Set(0, text);
     m_model->InsertRow(row, std::move(entry));
     return row;
 }
 
-int ReportList::AddRow(const std::vector<std::string>& texts) {
-    return AddRow(std::vector<std::string>(texts));
-}
-
-int ReportList::AddRow(std::vector<std::string>&& texts) {
+int ReportList::AddRow(std::span<const std::string> texts) {
     ReportModel::Row entry;
-    entry.texts = std::move(texts);
-    entry.texts.resize(m_model->columns.size());
+    entry.texts = PackedTexts(texts.first(std::min(texts.size(), m_model->columns.size())));
+    entry.texts.Resize(m_model->columns.size());
     int row = GetItemCount();
     m_model->InsertRow(row, std::move(entry));
     return row;
@@ -285,17 +281,17 @@ int ReportList::AddRow(std::vector<std::string>&& texts) {
 
 bool ReportList::SetItemText(int row, int column, std::string_view text) {
     if (row < 0 || row >= GetItemCount() || column < 0 || column >= GetColumnCount()) return false;
-    m_model->rows[static_cast<std::size_t>(row)].texts[static_cast<std::size_t>(column)] = text;
+    m_model->rows[static_cast<std::size_t>(row)].texts.Set(static_cast<std::size_t>(column), text);
     m_model->RowsChanged(row, row);
     return true;
 }
 
 std::string ReportList::GetItemText(int row, int column) const {
     if (row < 0 || row >= GetItemCount() || column < 0 || column >= GetColumnCount()) return {};
-    return m_model->rows[static_cast<std::size_t>(row)].texts[static_cast<std::size_t>(column)];
+    return std::string(m_model->rows[static_cast<std::size_t>(row)].texts[static_cast<std::size_t>(column)]);
 }
 
-const std::vector<std::string>& ReportList::RowTexts(int row) const {
+const PackedTexts& ReportList::RowTexts(int row) const {
     return m_model->rows.at(static_cast<std::size_t>(row)).texts;
 }
 

@@ -4,11 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/ui/control.h"
+#include "platform/ui/packedtexts.h"
 
 class QTreeView;
 
@@ -33,12 +36,12 @@ public:
 
     // Rows: InsertItem answers the new row's index (a row past the end is appended).
     int InsertItem(int row, std::string_view text);
-    int AddRow(const std::vector<std::string>& texts);
-    int AddRow(std::vector<std::string>&& texts);
+    int AddRow(std::span<const std::string> texts);
+    int AddRow(std::initializer_list<std::string> texts) { return AddRow(std::span(texts.begin(), texts.size())); }
     bool SetItemText(int row, int column, std::string_view text);
     std::string GetItemText(int row, int column) const;
     // A row's column texts without a copy, valid until the list changes (one per column).
-    const std::vector<std::string>& RowTexts(int row) const;
+    const PackedTexts& RowTexts(int row) const;
     bool DeleteItem(int row);
     void DeleteAllItems();
     int GetItemCount() const;

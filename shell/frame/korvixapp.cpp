@@ -78,11 +78,11 @@ void FrameShell::ShowOperator(std::string_view id) {
 
 void FrameShell::ApplyOperatorLevel(std::uint8_t level) {
     for (const ToolEntry& entry : m_tools)
-        if (CToolForm* form = entry.writes ? CToolForm::ByKey(entry.key) : nullptr)
+        if (CToolForm* form = entry.writes ? CToolForm::IfBuilt(entry.key) : nullptr)
             form->ApplyOperatorLevel(level);
 }
 
 void FrameShell::ForgetOperatorWork() {
     for (const ToolEntry& entry : m_tools)
-        if (CToolForm* form = CToolForm::ByKey(entry.key)) form->ForgetOperatorWork();
+        if (CToolForm* form = CToolForm::IfBuilt(entry.key)) form->ForgetOperatorWork();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/debuglog.h"
+#include "foundation/operatorsession.h"
 #include "shell/kit/toolkeys.h"
 
 CMainFrame* g_pMainFrame = nullptr;
@@ -24,6 +25,7 @@ CMainFrame::CMainFrame(std::span<const ToolEntry> tools, ConsoleContext& context
 
 // The forms and views go before the frame's window, which owns their widgets' parents.
 CMainFrame::~CMainFrame() {
+    CToolForm::SetBuilder(nullptr);
     m_forms.clear();
     m_msgView.reset();
     m_leftView.reset();
@@ -56,19 +58,32 @@ bool CMainFrame::LoadFrame() {
     m_formPane->Add(m_rightView);
     m_formPane->ShowForm(m_rightView);
 
-    for (const ToolEntry& entry : m_tools) {
-        auto form = entry.create(m_context);
-        if (!form) {
-            DebugLog(1, "Msg", "The tool form %s could not be created.", entry.className);
-            continue;
-        }
-        form->Create(m_formPane->Widget(), entry.childId);
-        m_formPane->Add(*form);
-        m_forms.push_back(std::move(form));
-    }
-    if (m_forms.empty() || m_forms.front()->Key() != ToolKey::kLogon) return false;
-    for (auto& form : m_forms) form->InitialUpdate();
+    if (m_tools.empty() || m_tools.front().key != ToolKey::kLogon) return false;
+    CToolForm::SetBuilder([this](int key) { return BuildForm(key); });
+    if (!BuildForm(ToolKey::kLogon)) return false;
+    // Their set-up loads what the whole console works from: the server-info script and the
+    // menu authority.
+    for (int key : {ToolKey::kServerStatus, ToolKey::kOpManager})
+        if (FindTool(m_tools, key)) BuildForm(key);
     return true;
+}
+
+CToolForm* CMainFrame::BuildForm(int key) {
+    const ToolEntry* entry = FindTool(m_tools, key);
+    if (!entry) return nullptr;
+    auto form = entry->create(m_context);
+    if (!form) {
+        DebugLog(1, "Msg", "The tool form %s could not be created.", entry->className);
+        return nullptr;
+    }
+    form->Create(m_formPane->Widget(), entry->childId);
+    m_formPane->Add(*form);
+    CToolForm* built = m_forms.emplace_back(std::move(form)).get();
+    built->InitialUpdate();
+    // A form first used after a logon follows the operator's level like those built before.
+    if (entry->writes && OperatorSession::byLevel != OperatorSession::kNobody)
+        built->ApplyOperatorLevel(OperatorSession::byLevel);
+    return built;
 }
 
 void CMainFrame::BuildMenu() {

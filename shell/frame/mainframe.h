@@ -1,6 +1,7 @@
 // The console's only top-level window: the tool tree on the left; on the right the form
-// pane above the message list. Building it creates every tool form, hidden, and runs their
-// initial updates in creation order.
+// pane above the message list. Building it creates the logon form and the forms that load what
+// the console works from; every other tool form is created, hidden, with its initial update
+// run, when it is first looked up.
 #pragma once
 
 #include <memory>
@@ -19,14 +20,14 @@ public:
     static constexpr int ID_LOG_OUT = 32778;
     static constexpr int ID_CLEAR_MSG = 32779;
 
-    // The tool forms are created in the table's order, each with the context.
+    // The tool forms are created from the table, each with the context.
     CMainFrame(std::span<const ToolEntry> tools, ConsoleContext& context);
     ~CMainFrame();
     CMainFrame(const CMainFrame&) = delete;
     CMainFrame& operator=(const CMainFrame&) = delete;
 
-    // Builds the panes and the forms and runs the forms' initial updates. false when the
-    // frame cannot serve: a pane is missing or the table's first form is not the logon form.
+    // Builds the panes and the forms of the start and runs their initial updates. false when the
+    // frame cannot serve: the table's first form is not the logon form or it cannot be created.
     bool LoadFrame();
 
     ui::FrameWindow& Frame() { return m_frame; }
@@ -41,6 +42,7 @@ public:
 
 private:
     void BuildMenu();
+    CToolForm* BuildForm(int key);
 
     std::span<const ToolEntry> m_tools;
     ConsoleContext& m_context;

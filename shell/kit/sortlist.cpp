@@ -66,6 +66,18 @@ constexpr std::array<bool, 256> kQuoted = [] {
     return quoted;
 }();
 
+// Appends the field in quotes, each quote in it doubled.
+void AppendQuoted(std::string& out, std::string_view text) {
+    out += '"';
+    for (std::size_t quote; (quote = text.find('"')) != std::string_view::npos;) {
+        out.append(text.substr(0, quote + 1));
+        out += '"';
+        text.remove_prefix(quote + 1);
+    }
+    out.append(text);
+    out += '"';
+}
+
 // Appends the field, quoted when it holds a comma, quote or line break.
 void AppendCsvField(std::string& out, std::string_view text) {
     if (std::none_of(text.begin(), text.end(),
@@ -73,12 +85,7 @@ void AppendCsvField(std::string& out, std::string_view text) {
         out.append(text);
         return;
     }
-    out += '"';
-    for (char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
+    AppendQuoted(out, text);
 }
 
 void AppendCsvHeader(std::string& out, const ui::ReportList& list) {
@@ -89,31 +96,23 @@ void AppendCsvHeader(std::string& out, const ui::ReportList& list) {
     out += "\r\n";
 }
 
-// Rows lie wherever the heap put them, the more so after a sort, and an export reads little of
-// each: so each row's memory is asked for before its turn, the texts of the row kFar ahead and
-// the heap blocks of the longer texts of the row kNear ahead (whose texts came in meanwhile).
-void PrefetchAhead(const ui::ReportList& list, int row) {
-    constexpr int kNear = 8;
-    constexpr int kFar = 16;
-    const int count = list.GetItemCount();
-    if (row + kFar < count) {
-        const std::vector<std::string>& far = list.RowTexts(row + kFar);
-        const auto* bytes = reinterpret_cast<const char*>(far.data());
-        for (std::size_t at = 0; at < far.size() * sizeof(std::string); at += 64)
-            __builtin_prefetch(bytes + at);
-    }
-    if (row + kNear < count)
-        for (const std::string& text : list.RowTexts(row + kNear)) __builtin_prefetch(text.data());
-}
-
+// A row's texts lie in one block, one per column, already joined by commas, and each text says
+// whether it holds a separator: the stretches between texts that need quoting go out as they are.
 void AppendCsvRow(std::string& out, const ui::ReportList& list, int row) {
-    PrefetchAhead(list, row);
-    const std::vector<std::string>& texts = list.RowTexts(row);
-    const auto columns = static_cast<std::size_t>(list.GetColumnCount());
-    for (std::size_t column = 0; column < columns; ++column) {
-        if (column > 0) out += ',';
-        if (column < texts.size()) AppendCsvField(out, texts[column]);
+    constexpr int kAhead = 8;
+    if (row + kAhead < list.GetItemCount()) list.RowTexts(row + kAhead).Prefetch();
+    const ui::PackedTexts& texts = list.RowTexts(row);
+    const std::string_view joined = texts.Joined();
+    std::size_t copied = 0;
+    for (std::size_t column = 0; column < texts.size(); ++column) {
+        if (!texts.HoldsSeparator(column)) continue;
+        const std::string_view text = texts[column];
+        const auto begin = static_cast<std::size_t>(text.data() - joined.data());
+        out.append(joined.substr(copied, begin - copied));
+        AppendQuoted(out, text);
+        copied = begin + text.size();
     }
+    out.append(joined.substr(copied));
     out += "\r\n";
 }
 
@@ -202,9 +201,7 @@ void CSortList::SortColumn(ui::ReportList& list, int column) {
     std::vector<std::string_view> texts;
     texts.reserve(static_cast<std::size_t>(list.GetItemCount()));
     for (int row = 0; row < list.GetItemCount(); ++row) {
-        const std::vector<std::string>& rowTexts = list.RowTexts(row);
-        const auto at = static_cast<std::size_t>(column);
-        texts.push_back(at < rowTexts.size() ? std::string_view(rowTexts[at]) : std::string_view());
+        texts.push_back(list.RowTexts(row)[static_cast<std::size_t>(column)]);
     }
     list.Reorder(SortOrder(texts, ascending));
 }

@@ -10,6 +10,7 @@
 namespace {
 
 std::array<CToolForm*, ToolKey::kEnd> g_formsByKey{};
+CToolForm::Builder g_builder;
 
 bool ValidKey(int key) { return key > 0 && key < ToolKey::kEnd; }
 
@@ -21,8 +22,15 @@ CToolForm::~CToolForm() {
 }
 
 CToolForm* CToolForm::ByKey(int key) {
+    if (CToolForm* built = IfBuilt(key)) return built;
+    return ValidKey(key) && g_builder ? g_builder(key) : nullptr;
+}
+
+CToolForm* CToolForm::IfBuilt(int key) {
     return ValidKey(key) ? g_formsByKey[static_cast<std::size_t>(key)] : nullptr;
 }
+
+void CToolForm::SetBuilder(Builder builder) { g_builder = std::move(builder); }
 
 void CToolForm::OnInitialUpdate() {
     if (ValidKey(m_key)) g_formsByKey[static_cast<std::size_t>(m_key)] = this;

@@ -1,8 +1,10 @@
 // A tool form of the form pane: made by its factory with the console context, known to the
-// tool tree by its key once its initial update has run.
+// tool tree by its key once its initial update has run. Forms are built on first use, so that
+// the console starts with only the logon form's widgets.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "platform/ui/form.h"
@@ -17,9 +19,15 @@ public:
     ~CToolForm() override;
 
     int Key() const { return m_key; }
-    // The form of a tree key whose initial update has run; null otherwise. Only the program,
-    // the frame, the tree and tests look forms up this way.
+    // The form of a tree key, built now if it was not yet; null when the key has no form.
+    // Only the program, the frame, the tree and tests look forms up this way.
     static CToolForm* ByKey(int key);
+    // The form of a tree key if it was built already; null otherwise.
+    static CToolForm* IfBuilt(int key);
+    // Builds the form of a key on first use and answers it (null when it has none); the
+    // frame sets it while it lives.
+    using Builder = std::function<CToolForm*(int key)>;
+    static void SetBuilder(Builder builder);
 
     // The form's world-selection handler, which the tree runs every time it shows a form
     // that has one.

@@ -108,8 +108,8 @@ void CFormMain::OnBnClickedLogon() {
     Context().shell.ShowOperator(m_id);
     ShowLoggedOn(true);
     ShowLine("Login succeed...");
-    Context().shell.OpenTool(ToolKey::kCharEditor);
     Context().shell.ApplyOperatorLevel(OperatorSession::byLevel);
+    Context().shell.OpenTool(ToolKey::kCharEditor);
     WriteLogonRecord(kLogin, "Login");
     m_loggedOn = 1;
 }

@@ -234,4 +234,27 @@ TEST_F(ControlsTest, ReportListKeepsItsSelectionAndDataAcrossAReorder) {
     EXPECT_EQ(list.GetItemText(7, 0), "");
 }
 
+// A row keeps its texts in one comma-joined block: column edits must move every text, and
+// each text's mark must follow it.
+TEST_F(ControlsTest, ReportListRowTextsFollowColumnChanges) {
+    ui::ReportList& list = form.List(IDC_LIST);
+    list.AddRow({"1", "Smith, John", "12", "ignored past the last column"});
+    list.InsertColumn(1, "Note");
+    list.SetItemText(0, 1, "two\r\nlines");
+    EXPECT_EQ(ui::TestDriver::Rows(list),
+              (std::vector<std::vector<std::string>>{{"1", "two\r\nlines", "Smith, John", "12"}}));
+    list.DeleteColumn(2);
+    list.SetItemText(0, 0, "");
+    const ui::PackedTexts& texts = list.RowTexts(0);
+    EXPECT_EQ(texts.Joined(), ",two\r\nlines,12");
+    EXPECT_EQ(texts.size(), 3u);
+    EXPECT_FALSE(texts.HoldsSeparator(0));
+    EXPECT_TRUE(texts.HoldsSeparator(1));
+    EXPECT_FALSE(texts.HoldsSeparator(2));
+    list.DeleteAllColumns();
+    list.InsertColumn(0, "Only");
+    EXPECT_EQ(list.RowTexts(0).Joined(), "");
+    EXPECT_EQ(list.RowTexts(0).size(), 1u);
+}
+
 }  // namespace

@@ -88,10 +88,12 @@ TEST_F(Logon, AcceptedFillsTheSessionSwitchesToTheCharacterEditorAndRecordsIt) {
     EXPECT_EQ(form->GetItemText(CFormMain::IDC_LOGON), "Logoff");
     EXPECT_EQ(Lines().back(), "Login succeed...");
     EXPECT_EQ(OnView(), CToolForm::ByKey(8));
-    EXPECT_EQ(StandInForm::levelOrder(),
-              (std::vector<int>{7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 19}));
+    EXPECT_EQ(StandInForm::levelOrder(), std::vector<int>{8}) << "only the forms built so far";
     EXPECT_EQ(static_cast<StandInForm*>(CToolForm::ByKey(8))->appliedLevels,
               std::vector<std::uint8_t>{2});
+    EXPECT_EQ(static_cast<StandInForm*>(CToolForm::ByKey(19))->appliedLevels,
+              std::vector<std::uint8_t>{2})
+        << "a writing form first used after the logon follows the level as well";
     EXPECT_EQ(Records(3, CFormMain::kLogin, "127.0.0.1"), before + 1);
     std::string ini = odbc.OdbcIniText();
     for (const char* database : {"kvx_account", "kvx_operator", "kvx_gamelog2"})

@@ -1,0 +1,71 @@
+// The texts of one list row in one heap block: joined by commas, with the end of each and a
+// mark on each text that holds a comma, a double quote or a line break. A list of many rows
+// then walks one block per row, and a row's comma-joined line is there without a copy; the
+// marks name the texts that such a line has to quote.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace ui {
+
+class PackedTexts {
+public:
+    PackedTexts() = default;
+    explicit PackedTexts(std::span<const std::string> texts);
+
+    std::size_t size() const { return Count(); }
+    std::string_view operator[](std::size_t at) const {
+        if (at >= Count()) return {};
+        const std::size_t begin = Begin(at);
+        return {JoinedData() + begin, (End(at) & kEndBits) - begin};
+    }
+    // The texts joined by commas, with no comma after the last.
+    std::string_view Joined() const {
+        const std::size_t count = Count();
+        return count == 0 ? std::string_view() : std::string_view(JoinedData(), End(count - 1) & kEndBits);
+    }
+    // Whether the text holds a comma, a double quote or a line break.
+    bool HoldsSeparator(std::size_t at) const { return End(at) & kSeparatorMark; }
+    // Asks for the row's block ahead of its use, so that a walk over many rows that lie apart
+    // in memory does not wait for each in turn.
+    void Prefetch() const {
+        __builtin_prefetch(m_block.data());
+        __builtin_prefetch(m_block.data() + 64);
+    }
+
+    // Replace, insert or erase one text, or give the row that many texts (new ones empty).
+    void Set(std::size_t at, std::string_view text);
+    void Insert(std::size_t at, std::string_view text);
+    void Erase(std::size_t at);
+    void Resize(std::size_t count);
+
+private:
+    // The block: a count, then per text its end within the joined texts with the mark in the
+    // top bit, then the joined texts.
+    static constexpr std::uint32_t kSeparatorMark = 0x80000000u;
+    static constexpr std::uint32_t kEndBits = 0x7fffffffu;
+
+    static constexpr std::size_t kWord = sizeof(std::uint32_t);
+
+    std::uint32_t WordAt(std::size_t offset) const {
+        std::uint32_t word;
+        std::memcpy(&word, m_block.data() + offset, kWord);
+        return word;
+    }
+    std::size_t Count() const { return m_block.empty() ? 0 : WordAt(0); }
+    std::uint32_t End(std::size_t at) const { return WordAt(kWord * (1 + at)); }
+    std::size_t Begin(std::size_t at) const { return at == 0 ? 0 : (End(at - 1) & kEndBits) + 1; }
+    const char* JoinedData() const { return m_block.data() + kWord * (1 + Count()); }
+    // Rebuilds the block from the texts that at() gives for 0..count-1.
+    template <class TextAt>
+    void Rebuild(std::size_t count, TextAt at);
+
+    std::string m_block;
+};
+
+}  // namespace ui
