@@ -27,12 +27,13 @@ using enum ToolGate;
 using Row = MenuAuthorityTable::Row;
 constexpr int kNoRow = -1;
 
-// key, class, tree caption, child id, gate, writes, authority row, selects a world, factory
+// key, class, tree caption, child id, gate, writes, authority row, selects a world, factory,
+// start-up load
 constexpr ToolEntry kTools[] = {
     {ToolKey::kLogon, "CFormMain", "<The Torvane Server>", 131, Everyone, false, kNoRow, false,
      &MakeTool<CFormMain>},
     {ToolKey::kServerStatus, "CFormServerStatus", "Server service status", 5, ServerStatus, true,
-     kNoRow, false, &MakeTool<CFormServerStatus>},
+     kNoRow, false, &MakeTool<CFormServerStatus>, &CFormServerStatus::LoadAtStart},
     {ToolKey::kMonitor, "CFormMonitor", "Monitor", 198, Everyone, false, kNoRow, false,
      &MakeTool<CFormMonitor>},
     {ToolKey::kServerNotify, "CFormServerNotify", "Server notify", 143, NotEngineer, true, kNoRow,
@@ -64,7 +65,7 @@ constexpr ToolEntry kTools[] = {
     {ToolKey::kStatistics, "CFormStatistics", "Statistics", 148, MasterOrAbove, true, kNoRow, false,
      &MakeTool<CFormStatistics>},
     {ToolKey::kOpManager, "CFormOPManager", "OP Manager", 165, MasterOrAbove, false, kNoRow, false,
-     &MakeTool<CFormOPManager>},
+     &MakeTool<CFormOPManager>, &CFormOPManager::LoadAtStart},
     {ToolKey::kGuildTournament, "CFormGuildTournament", "Guild Tournament", 116, NotEngineer, true,
      kNoRow, false, &MakeTool<CFormGuildTournament>},
 };

@@ -61,10 +61,10 @@ bool CMainFrame::LoadFrame() {
     if (m_tools.empty() || m_tools.front().key != ToolKey::kLogon) return false;
     CToolForm::SetBuilder([this](int key) { return BuildForm(key); });
     if (!BuildForm(ToolKey::kLogon)) return false;
-    // Their set-up loads what the whole console works from: the server-info script and the
-    // menu authority.
-    for (int key : {ToolKey::kServerStatus, ToolKey::kOpManager})
-        if (FindTool(m_tools, key)) BuildForm(key);
+    // What the whole console works from is loaded here, in table order; the forms that show it
+    // are built on first use.
+    for (const ToolEntry& entry : m_tools)
+        if (entry.loadAtStart) entry.loadAtStart(m_context);
     return true;
 }
 

@@ -1,5 +1,8 @@
 #include "shell/kit/serverinfolist.h"
 
+#include <optional>
+#include <vector>
+
 #include "foundation/gametext.h"
 #include "foundation/msglist.h"
 #include "foundation/script/texttable.h"
@@ -11,19 +14,33 @@ namespace {
 // The line that names a loaded script.
 constexpr MsgRow kLoadedRow = 0;
 
-}  // namespace
-
-bool FillCombo(ui::ComboCtrl& combo) {
+// The script names of the list script, in its order; nothing when it cannot be read.
+std::optional<std::vector<std::string>> ReadNames() {
     Scripter list;
     Scripter_SetScrambled(1);
     Scripter_SetExtension(".kxf");
-    if (!list.LoadFile(CServerInfo::kListPath)) return false;
-    combo.ResetContent();
+    if (!list.LoadFile(CServerInfo::kListPath)) return std::nullopt;
+    std::vector<std::string> names;
     for (int i = 0; i < list.GetDataCount(); ++i)
         if (auto name = list.IsDataOfFormat(i, 0) ? list.GetFieldText(i, 0) : std::nullopt)
-            combo.AddString(GameTextToUtf8(*name));
+            names.push_back(GameTextToUtf8(*name));
+    return names;
+}
+
+}  // namespace
+
+bool FillCombo(ui::ComboCtrl& combo) {
+    const std::optional<std::vector<std::string>> names = ReadNames();
+    if (!names) return false;
+    combo.ResetContent();
+    for (const std::string& name : *names) combo.AddString(name);
     combo.SetCurSel(0);
     return true;
+}
+
+std::string FirstScript() {
+    const std::optional<std::vector<std::string>> names = ReadNames();
+    return names && !names->empty() ? names->front() : std::string();
 }
 
 void FillWorlds(ui::ComboCtrl& combo, const CServerInfo& info) {

@@ -18,6 +18,9 @@ namespace ServerInfoList {
 // Refills the combo with the script names of the list script and selects the first; the combo
 // is left as it was when the list script cannot be read.
 bool FillCombo(ui::ComboCtrl& combo);
+// The first script name of the list script, the one FillCombo selects; empty when the list
+// script cannot be read or names none.
+std::string FirstScript();
 // Refills the combo with the names of the script's worlds, in script order, and selects the
 // first: the world list of every world-bound form.
 void FillWorlds(ui::ComboCtrl& combo, const CServerInfo& info);

@@ -28,6 +28,9 @@ struct ToolEntry {
     int authorityRow;  // the menu-authority row of the form's writes; -1 none
     bool selectsWorld;
     std::unique_ptr<CToolForm> (*create)(ConsoleContext& context);
+    // What the program loads at start for the whole console to work from, before the form is
+    // first built; null for nothing.
+    void (*loadAtStart)(ConsoleContext& context) = nullptr;
 };
 
 template <class Form>

@@ -5,6 +5,7 @@
 #include "foundation/db/operatordatabase.h"
 #include "foundation/formattext.h"
 #include "foundation/menuauthoritytable.h"
+#include "foundation/msglist.h"
 #include "foundation/newpasswordrule.h"
 #include "foundation/operatorlevel.h"
 #include "foundation/operatorsession.h"
@@ -93,7 +94,8 @@ void CFormOPManager::OnToolInitialUpdate() {
     list.InsertColumn(2, "Level", ui::Align::Left, 120);
     Context().sortList.FillComboBox(Combo(IDC_LEVEL), kLevelItems);
     for (int id : kMenuCombos) Context().sortList.FillComboBox(Combo(id), kMenuLevelItems);
-    LoadMenuAuthority();
+    // The table was read at start.
+    ShowMenuAuthority();
 }
 
 int CFormOPManager::ConnectOpDB() { return Context().operatorDB.ConnectOpDB(); }
@@ -261,20 +263,31 @@ void CFormOPManager::OnCreate() {
     RefreshOperatorList();
 }
 
+void CFormOPManager::LoadAtStart(ConsoleContext& context) { ReadMenuAuthority(context); }
+
+bool CFormOPManager::ReadMenuAuthority(ConsoleContext& context) {
+    OperatorDatabase& database = context.operatorDB;
+    if (!database.ConnectOpDB()) {
+        context.authority.SetAllRequiredLevels(OperatorLevel::kMaster);
+        return false;
+    }
+    if (!context.authority.Load(database.Db())) {
+        context.messages.AddMessage("FAIL - Get Korvix Menu Authority Data", 1);
+        return false;
+    }
+    database.DisconnectOpDB();
+    context.messages.AddMessage("SUCCESS - Get Korvix Menu Authority Data", 0);
+    return true;
+}
+
 void CFormOPManager::LoadMenuAuthority() {
-    if (!ConnectOpDB()) {
-        Context().authority.SetAllRequiredLevels(OperatorLevel::kMaster);
-        return;
-    }
-    if (!Context().authority.Load(OpDB())) {
-        ShowLine("FAIL - Get Korvix Menu Authority Data", 1);
-        return;
-    }
-    DisconnectOpDB();
+    if (ReadMenuAuthority(Context())) ShowMenuAuthority();
+}
+
+void CFormOPManager::ShowMenuAuthority() {
     for (int row = 0; row < MenuAuthorityTable::kRows; ++row)
         Combo(kMenuCombos[static_cast<std::size_t>(row)])
             .SetCurSel(Context().authority[row].requiredLevel);
-    ShowLine("SUCCESS - Get Korvix Menu Authority Data");
 }
 
 void CFormOPManager::SaveMenuAuthority() {

@@ -36,6 +36,9 @@ public:
     // Empties the operator list and the ID and password edits.
     void ForgetOperatorWork() override;
 
+    // Reads the menu-authority table the console works from, as ReadMenuAuthority does.
+    static void LoadAtStart(ConsoleContext& context);
+
     void RefreshOperatorList();
     void LoadMenuAuthority();
     void SaveMenuAuthority();
@@ -53,6 +56,12 @@ private:
     int ConnectOpDB();
     void DisconnectOpDB();
     COPDB& OpDB() const;
+    // Reads the console's menu-authority table, with the line that says how it went; every row
+    // requires a Master when the operator database cannot be reached. False when the table was
+    // not read.
+    static bool ReadMenuAuthority(ConsoleContext& context);
+    // Sets each row's combo to the console's menu-authority table.
+    void ShowMenuAuthority();
     void OnListSelChange();
     void OnChangePassword();
     void OnChangeLevel();

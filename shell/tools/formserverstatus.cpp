@@ -11,6 +11,7 @@
 #include "foundation/msglist.h"
 #include "foundation/operatorlevel.h"
 #include "foundation/oplogwriter.h"
+#include "foundation/script/texttable.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/reportlist.h"
@@ -213,10 +214,16 @@ void CFormServerStatus::ConnectHandlers() {
         });
 }
 
+void CFormServerStatus::LoadAtStart(ConsoleContext& context) {
+    ServerInfoList::Load(context.serverInfo, ServerInfoList::FirstScript(), context.texts.Msg,
+                         context.messages);
+}
+
 void CFormServerStatus::OnToolInitialUpdate() {
     UpdateData(false);
     FillScriptLists();
-    OnReload();
+    // The script selected first was loaded at start.
+    ShowServers();
 }
 
 void CFormServerStatus::FillScriptLists() {
@@ -237,8 +244,12 @@ void CFormServerStatus::OnReload() {
     UpdateData(true);
     m_bShareLogon = false;
     const std::string name = GetItemText(IDC_SCRIPT_LIST);
-    CServerInfo& info = Context().serverInfo;
-    if (!ServerInfoList::Load(info, name, Msg(), Context().messages)) return;
+    if (!ServerInfoList::Load(Context().serverInfo, name, Msg(), Context().messages)) return;
+    ShowServers();
+}
+
+void CFormServerStatus::ShowServers() {
+    const CServerInfo& info = Context().serverInfo;
     ui::ReportList& list = List(IDC_SERVER_LIST);
     list.DeleteAllItems();
     m_rowRecords.clear();

@@ -69,6 +69,10 @@ public:
     // accepted logon.
     void ApplyOperatorLevel(std::uint8_t level) override;
 
+    // Loads the list script's first server-info script, the one the form's script list first
+    // selects, into the console's server info, with the lines that say how it went.
+    static void LoadAtStart(ConsoleContext& context);
+
     void FillScriptLists();
     void OnReload();
     // Runs the chosen upload script on its own thread.
@@ -102,6 +106,8 @@ protected:
     void ConnectHandlers() override;
 
 private:
+    // Lists the servers of the console's server info.
+    void ShowServers();
     // Button handlers.
     void OnSelectScript();
     void OnCheck();

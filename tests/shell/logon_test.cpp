@@ -203,7 +203,7 @@ TEST_F(Logon, ClosingWhileLoggedOnRecordsTheLogoff) {
 class LogonUnreachable : public Logon {
 protected:
     void SetUp() override {
-        // The installation's script is the one the server status form loads at start-up.
+        // The installation's script is the one the console loads at start-up.
         WriteBytes(installation.Path("Data/ServerInfo/Torvane.kxf"),
                    ServerInfoScript::Scrambled(ServerInfoScript::Text(
                        ServerInfoScript::UnreachableConnection(),

@@ -78,8 +78,10 @@ inline void UseConsoleTools(std::span<const int> realKeys) {
     static constexpr auto standIns = StandInFactories(std::make_index_sequence<ToolKey::kEnd>());
     TestTools().assign(ConsoleTools().begin(), ConsoleTools().end());
     for (ToolEntry& entry : TestTools())
-        if (std::ranges::find(realKeys, entry.key) == realKeys.end())
+        if (std::ranges::find(realKeys, entry.key) == realKeys.end()) {
             entry.create = standIns[static_cast<std::size_t>(entry.key)];
+            entry.loadAtStart = nullptr;
+        }
     theApp.SetTools(TestTools());
 }
 
