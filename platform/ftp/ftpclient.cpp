@@ -35,11 +35,6 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-struct CommandList {
-    curl_slist* head = nullptr;
-    ~CommandList() { curl_slist_free_all(head); }
-};
-
 }  // namespace
 
 FtpClient::FtpClient() = default;
@@ -56,8 +51,9 @@ bool FtpClient::Connect(const std::string& host, int port, const std::string& us
     if (!WithoutLineBreaks({host, user, password})) return false;
     m_curl = std::make_unique<CurlEasy>();
     if (!m_curl->valid()) {
+        const std::string why = m_curl->error();
         m_curl.reset();
-        return Fail("the FTP library could not start");
+        return Fail(why);
     }
     const bool literal6 = host.find(':') != std::string::npos;
     m_baseUrl = "ftp://" + (literal6 ? "[" + host + "]" : host) + ":" + std::to_string(port) + "/";
@@ -171,7 +167,7 @@ bool FtpClient::Usable(const std::vector<std::string>& arguments) {
 // so anything to read on it (the end of the connection, a farewell reply) means it is gone.
 bool FtpClient::ConnectionAlive() {
     curl_socket_t socket = CURL_SOCKET_BAD;
-    curl_easy_getinfo(m_curl->handle(), CURLINFO_ACTIVESOCKET, &socket);
+    m_curl->GetInfo(CURLINFO_ACTIVESOCKET, &socket);
     pollfd quiet{socket, POLLIN, 0};
     if (socket != CURL_SOCKET_BAD && ::poll(&quiet, 1, 0) == 0) return true;
     Close();
@@ -208,26 +204,19 @@ bool FtpClient::Perform() {
 bool FtpClient::RunCommands(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         if (!Usable(lines)) return false;
-        CommandList command;
-        command.head = curl_slist_append(nullptr, ("*" + line).c_str());
-        if (!command.head) return Fail("out of memory");
         Prepare("");
         m_curl->Set(CURLOPT_NOBODY, 1L);
-        m_curl->Set(CURLOPT_QUOTE, command.head);
+        if (!m_curl->SetList(CURLOPT_QUOTE, "*" + line)) return Fail("out of memory");
         if (!Perform()) return false;
         long code = 0;
-        curl_easy_getinfo(m_curl->handle(), CURLINFO_RESPONSE_CODE, &code);
+        m_curl->GetInfo(CURLINFO_RESPONSE_CODE, &code);
         if (IsNegativeReply(code)) return Fail("the server refused '" + line + "'");
     }
     return true;
 }
 
 std::string FtpClient::UrlOf(const std::string& remotePath) const {
-    char* escaped = curl_easy_escape(m_curl->handle(), remotePath.c_str(),
-                                     static_cast<int>(remotePath.size()));
-    std::string url = m_baseUrl + (escaped ? escaped : "");
-    curl_free(escaped);
-    return url;
+    return m_baseUrl + m_curl->Escape(remotePath);
 }
 
 }  // namespace platform

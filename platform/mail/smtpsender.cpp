@@ -22,11 +22,6 @@ struct MessageReader {
     }
 };
 
-struct RecipientList {
-    curl_slist* head = nullptr;
-    ~RecipientList() { curl_slist_free_all(head); }
-};
-
 SmtpOutcome OutcomeOf(CURLcode code) {
     switch (code) {
         case CURLE_OK: return SmtpOutcome::Sent;
@@ -52,15 +47,14 @@ SmtpResult SendTextMail(const SmtpServer& server, const TextMail& mail) {
         if (HasLineBreak(*address)) return {SmtpOutcome::Failed, "a line break in an address"};
     const std::string message = ComposeMessage(mail, std::time(nullptr));
     MessageReader reader{message};
-    RecipientList recipients;
-    recipients.head = curl_slist_append(nullptr, ("<" + mail.to + ">").c_str());
     CurlEasy curl;
-    if (!curl.valid() || !recipients.head) return {SmtpOutcome::Failed, "out of memory"};
+    if (!curl.valid()) return {SmtpOutcome::Failed, curl.error()};
+    if (!curl.SetList(CURLOPT_MAIL_RCPT, "<" + mail.to + ">"))
+        return {SmtpOutcome::Failed, "out of memory"};
     // Without a path in the address the library greets with this machine's own name.
     const std::string url = "smtp://" + server.host + ":" + std::to_string(server.port);
     curl.Set(CURLOPT_URL, url.c_str());
     curl.Set(CURLOPT_MAIL_FROM, ("<" + mail.fromAddress + ">").c_str());
-    curl.Set(CURLOPT_MAIL_RCPT, recipients.head);
     curl.Set(CURLOPT_UPLOAD, 1L);
     curl.Set(CURLOPT_READFUNCTION, &MessageReader::Read);
     curl.Set(CURLOPT_READDATA, &reader);
