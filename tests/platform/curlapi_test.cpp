@@ -1,8 +1,8 @@
 // Loading the FTP and mail library on first use: a missing library or function is a clear
 // error, and the process's library is complete.
-#include <gtest/gtest.h>
-
 #include "platform/curl/curlapi.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
