@@ -9,8 +9,10 @@
 #include <charconv>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "foundation/debuglog.h"
@@ -96,24 +98,58 @@ void AppendCsvHeader(std::string& out, const ui::ReportList& list) {
     out += "\r\n";
 }
 
+// The most bytes a row can take in CSV: every text quoted and made of quotes, then the line end.
+std::size_t CsvRowBound(const ui::PackedTexts& texts) {
+    return 2 * texts.Joined().size() + 2 * texts.size() + 2;
+}
+
+char* PutBytes(char* out, const char* bytes, std::size_t count) {
+    std::memcpy(out, bytes, count);
+    return out + count;
+}
+
+// Puts the text in quotes, each quote in it doubled.
+char* PutQuoted(char* out, std::string_view text) {
+    const char* from = text.data();
+    const char* const end = from + text.size();
+    *out++ = '"';
+    while (const void* quote = std::memchr(from, '"', static_cast<std::size_t>(end - from))) {
+        const char* after = static_cast<const char*>(quote) + 1;
+        out = PutBytes(out, from, static_cast<std::size_t>(after - from));
+        *out++ = '"';
+        from = after;
+    }
+    out = PutBytes(out, from, static_cast<std::size_t>(end - from));
+    *out++ = '"';
+    return out;
+}
+
+// Puts the row's CSV line at out, which has room for CsvRowBound bytes, and returns its end.
 // A row's texts lie in one block, one per column, already joined by commas, and each text says
 // whether it holds a separator: the stretches between texts that need quoting go out as they are.
-void AppendCsvRow(std::string& out, const ui::ReportList& list, int row) {
-    constexpr int kAhead = 8;
-    if (row + kAhead < list.GetItemCount()) list.RowTexts(row + kAhead).Prefetch();
-    const ui::PackedTexts& texts = list.RowTexts(row);
+char* PutCsvRow(char* out, const ui::PackedTexts& texts) {
     const std::string_view joined = texts.Joined();
-    std::size_t copied = 0;
+    const char* copied = joined.data();
     for (std::size_t column = 0; column < texts.size(); ++column) {
         if (!texts.HoldsSeparator(column)) continue;
         const std::string_view text = texts[column];
-        const auto begin = static_cast<std::size_t>(text.data() - joined.data());
-        out.append(joined.substr(copied, begin - copied));
-        AppendQuoted(out, text);
-        copied = begin + text.size();
+        out = PutBytes(out, copied, static_cast<std::size_t>(text.data() - copied));
+        out = PutQuoted(out, text);
+        copied = text.data() + text.size();
     }
-    out.append(joined.substr(copied));
-    out += "\r\n";
+    if (!joined.empty()) {
+        const char* const last = joined.data() + joined.size();
+        out = PutBytes(out, copied, static_cast<std::size_t>(last - copied));
+    }
+    *out++ = '\r';
+    *out++ = '\n';
+    return out;
+}
+
+void AppendCsvRow(std::string& out, const ui::PackedTexts& texts) {
+    const std::size_t used = out.size();
+    out.resize(used + CsvRowBound(texts));
+    out.resize(static_cast<std::size_t>(PutCsvRow(out.data() + used, texts) - out.data()));
 }
 
 // Writes the whole text; false when the file took less.
@@ -124,6 +160,34 @@ bool WriteAll(int fd, std::string_view text) {
         text.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
+}
+
+// Writes the rows in pieces of about 1 MiB gathered in one buffer: a list of any size goes out
+// in few system calls without a copy of all of it in memory. False when a write failed.
+bool WriteCsvRows(int fd, const ui::ReportList& list) {
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    std::size_t capacity = kPiece;
+    auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
+    char* end = buffer.get();
+    const int rows = list.GetItemCount();
+    constexpr int kAhead = 8;
+    for (int row = 0; row < rows; ++row) {
+        if (row + kAhead < rows) list.RowTexts(row + kAhead).Prefetch();
+        const ui::PackedTexts& texts = list.RowTexts(row);
+        const std::size_t bound = CsvRowBound(texts);
+        if (bound > capacity - static_cast<std::size_t>(end - buffer.get())) {
+            if (!WriteAll(fd, {buffer.get(), static_cast<std::size_t>(end - buffer.get())}))
+                return false;
+            end = buffer.get();
+            if (bound > capacity) {
+                capacity = bound;
+                buffer = std::make_unique_for_overwrite<char[]>(capacity);
+                end = buffer.get();
+            }
+        }
+        end = PutCsvRow(end, texts);
+    }
+    return WriteAll(fd, {buffer.get(), static_cast<std::size_t>(end - buffer.get())});
 }
 
 }  // namespace
@@ -241,7 +305,7 @@ std::string CSortList::CsvField(std::string_view text) {
 std::string CSortList::CsvText(const ui::ReportList& list) {
     std::string text;
     AppendCsvHeader(text, list);
-    for (int row = 0; row < list.GetItemCount(); ++row) AppendCsvRow(text, list, row);
+    for (int row = 0; row < list.GetItemCount(); ++row) AppendCsvRow(text, list.RowTexts(row));
     return text;
 }
 
@@ -261,21 +325,10 @@ int CSortList::SaveCSV(ui::ReportList& list, std::string* name) {
         DebugLog(1, "Msg", "CSV export: cannot open %s: %s", name->c_str(), GetErrorText(0, 0).c_str());
         return 0;
     }
-    // Rows go out in pieces of about 64 KiB: a list of any size is written without a copy of
-    // all of it in memory.
-    constexpr std::size_t kPiece = 64 * 1024;
-    std::string piece;
-    piece.reserve(2 * kPiece);
-    AppendCsvHeader(piece, list);
-    bool written = true;
-    for (int row = 0; written && row < list.GetItemCount(); ++row) {
-        AppendCsvRow(piece, list, row);
-        if (piece.size() >= kPiece) {
-            written = WriteAll(fd, piece);
-            piece.clear();
-        }
-    }
-    written = written && WriteAll(fd, piece);
+    std::string header;
+    AppendCsvHeader(header, list);
+    bool written = WriteAll(fd, header);
+    if (written) written = WriteCsvRows(fd, list);
     bool closed = ::close(fd) == 0;
     if (!written || !closed) {
         DebugLog(1, "Msg", "CSV export: %s was not written whole", name->c_str());
