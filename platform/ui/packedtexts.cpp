@@ -1,5 +1,6 @@
 #include "platform/ui/packedtexts.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -16,6 +17,21 @@ void PutWord(std::string& block, std::size_t offset, std::uint32_t word) {
 }
 
 }  // namespace
+
+void PackedTexts::AppendCsvField(std::string& out, std::string_view text) {
+    if (!HoldsSeparatorBytes(text)) {
+        out.append(text);
+        return;
+    }
+    out += '"';
+    for (std::size_t quote; (quote = text.find('"')) != std::string_view::npos;) {
+        out.append(text.substr(0, quote + 1));
+        out += '"';
+        text.remove_prefix(quote + 1);
+    }
+    out.append(text);
+    out += '"';
+}
 
 PackedTexts::PackedTexts(std::span<const std::string> texts) {
     Rebuild(texts.size(), [&](std::size_t i) { return std::string_view(texts[i]); });
@@ -34,13 +50,23 @@ void PackedTexts::Rebuild(std::size_t count, TextAt at) {
     PutWord(block, 0, static_cast<std::uint32_t>(count));
     char* bytes = block.data() + kWord * (1 + count);
     std::size_t end = 0;
+    std::size_t csv = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const std::string_view text = at(i);
         if (i > 0) ++end;
         if (!text.empty()) std::memcpy(bytes + end, text.data(), text.size());
         end += text.size();
+        const bool separator = HoldsSeparatorBytes(text);
+        if (separator) csv += 2 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '"'));
         PutWord(block, kWord * (1 + i),
-                static_cast<std::uint32_t>(end) | (HoldsSeparatorBytes(text) ? kSeparatorMark : 0));
+                static_cast<std::uint32_t>(end) | (separator ? kSeparatorMark : 0));
+    }
+    if (csv > 0) {
+        block.reserve(block.size() + joined + csv);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i > 0) block += ',';
+            AppendCsvField(block, at(i));
+        }
     }
     m_block = std::move(block);
 }

@@ -1,7 +1,8 @@
 // The texts of one list row in one heap block: joined by commas, with the end of each and a
 // mark on each text that holds a comma, a double quote or a line break. A list of many rows
-// then walks one block per row, and a row's comma-joined line is there without a copy; the
-// marks name the texts that such a line has to quote.
+// then walks one block per row, and a row's comma-joined line is there without a copy; when a
+// text is marked, the block also keeps the line with such texts quoted, so that an export
+// copies each row's line whole.
 #pragma once
 
 #include <cstddef>
@@ -29,6 +30,15 @@ public:
         const std::size_t count = Count();
         return count == 0 ? std::string_view() : std::string_view(JoinedData(), End(count - 1) & kEndBits);
     }
+    // The texts as one CSV line without its line end: joined by commas, each text that holds a
+    // comma, quote or line break in quotes with its quotes doubled.
+    std::string_view CsvLine() const {
+        const std::size_t count = Count();
+        if (count == 0) return {};
+        const std::size_t joinedEnd = kWord * (1 + count) + (End(count - 1) & kEndBits);
+        if (joinedEnd == m_block.size()) return Joined();
+        return {m_block.data() + joinedEnd, m_block.size() - joinedEnd};
+    }
     // Whether the text holds a comma, a double quote or a line break.
     bool HoldsSeparator(std::size_t at) const { return End(at) & kSeparatorMark; }
     // Asks for the row's block ahead of its use, so that a walk over many rows that lie apart
@@ -38,6 +48,10 @@ public:
         __builtin_prefetch(m_block.data() + 64);
     }
 
+    // Appends the text as a CSV field: as it is, or in quotes with its quotes doubled when it
+    // holds a comma, quote or line break.
+    static void AppendCsvField(std::string& out, std::string_view text);
+
     // Replace, insert or erase one text, or give the row that many texts (new ones empty).
     void Set(std::size_t at, std::string_view text);
     void Insert(std::size_t at, std::string_view text);
@@ -46,7 +60,7 @@ public:
 
 private:
     // The block: a count, then per text its end within the joined texts with the mark in the
-    // top bit, then the joined texts.
+    // top bit, then the joined texts, then, when a text is marked, the CSV line.
     static constexpr std::uint32_t kSeparatorMark = 0x80000000u;
     static constexpr std::uint32_t kEndBits = 0x7fffffffu;
 

@@ -61,95 +61,18 @@ int CompareMixed(const SortKey& a, const SortKey& b) {
     return CompareNoCase(a.text, b.text);
 }
 
-// The bytes that make a field quoted: comma, quote and line breaks.
-constexpr std::array<bool, 256> kQuoted = [] {
-    std::array<bool, 256> quoted{};
-    quoted[','] = quoted['"'] = quoted['\r'] = quoted['\n'] = true;
-    return quoted;
-}();
-
-// Appends the field in quotes, each quote in it doubled.
-void AppendQuoted(std::string& out, std::string_view text) {
-    out += '"';
-    for (std::size_t quote; (quote = text.find('"')) != std::string_view::npos;) {
-        out.append(text.substr(0, quote + 1));
-        out += '"';
-        text.remove_prefix(quote + 1);
-    }
-    out.append(text);
-    out += '"';
-}
-
-// Appends the field, quoted when it holds a comma, quote or line break.
-void AppendCsvField(std::string& out, std::string_view text) {
-    if (std::none_of(text.begin(), text.end(),
-                     [](char c) { return kQuoted[static_cast<unsigned char>(c)]; })) {
-        out.append(text);
-        return;
-    }
-    AppendQuoted(out, text);
-}
-
 void AppendCsvHeader(std::string& out, const ui::ReportList& list) {
     for (int column = 0; column < list.GetColumnCount(); ++column) {
-        AppendCsvField(out, list.GetColumnName(column));
+        ui::PackedTexts::AppendCsvField(out, list.GetColumnName(column));
         out += ',';
     }
     out += "\r\n";
 }
 
-// The most bytes a row can take in CSV: every text quoted and made of quotes, then the line end.
-std::size_t CsvRowBound(const ui::PackedTexts& texts) {
-    return 2 * texts.Joined().size() + 2 * texts.size() + 2;
-}
-
-char* PutBytes(char* out, const char* bytes, std::size_t count) {
-    std::memcpy(out, bytes, count);
-    return out + count;
-}
-
-// Puts the text in quotes, each quote in it doubled.
-char* PutQuoted(char* out, std::string_view text) {
-    const char* from = text.data();
-    const char* const end = from + text.size();
-    *out++ = '"';
-    while (const void* quote = std::memchr(from, '"', static_cast<std::size_t>(end - from))) {
-        const char* after = static_cast<const char*>(quote) + 1;
-        out = PutBytes(out, from, static_cast<std::size_t>(after - from));
-        *out++ = '"';
-        from = after;
-    }
-    out = PutBytes(out, from, static_cast<std::size_t>(end - from));
-    *out++ = '"';
-    return out;
-}
-
-// Puts the row's CSV line at out, which has room for CsvRowBound bytes, and returns its end.
-// A row's texts lie in one block, one per column, already joined by commas, and each text says
-// whether it holds a separator: the stretches between texts that need quoting go out as they are.
-char* PutCsvRow(char* out, const ui::PackedTexts& texts) {
-    const std::string_view joined = texts.Joined();
-    const char* copied = joined.data();
-    for (std::size_t column = 0; column < texts.size(); ++column) {
-        if (!texts.HoldsSeparator(column)) continue;
-        const std::string_view text = texts[column];
-        out = PutBytes(out, copied, static_cast<std::size_t>(text.data() - copied));
-        out = PutQuoted(out, text);
-        copied = text.data() + text.size();
-    }
-    if (!joined.empty()) {
-        const char* const last = joined.data() + joined.size();
-        out = PutBytes(out, copied, static_cast<std::size_t>(last - copied));
-    }
-    *out++ = '\r';
-    *out++ = '\n';
-    return out;
-}
-
+// A row's CSV line is kept with its texts: the export copies it whole.
 void AppendCsvRow(std::string& out, const ui::PackedTexts& texts) {
-    const std::size_t used = out.size();
-    out.resize(used + CsvRowBound(texts));
-    out.resize(static_cast<std::size_t>(PutCsvRow(out.data() + used, texts) - out.data()));
+    out.append(texts.CsvLine());
+    out += "\r\n";
 }
 
 // Writes the whole text; false when the file took less.
@@ -174,7 +97,8 @@ bool WriteCsvRows(int fd, const ui::ReportList& list) {
     for (int row = 0; row < rows; ++row) {
         if (row + kAhead < rows) list.RowTexts(row + kAhead).Prefetch();
         const ui::PackedTexts& texts = list.RowTexts(row);
-        const std::size_t bound = CsvRowBound(texts);
+        const std::string_view line = texts.CsvLine();
+        const std::size_t bound = line.size() + 2;
         if (bound > capacity - static_cast<std::size_t>(end - buffer.get())) {
             if (!WriteAll(fd, {buffer.get(), static_cast<std::size_t>(end - buffer.get())}))
                 return false;
@@ -185,7 +109,10 @@ bool WriteCsvRows(int fd, const ui::ReportList& list) {
                 end = buffer.get();
             }
         }
-        end = PutCsvRow(end, texts);
+        if (!line.empty()) std::memcpy(end, line.data(), line.size());
+        end += line.size();
+        *end++ = '\r';
+        *end++ = '\n';
     }
     return WriteAll(fd, {buffer.get(), static_cast<std::size_t>(end - buffer.get())});
 }
@@ -298,7 +225,7 @@ void CSortList::ShowRowText(ui::ReportList& list, ui::Control& target, int row) 
 
 std::string CSortList::CsvField(std::string_view text) {
     std::string field;
-    AppendCsvField(field, text);
+    ui::PackedTexts::AppendCsvField(field, text);
     return field;
 }
 
