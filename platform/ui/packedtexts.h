@@ -44,8 +44,8 @@ public:
     // Asks for the row's block ahead of its use, so that a walk over many rows that lie apart
     // in memory does not wait for each in turn.
     void Prefetch() const {
-        __builtin_prefetch(m_block.data());
-        __builtin_prefetch(m_block.data() + 64);
+        const char* block = m_block.data();
+        for (std::size_t at = 0; at < m_block.size(); at += 64) __builtin_prefetch(block + at);
     }
 
     // Appends the text as a CSV field: as it is, or in quotes with its quotes doubled when it

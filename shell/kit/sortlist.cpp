@@ -75,6 +75,20 @@ void AppendCsvRow(std::string& out, const ui::PackedTexts& texts) {
     out += "\r\n";
 }
 
+// Copies a line of a list row to out. Lines are mostly short, and a library call for each costs
+// more than the copy: lines of 16 bytes or more go in 16-byte moves, the last one overlapping.
+char* PutLine(char* out, std::string_view line) {
+    const char* from = line.data();
+    const std::size_t size = line.size();
+    if (size < 16) {
+        for (std::size_t at = 0; at < size; ++at) out[at] = from[at];
+        return out + size;
+    }
+    for (std::size_t at = 0; at + 16 < size; at += 16) std::memcpy(out + at, from + at, 16);
+    std::memcpy(out + size - 16, from + size - 16, 16);
+    return out + size;
+}
+
 // Writes the whole text; false when the file took less.
 bool WriteAll(int fd, std::string_view text) {
     while (!text.empty()) {
@@ -85,13 +99,16 @@ bool WriteAll(int fd, std::string_view text) {
     return true;
 }
 
-// Writes the rows in pieces of about 1 MiB gathered in one buffer: a list of any size goes out
-// in few system calls without a copy of all of it in memory. False when a write failed.
-bool WriteCsvRows(int fd, const ui::ReportList& list) {
+// Writes the header and the rows in pieces of about 1 MiB gathered in one buffer: a list of any
+// size goes out in few system calls without a copy of all of it in memory. False when a write
+// failed.
+bool WriteCsv(int fd, const ui::ReportList& list) {
+    std::string header;
+    AppendCsvHeader(header, list);
     constexpr std::size_t kPiece = std::size_t{1} << 20;
-    std::size_t capacity = kPiece;
+    std::size_t capacity = std::max(kPiece, header.size());
     auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
-    char* end = buffer.get();
+    char* end = std::copy(header.begin(), header.end(), buffer.get());
     const int rows = list.GetItemCount();
     constexpr int kAhead = 8;
     for (int row = 0; row < rows; ++row) {
@@ -109,8 +126,7 @@ bool WriteCsvRows(int fd, const ui::ReportList& list) {
                 end = buffer.get();
             }
         }
-        if (!line.empty()) std::memcpy(end, line.data(), line.size());
-        end += line.size();
+        end = PutLine(end, line);
         *end++ = '\r';
         *end++ = '\n';
     }
@@ -252,10 +268,7 @@ int CSortList::SaveCSV(ui::ReportList& list, std::string* name) {
         DebugLog(1, "Msg", "CSV export: cannot open %s: %s", name->c_str(), GetErrorText(0, 0).c_str());
         return 0;
     }
-    std::string header;
-    AppendCsvHeader(header, list);
-    bool written = WriteAll(fd, header);
-    if (written) written = WriteCsvRows(fd, list);
+    bool written = WriteCsv(fd, list);
     bool closed = ::close(fd) == 0;
     if (!written || !closed) {
         DebugLog(1, "Msg", "CSV export: %s was not written whole", name->c_str());
