@@ -43,30 +43,36 @@ void PackedTexts::Rebuild(std::size_t count, TextAt at) {
         m_block.clear();
         return;
     }
+    // The quotes a CSV line adds: two around each marked text, one more for each quote in it.
     std::size_t joined = count - 1;
-    for (std::size_t i = 0; i < count; ++i) joined += at(i).size();
-    if (joined > kEndBits || count > kEndBits) throw std::length_error("list row too long");
-    std::string block(kWord * (1 + count) + joined, ',');
-    PutWord(block, 0, static_cast<std::uint32_t>(count));
-    char* bytes = block.data() + kWord * (1 + count);
-    std::size_t end = 0;
-    std::size_t csv = 0;
+    std::size_t added = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const std::string_view text = at(i);
-        if (i > 0) ++end;
-        if (!text.empty()) std::memcpy(bytes + end, text.data(), text.size());
-        end += text.size();
-        const bool separator = HoldsSeparatorBytes(text);
-        if (separator) csv += 2 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '"'));
-        PutWord(block, kWord * (1 + i),
-                static_cast<std::uint32_t>(end) | (separator ? kSeparatorMark : 0));
+        joined += text.size();
+        if (HoldsSeparatorBytes(text))
+            added += 2 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '"'));
     }
-    if (csv > 0) {
-        block.reserve(block.size() + joined + csv);
-        for (std::size_t i = 0; i < count; ++i) {
-            if (i > 0) block += ',';
-            AppendCsvField(block, at(i));
+    if (joined > kEndBits || count > kEndBits) throw std::length_error("list row too long");
+    const std::size_t header = kWord * (1 + count);
+    std::string block;
+    block.reserve(header + (added > 0 ? joined + added : 0) + joined);
+    block.resize(header);
+    PutWord(block, 0, static_cast<std::uint32_t>(count));
+    for (std::size_t i = 0; added > 0 && i < count; ++i) {
+        if (i > 0) block += ',';
+        AppendCsvField(block, at(i));
+    }
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view text = at(i);
+        if (i > 0) {
+            block += ',';
+            ++end;
         }
+        block.append(text);
+        end += text.size();
+        PutWord(block, kWord * (1 + i),
+                static_cast<std::uint32_t>(end) | (HoldsSeparatorBytes(text) ? kSeparatorMark : 0));
     }
     m_block = std::move(block);
 }
@@ -78,9 +84,8 @@ void PackedTexts::Set(std::size_t at, std::string_view text) {
 
 void PackedTexts::Insert(std::size_t at, std::string_view text) {
     if (at > Count()) return;
-    Rebuild(Count() + 1, [&](std::size_t i) {
-        return i == at ? text : (*this)[i < at ? i : i - 1];
-    });
+    Rebuild(Count() + 1,
+            [&](std::size_t i) { return i == at ? text : (*this)[i < at ? i : i - 1]; });
 }
 
 void PackedTexts::Erase(std::size_t at) {
