@@ -84,8 +84,9 @@ void PackedTexts::Set(std::size_t at, std::string_view text) {
 
 void PackedTexts::Insert(std::size_t at, std::string_view text) {
     if (at > Count()) return;
-    Rebuild(Count() + 1,
-            [&](std::size_t i) { return i == at ? text : (*this)[i < at ? i : i - 1]; });
+    Rebuild(Count() + 1, [&](std::size_t i) {
+        return i == at ? text : (*this)[i < at ? i : i - 1];
+    });
 }
 
 void PackedTexts::Erase(std::size_t at) {
