@@ -1,6 +1,7 @@
 #include "platform/ui/packedtexts.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <stdexcept>
 
@@ -8,8 +9,17 @@ namespace ui {
 
 namespace {
 
+// The bytes that make a text quoted in a CSV line: comma, quote and line breaks. A table, as
+// every text of a row is looked at whenever one of them changes.
+constexpr std::array<bool, 256> kSeparator = [] {
+    std::array<bool, 256> separator{};
+    separator[','] = separator['"'] = separator['\r'] = separator['\n'] = true;
+    return separator;
+}();
+
 bool HoldsSeparatorBytes(std::string_view text) {
-    return text.find_first_of(",\"\r\n") != std::string_view::npos;
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return kSeparator[static_cast<unsigned char>(c)]; });
 }
 
 void PutWord(std::string& block, std::size_t offset, std::uint32_t word) {
