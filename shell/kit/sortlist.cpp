@@ -9,8 +9,10 @@
 #include <charconv>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "foundation/debuglog.h"
@@ -59,61 +61,32 @@ int CompareMixed(const SortKey& a, const SortKey& b) {
     return CompareNoCase(a.text, b.text);
 }
 
-// The bytes that make a field quoted: comma, quote and line breaks.
-constexpr std::array<bool, 256> kQuoted = [] {
-    std::array<bool, 256> quoted{};
-    quoted[','] = quoted['"'] = quoted['\r'] = quoted['\n'] = true;
-    return quoted;
-}();
-
-// Appends the field in quotes, each quote in it doubled.
-void AppendQuoted(std::string& out, std::string_view text) {
-    out += '"';
-    for (std::size_t quote; (quote = text.find('"')) != std::string_view::npos;) {
-        out.append(text.substr(0, quote + 1));
-        out += '"';
-        text.remove_prefix(quote + 1);
-    }
-    out.append(text);
-    out += '"';
-}
-
-// Appends the field, quoted when it holds a comma, quote or line break.
-void AppendCsvField(std::string& out, std::string_view text) {
-    if (std::none_of(text.begin(), text.end(),
-                     [](char c) { return kQuoted[static_cast<unsigned char>(c)]; })) {
-        out.append(text);
-        return;
-    }
-    AppendQuoted(out, text);
-}
-
 void AppendCsvHeader(std::string& out, const ui::ReportList& list) {
     for (int column = 0; column < list.GetColumnCount(); ++column) {
-        AppendCsvField(out, list.GetColumnName(column));
+        ui::PackedTexts::AppendCsvField(out, list.GetColumnName(column));
         out += ',';
     }
     out += "\r\n";
 }
 
-// A row's texts lie in one block, one per column, already joined by commas, and each text says
-// whether it holds a separator: the stretches between texts that need quoting go out as they are.
-void AppendCsvRow(std::string& out, const ui::ReportList& list, int row) {
-    constexpr int kAhead = 8;
-    if (row + kAhead < list.GetItemCount()) list.RowTexts(row + kAhead).Prefetch();
-    const ui::PackedTexts& texts = list.RowTexts(row);
-    const std::string_view joined = texts.Joined();
-    std::size_t copied = 0;
-    for (std::size_t column = 0; column < texts.size(); ++column) {
-        if (!texts.HoldsSeparator(column)) continue;
-        const std::string_view text = texts[column];
-        const auto begin = static_cast<std::size_t>(text.data() - joined.data());
-        out.append(joined.substr(copied, begin - copied));
-        AppendQuoted(out, text);
-        copied = begin + text.size();
-    }
-    out.append(joined.substr(copied));
+// A row's CSV line is kept with its texts: the export copies it whole.
+void AppendCsvRow(std::string& out, const ui::PackedTexts& texts) {
+    out.append(texts.CsvLine());
     out += "\r\n";
+}
+
+// Copies a line of a list row to out. Lines are mostly short, and a library call for each costs
+// more than the copy: lines of 16 bytes or more go in 16-byte moves, the last one overlapping.
+char* PutLine(char* out, std::string_view line) {
+    const char* from = line.data();
+    const std::size_t size = line.size();
+    if (size < 16) {
+        for (std::size_t at = 0; at < size; ++at) out[at] = from[at];
+        return out + size;
+    }
+    for (std::size_t at = 0; at + 16 < size; at += 16) std::memcpy(out + at, from + at, 16);
+    std::memcpy(out + size - 16, from + size - 16, 16);
+    return out + size;
 }
 
 // Writes the whole text; false when the file took less.
@@ -124,6 +97,40 @@ bool WriteAll(int fd, std::string_view text) {
         text.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
+}
+
+// Writes the header and the rows in pieces of about 1 MiB gathered in one buffer: a list of any
+// size goes out in few system calls without a copy of all of it in memory. False when a write
+// failed.
+bool WriteCsv(int fd, const ui::ReportList& list) {
+    std::string header;
+    AppendCsvHeader(header, list);
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    std::size_t capacity = std::max(kPiece, header.size());
+    auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
+    char* end = std::copy(header.begin(), header.end(), buffer.get());
+    const int rows = list.GetItemCount();
+    constexpr int kAhead = 8;
+    for (int row = 0; row < rows; ++row) {
+        if (row + kAhead < rows) list.RowTexts(row + kAhead).Prefetch();
+        const ui::PackedTexts& texts = list.RowTexts(row);
+        const std::string_view line = texts.CsvLine();
+        const std::size_t bound = line.size() + 2;
+        if (bound > capacity - static_cast<std::size_t>(end - buffer.get())) {
+            if (!WriteAll(fd, {buffer.get(), static_cast<std::size_t>(end - buffer.get())}))
+                return false;
+            end = buffer.get();
+            if (bound > capacity) {
+                capacity = bound;
+                buffer = std::make_unique_for_overwrite<char[]>(capacity);
+                end = buffer.get();
+            }
+        }
+        end = PutLine(end, line);
+        *end++ = '\r';
+        *end++ = '\n';
+    }
+    return WriteAll(fd, {buffer.get(), static_cast<std::size_t>(end - buffer.get())});
 }
 
 }  // namespace
@@ -234,14 +241,14 @@ void CSortList::ShowRowText(ui::ReportList& list, ui::Control& target, int row) 
 
 std::string CSortList::CsvField(std::string_view text) {
     std::string field;
-    AppendCsvField(field, text);
+    ui::PackedTexts::AppendCsvField(field, text);
     return field;
 }
 
 std::string CSortList::CsvText(const ui::ReportList& list) {
     std::string text;
     AppendCsvHeader(text, list);
-    for (int row = 0; row < list.GetItemCount(); ++row) AppendCsvRow(text, list, row);
+    for (int row = 0; row < list.GetItemCount(); ++row) AppendCsvRow(text, list.RowTexts(row));
     return text;
 }
 
@@ -261,21 +268,7 @@ int CSortList::SaveCSV(ui::ReportList& list, std::string* name) {
         DebugLog(1, "Msg", "CSV export: cannot open %s: %s", name->c_str(), GetErrorText(0, 0).c_str());
         return 0;
     }
-    // Rows go out in pieces of about 64 KiB: a list of any size is written without a copy of
-    // all of it in memory.
-    constexpr std::size_t kPiece = 64 * 1024;
-    std::string piece;
-    piece.reserve(2 * kPiece);
-    AppendCsvHeader(piece, list);
-    bool written = true;
-    for (int row = 0; written && row < list.GetItemCount(); ++row) {
-        AppendCsvRow(piece, list, row);
-        if (piece.size() >= kPiece) {
-            written = WriteAll(fd, piece);
-            piece.clear();
-        }
-    }
-    written = written && WriteAll(fd, piece);
+    bool written = WriteCsv(fd, list);
     bool closed = ::close(fd) == 0;
     if (!written || !closed) {
         DebugLog(1, "Msg", "CSV export: %s was not written whole", name->c_str());

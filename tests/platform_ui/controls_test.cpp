@@ -251,6 +251,11 @@ TEST_F(ControlsTest, ReportListRowTextsFollowColumnChanges) {
     EXPECT_FALSE(texts.HoldsSeparator(0));
     EXPECT_TRUE(texts.HoldsSeparator(1));
     EXPECT_FALSE(texts.HoldsSeparator(2));
+    EXPECT_EQ(texts.CsvLine(), ",\"two\r\nlines\",12");
+    list.SetItemText(0, 1, "said \"hi\"");
+    EXPECT_EQ(list.RowTexts(0).CsvLine(), ",\"said \"\"hi\"\"\",12");
+    list.SetItemText(0, 1, "plain");
+    EXPECT_EQ(list.RowTexts(0).CsvLine(), ",plain,12");
     list.DeleteAllColumns();
     list.InsertColumn(0, "Only");
     EXPECT_EQ(list.RowTexts(0).Joined(), "");

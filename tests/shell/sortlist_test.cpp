@@ -169,17 +169,34 @@ TEST_F(SortListTest, SaveCsvWritesTheGoldenFileAndReplacesAnEarlierExport) {
     LogClock::Set(nullptr);
 }
 
+// Pieces go out at about 1 MiB; one row here is longer than a piece.
 TEST_F(SortListTest, SaveCsvWritesAListOfManyPiecesWhole) {
     ui::ReportList& list = form.List(IDC_LIST);
     std::vector<std::vector<std::string>> rows;
-    for (int row = 0; row < 5000; ++row)
+    for (int row = 0; row < 60000; ++row)
         rows.push_back({std::to_string(row), "Name, the " + std::to_string(row), "a \"quote\""});
+    const std::string longText = std::string(1536 * 1024, 'x') + "\"";
+    rows[20000][2] = longText;
     Fill(list, "No.;Name;Note", rows);
     std::string name = "Many";
     ASSERT_EQ(sorter.SaveCSV(list, &name), 1);
     const std::string text = CSortList::CsvText(list);
-    EXPECT_GT(text.size(), 2 * 64 * 1024u);
+    EXPECT_GT(text.size(), 2u * 1024 * 1024 + longText.size());
+    EXPECT_NE(text.find(",\"" + longText + "\"\"\r\n20001,"), std::string::npos);
     EXPECT_EQ(ReadFile(name), text);
+}
+
+TEST_F(SortListTest, SaveCsvAnswers0WhenAWriteFails) {
+    std::filesystem::create_directories("Log");
+    std::filesystem::remove("Log/Full(0903031405).csv");
+    std::filesystem::create_symlink("/dev/full", "Log/Full(0903031405).csv");
+    LogClock::Set(&March3rd2009At1405);
+    ui::ReportList& list = form.List(IDC_LIST);
+    Fill(list, "No.", {{"1"}});
+    std::string name = "Full";
+    EXPECT_EQ(sorter.SaveCSV(list, &name), 0);
+    LogClock::Set(nullptr);
+    std::filesystem::remove("Log/Full(0903031405).csv");
 }
 
 TEST_F(SortListTest, SaveCsvAnswers0WhenTheFileCannotBeOpened) {
