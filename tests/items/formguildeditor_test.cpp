@@ -99,6 +99,13 @@ protected:
             guildNo, grade));
         return charNo;
     }
+    // Selects a guild of the test's own in world 2. Tests running beside this one add guilds
+    // between the form's count and its list, which can push the guild out of one read.
+    bool SelectOwnGuild(std::uint32_t guildNo) {
+        for (int attempt = 0; attempt < 3; ++attempt)
+            if (form.SelectGuild(kWorld2, guildNo)) return true;
+        return false;
+    }
     std::int64_t Query(const std::string& query) { return GameDbTest::QueryNumber(world, query); }
     std::int64_t GuildValue(const char* column, std::uint32_t guildNo) {
         return Query(FormatText("SELECT %s FROM tGuild WHERE nGuildNo = %u", column, guildNo));
@@ -225,7 +232,7 @@ TEST_F(GuildEditor, LoadsAGuildWithItsMembersStorageAndTheWorldsGuildList) {
 
 TEST_F(GuildEditor, ApplyWritesOnlyOnceTheWorldManagerAcceptedAndRecordsEachChange) {
     const std::uint32_t guildNo = NewGuild();
-    ASSERT_TRUE(form.SelectGuild(kWorld2, guildNo));
+    ASSERT_TRUE(SelectOwnGuild(guildNo));
     const std::string newName = name + "x";
     Set(BasePage(), Base::IDC_NAME, newName);
     Set(BasePage(), Base::IDC_FAME, "4321");
@@ -280,7 +287,7 @@ TEST_F(GuildEditor, ARefusedChangeWritesNothingAndShowsTheDatabaseAgain) {
         SCOPED_TRACE(c.what);
         const std::uint32_t guildNo = NewGuild();
         c.refuse(guildNo);
-        ASSERT_TRUE(form.SelectGuild(kWorld2, guildNo));
+        ASSERT_TRUE(SelectOwnGuild(guildNo));
         const std::string before = BasePage().GetItemText(c.field);
         Set(BasePage(), c.field, c.value);
         BasePage().Item(Base::IDC_APPLY).Click();
@@ -295,7 +302,7 @@ TEST_F(GuildEditor, ARefusedChangeWritesNothingAndShowsTheDatabaseAgain) {
 
 TEST_F(GuildEditor, AnIntroductionTheWorldManagerRefusesWritesNothing) {
     const std::uint32_t guildNo = NewGuild();
-    ASSERT_TRUE(form.SelectGuild(kWorld2, guildNo));
+    ASSERT_TRUE(SelectOwnGuild(guildNo));
     ASSERT_EQ(server.Control("mode 2 2 raw 05030800070000"), "ok");
     Set(BasePage(), Base::IDC_FAME, "77");
     BasePage().Item(Base::IDC_APPLY).Click();
@@ -306,7 +313,7 @@ TEST_F(GuildEditor, AnIntroductionTheWorldManagerRefusesWritesNothing) {
 
 TEST_F(GuildEditorWorldDown, WritesTheDatabaseAloneWithALineWhenTheWorldIsDown) {
     const std::uint32_t guildNo = NewGuild();
-    ASSERT_TRUE(form.SelectGuild(kWorld2, guildNo));
+    ASSERT_TRUE(SelectOwnGuild(guildNo));
     Set(BasePage(), Base::IDC_FAME, "55");
     BasePage().Item(Base::IDC_APPLY).Click();
     EXPECT_TRUE(ShowsStarting("FAIL - Cannot Connect to Target World Manager, WorldManager2"));
@@ -335,7 +342,7 @@ TEST_F(GuildEditor, RefusesValuesThatDoNotFitTheDatabaseAndTheWorldManagerAlike)
     const std::uint32_t guildNo = NewGuild();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        ASSERT_TRUE(form.SelectGuild(kWorld2, guildNo));
+        ASSERT_TRUE(SelectOwnGuild(guildNo));
         const std::size_t boxes = driver.MessageBoxes().size();
         if (c.box) driver.AnswerMessageBox(ui::Answer::Ok);
         Set(BasePage(), c.field, c.value);
@@ -351,7 +358,7 @@ TEST_F(GuildEditor, RefusesValuesThatDoNotFitTheDatabaseAndTheWorldManagerAlike)
 
 TEST_F(GuildEditor, AWorldChangeOrAGuildNotFoundLeavesEveryPageEmpty) {
     const std::uint32_t guildNo = NewGuild();
-    ASSERT_TRUE(form.SelectGuild(kWorld2, guildNo));
+    ASSERT_TRUE(SelectOwnGuild(guildNo));
     Set(BasePage(), Base::IDC_FAME, "66");
     BasePage().Item(Base::IDC_APPLY).Click();
     ASSERT_TRUE(BasePage().Waiting());
@@ -400,7 +407,7 @@ TEST_F(GuildEditor, AGradeChangeIsWrittenOnlyOnceTheWorldManagerAcceptedIt) {
     NewMember(guildNo, 0, 90);
     const std::uint32_t scout = NewMember(guildNo, 5, 10);
     const std::uint32_t stranger = NewMember(guildNo, 6, 50);
-    ASSERT_TRUE(form.SelectGuild(kWorld2, guildNo));
+    ASSERT_TRUE(SelectOwnGuild(guildNo));
     std::string scoutId, strangerId;
     world.GetCharID(scout, scoutId);
     world.GetCharID(stranger, strangerId);
@@ -441,7 +448,7 @@ TEST_F(GuildEditorWorldDown, AGradeChangeThatCannotReachTheWorldManagerSaysSo) {
     const std::uint32_t member = NewMember(guildNo, 6, 10);
     std::string id;
     world.GetCharID(member, id);
-    ASSERT_TRUE(form.SelectGuild(kWorld2, guildNo));
+    ASSERT_TRUE(SelectOwnGuild(guildNo));
     ClickMember(id);
     MemberPage().Combo(Member::IDC_GRADE).Choose(3);
     MemberPage().Item(Member::IDC_APPLY).Click();
@@ -455,7 +462,7 @@ TEST_F(GuildEditor, RemovingAMemberAsksFirst) {
     const std::uint32_t member = NewMember(guildNo, 6, 10);
     std::string id;
     world.GetCharID(member, id);
-    ASSERT_TRUE(form.SelectGuild(kWorld2, guildNo));
+    ASSERT_TRUE(SelectOwnGuild(guildNo));
     const auto members = [&] {
         return Query(FormatText("SELECT COUNT(*) FROM tGuildMember WHERE nGuildNo = %u", guildNo));
     };
@@ -485,7 +492,7 @@ TEST_F(GuildEditor, TheItemPageCreatesIntoTheGuildsStorageAndDeletesChosenItems)
     items.Create(nullptr, 0);
     items.InitialUpdate();
     items.ApplyOperatorLevel(OperatorLevel::kDeveloper);
-    ASSERT_TRUE(form.SelectGuild(kWorld2, guildNo));
+    ASSERT_TRUE(SelectOwnGuild(guildNo));
 
     ItemPage().Item(CFormGuildEditorItem::IDC_CREATE).Click();
     CFormItemEditorBase& itemBase = items.Sheet().base;
@@ -502,7 +509,7 @@ TEST_F(GuildEditor, TheItemPageCreatesIntoTheGuildsStorageAndDeletesChosenItems)
     EXPECT_EQ(Query(FormatText("SELECT nStorage FROM tItem WHERE nItemKey = %llu", key)), 2)
         << "the first free slot of the guild's storage";
 
-    form.SelectGuild(kWorld2, guildNo);
+    SelectOwnGuild(guildNo);
     ui::ReportList& list = ItemPage().List(CFormGuildEditorItem::IDC_LIST);
     ASSERT_EQ(list.GetItemCount(), 3);
     const std::string keyText = list.GetItemText(0, 4);
@@ -523,7 +530,7 @@ TEST_F(GuildEditor, TheItemPageCreatesIntoTheGuildsStorageAndDeletesChosenItems)
 
 TEST_F(GuildEditor, DeletingAGuildAsksFirstAndTakesItOffTheList) {
     const std::uint32_t guildNo = NewGuild();
-    ASSERT_TRUE(form.SelectGuild(kWorld2, guildNo));
+    ASSERT_TRUE(SelectOwnGuild(guildNo));
     const auto listed = [&] {
         ui::ComboCtrl& combo = form.Combo(Form::IDC_GUILD_LIST);
         for (int n = 0; n < combo.GetCount(); ++n)
