@@ -51,11 +51,7 @@ void PutInSlot(MoneyUserRecord& record, const MoneyCharacterRow& row) {
 std::string CsvText(const ui::ReportList& list) {
     std::string text = kCsvHeader;
     for (int row = 0; row < list.GetItemCount(); ++row) {
-        const ui::PackedTexts& fields = list.RowTexts(row);
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            if (i > 0) text += ',';
-            text += CSortList::CsvField(fields[i]);
-        }
+        text.append(list.RowTexts(row).CsvLine());
         text += "\r\n";
     }
     return text;

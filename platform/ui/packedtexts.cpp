@@ -62,7 +62,7 @@ void PackedTexts::Rebuild(std::size_t count, TextAt at) {
         if (HoldsSeparatorBytes(text))
             added += 2 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '"'));
     }
-    if (joined > kEndBits || count > kEndBits) throw std::length_error("list row too long");
+    if (joined > UINT32_MAX || count > UINT32_MAX) throw std::length_error("list row too long");
     const std::size_t header = kWord * (1 + count);
     std::string block;
     block.reserve(header + (added > 0 ? joined + added : 0) + joined);
@@ -81,8 +81,7 @@ void PackedTexts::Rebuild(std::size_t count, TextAt at) {
         }
         block.append(text);
         end += text.size();
-        PutWord(block, kWord * (1 + i),
-                static_cast<std::uint32_t>(end) | (HoldsSeparatorBytes(text) ? kSeparatorMark : 0));
+        PutWord(block, kWord * (1 + i), static_cast<std::uint32_t>(end));
     }
     m_block = std::move(block);
 }

@@ -1,8 +1,7 @@
-// The texts of one list row in one heap block: joined by commas, with the end of each and a
-// mark on each text that holds a comma, a double quote or a line break. A list of many rows
-// then walks one block per row, and a row's comma-joined line is there without a copy; when a
-// text is marked, the block also keeps the line with such texts quoted, so that an export
-// copies each row's line whole.
+// The texts of one list row in one heap block: joined by commas, with the end of each. A list of
+// many rows then walks one block per row, and a row's comma-joined line is there without a copy;
+// when a text holds a comma, a double quote or a line break, the block also keeps the line with
+// such texts quoted, so that an export copies each row's line whole.
 #pragma once
 
 #include <cstddef>
@@ -23,7 +22,7 @@ public:
     std::string_view operator[](std::size_t at) const {
         if (at >= Count()) return {};
         const std::size_t begin = Begin(at);
-        return {JoinedData() + begin, (End(at) & kEndBits) - begin};
+        return {JoinedData() + begin, End(at) - begin};
     }
     // The texts joined by commas, with no comma after the last.
     std::string_view Joined() const {
@@ -39,8 +38,6 @@ public:
         const std::size_t csv = m_block.size() - header - JoinedSize();
         return csv == 0 ? Joined() : std::string_view(m_block.data() + header, csv);
     }
-    // Whether the text holds a comma, a double quote or a line break.
-    bool HoldsSeparator(std::size_t at) const { return End(at) & kSeparatorMark; }
     // Asks for the row's block up to the end of its CSV line ahead of its use, so that an
     // export walking many rows does not wait for each in turn.
     void Prefetch() const {
@@ -61,10 +58,8 @@ public:
     void Resize(std::size_t count);
 
 private:
-    // The block: a count, then per text its end within the joined texts with the mark in the
-    // top bit, then, when a text is marked, the CSV line, then the joined texts.
-    static constexpr std::uint32_t kSeparatorMark = 0x80000000u;
-    static constexpr std::uint32_t kEndBits = 0x7fffffffu;
+    // The block: a count, then per text its end within the joined texts, then, when a text
+    // needs quoting, the CSV line, then the joined texts.
 
     static constexpr std::size_t kWord = sizeof(std::uint32_t);
     // Enough for the line of a row of usual texts; longer rows stream in as they are copied.
@@ -77,8 +72,8 @@ private:
     }
     std::size_t Count() const { return m_block.empty() ? 0 : WordAt(0); }
     std::uint32_t End(std::size_t at) const { return WordAt(kWord * (1 + at)); }
-    std::size_t Begin(std::size_t at) const { return at == 0 ? 0 : (End(at - 1) & kEndBits) + 1; }
-    std::size_t JoinedSize() const { return End(Count() - 1) & kEndBits; }
+    std::size_t Begin(std::size_t at) const { return at == 0 ? 0 : End(at - 1) + 1; }
+    std::size_t JoinedSize() const { return End(Count() - 1); }
     // The joined texts end the block.
     const char* JoinedData() const { return m_block.data() + m_block.size() - JoinedSize(); }
     // Rebuilds the block from the texts that at() gives for 0..count-1.

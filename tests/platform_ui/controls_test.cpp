@@ -248,9 +248,6 @@ TEST_F(ControlsTest, ReportListRowTextsFollowColumnChanges) {
     const ui::PackedTexts& texts = list.RowTexts(0);
     EXPECT_EQ(texts.Joined(), ",two\r\nlines,12");
     EXPECT_EQ(texts.size(), 3u);
-    EXPECT_FALSE(texts.HoldsSeparator(0));
-    EXPECT_TRUE(texts.HoldsSeparator(1));
-    EXPECT_FALSE(texts.HoldsSeparator(2));
     EXPECT_EQ(texts.CsvLine(), ",\"two\r\nlines\",12");
     list.SetItemText(0, 1, "said \"hi\"");
     EXPECT_EQ(list.RowTexts(0).CsvLine(), ",\"said \"\"hi\"\"\",12");
