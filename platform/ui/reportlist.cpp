@@ -3,12 +3,14 @@
 #include <QAbstractTableModel>
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTreeView>
 
 #include "platform/ui/qtext.h"
+#include "platform/ui/reportrows.h"
 
 namespace ui {
 
@@ -19,15 +21,9 @@ public:
         std::string name;
         Align align;
     };
-    struct Row {
-        PackedTexts texts;
-        std::uintptr_t data = 0;
-        bool checked = false;
-    };
-
     bool checkBoxes = false;
     std::vector<Column> columns;
-    std::vector<Row> rows;
+    ReportRows rows;
 
     int rowCount(const QModelIndex& parent) const override {
         return parent.isValid() ? 0 : static_cast<int>(rows.size());
@@ -37,15 +33,15 @@ public:
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
-        const Row& row = rows[static_cast<std::size_t>(index.row())];
-        auto column = static_cast<std::size_t>(index.column());
+        const auto row = static_cast<std::size_t>(index.row());
+        const auto column = static_cast<std::size_t>(index.column());
         switch (role) {
             case Qt::DisplayRole:
-                return ToQ(row.texts[column]);
+                return ToQ(rows.Texts(row)[column]);
             case Qt::TextAlignmentRole:
                 return QVariant::fromValue(AlignmentOf(columns[column].align));
             case Qt::CheckStateRole:
-                if (checkBoxes && column == 0) return row.checked ? Qt::Checked : Qt::Unchecked;
+                if (checkBoxes && column == 0) return rows.Checked(row) ? Qt::Checked : Qt::Unchecked;
                 return {};
             default:
                 return {};
@@ -54,8 +50,8 @@ public:
 
     bool setData(const QModelIndex& index, const QVariant& value, int role) override {
         if (role != Qt::CheckStateRole || !checkBoxes || index.column() != 0) return false;
-        rows[static_cast<std::size_t>(index.row())].checked =
-            value.toInt() == static_cast<int>(Qt::Checked);
+        rows.SetChecked(static_cast<std::size_t>(index.row()),
+                        value.toInt() == static_cast<int>(Qt::Checked));
         emit dataChanged(index, index, {Qt::CheckStateRole});
         return true;
     }
@@ -90,12 +86,7 @@ public:
         std::vector<int> newIndexOf(newOrder.size());
         for (std::size_t i = 0; i < newOrder.size(); ++i)
             newIndexOf[static_cast<std::size_t>(newOrder[i])] = static_cast<int>(i);
-        std::vector<Row> reordered;
-        reordered.reserve(newOrder.size());
-        // Copied, not moved: the rows' blocks then lie in memory in the new order, and a walk
-        // over the rows (an export) reads them one after the other.
-        for (int old : newOrder) reordered.push_back(rows[static_cast<std::size_t>(old)]);
-        rows = std::move(reordered);
+        rows.Reorder(newOrder);
         QModelIndexList before = persistentIndexList();
         QModelIndexList after;
         for (const auto& index : before)
@@ -104,16 +95,18 @@ public:
         emit layoutChanged();
     }
 
-    bool InsertRow(int at, Row row) {
+    // A row of one text per column: the given texts, then empty ones.
+    void InsertRow(int at, std::span<const std::string_view> texts) {
+        std::vector<std::string_view> row(columns.size());
+        std::copy_n(texts.begin(), std::min(texts.size(), row.size()), row.begin());
         beginInsertRows({}, at, at);
-        rows.insert(rows.begin() + at, std::move(row));
+        rows.Insert(static_cast<std::size_t>(at), row);
         endInsertRows();
-        return true;
     }
 
     void RemoveRow(int at) {
         beginRemoveRows({}, at, at);
-        rows.erase(rows.begin() + at);
+        rows.Erase(static_cast<std::size_t>(at));
         endRemoveRows();
     }
 
@@ -220,8 +213,7 @@ int ReportList::InsertColumn(int column, std::string_view name, Align align, int
     column = std::clamp(column, 0, GetColumnCount());
     m_model->Reset([&] {
         m_model->columns.insert(m_model->columns.begin() + column, {std::string(name), align});
-        for (auto& row : m_model->rows)
-            row.texts.Insert(static_cast<std::size_t>(column), {});
+        m_model->rows.InsertColumn(static_cast<std::size_t>(column));
     });
     for (int i = 0; i < GetColumnCount(); ++i)
         if (i == column) View()->header()->resizeSection(i, width);
@@ -232,8 +224,7 @@ bool ReportList::DeleteColumn(int column) {
     if (column < 0 || column >= GetColumnCount()) return false;
     m_model->Reset([&] {
         m_model->columns.erase(m_model->columns.begin() + column);
-        for (auto& row : m_model->rows)
-            row.texts.Erase(static_cast<std::size_t>(column));
+        m_model->rows.EraseColumn(static_cast<std::size_t>(column));
     });
     return true;
 }
@@ -241,7 +232,7 @@ bool ReportList::DeleteColumn(int column) {
 void ReportList::DeleteAllColumns() {
     m_model->Reset([&] {
         m_model->columns.clear();
-        for (auto& row : m_model->rows) row.texts = {};
+        m_model->rows.ClearTexts();
     });
 }
 
@@ -263,37 +254,35 @@ void ReportList::SetColumnWidth(int column, int width) { View()->header()->resiz
 
 int ReportList::InsertItem(int row, std::string_view text) {
     row = std::clamp(row, 0, GetItemCount());
-    ReportModel::Row entry;
-    entry.texts.Resize(m_model->columns.size());
-    entry.texts.Set(0, text);
-    m_model->InsertRow(row, std::move(entry));
+    m_model->InsertRow(row, std::span(&text, 1));
     return row;
 }
 
 int ReportList::AddRow(std::span<const std::string> texts) {
-    ReportModel::Row entry;
-    entry.texts = PackedTexts(texts.first(std::min(texts.size(), m_model->columns.size())));
-    entry.texts.Resize(m_model->columns.size());
+    std::vector<std::string_view> views(texts.begin(), texts.end());
     int row = GetItemCount();
-    m_model->InsertRow(row, std::move(entry));
+    m_model->InsertRow(row, views);
     return row;
 }
 
 bool ReportList::SetItemText(int row, int column, std::string_view text) {
     if (row < 0 || row >= GetItemCount() || column < 0 || column >= GetColumnCount()) return false;
-    m_model->rows[static_cast<std::size_t>(row)].texts.Set(static_cast<std::size_t>(column), text);
+    m_model->rows.SetText(static_cast<std::size_t>(row), static_cast<std::size_t>(column), text);
     m_model->RowsChanged(row, row);
     return true;
 }
 
 std::string ReportList::GetItemText(int row, int column) const {
     if (row < 0 || row >= GetItemCount() || column < 0 || column >= GetColumnCount()) return {};
-    return std::string(m_model->rows[static_cast<std::size_t>(row)].texts[static_cast<std::size_t>(column)]);
+    return std::string(m_model->rows.Texts(static_cast<std::size_t>(row))[static_cast<std::size_t>(column)]);
 }
 
-const PackedTexts& ReportList::RowTexts(int row) const {
-    return m_model->rows.at(static_cast<std::size_t>(row)).texts;
+PackedTexts ReportList::RowTexts(int row) const {
+    if (row < 0 || row >= GetItemCount()) throw std::out_of_range("no such list row");
+    return m_model->rows.Texts(static_cast<std::size_t>(row));
 }
+
+std::string_view ReportList::CsvLines() { return m_model->rows.CsvLines(); }
 
 bool ReportList::DeleteItem(int row) {
     if (row < 0 || row >= GetItemCount()) return false;
@@ -302,28 +291,28 @@ bool ReportList::DeleteItem(int row) {
 }
 
 void ReportList::DeleteAllItems() {
-    m_model->Reset([&] { m_model->rows.clear(); });
+    m_model->Reset([&] { m_model->rows.Clear(); });
 }
 
 int ReportList::GetItemCount() const { return static_cast<int>(m_model->rows.size()); }
 
 void ReportList::SetItemData(int row, std::uintptr_t data) {
-    if (row >= 0 && row < GetItemCount()) m_model->rows[static_cast<std::size_t>(row)].data = data;
+    if (row >= 0 && row < GetItemCount()) m_model->rows.SetData(static_cast<std::size_t>(row), data);
 }
 
 std::uintptr_t ReportList::GetItemData(int row) const {
     if (row < 0 || row >= GetItemCount()) return 0;
-    return m_model->rows[static_cast<std::size_t>(row)].data;
+    return m_model->rows.Data(static_cast<std::size_t>(row));
 }
 
 void ReportList::SetItemCheck(int row, bool checked) {
     if (row < 0 || row >= GetItemCount()) return;
-    m_model->rows[static_cast<std::size_t>(row)].checked = checked;
+    m_model->rows.SetChecked(static_cast<std::size_t>(row), checked);
     m_model->RowsChanged(row, row);
 }
 
 bool ReportList::GetItemCheck(int row) const {
-    return row >= 0 && row < GetItemCount() && m_model->rows[static_cast<std::size_t>(row)].checked;
+    return row >= 0 && row < GetItemCount() && m_model->rows.Checked(static_cast<std::size_t>(row));
 }
 
 void ReportList::SetItemSelected(int row, bool selected) {

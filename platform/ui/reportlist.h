@@ -41,7 +41,9 @@ public:
     bool SetItemText(int row, int column, std::string_view text);
     std::string GetItemText(int row, int column) const;
     // A row's column texts without a copy, valid until the list changes (one per column).
-    const PackedTexts& RowTexts(int row) const;
+    PackedTexts RowTexts(int row) const;
+    // Every row's CSV line with its CR LF, in list order, valid until the list changes.
+    std::string_view CsvLines();
     bool DeleteItem(int row);
     void DeleteAllItems();
     int GetItemCount() const;

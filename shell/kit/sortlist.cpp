@@ -9,10 +9,8 @@
 #include <charconv>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <memory>
 #include <optional>
 
 #include "foundation/debuglog.h"
@@ -69,26 +67,6 @@ void AppendCsvHeader(std::string& out, const ui::ReportList& list) {
     out += "\r\n";
 }
 
-// A row's CSV line is kept with its texts: the export copies it whole.
-void AppendCsvRow(std::string& out, const ui::PackedTexts& texts) {
-    out.append(texts.CsvLine());
-    out += "\r\n";
-}
-
-// Copies a line of a list row to out. Lines are mostly short, and a library call for each costs
-// more than the copy: lines of 16 bytes or more go in 16-byte moves, the last one overlapping.
-char* PutLine(char* out, std::string_view line) {
-    const char* from = line.data();
-    const std::size_t size = line.size();
-    if (size < 16) {
-        for (std::size_t at = 0; at < size; ++at) out[at] = from[at];
-        return out + size;
-    }
-    for (std::size_t at = 0; at + 16 < size; at += 16) std::memcpy(out + at, from + at, 16);
-    std::memcpy(out + size - 16, from + size - 16, 16);
-    return out + size;
-}
-
 // Writes the whole text; false when the file took less.
 bool WriteAll(int fd, std::string_view text) {
     while (!text.empty()) {
@@ -99,38 +77,12 @@ bool WriteAll(int fd, std::string_view text) {
     return true;
 }
 
-// Writes the header and the rows in pieces of about 1 MiB gathered in one buffer: a list of any
-// size goes out in few system calls without a copy of all of it in memory. False when a write
-// failed.
-bool WriteCsv(int fd, const ui::ReportList& list) {
+// The list keeps its rows' CSV lines one after the other: they go out as they lie, after the
+// header. False when a write failed.
+bool WriteCsv(int fd, ui::ReportList& list) {
     std::string header;
     AppendCsvHeader(header, list);
-    constexpr std::size_t kPiece = std::size_t{1} << 20;
-    std::size_t capacity = std::max(kPiece, header.size());
-    auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
-    char* end = std::copy(header.begin(), header.end(), buffer.get());
-    const int rows = list.GetItemCount();
-    constexpr int kAhead = 8;
-    for (int row = 0; row < rows; ++row) {
-        if (row + kAhead < rows) list.RowTexts(row + kAhead).Prefetch();
-        const ui::PackedTexts& texts = list.RowTexts(row);
-        const std::string_view line = texts.CsvLine();
-        const std::size_t bound = line.size() + 2;
-        if (bound > capacity - static_cast<std::size_t>(end - buffer.get())) {
-            if (!WriteAll(fd, {buffer.get(), static_cast<std::size_t>(end - buffer.get())}))
-                return false;
-            end = buffer.get();
-            if (bound > capacity) {
-                capacity = bound;
-                buffer = std::make_unique_for_overwrite<char[]>(capacity);
-                end = buffer.get();
-            }
-        }
-        end = PutLine(end, line);
-        *end++ = '\r';
-        *end++ = '\n';
-    }
-    return WriteAll(fd, {buffer.get(), static_cast<std::size_t>(end - buffer.get())});
+    return WriteAll(fd, header) && WriteAll(fd, list.CsvLines());
 }
 
 }  // namespace
@@ -248,7 +200,10 @@ std::string CSortList::CsvField(std::string_view text) {
 std::string CSortList::CsvText(const ui::ReportList& list) {
     std::string text;
     AppendCsvHeader(text, list);
-    for (int row = 0; row < list.GetItemCount(); ++row) AppendCsvRow(text, list.RowTexts(row));
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        text.append(list.RowTexts(row).CsvLine());
+        text += "\r\n";
+    }
     return text;
 }
 

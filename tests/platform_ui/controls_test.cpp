@@ -234,8 +234,8 @@ TEST_F(ControlsTest, ReportListKeepsItsSelectionAndDataAcrossAReorder) {
     EXPECT_EQ(list.GetItemText(7, 0), "");
 }
 
-// A row keeps its texts in one comma-joined block: column edits must move every text, and
-// each text's mark must follow it.
+// A row keeps its texts packed with its CSV line: column edits must move every text, and the
+// line must follow them.
 TEST_F(ControlsTest, ReportListRowTextsFollowColumnChanges) {
     ui::ReportList& list = form.List(IDC_LIST);
     list.AddRow({"1", "Smith, John", "12", "ignored past the last column"});
@@ -245,9 +245,9 @@ TEST_F(ControlsTest, ReportListRowTextsFollowColumnChanges) {
               (std::vector<std::vector<std::string>>{{"1", "two\r\nlines", "Smith, John", "12"}}));
     list.DeleteColumn(2);
     list.SetItemText(0, 0, "");
-    const ui::PackedTexts& texts = list.RowTexts(0);
-    EXPECT_EQ(texts.Joined(), ",two\r\nlines,12");
+    const ui::PackedTexts texts = list.RowTexts(0);
     EXPECT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[1], "two\r\nlines");
     EXPECT_EQ(texts.CsvLine(), ",\"two\r\nlines\",12");
     list.SetItemText(0, 1, "said \"hi\"");
     EXPECT_EQ(list.RowTexts(0).CsvLine(), ",\"said \"\"hi\"\"\",12");
@@ -255,7 +255,7 @@ TEST_F(ControlsTest, ReportListRowTextsFollowColumnChanges) {
     EXPECT_EQ(list.RowTexts(0).CsvLine(), ",plain,12");
     list.DeleteAllColumns();
     list.InsertColumn(0, "Only");
-    EXPECT_EQ(list.RowTexts(0).Joined(), "");
+    EXPECT_EQ(list.RowTexts(0).CsvLine(), "");
     EXPECT_EQ(list.RowTexts(0).size(), 1u);
 }
 
