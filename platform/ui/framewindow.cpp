@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "platform/ui/qtext.h"
 
@@ -152,6 +153,10 @@ void FrameWindow::SetIcon(const char* const* xpm) {
     QIcon icon{QPixmap(xpm)};
     m_window->setWindowIcon(icon);
     QApplication::setWindowIcon(icon);
+}
+
+void FrameWindow::RunWhenIdle(std::function<void()> fn) {
+    QTimer::singleShot(0, m_window.get(), std::move(fn));
 }
 
 void FrameWindow::Show() {

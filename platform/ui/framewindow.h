@@ -69,6 +69,9 @@ public:
     void SetIcon(const char* const* xpm);
     void Show();
     void Close();
+    // Runs fn on the UI thread once the events waiting now (the first showing of the window
+    // among them) are handled; not at all when the window is gone by then.
+    void RunWhenIdle(std::function<void()> fn);
 
 private:
     void UpdateCommandStates();

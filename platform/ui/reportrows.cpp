@@ -28,6 +28,8 @@ std::size_t ReportRows::Arena::Replace(std::size_t at, std::size_t size, std::st
     return Append(piece);
 }
 
+bool ReportRows::Arena::Wasteful() const { return dropped > std::max(kSlack, Live()); }
+
 void ReportRows::Arena::Drop(std::size_t at, std::size_t size) {
     if (at + size == bytes.size())
         bytes.resize(at);
@@ -37,18 +39,13 @@ void ReportRows::Arena::Drop(std::size_t at, std::size_t size) {
 
 PackedTexts ReportRows::Texts(std::size_t row) const {
     const Row& entry = m_rows[row];
-    std::string_view line = Line(entry);
-    line.remove_suffix(2);
-    return {m_texts.bytes.data() + entry.textsAt, line};
+    return {m_texts.bytes.data() + entry.textsAt, {m_lines.bytes.data() + entry.lineAt, entry.lineSize - 2u}};
 }
 
 void ReportRows::Insert(std::size_t at, std::span<const std::string_view> texts) {
     PackedTexts::Pack(texts.size(), [&](std::size_t i) { return texts[i]; }, m_block, m_line);
     Row entry;
-    entry.textsAt = m_texts.Append(m_block);
-    entry.textsSize = static_cast<std::uint32_t>(m_block.size());
-    entry.lineAt = m_lines.Append(m_line);
-    entry.lineSize = static_cast<std::uint32_t>(m_line.size());
+    AppendPacked(entry, m_texts, m_lines);
     m_linesInOrder = m_linesInOrder && at == m_rows.size();
     m_rows.insert(m_rows.begin() + static_cast<std::ptrdiff_t>(at), entry);
 }
@@ -60,6 +57,13 @@ void ReportRows::SetText(std::size_t row, std::size_t column, std::string_view t
                       m_block, m_line);
     Store(row);
     LayOutWhenWasteful();
+}
+
+void ReportRows::AppendPacked(Row& entry, Arena& texts, Arena& lines) const {
+    entry.textsAt = texts.Append(m_block);
+    entry.textsSize = static_cast<std::uint32_t>(m_block.size());
+    entry.lineAt = lines.Append(m_line);
+    entry.lineSize = static_cast<std::uint32_t>(m_line.size());
 }
 
 void ReportRows::Store(std::size_t row) {
@@ -94,11 +98,7 @@ void ReportRows::Repack(PackRow pack) {
     Arena lines;
     for (std::size_t row = 0; row < m_rows.size(); ++row) {
         pack(Texts(row));
-        Row& entry = m_rows[row];
-        entry.textsAt = texts.Append(m_block);
-        entry.textsSize = static_cast<std::uint32_t>(m_block.size());
-        entry.lineAt = lines.Append(m_line);
-        entry.lineSize = static_cast<std::uint32_t>(m_line.size());
+        AppendPacked(m_rows[row], texts, lines);
     }
     m_texts = std::move(texts);
     m_lines = std::move(lines);
@@ -134,32 +134,32 @@ void ReportRows::Reorder(const std::vector<int>& newOrder) {
     rows.reserve(newOrder.size());
     for (int old : newOrder) rows.push_back(m_rows[static_cast<std::size_t>(old)]);
     m_rows = std::move(rows);
-    LayOut();
+    LayOut(m_texts, &Row::textsAt, &Row::textsSize);
+    LayOutLines();
 }
 
 std::string_view ReportRows::CsvLines() {
-    if (!m_linesInOrder) LayOut();
+    if (!m_linesInOrder) LayOutLines();
     return m_lines.bytes;
 }
 
-// Copies every row's texts and line into new arenas in list order, leaving out what was dropped.
-void ReportRows::LayOut() {
-    Arena texts;
-    Arena lines;
-    texts.bytes.reserve(m_texts.Live());
-    lines.bytes.reserve(m_lines.Live());
-    for (Row& entry : m_rows) {
-        entry.textsAt = texts.Append(TextsBlock(entry));
-        entry.lineAt = lines.Append(Line(entry));
-    }
-    m_texts = std::move(texts);
-    m_lines = std::move(lines);
+// Copies the rows' pieces of one arena into a new one in list order, leaving out what was
+// dropped.
+void ReportRows::LayOut(Arena& arena, std::size_t Row::*at, std::uint32_t Row::*size) {
+    Arena laid;
+    laid.bytes.reserve(arena.Live());
+    for (Row& entry : m_rows) entry.*at = laid.Append({arena.bytes.data() + entry.*at, entry.*size});
+    arena = std::move(laid);
+}
+
+void ReportRows::LayOutLines() {
+    LayOut(m_lines, &Row::lineAt, &Row::lineSize);
     m_linesInOrder = true;
 }
 
 void ReportRows::LayOutWhenWasteful() {
-    const std::size_t dropped = m_texts.dropped + m_lines.dropped;
-    if (dropped > std::max(kSlack, m_texts.Live() + m_lines.Live())) LayOut();
+    if (m_texts.Wasteful()) LayOut(m_texts, &Row::textsAt, &Row::textsSize);
+    if (m_lines.Wasteful()) LayOutLines();
 }
 
 }  // namespace ui

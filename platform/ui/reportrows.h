@@ -52,6 +52,8 @@ private:
         std::size_t Replace(std::size_t at, std::size_t size, std::string_view piece);
         void Drop(std::size_t at, std::size_t size);
         std::size_t Live() const { return bytes.size() - dropped; }
+        // More left behind than the rows hold.
+        bool Wasteful() const;
     };
     struct Row {
         std::size_t textsAt = 0;
@@ -62,15 +64,16 @@ private:
         bool checked = false;
     };
 
-    std::string_view TextsBlock(const Row& row) const { return {m_texts.bytes.data() + row.textsAt, row.textsSize}; }
-    std::string_view Line(const Row& row) const { return {m_lines.bytes.data() + row.lineAt, row.lineSize}; }
+    // Appends the packed block and line to the arenas and points the row at them.
+    void AppendPacked(Row& entry, Arena& texts, Arena& lines) const;
     // Stores the packed block and line for the row, replacing its old ones.
     void Store(std::size_t row);
     // Packs every row anew: pack(texts) packs the new texts of a row into the scratch block and
     // line.
     template <class PackRow>
     void Repack(PackRow pack);
-    void LayOut();
+    void LayOut(Arena& arena, std::size_t Row::*at, std::uint32_t Row::*size);
+    void LayOutLines();
     void LayOutWhenWasteful();
 
     std::vector<Row> m_rows;

@@ -1,11 +1,34 @@
 #include "platform/ui/soundplayer.h"
 
-#include <QSoundEffect>
-#include <QUrl>
-
-#include "platform/ui/qtext.h"
+#include <dlfcn.h>
 
 namespace ui {
+
+namespace {
+
+struct SoundModule {
+    NewSoundOutput newOutput = nullptr;
+    std::string error;
+};
+
+// Loaded once for the process and never unloaded: the outputs it made may outlive any player.
+const SoundModule& Module() {
+    static const SoundModule module = [] {
+        SoundModule loaded;
+        void* handle = ::dlopen(KORVIX_SOUND_MODULE, RTLD_NOW | RTLD_LOCAL);
+        if (handle)
+            loaded.newOutput = reinterpret_cast<NewSoundOutput>(::dlsym(handle, kNewSoundOutput));
+        if (!loaded.newOutput) {
+            const char* why = ::dlerror();
+            loaded.error = std::string("the sound module ") + KORVIX_SOUND_MODULE + " could not be loaded" +
+                           (why ? std::string(": ") + why : std::string());
+        }
+        return loaded;
+    }();
+    return module;
+}
+
+}  // namespace
 
 SoundPlayer::SoundPlayer(std::function<void(const std::string&)> report)
     : m_report(std::move(report)) {}
@@ -13,16 +36,17 @@ SoundPlayer::SoundPlayer(std::function<void(const std::string&)> report)
 SoundPlayer::~SoundPlayer() = default;
 
 void SoundPlayer::Play(const std::string& path) {
-    if (!m_effect || path != m_path) {
-        m_path = path;
-        m_effect = std::make_unique<QSoundEffect>();
-        QObject::connect(m_effect.get(), &QSoundEffect::statusChanged, [this] {
-            if (m_effect->status() == QSoundEffect::Error && m_report)
-                m_report("The sound " + m_path + " cannot be played: missing or not a wave file");
-        });
-        m_effect->setSource(QUrl::fromLocalFile(ToQ(path)));
+    if (m_unavailable) return;
+    if (!m_output) {
+        const SoundModule& module = Module();
+        if (!module.newOutput) {
+            m_unavailable = true;
+            if (m_report) m_report("No sound can be played: " + module.error);
+            return;
+        }
+        m_output.reset(module.newOutput(m_report));
     }
-    m_effect->play();
+    m_output->Play(path);
 }
 
 }  // namespace ui

@@ -5,14 +5,15 @@
 #include <memory>
 #include <string>
 
-class QSoundEffect;
+#include "platform/ui/soundoutput.h"
 
 namespace ui {
 
 class SoundPlayer {
 public:
-    // report gets a line for every sound that cannot be played (a missing or broken file);
-    // a machine without a sound device plays silently.
+    // report gets a line for every sound that cannot be played (a missing or broken file), and
+    // one when no sound can be played at all (the sound module cannot be loaded); a machine
+    // without a sound device plays silently.
     explicit SoundPlayer(std::function<void(const std::string&)> report);
     ~SoundPlayer();
     SoundPlayer(const SoundPlayer&) = delete;
@@ -23,8 +24,8 @@ public:
 
 private:
     std::function<void(const std::string&)> m_report;
-    std::unique_ptr<QSoundEffect> m_effect;
-    std::string m_path;
+    std::unique_ptr<SoundOutput> m_output;
+    bool m_unavailable = false;
 };
 
 }  // namespace ui

@@ -61,10 +61,13 @@ bool CMainFrame::LoadFrame() {
     if (m_tools.empty() || m_tools.front().key != ToolKey::kLogon) return false;
     CToolForm::SetBuilder([this](int key) { return BuildForm(key); });
     if (!BuildForm(ToolKey::kLogon)) return false;
-    // What the whole console works from is loaded here, in table order; the forms that show it
-    // are built on first use.
-    for (const ToolEntry& entry : m_tools)
-        if (entry.loadAtStart) entry.loadAtStart(m_context);
+    // What the whole console works from is loaded, in table order, as soon as the frame has
+    // shown: the logon form appears without waiting for the operator database. The forms that
+    // show it are built on first use.
+    m_frame.RunWhenIdle([this] {
+        for (const ToolEntry& entry : m_tools)
+            if (entry.loadAtStart) entry.loadAtStart(m_context);
+    });
     return true;
 }
 

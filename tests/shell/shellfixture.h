@@ -90,6 +90,8 @@ inline void ShellFixture::SetUp() {
     OperatorSession::byLevel = OperatorSession::kNobody;
     platform::OverrideSystemUiLanguage(1042);
     ASSERT_TRUE(theApp.InitInstance());
+    // The start-up loads run once the frame has shown.
+    ui::TestDriver::ProcessEvents();
     frame = theApp.MainFrame();
 }
 
