@@ -56,9 +56,11 @@ std::string_view LocalStampText(std::time_t now) {
 }
 
 // The open files of the daily logs, one per log name. A file stays open while its day lasts
-// and while its path still names it: a line for another day, a removed or renamed file, or
-// another current directory opens the file anew, so that each line lands where its name says.
-// Looking the path up costs a line far less than opening and closing the file did.
+// and while it is where its name says: a line for another day opens the file anew, and so does
+// a line after the file was removed (the next line notices: no line goes into a removed file)
+// or, within a second, after it was renamed or the current directory changed (lines of that
+// second still land in the file they were written to). Asking the open file whether it is still
+// linked costs a line far less than looking its path up, and that less than opening it.
 class DailyLogFiles {
 public:
     // Appends the line whole, under the lock and with a single write while the disk takes it:
@@ -67,11 +69,14 @@ public:
     // says so the first time a line is lost, and again only after a line was written since;
     // else empty.
     std::string Append(std::string_view name, std::string_view day, std::string_view line) {
+        // Real seconds, whatever clock the lines' stamps come from.
+        const std::time_t now = std::time(nullptr);
         std::lock_guard guard(m_lock);
         auto found = m_files.find(name);
         if (found == m_files.end()) found = m_files.emplace(std::string(name), File{}).first;
         File& file = found->second;
-        if (file.fd < 0 || file.day != day || !StillNamed(file)) Reopen(file, name, day);
+        if (file.fd < 0 || file.day != day || !StillLinked(file) || !StillNamed(file, now))
+            Reopen(file, name, day, now);
         const int error = file.fd < 0 ? file.openError : AppendWhole(file.fd, line);
         if (error == 0) {
             m_troubleTold = false;
@@ -92,19 +97,30 @@ private:
         std::string path;
         dev_t device = 0;
         ino_t inode = 0;
+        // The second in which the path last named the file.
+        std::time_t named = 0;
     };
 
-    static bool StillNamed(const File& file) {
+    static bool StillLinked(const File& file) {
+        struct stat opened {};
+        return ::fstat(file.fd, &opened) == 0 && opened.st_nlink > 0;
+    }
+
+    static bool StillNamed(File& file, std::time_t now) {
+        if (file.named == now) return true;
         struct stat named {};
-        return ::stat(file.path.c_str(), &named) == 0 && named.st_dev == file.device &&
-               named.st_ino == file.inode;
+        if (::stat(file.path.c_str(), &named) != 0 || named.st_dev != file.device ||
+            named.st_ino != file.inode)
+            return false;
+        file.named = now;
+        return true;
     }
 
     static std::string PathOf(std::string_view name, std::string_view day) {
         return std::string(kFolder) + "/" + std::string(name) + "_" + std::string(day) + ".txt";
     }
 
-    static void Reopen(File& file, std::string_view name, std::string_view day) {
+    static void Reopen(File& file, std::string_view name, std::string_view day, std::time_t now) {
         if (file.fd >= 0) ::close(file.fd);
         file = File{};
         std::error_code ignored;
@@ -118,6 +134,7 @@ private:
             file.path = path;
             file.device = opened.st_dev;
             file.inode = opened.st_ino;
+            file.named = now;
         }
     }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -79,6 +81,18 @@ TEST_F(DebugLogTest, ARemovedLogIsMadeAgainByTheNextLine) {
     auto lines = ReadLines(TodaysMsgLog());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(MessageOf(lines[0]), "after");
+}
+
+// A renamed log keeps the lines of its second; a line of a later second makes the file anew.
+TEST_F(DebugLogTest, ARenamedLogIsMadeAgainWithinASecond) {
+    DebugMsg("before");
+    std::filesystem::rename(TodaysMsgLog(), "DebugMessage/kept.txt");
+    const std::time_t renamed = std::time(nullptr);
+    while (std::time(nullptr) == renamed) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    DebugMsg("after");
+    ASSERT_EQ(ReadLines(TodaysMsgLog()).size(), 1u);
+    EXPECT_EQ(MessageOf(ReadLines(TodaysMsgLog())[0]), "after");
+    EXPECT_EQ(MessageOf(ReadLines("DebugMessage/kept.txt")[0]), "before");
 }
 
 TEST_F(DebugLogTest, LineNumberWrapsAfter65535) {
