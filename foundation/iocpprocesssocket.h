@@ -12,9 +12,10 @@ class CIOCP_Manager;
 
 // Received bytes collect in the receive packet; after each block the parser takes the complete
 // packets out, on a worker thread, and the next read is posted into the free space. Connect,
-// SendPacket and Disconnect belong to the owner's thread. Sends are queued and written one
-// buffer at a time. A parser must not wait for the owner's thread: Connect waits until no
-// worker is inside the session any more before it opens the new connection.
+// SendPacket and Disconnect belong to the owner's thread. Sends are queued, and each write takes
+// all the queued buffers the port lets one write carry. A parser must not wait for the owner's
+// thread: Connect waits until no worker is inside the session any more before it opens the new
+// connection.
 class CIOCP_Process_Socket : public CIOCP_Process {
 public:
     CIOCP_Process_Socket();

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #include "foundation/debuglog.h"
 
@@ -133,19 +134,23 @@ bool CSocket_IOCP::Associate(const std::shared_ptr<platform::CompletionPort>& po
     std::uintptr_t key = ++m_LastKey;
     platform::CompletionPort::Channel channel = port->Associate(m_Socket, key);
     if (channel == 0) return false;
-    m_Port = port;
-    m_Channel = channel;
+    {
+        std::lock_guard channelGuard(m_ChannelLock);
+        m_Port = port;
+        m_Channel = channel;
+    }
     m_Key = key;
     return true;
 }
 
 int CSocket_IOCP::Read(void* buffer, std::uint32_t n) {
-    // The read starts outside the lock, which the threads queueing bytes need; a close
-    // meanwhile dissociates the channel first, and the read then fails with EBADF.
+    // The read needs the channel only, not the write queue, whose lock the threads queueing
+    // bytes take all the time. It starts outside the lock; a close meanwhile dissociates the
+    // channel first, and the read then fails with EBADF.
     std::shared_ptr<platform::CompletionPort> port;
     platform::CompletionPort::Channel channel;
     {
-        std::lock_guard guard(m_Lock);
+        std::lock_guard guard(m_ChannelLock);
         port = m_Port;
         channel = m_Channel;
     }
@@ -191,8 +196,7 @@ int CSocket_IOCP::Send(const void* bytes, std::uint32_t n) {
 
 bool CSocket_IOCP::AppendToTail(const std::uint8_t* bytes, std::uint32_t n) {
     std::lock_guard guard(m_Lock);
-    if (!m_pFirstBuf || m_pLastBuf == m_pFirstBuf || m_pLastBuf->size + n > IOBuffer::kDataSize)
-        return false;
+    if (!TailTakesMore(n)) return false;
     std::memcpy(m_pLastBuf->data + m_pLastBuf->size, bytes, n);
     m_pLastBuf->size += n;
     m_nPendingWrite += n;
@@ -219,9 +223,8 @@ int CSocket_IOCP::Write(IOBuffer* buffer) {
         }
         m_nPendingWrite += buffer->size;
         if (m_pFirstBuf) {
-            // The head is being written; later bytes gather in the tail while they fit.
-            if (m_pLastBuf != m_pFirstBuf &&
-                m_pLastBuf->size + buffer->size <= IOBuffer::kDataSize) {
+            // The first buffers are being written; later bytes gather in the tail while they fit.
+            if (TailTakesMore(buffer->size)) {
                 std::memcpy(m_pLastBuf->data + m_pLastBuf->size, buffer->data, buffer->size);
                 m_pLastBuf->size += buffer->size;
                 FreeIOBuffer(buffer);
@@ -250,18 +253,24 @@ void CSocket_IOCP::WriteCallback(std::uint32_t transferred, std::uintptr_t key) 
             ClearWriteQueue();
             return;
         }
-        if (transferred == head->size) {
+        if (transferred == m_nWriting) {
             m_nPendingWrite -= transferred;
-            m_pFirstBuf = head->next;
+            IOBuffer* written = m_pLastWriting;
+            m_pFirstBuf = written->next;
             if (!m_pFirstBuf) m_pLastBuf = nullptr;
-            FreeIOBuffer(head);
+            for (IOBuffer* next; head != m_pFirstBuf; head = next) {
+                next = head->next;
+                FreeIOBuffer(head);
+            }
+            m_pLastWriting = nullptr;
+            m_nWriting = 0;
             if (!m_pFirstBuf) return;
             start = HeadWrite();
         } else {
-            DebugMsg("MISSMATCH - WriteCallback, dwTransferred=%u, FirstBFSize=%u, IP=%s, "
-                     "SOCKET=%d, m_nPendingWrite=%u",
-                     transferred, head->size, GetPeerText().c_str(), m_Socket.load(),
-                     m_nPendingWrite);
+            DebugMsg(
+                "MISSMATCH - WriteCallback, dwTransferred=%u, WritingSize=%u, IP=%s, "
+                "SOCKET=%d, m_nPendingWrite=%u",
+                transferred, m_nWriting, GetPeerText().c_str(), m_Socket.load(), m_nPendingWrite);
             ClearWriteQueue();
         }
     }
@@ -290,10 +299,15 @@ int CSocket_IOCP::CloseLocked() {
     int result = 1;
     int socket = m_Socket.exchange(-1);
     if (socket >= 0) {
+        std::shared_ptr<platform::CompletionPort> port;
+        platform::CompletionPort::Channel channel;
+        {
+            std::lock_guard channelGuard(m_ChannelLock);
+            port = std::move(m_Port);
+            channel = std::exchange(m_Channel, 0);
+        }
         // Dissociating first: no worker touches the socket or a queued buffer after this.
-        if (m_Port) m_Port->Dissociate(m_Channel);
-        m_Port.reset();
-        m_Channel = 0;
+        if (port) port->Dissociate(channel);
         m_Key = 0;
         // The descriptor is released even when close reports an error; keeping it could
         // close a reused number later.
@@ -307,12 +321,27 @@ int CSocket_IOCP::CloseLocked() {
     return result;
 }
 
-CSocket_IOCP::WriteStart CSocket_IOCP::HeadWrite() const {
-    return {m_Port, m_Channel, m_Key.load(), m_pFirstBuf->data, m_pFirstBuf->size};
+CSocket_IOCP::WriteStart CSocket_IOCP::HeadWrite() {
+    WriteStart start{m_Port, m_Channel, m_Key.load()};
+    m_nWriting = 0;
+    for (IOBuffer* buffer = m_pFirstBuf; buffer && start.count < start.pieces.size();
+         buffer = buffer->next) {
+        start.pieces[start.count++] = {buffer->data, buffer->size};
+        m_nWriting += buffer->size;
+        m_pLastWriting = buffer;
+    }
+    return start;
+}
+
+bool CSocket_IOCP::TailTakesMore(std::uint32_t n) const {
+    // The buffers being written must not change under the write: only a tail behind them grows.
+    return m_pFirstBuf && m_pLastBuf != m_pLastWriting &&
+           m_pLastBuf->size + n <= IOBuffer::kDataSize;
 }
 
 bool CSocket_IOCP::StartWrite(const WriteStart& start, const char* caller) {
-    if (start.port->Write(start.channel, &m_WriteContext, start.data, start.size)) return true;
+    if (start.port->Write(start.channel, &m_WriteContext, {start.pieces.data(), start.count}))
+        return true;
     const int error = errno;
     {
         std::lock_guard guard(m_Lock);
@@ -333,7 +362,8 @@ void CSocket_IOCP::ClearWriteQueue() {
         m_nPendingWrite -= buffer->size;
         FreeIOBuffer(buffer);
     }
-    m_pLastBuf = nullptr;
+    m_pLastBuf = m_pLastWriting = nullptr;
+    m_nWriting = 0;
 }
 
 std::uint32_t CSocket_IOCP::GetPendingWrite() {

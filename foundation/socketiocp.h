@@ -3,6 +3,7 @@
 
 #include <netinet/in.h>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -44,7 +45,7 @@ public:
     int Send(const void* bytes, std::uint32_t n);
     // Queues one buffer, which the socket then owns; 0 when it was refused (the buffer is freed).
     int Write(IOBuffer* buffer);
-    // The write of the queue's head finished.
+    // The write of the queue's first buffers finished.
     void WriteCallback(std::uint32_t transferred, std::uintptr_t key);
 
     int Shutdown();
@@ -64,21 +65,24 @@ public:
 private:
     // What starting the write of the queue's head needs, taken while m_Lock is held: the
     // write itself starts after the lock is let go, so that a system call never holds up the
-    // threads queueing more bytes. Nobody else touches the head while it is being written, and
-    // a close meanwhile dissociates the channel first, so the start then fails harmlessly.
+    // threads queueing more bytes. Nobody else touches the buffers being written, and a close
+    // meanwhile dissociates the channel first, so the start then fails harmlessly.
     struct WriteStart {
         std::shared_ptr<platform::CompletionPort> port;
         platform::CompletionPort::Channel channel = 0;
         std::uintptr_t key = 0;
-        const std::uint8_t* data = nullptr;
-        std::uint32_t size = 0;
+        std::array<iovec, platform::CompletionPort::kMaxPieces> pieces{};
+        std::size_t count = 0;
     };
 
-    // Gathers the bytes in the queue's last buffer when it waits behind the one being written
+    // Gathers the bytes in the queue's last buffer when it waits behind the ones being written
     // and has room, as Write would, without taking a buffer from the pool first.
     bool AppendToTail(const std::uint8_t* bytes, std::uint32_t n);
-    // Run with m_Lock held.
-    WriteStart HeadWrite() const;
+    // Run with m_Lock held: one write of the queue's first buffers, up to the port's limit,
+    // which it marks as being written.
+    WriteStart HeadWrite();
+    // Whether the queue's last buffer is still free to take more bytes.
+    bool TailTakesMore(std::uint32_t n) const;
     void ClearWriteQueue();
     int CloseLocked();
     // Run without m_Lock; a failure drops the queue and closes the connection it was for.
@@ -88,13 +92,21 @@ private:
     std::atomic<std::uintptr_t> m_Key{0};
     std::uintptr_t m_LastKey = 0;
     sockaddr_in m_Peer{};
+    // Guards the port and the channel, which change with m_Lock held too: a read takes only
+    // this lock, the write queue's users only m_Lock.
+    SpinYieldLock m_ChannelLock;
     std::shared_ptr<platform::CompletionPort> m_Port;
     platform::CompletionPort::Channel m_Channel = 0;
-    // Guards the write queue, the pending count and the port channel. Every queued packet
-    // takes it, and no system call is made while it is held (but on closing), so it is a
-    // spin lock rather than a mutex that would sleep at the first contention.
-    SpinYieldLock m_Lock;
+    // Guards the write queue and the pending count. Every queued packet takes it, and no
+    // system call is made while it is held (but on closing), so it is a spin lock rather than
+    // a mutex that would sleep at the first contention. It starts a cache line of its own, so
+    // that the workers' reads of the fields above do not take the line from under it.
+    alignas(64) SpinYieldLock m_Lock;
     std::uint32_t m_nPendingWrite = 0;
     IOBuffer* m_pFirstBuf = nullptr;
     IOBuffer* m_pLastBuf = nullptr;
+    // The last buffer of the outstanding write, which covers the queue from its head to here,
+    // and the bytes it carries.
+    IOBuffer* m_pLastWriting = nullptr;
+    std::uint32_t m_nWriting = 0;
 };

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -18,6 +19,20 @@ constexpr std::uint64_t kWakeTag = 0;
 constexpr int kEventsPerWait = 8;
 
 bool Retry(ssize_t result) { return result < 0 && errno == EINTR; }
+
+// Drops what one send took from the front of the pieces still to go, so that the next send
+// goes on exactly where this one stopped, within a piece if need be.
+void Consume(std::span<iovec> pieces, std::size_t& first, std::uint32_t sent) {
+    while (sent > 0) {
+        iovec& piece = pieces[first];
+        std::uint32_t taken =
+            static_cast<std::uint32_t>(std::min<std::size_t>(sent, piece.iov_len));
+        piece.iov_base = static_cast<std::uint8_t*>(piece.iov_base) + taken;
+        piece.iov_len -= taken;
+        sent -= taken;
+        if (piece.iov_len == 0) ++first;
+    }
+}
 
 // The port whose completion the calling thread is handling, between its return from Wait and
 // its next call: such a thread takes the completions it queues itself when it comes back.
@@ -92,13 +107,28 @@ void CompletionPort::Dissociate(Channel channel) {
 }
 
 bool CompletionPort::Read(Channel channel, void* operation, void* buffer, std::uint32_t size) {
-    return Start(channel, &Watched::read, {operation, static_cast<std::uint8_t*>(buffer), size, 0});
+    Pending read{.operation = operation, .count = 1, .size = size};
+    read.pieces[0] = {buffer, size};
+    return Start(channel, &Watched::read, read);
 }
 
 bool CompletionPort::Write(Channel channel, void* operation, const void* data, std::uint32_t size) {
-    // The port never writes into a write's bytes; the one pending record serves both kinds.
-    auto* bytes = static_cast<std::uint8_t*>(const_cast<void*>(data));
-    return Start(channel, &Watched::write, {operation, bytes, size, 0});
+    // The port never writes into a write's bytes; iovec merely has no const pointer.
+    const iovec piece{const_cast<void*>(data), size};
+    return Write(channel, operation, {&piece, 1});
+}
+
+bool CompletionPort::Write(Channel channel, void* operation, std::span<const iovec> pieces) {
+    std::uint64_t size = 0;
+    for (const iovec& piece : pieces) size += piece.iov_len;
+    if (pieces.size() > kMaxPieces || size > UINT32_MAX) {
+        errno = EINVAL;
+        return false;
+    }
+    Pending write{
+        .operation = operation, .count = pieces.size(), .size = static_cast<std::uint32_t>(size)};
+    std::copy(pieces.begin(), pieces.end(), write.pieces.begin());
+    return Start(channel, &Watched::write, write);
 }
 
 bool CompletionPort::Post(void* operation, std::uint32_t bytes, std::uintptr_t key) {
@@ -186,7 +216,7 @@ bool CompletionPort::Advance(Channel channel, Watched& watched) {
     Pending& read = watched.read;
     if (read.operation && watched.readable) {
         ssize_t got;
-        while (Retry(got = ::recv(watched.socket, read.buffer, read.size, 0))) {
+        while (Retry(got = ::recv(watched.socket, read.pieces[0].iov_base, read.size, 0))) {
         }
         if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             watched.readable = false;
@@ -198,10 +228,13 @@ bool CompletionPort::Advance(Channel channel, Watched& watched) {
     }
     Pending& write = watched.write;
     while (write.operation && write.done < write.size && watched.writable) {
-        ssize_t sent = ::send(watched.socket, write.buffer + write.done, write.size - write.done,
-                              MSG_NOSIGNAL);
+        msghdr message{};
+        message.msg_iov = write.pieces.data() + write.first;
+        message.msg_iovlen = write.count - write.first;
+        ssize_t sent = ::sendmsg(watched.socket, &message, MSG_NOSIGNAL);
         if (sent >= 0) {
             write.done += static_cast<std::uint32_t>(sent);
+            Consume(write.pieces, write.first, static_cast<std::uint32_t>(sent));
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
             watched.writable = false;
         } else if (errno != EINTR) {

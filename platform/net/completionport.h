@@ -1,10 +1,14 @@
 // A completion port on epoll: sockets post reads and writes, worker threads wait for them to finish.
 #pragma once
 
+#include <sys/uio.h>
+
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <unordered_map>
 #include <utility>
 
@@ -18,6 +22,8 @@ namespace platform {
 class CompletionPort {
 public:
     using Channel = std::uint64_t;  // 0 is never a channel
+    // The most pieces one write may gather.
+    static constexpr std::size_t kMaxPieces = 16;
 
     struct Completion {
         void* operation = nullptr;
@@ -49,6 +55,10 @@ public:
     // unknown channel, EBUSY when one is already outstanding) when the operation was not started.
     bool Read(Channel channel, void* operation, void* buffer, std::uint32_t size);
     bool Write(Channel channel, void* operation, const void* data, std::uint32_t size);
+    // A write of up to kMaxPieces pieces, sent one after the other as one stream of bytes and
+    // completed with their total size: one completion for many buffers. EINVAL for more pieces
+    // or more bytes than one write carries.
+    bool Write(Channel channel, void* operation, std::span<const iovec> pieces);
 
     // Queues a completion of the caller's making (for example a request to quit).
     bool Post(void* operation, std::uint32_t bytes, std::uintptr_t key);
@@ -59,9 +69,13 @@ public:
     bool Wait(int timeoutMs, Completion& completion);
 
 private:
+    // A read uses the first piece only. The pieces from first on are the bytes still to go:
+    // a send that stops within a piece leaves that piece's rest at the front.
     struct Pending {
         void* operation = nullptr;
-        std::uint8_t* buffer = nullptr;
+        std::array<iovec, kMaxPieces> pieces{};
+        std::size_t first = 0;
+        std::size_t count = 0;
         std::uint32_t size = 0;
         std::uint32_t done = 0;
     };

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -227,6 +231,55 @@ TEST_F(IOCPSessionTest, DeliversEveryByteToAServerThatReadsSlowly) {
     EXPECT_EQ(m_server.Stat("bytes"), kPackets * 1005L);
     EXPECT_EQ(m_server.Stat("open"), 1) << "the server found no broken packet";
     EXPECT_TRUE(WaitUntil([&] { return m_session.GetSocket().GetPendingWrite() == 0; }));
+}
+
+// Tiny socket buffers on both ends cut each gathered write of many queued buffers short, within
+// a buffer as often as between two: every send must go on from exactly the byte where the
+// last one stopped.
+TEST_F(IOCPSessionTest, WritesCutShortBySmallSocketBuffersLoseNoByteAndKeepTheOrder) {
+    const int small = 4096;
+    int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // Set before listening, so that the accepted socket advertises a small window from the start.
+    setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof at;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+    ASSERT_EQ(listen(listener, 1), 0);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&at), &length);
+    ASSERT_EQ(m_session.Connect("127.0.0.1", ntohs(at.sin_port), &m_manager), 1);
+    int peer = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    ASSERT_GE(peer, 0);
+    const int sessionSocket = m_session.GetSocket().GetSocketNumber();
+    setsockopt(sessionSocket, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    // Lost bytes end the read below with a failure instead of a hang.
+    timeval patience{10, 0};
+    setsockopt(peer, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+
+    Bytes expected;
+    for (int i = 0; i < 3000; ++i) {
+        Received packet{MakeNetcmd(10, i % 1024), Body(static_cast<std::size_t>(i % 700))};
+        Bytes wire = Wire(packet);
+        expected.insert(expected.end(), wire.begin(), wire.end());
+        CPacket built;
+        built.Build(packet.netcmd, static_cast<std::uint32_t>(packet.body.size()),
+                    packet.body.data());
+        ASSERT_EQ(m_session.SendPacket(built), 1);
+    }
+    EXPECT_GT(m_session.GetSocket().GetPendingWrite(), 16 * IOBuffer::kDataSize)
+        << "more is queued than one write carries";
+
+    Bytes got;
+    std::uint8_t chunk[1000];
+    for (ssize_t n; got.size() < expected.size() && (n = recv(peer, chunk, sizeof chunk, 0)) > 0;)
+        got.insert(got.end(), chunk, chunk + n);
+    ASSERT_EQ(got.size(), expected.size());
+    auto wrong = std::mismatch(got.begin(), got.end(), expected.begin()).first;
+    EXPECT_TRUE(wrong == got.end()) << "first wrong byte at " << (wrong - got.begin());
+    EXPECT_TRUE(WaitUntil([&] { return m_session.GetSocket().GetPendingWrite() == 0; }));
+    ::close(peer);
+    ::close(listener);
 }
 
 TEST_F(IOCPSessionTest, StopsWhileSessionsAreBusyWithoutLeaksOrDeadlock) {
