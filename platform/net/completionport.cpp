@@ -94,11 +94,11 @@ void CompletionPort::Dissociate(Channel channel) {
     auto watched = Find(channel);
     if (!watched) return;
     {
-        // Waits for a worker that is reading or writing on this socket right now.
-        std::lock_guard guard(watched->lock);
+        // Waits for the workers that are reading or writing on this socket right now.
+        std::scoped_lock guard(watched->read.lock, watched->write.lock);
         watched->open = false;
-        watched->read = {};
-        watched->write = {};
+        watched->read.pending = {};
+        watched->write.pending = {};
         epoll_ctl(m_epoll, EPOLL_CTL_DEL, watched->socket, nullptr);
     }
     std::lock_guard guard(m_lock);
@@ -180,7 +180,7 @@ std::shared_ptr<CompletionPort::Watched> CompletionPort::Find(Channel channel) {
     return found == m_watched.end() ? nullptr : found->second;
 }
 
-bool CompletionPort::Start(Channel channel, Pending Watched::*slot, Pending pending) {
+bool CompletionPort::Start(Channel channel, Side Watched::*direction, Pending pending) {
     if (pending.size == 0) {
         errno = EINVAL;
         return false;
@@ -190,44 +190,49 @@ bool CompletionPort::Start(Channel channel, Pending Watched::*slot, Pending pend
         errno = EBADF;
         return false;
     }
+    Side& side = (*watched).*direction;
     bool completed;
     {
-        std::lock_guard guard(watched->lock);
+        std::lock_guard guard(side.lock);
         if (!watched->open) {
             errno = EBADF;
             return false;
         }
-        Pending& target = (*watched).*slot;
-        if (target.operation) {
+        if (side.pending.operation) {
             errno = EBUSY;
             return false;
         }
-        target = pending;
+        side.pending = pending;
         // The socket may be ready already, and its last readiness report may be gone.
-        completed = Advance(channel, *watched);
+        completed = Advance(channel, *watched, side);
     }
     // A thread that is not about to come back to Wait hands the completion to one that waits.
     if (completed && t_handling != this) Wake();
     return true;
 }
 
-bool CompletionPort::Advance(Channel channel, Watched& watched) {
-    bool completed = false;
-    Pending& read = watched.read;
-    if (read.operation && watched.readable) {
-        ssize_t got;
-        while (Retry(got = ::recv(watched.socket, read.pieces[0].iov_base, read.size, 0))) {
-        }
-        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            watched.readable = false;
-        } else {
-            Complete(channel, read, watched.key, got >= 0 ? static_cast<std::uint32_t>(got) : 0,
-                     got >= 0 ? 0 : errno);
-            completed = true;
-        }
+bool CompletionPort::Advance(Channel channel, Watched& watched, Side& side) {
+    return &side == &watched.read ? AdvanceRead(channel, watched) : AdvanceWrite(channel, watched);
+}
+
+bool CompletionPort::AdvanceRead(Channel channel, Watched& watched) {
+    Pending& read = watched.read.pending;
+    if (!read.operation || !watched.read.ready) return false;
+    ssize_t got;
+    while (Retry(got = ::recv(watched.socket, read.pieces[0].iov_base, read.size, 0))) {
     }
-    Pending& write = watched.write;
-    while (write.operation && write.done < write.size && watched.writable) {
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        watched.read.ready = false;
+        return false;
+    }
+    Complete(channel, read, watched.key, got >= 0 ? static_cast<std::uint32_t>(got) : 0,
+             got >= 0 ? 0 : errno);
+    return true;
+}
+
+bool CompletionPort::AdvanceWrite(Channel channel, Watched& watched) {
+    Pending& write = watched.write.pending;
+    while (write.operation && write.done < write.size && watched.write.ready) {
         msghdr message{};
         message.msg_iov = write.pieces.data() + write.first;
         message.msg_iovlen = write.count - write.first;
@@ -236,27 +241,30 @@ bool CompletionPort::Advance(Channel channel, Watched& watched) {
             write.done += static_cast<std::uint32_t>(sent);
             Consume(write.pieces, write.first, static_cast<std::uint32_t>(sent));
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            watched.writable = false;
+            watched.write.ready = false;
         } else if (errno != EINTR) {
             Complete(channel, write, watched.key, write.done, errno);
-            completed = true;
+            return true;
         }
     }
-    if (write.operation && write.done == write.size) {
-        Complete(channel, write, watched.key, write.size, 0);
-        completed = true;
-    }
-    return completed;
+    if (!write.operation || write.done < write.size) return false;
+    Complete(channel, write, watched.key, write.size, 0);
+    return true;
 }
 
 void CompletionPort::OnReady(Channel channel, std::uint32_t events) {
     auto watched = Find(channel);
     if (!watched) return;
-    std::lock_guard guard(watched->lock);
-    if (!watched->open) return;
-    if (events & (EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR)) watched->readable = true;
-    if (events & (EPOLLOUT | EPOLLHUP | EPOLLERR)) watched->writable = true;
-    Advance(channel, *watched);
+    if (events & (EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR))
+        OnReady(channel, *watched, watched->read);
+    if (events & (EPOLLOUT | EPOLLHUP | EPOLLERR)) OnReady(channel, *watched, watched->write);
+}
+
+void CompletionPort::OnReady(Channel channel, Watched& watched, Side& side) {
+    std::lock_guard guard(side.lock);
+    if (!watched.open) return;
+    side.ready = true;
+    Advance(channel, watched, side);
 }
 
 void CompletionPort::Complete(Channel channel, Pending& pending, std::uintptr_t key,

@@ -79,27 +79,34 @@ private:
         std::uint32_t size = 0;
         std::uint32_t done = 0;
     };
-    struct Watched {
+    // One direction of a watched socket, under a lock of its own, so that a read and a write
+    // on one socket go on side by side.
+    struct Side {
         std::mutex lock;
-        int socket = -1;
-        std::uintptr_t key = 0;
-        bool open = true;
-        // Whether the socket may have bytes to read or room to write: set by each readiness
+        // Whether the socket may have bytes to read (room to write): set by each readiness
         // report, cleared when the socket says it would block, so that no operation tries a
         // socket that has nothing for it.
-        bool readable = true;
-        bool writable = true;
-        Pending read;
-        Pending write;
+        bool ready = true;
+        Pending pending;
+    };
+    struct Watched {
+        int socket = -1;
+        std::uintptr_t key = 0;
+        bool open = true;  // cleared with both sides' locks held
+        Side read;
+        Side write;
     };
 
     std::shared_ptr<Watched> Find(Channel channel);
-    bool Start(Channel channel, Pending Watched::*slot, Pending pending);
-    // Reads and writes what the socket lets the outstanding operations have now, and queues
-    // the completions of those that finish; true when one did. The caller holds the watched
-    // socket's lock.
-    bool Advance(Channel channel, Watched& watched);
+    bool Start(Channel channel, Side Watched::*direction, Pending pending);
+    // Reads or writes what the socket lets the side's outstanding operation have now, and
+    // queues its completion when it finishes; true when it did. The caller holds the side's
+    // lock.
+    bool Advance(Channel channel, Watched& watched, Side& side);
+    bool AdvanceRead(Channel channel, Watched& watched);
+    bool AdvanceWrite(Channel channel, Watched& watched);
     void OnReady(Channel channel, std::uint32_t events);
+    void OnReady(Channel channel, Watched& watched, Side& side);
     void Complete(Channel channel, Pending& pending, std::uintptr_t key, std::uint32_t bytes,
                   int error);
     bool TakeQueued(Completion& completion);
