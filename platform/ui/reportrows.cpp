@@ -39,11 +39,13 @@ void ReportRows::Arena::Drop(std::size_t at, std::size_t size) {
 
 PackedTexts ReportRows::Texts(std::size_t row) const {
     const Row& entry = m_rows[row];
-    return {m_texts.bytes.data() + entry.textsAt, {m_lines.bytes.data() + entry.lineAt, entry.lineSize - 2u}};
+    return {m_texts.bytes.data() + entry.textsAt,
+            {m_lines.bytes.data() + entry.lineAt, entry.lineSize - 2u}};
 }
 
 void ReportRows::Insert(std::size_t at, std::span<const std::string_view> texts) {
-    PackedTexts::Pack(texts.size(), [&](std::size_t i) { return texts[i]; }, m_block, m_line);
+    PackedTexts::Pack(
+        texts.size(), [&](std::size_t i) { return texts[i]; }, m_block, m_line);
     Row entry;
     AppendPacked(entry, m_texts, m_lines);
     m_linesInOrder = m_linesInOrder && at == m_rows.size();
@@ -53,8 +55,9 @@ void ReportRows::Insert(std::size_t at, std::span<const std::string_view> texts)
 void ReportRows::SetText(std::size_t row, std::size_t column, std::string_view text) {
     const PackedTexts texts = Texts(row);
     if (column >= texts.size()) return;
-    PackedTexts::Pack(texts.size(), [&](std::size_t i) { return i == column ? text : texts[i]; },
-                      m_block, m_line);
+    PackedTexts::Pack(
+        texts.size(), [&](std::size_t i) { return i == column ? text : texts[i]; }, m_block,
+        m_line);
     Store(row);
     LayOutWhenWasteful();
 }
@@ -125,7 +128,8 @@ void ReportRows::EraseColumn(std::size_t column) {
 
 void ReportRows::ClearTexts() {
     Repack([&](const PackedTexts&) {
-        PackedTexts::Pack(0, [](std::size_t) { return std::string_view(); }, m_block, m_line);
+        PackedTexts::Pack(
+            0, [](std::size_t) { return std::string_view(); }, m_block, m_line);
     });
 }
 
@@ -148,7 +152,8 @@ std::string_view ReportRows::CsvLines() {
 void ReportRows::LayOut(Arena& arena, std::size_t Row::*at, std::uint32_t Row::*size) {
     Arena laid;
     laid.bytes.reserve(arena.Live());
-    for (Row& entry : m_rows) entry.*at = laid.Append({arena.bytes.data() + entry.*at, entry.*size});
+    for (Row& entry : m_rows)
+        entry.*at = laid.Append({arena.bytes.data() + entry.*at, entry.*size});
     arena = std::move(laid);
 }
 

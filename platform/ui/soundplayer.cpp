@@ -20,8 +20,8 @@ const SoundModule& Module() {
             loaded.newOutput = reinterpret_cast<NewSoundOutput>(::dlsym(handle, kNewSoundOutput));
         if (!loaded.newOutput) {
             const char* why = ::dlerror();
-            loaded.error = std::string("the sound module ") + KORVIX_SOUND_MODULE + " could not be loaded" +
-                           (why ? std::string(": ") + why : std::string());
+            loaded.error = std::string("the sound module ") + KORVIX_SOUND_MODULE +
+                           " could not be loaded" + (why ? std::string(": ") + why : std::string());
         }
         return loaded;
     }();

@@ -1,5 +1,7 @@
 // The row store against a plain table of texts: whatever the order of changes, every row reads
 // back its texts and its CSV line, and the lines of all rows come out in list order.
+#include "platform/ui/reportrows.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,8 +9,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-#include "platform/ui/reportrows.h"
 
 namespace {
 
@@ -42,10 +42,12 @@ std::vector<std::string_view> Views(const std::vector<std::string>& texts) {
 }
 
 TEST(ReportRows, KeepEveryRowThroughAnyChanges) {
-    static const std::vector<std::string> kTexts = {"", "1", "Smith, John", "said \"hi\"",
-                                                    "two\r\nlines", std::string(300, 'x')};
+    static const std::vector<std::string> kTexts = {
+        "", "1", "Smith, John", "said \"hi\"", "two\r\nlines", std::string(300, 'x')};
     std::mt19937 random(7);
-    auto pick = [&](std::size_t bound) { return std::uniform_int_distribution<std::size_t>(0, bound - 1)(random); };
+    auto pick = [&](std::size_t bound) {
+        return std::uniform_int_distribution<std::size_t>(0, bound - 1)(random);
+    };
     ui::ReportRows rows;
     Table table;
     std::size_t columns = 3;
@@ -83,12 +85,14 @@ TEST(ReportRows, KeepEveryRowThroughAnyChanges) {
         } else if (columns < 6 && pick(2)) {
             const std::size_t column = pick(columns + 1);
             rows.InsertColumn(column);
-            for (auto& texts : table) texts.insert(texts.begin() + static_cast<std::ptrdiff_t>(column), "");
+            for (auto& texts : table)
+                texts.insert(texts.begin() + static_cast<std::ptrdiff_t>(column), "");
             ++columns;
         } else if (columns > 1) {
             const std::size_t column = pick(columns);
             rows.EraseColumn(column);
-            for (auto& texts : table) texts.erase(texts.begin() + static_cast<std::ptrdiff_t>(column));
+            for (auto& texts : table)
+                texts.erase(texts.begin() + static_cast<std::ptrdiff_t>(column));
             --columns;
         }
         if (step % 97 == 0) ASSERT_NO_FATAL_FAILURE(ExpectSame(rows, table)) << "step " << step;

@@ -10,7 +10,8 @@ namespace {
 
 class QtSoundOutput : public ui::SoundOutput {
 public:
-    explicit QtSoundOutput(std::function<void(const std::string&)> report) : m_report(std::move(report)) {}
+    explicit QtSoundOutput(std::function<void(const std::string&)> report)
+        : m_report(std::move(report)) {}
 
     void Play(const std::string& path) override {
         if (!m_effect || path != m_path) {
@@ -18,7 +19,8 @@ public:
             m_effect = std::make_unique<QSoundEffect>();
             QObject::connect(m_effect.get(), &QSoundEffect::statusChanged, [this] {
                 if (m_effect->status() == QSoundEffect::Error && m_report)
-                    m_report("The sound " + m_path + " cannot be played: missing or not a wave file");
+                    m_report("The sound " + m_path +
+                             " cannot be played: missing or not a wave file");
             });
             m_effect->setSource(QUrl::fromLocalFile(ui::ToQ(path)));
         }
