@@ -13,6 +13,7 @@
 #include "foundation/iobufferpool.h"
 #include "foundation/iocpmanager.h"
 #include "foundation/iocpprocesssocket.h"
+#include "tests/support/loopbacklistener.h"
 #include "tests/support/standinserver.h"
 
 namespace {
@@ -238,18 +239,9 @@ TEST_F(IOCPSessionTest, DeliversEveryByteToAServerThatReadsSlowly) {
 // last one stopped.
 TEST_F(IOCPSessionTest, WritesCutShortBySmallSocketBuffersLoseNoByteAndKeepTheOrder) {
     const int small = 4096;
-    int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    // Set before listening, so that the accepted socket advertises a small window from the start.
-    setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof at;
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
-    ASSERT_EQ(listen(listener, 1), 0);
-    getsockname(listener, reinterpret_cast<sockaddr*>(&at), &length);
-    ASSERT_EQ(m_session.Connect("127.0.0.1", ntohs(at.sin_port), &m_manager), 1);
-    int peer = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    LoopbackListener listener(1, small);
+    ASSERT_EQ(m_session.Connect("127.0.0.1", listener.Port(), &m_manager), 1);
+    int peer = listener.Accept();
     ASSERT_GE(peer, 0);
     const int sessionSocket = m_session.GetSocket().GetSocketNumber();
     setsockopt(sessionSocket, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
@@ -279,7 +271,6 @@ TEST_F(IOCPSessionTest, WritesCutShortBySmallSocketBuffersLoseNoByteAndKeepTheOr
     EXPECT_TRUE(wrong == got.end()) << "first wrong byte at " << (wrong - got.begin());
     EXPECT_TRUE(WaitUntil([&] { return m_session.GetSocket().GetPendingWrite() == 0; }));
     ::close(peer);
-    ::close(listener);
 }
 
 TEST_F(IOCPSessionTest, StopsWhileSessionsAreBusyWithoutLeaksOrDeadlock) {

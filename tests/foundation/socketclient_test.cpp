@@ -1,16 +1,13 @@
 #include "foundation/socketclient.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "tests/support/silentport.h"
 #include "tests/support/standinserver.h"
 
 namespace {
@@ -87,19 +84,8 @@ std::atomic<std::uint32_t> g_now{0};
 std::uint32_t FakeNow() { return g_now.load(); }
 
 TEST(CSocketClientTest, APendingConnectTimesOutAfterFiveSeconds) {
-    // A listener whose one-place queue is taken drops further connection requests unanswered.
-    int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof at;
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
-    ASSERT_EQ(listen(listener, 0), 0);
-    getsockname(listener, reinterpret_cast<sockaddr*>(&at), &length);
-    int port = ntohs(at.sin_port);
-    CSocket_Client filler;
-    ASSERT_TRUE(Connected(filler, port));
-
+    SilentPort silent;
+    const int port = silent.Port();
     CSocket_Client::SetClock(&FakeNow);
     g_now = 1000;
     CSocket_Client client;
@@ -110,7 +96,6 @@ TEST(CSocketClientTest, APendingConnectTimesOutAfterFiveSeconds) {
     g_now = 1000 + 5000;
     EXPECT_EQ(client.CheckConnect(), CSocket_Client::kTimedOut);
     CSocket_Client::SetClock(nullptr);
-    ::close(listener);
 }
 
 TEST(CSocketClientTest, KeepsWhatTheSystemCannotTakeAndSendsItLater) {

@@ -1,10 +1,5 @@
 #include "platform/mail/smtpsender.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/filebytes.h"
+#include "tests/support/loopbacklistener.h"
 #include "tests/support/peerprocess.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scratchdir.h"
@@ -139,19 +135,11 @@ TEST_F(SmtpSenderTest, TellsWhyNothingWasSent) {
 // A server that takes the connection but never greets must not hold the caller beyond the
 // time-out.
 TEST(SmtpSenderSilentServer, GivesUpAfterTheTimeOut) {
-    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
-    ASSERT_EQ(::listen(listener, 1), 0);
-    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    const SmtpServer server{"127.0.0.1", ntohs(address.sin_port), 1000, kUser, kPassword};
+    const LoopbackListener listener;
+    const SmtpServer server{"127.0.0.1", listener.Port(), 1000, kUser, kPassword};
     const auto result =
         platform::SendTextMail(server, {"monitor@kvx.test", "", "duty@kvx.test", "Down", "Text"});
     EXPECT_EQ(result.outcome, SmtpOutcome::Unreachable) << result.error;
-    ::close(listener);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // connections is taken, so the system drops every further request to connect.
 #pragma once
 
+#include "tests/support/loopbacklistener.h"
+
 class SilentPort {
 public:
     // The test fails when the port cannot be set up.
@@ -10,10 +12,10 @@ public:
     SilentPort(const SilentPort&) = delete;
     SilentPort& operator=(const SilentPort&) = delete;
 
-    int Port() const { return m_port; }
+    int Port() const { return m_listener.Port(); }
 
 private:
-    int m_listener = -1;
+    // A queue of no connections still holds one; the filler takes it and is never accepted.
+    LoopbackListener m_listener{0};
     int m_filler = -1;
-    int m_port = 0;
 };
