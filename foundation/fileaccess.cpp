@@ -39,6 +39,18 @@ bool FileAccess::ReadAll(void* buffer, std::size_t size) {
     return true;
 }
 
+bool FileAccess::ReadAllAt(void* buffer, std::size_t size, std::int64_t offset) const {
+    auto* at = static_cast<char*>(buffer);
+    while (size > 0) {
+        ssize_t got = ::pread(m_fd, at, size, offset);
+        if (got <= 0) return false;
+        at += got;
+        offset += got;
+        size -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
 bool FileAccess::Write(const void* buffer, std::size_t size) {
     const auto* at = static_cast<const char*>(buffer);
     while (size > 0) {

@@ -22,6 +22,10 @@ public:
     long Read(void* buffer, std::size_t size);
     // Reads exactly size bytes; false on failure or a short file.
     bool ReadAll(void* buffer, std::size_t size);
+    // Reads exactly size bytes from offset on, leaving the file's position and LastError alone,
+    // so that several threads may read parts of one file at once; false on failure or a short
+    // file.
+    bool ReadAllAt(void* buffer, std::size_t size, std::int64_t offset) const;
     bool Write(const void* buffer, std::size_t size);
     // The file's size in bytes, -1 on failure.
     std::int64_t Size() const;

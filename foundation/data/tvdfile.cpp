@@ -4,8 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "foundation/bytecursor.h"
@@ -22,14 +25,41 @@
 namespace {
 
 // Has the system provide a fresh buffer's pages in one call. Otherwise the read stops at every
-// page for the system to fault it in, which makes a first load in a process far slower than a
-// repeated one. A system that cannot do this faults the pages in during the read as before.
+// page for the system to fault it in. A system that cannot do this faults the pages in during
+// the read as before.
 void ProvidePages(std::uint8_t* buffer, std::size_t length) {
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     const std::uintptr_t start =
         (reinterpret_cast<std::uintptr_t>(buffer) + page - 1) & ~(page - 1);
     const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(buffer) + length) & ~(page - 1);
     if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+}
+
+// Reads the file's first length bytes into image in slices, one thread a slice. Taking a fresh
+// buffer's pages from the system is most of what a first load in a process costs beyond a
+// repeated one, and several processors do it in a fraction of the time one does.
+bool ReadInSlices(const FileAccess& file, std::uint8_t* image, std::size_t length, bool fresh) {
+    constexpr std::size_t kSliceAtLeast = std::size_t{4} << 20;
+    const std::size_t slices = std::clamp<std::size_t>(length / kSliceAtLeast, 1, 4);
+    const std::size_t slice = length / slices;
+    std::vector<std::thread> readers;
+    std::atomic<bool> whole{true};
+    auto read = [&](std::size_t from, std::size_t size) {
+        if (fresh) ProvidePages(image + from, size);
+        if (!file.ReadAllAt(image + from, size, static_cast<std::int64_t>(from))) whole = false;
+    };
+    for (std::size_t i = 1; i < slices; ++i) {
+        const std::size_t size = i + 1 == slices ? length - i * slice : slice;
+        try {
+            readers.emplace_back(read, i * slice, size);
+        } catch (const std::system_error&) {
+            // No thread to spare: this slice is read here.
+            read(i * slice, size);
+        }
+    }
+    read(0, slice);
+    for (std::thread& reader : readers) reader.join();
+    return whole;
 }
 
 }  // namespace
@@ -117,14 +147,14 @@ bool TvdFile::ReadImage(const std::string& path) {
         return false;
     }
     const auto length = static_cast<std::size_t>(size);
-    if (m_imageCapacity < length) {
+    const bool fresh = m_imageCapacity < length;
+    if (fresh) {
         m_image.reset();
         m_image.reset(new (std::nothrow) std::uint8_t[length]);
         m_imageCapacity = m_image ? length : 0;
         if (!m_image) return false;
-        ProvidePages(m_image.get(), length);
     }
-    if (!file.ReadAll(m_image.get(), length)) {
+    if (!ReadInSlices(file, m_image.get(), length, fresh)) {
         DebugMsg("'%s': reading %zu bytes failed", path.c_str(), length);
         return false;
     }

@@ -201,6 +201,22 @@ TEST_F(TvdFileOnDisk, ReusesItsBufferForSmallerFiles) {
     EXPECT_EQ(table.RecordCount(), 1u);
 }
 
+// A table of many megabytes is read in slices side by side: each must land where it belongs.
+TEST_F(TvdFileOnDisk, ReadsALargeTableWhole) {
+    TvdBuilder large(50, 1000);
+    for (int i = 0; i < 20000; ++i)
+        large.Add(static_cast<std::uint16_t>(i), "item " + std::to_string(i));
+    const std::string bytes = large.Scrambled().Bytes();
+    ASSERT_GT(bytes.size(), std::size_t{16} << 20);
+    TvdFile table;
+    ASSERT_TRUE(table.Load(Write(bytes)));
+    ASSERT_EQ(table.RecordCount(), 20000u);
+    for (std::uint32_t i = 0; i < 20000; i += 997)
+        EXPECT_EQ(reinterpret_cast<const char*>(table.GetRecord(i) + 2),
+                  "item " + std::to_string(i));
+    EXPECT_EQ(table.Digest(), MD5::Digest(table.Image(), bytes.size()));
+}
+
 TEST_F(TvdFileOnDisk, FindsTheFirstRecordOfAnIdAndForgetsItsIndexOnReload) {
     TvdFile table;
     ASSERT_TRUE(table.Load(
