@@ -194,7 +194,8 @@ BEGIN
   UPDATE tAuthority SET bLoginable = nLoginable WHERE nAuthID = nAuth;
 END//
 
--- Kinds: 0 user ID, 1 user name, 2 resident number, 3 e-mail, 4 phone or mobile, 5 user number.
+-- Kinds, as the account viewer names them: 0 user ID, 1 user name, 2 resident number (each a
+-- part of the text), 3 login authority, 4 gender, 5 block (each a number equal to the text).
 CREATE PROCEDURE usp_UserSearch(IN nKind INT, IN sText VARCHAR(200))
 BEGIN
   DECLARE sLike VARCHAR(210) DEFAULT CONCAT('%', sText, '%');
@@ -205,9 +206,9 @@ BEGIN
    WHERE (nKind = 0 AND sUserID LIKE sLike)
       OR (nKind = 1 AND sUserName LIKE sLike)
       OR (nKind = 2 AND sJuminNo LIKE sLike)
-      OR (nKind = 3 AND sEmail LIKE sLike)
-      OR (nKind = 4 AND (sPhoneNo LIKE sLike OR sMobileNo LIKE sLike))
-      OR (nKind = 5 AND CAST(nUserNo AS CHAR) = sText)
+      OR (nKind = 3 AND CAST(nAuthID AS CHAR) = sText)
+      OR (nKind = 4 AND CAST(nGender AS CHAR) = sText)
+      OR (nKind = 5 AND CAST(bIsBlock AS CHAR) = sText)
    ORDER BY nUserNo;
 END//
 
