@@ -1,6 +1,7 @@
 #include "shell/kit/days.h"
 
 #include "foundation/formattext.h"
+#include "shell/kit/localdatetime.h"
 
 std::optional<std::chrono::sys_days> DayOf(const ui::DateTime& date) {
     const std::chrono::year_month_day day{std::chrono::year(date.year),
@@ -29,8 +30,8 @@ ui::DateTime DateOf(std::chrono::sys_days day, ui::DateTime time = {}) {
 }  // namespace
 
 ui::DateTime Today() {
-    return DateOf(std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()),
-                  ui::DateTime{});
+    const ui::DateTime now = LocalNow();
+    return {.year = now.year, .month = now.month, .day = now.day};
 }
 
 ui::DateTime DaysBefore(const ui::DateTime& end, int days, ui::DateTime start) {

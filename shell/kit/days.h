@@ -17,7 +17,7 @@ struct DateRange {
 std::optional<std::chrono::sys_days> DayOf(const ui::DateTime& date);
 // "YYYY-MM-DD".
 std::string DayText(std::chrono::sys_days day);
-// Today (UTC) as a picker's date, at midnight.
+// Today (local) as a picker's date, at midnight.
 ui::DateTime Today();
 // The start date days before the end's day, at the start's time of day; the start as it is
 // when the end is no day of the calendar (the "Day", "Week" and "Month" buttons).

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+
+#include "shell/kit/days.h"
+
 namespace {
 
 TEST(LogWhere, AConditionIsSentOnlyWhenNothingInItCanReachPastItsParentheses) {
@@ -66,6 +71,25 @@ TEST(LogWhere, TheStartGoesWholeDaysBeforeTheEndAtTheEndsTimeOfDay) {
         filter.StartDaysBeforeEnd(days);
         EXPECT_EQ(filter.start, start) << days;
     }
+}
+
+// The pickers start on the local day. Fourteen hours east and eleven west of UTC the local days
+// always differ, so at any time of day one of them is not the day in UTC.
+TEST(LogWhere, TheDatesStartOnTheLocalDay) {
+    for (const char* zone : {"Pacific/Kiritimati", "Pacific/Pago_Pago"}) {
+        setenv("TZ", zone, 1);
+        tzset();
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        const ui::DateTime today = Today();
+        EXPECT_EQ(today.year, local.tm_year + 1900) << zone;
+        EXPECT_EQ(today.month, local.tm_mon + 1) << zone;
+        EXPECT_EQ(today.day, local.tm_mday) << zone;
+        EXPECT_EQ(today.hour, 0) << zone;
+    }
+    unsetenv("TZ");
+    tzset();
 }
 
 }  // namespace
