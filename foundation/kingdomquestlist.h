@@ -86,7 +86,6 @@ public:
     // come.
     const KingdomQuestRecord* At(std::size_t place) const;
     std::size_t Total() const { return m_quests.size(); }
-    bool Started() const { return m_started; }
 
 private:
     std::vector<std::optional<KingdomQuestRecord>> m_quests;

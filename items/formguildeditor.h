@@ -36,12 +36,10 @@ public:
     int WorldIndex() const override { return m_worldIndex; }
     const GuildRecord& Guild() const override { return m_guild; }
     const std::vector<GuildMemberRecord>& Members() const override { return m_members; }
-    const GuildItemList& Storage() const override { return m_storage; }
     void LoadGuild() override;
     void LoadGuildList() override;
     OpLogRecord ActionRecord(std::uint16_t typeCode, std::string text) const override;
 
-    const std::vector<GuildListRow>& GuildRows() const { return m_rows; }
     CFormGuildEditorSheet& Sheet() const { return *m_sheet; }
 
 protected:

@@ -47,7 +47,6 @@ public:
     void OnDelete();
     void OnGuildResult(Netcmd reply, std::uint16_t result) override;
 
-    const GuildRecord& Loaded() const { return m_loaded; }
     // Whether a change waits for the manager server's answer.
     bool Waiting() const { return m_pending.has_value(); }
     // The body of the guild data change command: the applied values, and the loaded ones where

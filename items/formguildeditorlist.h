@@ -10,7 +10,7 @@
 class CFormGuildEditorList : public ui::Page {
 public:
     static constexpr int IDC_LIST = 1564;
-    static constexpr int kNameColumn = 1, kMemberColumn = 4, kExpColumn = 6;
+    static constexpr int kNameColumn = 1, kMemberColumn = 4;
 
     CFormGuildEditorList();
 

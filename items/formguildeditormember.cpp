@@ -6,7 +6,6 @@
 #include "foundation/data/gamedatatables.h"
 #include "foundation/db/gamedb.h"
 #include "foundation/formattext.h"
-#include "foundation/gametext.h"
 #include "foundation/menuauthoritytable.h"
 #include "foundation/msglist.h"
 #include "foundation/oplogwriter.h"
@@ -47,15 +46,10 @@ constexpr const char* kGradeItems =
 constexpr std::array<const char*, Page::kGrades> kGradeNames = {
     "Master",    "Vicemaster", "Senior", "Guard/Royal Guard/Guard Knight",
     "Commander", "Soldier",    "Member"};
-constexpr std::size_t kClassNameOffset = 5, kClassNameBytes = 48;
-
 // The class's name from the class-name table; its number when the table has none.
 std::string ClassText(std::uint8_t characterClass) {
-    if (characterClass < g_ClassNameTable.RecordCount() &&
-        g_ClassNameTable.GetRecordSize(characterClass) >= kClassNameOffset + kClassNameBytes)
-        return GameTextToUtf8(BoundedText(
-            g_ClassNameTable.GetRecord(characterClass) + kClassNameOffset, kClassNameBytes));
-    return std::to_string(characterClass);
+    std::string name = GetClassNameText(characterClass);
+    return name.empty() ? std::to_string(characterClass) : name;
 }
 
 std::string JoinDateText(const Timestamp& date) {

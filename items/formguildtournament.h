@@ -38,7 +38,6 @@ public:
 
     const GuildTournamentBracket& Bracket() const { return m_bracket; }
     const CCustomEdit& Cell(int cell) const { return m_cells[static_cast<std::size_t>(cell)]; }
-    const GuildNameMap& Guilds() const { return m_guilds; }
 
 protected:
     void OnToolInitialUpdate() override;

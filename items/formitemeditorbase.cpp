@@ -96,13 +96,6 @@ bool UsesCharacter(int storageType) {
     return !UsesAccount(storageType) && storageType != kGuildStorage;
 }
 
-std::optional<std::uint32_t> ItemClassOf(std::uint32_t itemId) {
-    const ItemDataBox::ItemDataBoxIndex* item =
-        itemId <= 0xFFFF ? g_ItemDataBox[static_cast<std::uint16_t>(itemId)] : nullptr;
-    if (!item || !item->data) return std::nullopt;
-    return ReadU32le(item->data + ItemInfoRecord::kClass);
-}
-
 std::string ItemNameText(std::uint32_t itemId) {
     const std::optional<std::string> name = GetItemDisplayName(itemId);
     return FormatText("%s(%u)", name ? name->c_str() : "No Item Information.", itemId);
@@ -294,7 +287,7 @@ void CFormItemEditorBase::ShowProperties(std::uint32_t itemId, const ItemOptionB
     m_rowsItemId = itemId;
     m_editRow = -1;
     EnableItem(IDC_VALUE, false);
-    const std::optional<std::uint32_t> itemClass = ItemClassOf(itemId);
+    const std::optional<std::uint32_t> itemClass = GetItemClass(itemId);
     if (!itemClass) {
         list.AddRow({"Item Data None", "Need Data"});
     } else {

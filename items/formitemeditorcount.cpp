@@ -1,7 +1,6 @@
 #include "items/formitemeditorcount.h"
 
-#include "foundation/bytecursor.h"
-#include "foundation/data/itemdatabox.h"
+#include "foundation/data/gamedatatables.h"
 #include "foundation/db/gamedb.h"
 #include "foundation/formattext.h"
 #include "foundation/itemlot.h"
@@ -83,13 +82,10 @@ std::optional<std::uint32_t> CFormItemEditorCount::ItemClass() {
         ShowLine(FormatText("FAIL - Item ID %u is above %u.", m_fields.itemId, kHighestItemId), 1);
         return std::nullopt;
     }
-    const ItemDataBox::ItemDataBoxIndex* item =
-        g_ItemDataBox[static_cast<std::uint16_t>(m_fields.itemId)];
-    if (!item || !item->data) {
+    const std::optional<std::uint32_t> itemClass = GetItemClass(m_fields.itemId);
+    if (!itemClass)
         ShowLine(FormatText("FAIL - Item ID %u is not in the item table.", m_fields.itemId), 1);
-        return std::nullopt;
-    }
-    return ReadU32le(item->data + ItemInfoRecord::kClass);
+    return itemClass;
 }
 
 void CFormItemEditorCount::OnBnClickedGet() {

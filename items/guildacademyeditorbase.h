@@ -35,7 +35,6 @@ public:
     void ShowAcademy(const GuildAcademyRecord& academy, std::size_t memberCount);
     void Clear();
     void ApplyOperatorLevel(std::uint8_t level);
-    const GuildAcademyRecord& Shown() const { return m_shown; }
 
 protected:
     std::span<const ui::ControlSpec> ControlTable() const override;

@@ -1,22 +1,11 @@
 #include "items/guildacademytexts.h"
 
-#include "foundation/bytecursor.h"
 #include "foundation/data/gamedatatables.h"
 #include "foundation/formattext.h"
-#include "foundation/gametext.h"
-
-namespace {
-
-constexpr std::size_t kClassNameOffset = 5, kClassNameBytes = 48;
-
-}  // namespace
 
 std::string AcademyClassName(std::uint8_t charClass) {
-    if (charClass >= g_ClassNameTable.RecordCount() ||
-        g_ClassNameTable.GetRecordSize(charClass) < kClassNameOffset + kClassNameBytes)
-        return std::to_string(charClass);
-    return GameTextToUtf8(
-        BoundedText(g_ClassNameTable.GetRecord(charClass) + kClassNameOffset, kClassNameBytes));
+    std::string name = GetClassNameText(charClass);
+    return name.empty() ? std::to_string(charClass) : name;
 }
 
 std::string AcademyDateText(const Timestamp& t) {
@@ -25,10 +14,7 @@ std::string AcademyDateText(const Timestamp& t) {
 }
 
 std::string AcademyItemName(std::uint16_t itemId) {
-    const auto* entry = g_ItemDataBox[itemId];
-    if (!entry || !entry->data) return FormatText("None Item(%d)", itemId);
-    return GameTextToUtf8(
-        BoundedText(entry->data + ItemInfoRecord::kDisplayName, ItemInfoRecord::kDisplayNameSize));
+    return GetItemDisplayName(itemId).value_or(FormatText("None Item(%d)", itemId));
 }
 
 std::string AcademyOptionTypeText(std::int32_t optionType) {

@@ -27,10 +27,9 @@ public:
     virtual CGameDB& CharDB() = 0;
     // The position of the chosen world in the server-info script; -1 none.
     virtual int WorldIndex() const = 0;
-    // The guild on view (guild number 0: none), its members and its storage.
+    // The guild on view (guild number 0: none) and its members.
     virtual const GuildRecord& Guild() const = 0;
     virtual const std::vector<GuildMemberRecord>& Members() const = 0;
-    virtual const GuildItemList& Storage() const = 0;
     // Reads the guild on view again and hands it to the pages.
     virtual void LoadGuild() = 0;
     // Reads the world's guild list again.

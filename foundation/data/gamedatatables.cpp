@@ -279,6 +279,13 @@ std::optional<std::string> GetItemDisplayName(std::uint32_t itemId) {
         BoundedText(item->data + ItemInfoRecord::kDisplayName, ItemInfoRecord::kDisplayNameSize));
 }
 
+std::optional<std::uint32_t> GetItemClass(std::uint32_t itemId) {
+    const ItemDataBox::ItemDataBoxIndex* item =
+        itemId <= 0xFFFF ? g_ItemDataBox[static_cast<std::uint16_t>(itemId)] : nullptr;
+    if (!item) return std::nullopt;
+    return ReadU32le(item->data + ItemInfoRecord::kClass);
+}
+
 std::uint32_t GetItemCountByClass(std::uint16_t itemId, const std::uint8_t* options,
                                   std::size_t optionsSize) {
     const ItemDataBox::ItemDataBoxIndex* item = g_ItemDataBox[itemId];

@@ -100,6 +100,8 @@ const std::uint8_t* FindItemViewInfo(std::string_view gameName);
 std::optional<std::string> GetChargedEffectName(std::uint16_t effectId);
 // The name the forms show for an item; nothing when the item table has no such item.
 std::optional<std::string> GetItemDisplayName(std::uint32_t itemId);
+// The item's class in the item table; nothing when the table has no such item.
+std::optional<std::uint32_t> GetItemClass(std::uint32_t itemId);
 // The count an item's option bytes hold, read by the item's class; 0 for an unknown item or
 // option bytes too short for the count.
 std::uint32_t GetItemCountByClass(std::uint16_t itemId, const std::uint8_t* options,

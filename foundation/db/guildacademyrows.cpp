@@ -75,9 +75,9 @@ bool ReadGuildNames(CGameDB& db, std::map<std::int32_t, std::string>& names) {
     names.clear();
     std::uint32_t count = 0;
     if (!db.guild.p_Guild_GetCount(db, count)) return false;
-    std::vector<GuildDetailRecord> guilds(count);
-    if (count > 0 && !db.guild.p_Guild_GetListDetail(db, guilds)) return false;
-    for (const GuildDetailRecord& guild : guilds)
-        if (guild.valid) names.emplace(static_cast<std::int32_t>(guild.guildNo), guild.name);
+    const auto guilds = db.GetGuildListDetail(count);
+    if (!guilds) return false;
+    for (const GuildDetailRecord& guild : *guilds)
+        names.emplace(static_cast<std::int32_t>(guild.guildNo), guild.name);
     return true;
 }
