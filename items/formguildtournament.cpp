@@ -1,6 +1,5 @@
 #include "items/formguildtournament.h"
 
-#include <ctime>
 #include <vector>
 
 #include "foundation/formattext.h"
@@ -95,14 +94,6 @@ const kit::FieldTable<Bracket>& Fields() {
     static const std::vector<kit::Field<Bracket>> rows = MakeFields();
     static const kit::FieldTable<Bracket> table{{std::span<const kit::Field<Bracket>>(rows)}};
     return table;
-}
-
-std::string KeyText(std::int32_t key) {
-    const std::time_t t = key;
-    std::tm local{};
-    char text[64] = "";
-    if (localtime_r(&t, &local)) std::strftime(text, sizeof text, "%Y-%m-%d %p %I:%M", &local);
-    return text;
 }
 
 }  // namespace
@@ -225,7 +216,7 @@ void CFormGuildTournament::FillTournamentCombo() {
     ui::ComboCtrl& combo = Combo(IDC_TOURNAMENT);
     combo.ResetContent();
     for (std::size_t i = 0; i < m_keys.size(); ++i)
-        combo.AddString(FormatText("%03d. %s", static_cast<int>(i), KeyText(m_keys[i]).c_str()));
+        combo.AddString(FormatText("%03d. %s", static_cast<int>(i), LocalTwelveHourText(m_keys[i]).c_str()));
     m_count = static_cast<int>(m_keys.size());
     m_listIndex = -1;
     UpdateData(false);

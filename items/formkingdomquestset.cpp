@@ -1,7 +1,6 @@
 #include "items/formkingdomquestset.h"
 
 #include <algorithm>
-#include <ctime>
 #include <optional>
 
 #include "foundation/bytecursor.h"
@@ -132,14 +131,6 @@ std::optional<ui::Event> ChangeEvent(kit::FieldKind kind) {
             break;
     }
     return std::nullopt;
-}
-
-std::string StartTimeText(std::int32_t seconds) {
-    const std::time_t time = seconds;
-    std::tm local{};
-    localtime_r(&time, &local);
-    char text[64];
-    return std::strftime(text, sizeof text, "%Y-%m-%d %p %I:%M", &local) ? text : "";
 }
 
 }  // namespace
@@ -354,7 +345,7 @@ void CFormKingdomQuestSet::AddRows(const KingdomQuestListPart& part) {
                                      quest.name,
                                      KingdomQuestStatusText(quest.status),
                                      std::to_string(quest.joined),
-                                     StartTimeText(quest.startTime),
+                                     LocalTwelveHourText(quest.startTime),
                                      std::to_string(quest.waitTime),
                                      std::to_string(quest.timeLimit)};
         for (int column = 1; column <= static_cast<int>(std::size(texts)); ++column)

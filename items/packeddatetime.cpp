@@ -53,6 +53,14 @@ private:
     std::string_view m_text;
 };
 
+// The packed form of a date and time the packing can hold: the year less 2000 in bits 0-7, the
+// month in 8-12, the day in 13-18, the hour in 19-24 and the minute from 25 on.
+PackedDateTime Pack(int year, int month, int day, int hour, int minute) {
+    return static_cast<PackedDateTime>(year - 2000) | static_cast<PackedDateTime>(month) << 8 |
+           static_cast<PackedDateTime>(day) << 13 | static_cast<PackedDateTime>(hour) << 19 |
+           static_cast<PackedDateTime>(minute) << 25;
+}
+
 }  // namespace
 
 std::string FormatPackedDateTime(PackedDateTime value) {
@@ -77,9 +85,7 @@ std::optional<PackedDateTime> ParsePackedDateTime(std::string_view text, PackedD
     if (year < 2000 || year > 2254 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 ||
         hour > 23 || minute < 0 || minute > 59)
         return std::nullopt;
-    return static_cast<PackedDateTime>(year - 2000) | static_cast<PackedDateTime>(month) << 8 |
-           static_cast<PackedDateTime>(day) << 13 | static_cast<PackedDateTime>(hour) << 19 |
-           static_cast<PackedDateTime>(minute) << 25;
+    return Pack(year, month, day, hour, minute);
 }
 
 std::optional<PackedDateTime> RenewedExpiry(PackedDateTime value, LocalMinutes from,
@@ -99,9 +105,7 @@ std::optional<PackedDateTime> RenewedExpiry(PackedDateTime value, LocalMinutes f
     const hh_mm_ss time{renewed - renewedDay};
     const int renewedYear = static_cast<int>(renewedDate.year());
     if (renewedYear < 2001 || renewedYear > 2254) return std::nullopt;
-    return static_cast<PackedDateTime>(renewedYear - 2000) |
-           static_cast<PackedDateTime>(static_cast<unsigned>(renewedDate.month())) << 8 |
-           static_cast<PackedDateTime>(static_cast<unsigned>(renewedDate.day())) << 13 |
-           static_cast<PackedDateTime>(time.hours().count()) << 19 |
-           static_cast<PackedDateTime>(time.minutes().count()) << 25;
+    return Pack(renewedYear, static_cast<int>(static_cast<unsigned>(renewedDate.month())),
+                static_cast<int>(static_cast<unsigned>(renewedDate.day())),
+                static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()));
 }

@@ -2,11 +2,8 @@
 
 #include "foundation/script/serverinfo.h"
 #include "logs/logviewer/formlogviewersheet.h"
-#include "platform/ui/comboctrl.h"
-#include "platform/ui/dataexchange.h"
 #include "shell/kit/formhelpers.h"
 #include "shell/kit/itemopener.h"
-#include "shell/kit/serverinfolist.h"
 
 namespace {
 
@@ -18,33 +15,19 @@ constexpr ui::ControlSpec kControls[] = {
 
 }  // namespace
 
-CFormLogViewer::CFormLogViewer(ConsoleContext& context) : CToolForm(context, ToolKey::kLogViewer) {}
+CFormLogViewer::CFormLogViewer(ConsoleContext& context)
+    : WorldChoiceForm(context, ToolKey::kLogViewer) {}
 
 CFormLogViewer::~CFormLogViewer() = default;
 
 std::span<const ui::ControlSpec> CFormLogViewer::ControlTable() const { return kControls; }
-
-void CFormLogViewer::DoDataExchange(ui::DataExchange& dx) {
-    dx.ComboIndex(IDC_SERVER, m_worldIndex);
-}
 
 void CFormLogViewer::OnToolInitialUpdate() {
     SetPropPageFont(FontFace(), 8);
     m_sheet = std::make_unique<CFormLogViewerSheet>(Context(), *this);
     m_sheet->Create(*this, IDC_SHEET);
     m_sheet->ActivatePages();
-    ServerInfoList::FillWorlds(Combo(IDC_SERVER), Context().serverInfo);
-}
-
-int CFormLogViewer::WorldPosition() {
-    UpdateData(true);
-    return m_worldIndex;
-}
-
-std::string CFormLogViewer::WorldName() {
-    const ui::ComboCtrl& worlds = Combo(IDC_SERVER);
-    const int index = worlds.GetCurSel();
-    return index < 0 ? std::string() : worlds.GetLBText(index);
+    FillWorlds();
 }
 
 void CFormLogViewer::OpenItem(int worldPosition, std::uint64_t itemKey) {

@@ -5,21 +5,16 @@
 #include <string>
 
 #include "logs/logviewer/logviewerhost.h"
-#include "shell/kit/toolform.h"
+#include "logs/worldchoiceform.h"
 #include "shell/kit/toolkeys.h"
 
 class CFormLogViewerSheet;
 
-class CFormLogViewer : public CToolForm, public GameDataViewerHost {
+class CFormLogViewer : public WorldChoiceForm<GameDataViewerHost> {
 public:
-    static constexpr int IDC_SERVER = 1073;
-    static constexpr int IDC_SHEET = 1079;
-
     explicit CFormLogViewer(ConsoleContext& context);
     ~CFormLogViewer() override;
 
-    int WorldPosition() override;
-    std::string WorldName() override;
     void OpenItem(int worldPosition, std::uint64_t itemKey) override;
     void ApplyOperatorLevel(std::uint8_t level) override;
 
@@ -28,9 +23,7 @@ public:
 protected:
     void OnToolInitialUpdate() override;
     std::span<const ui::ControlSpec> ControlTable() const override;
-    void DoDataExchange(ui::DataExchange& dx) override;
 
 private:
     std::unique_ptr<CFormLogViewerSheet> m_sheet;
-    int m_worldIndex = 0;
 };

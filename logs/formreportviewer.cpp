@@ -2,10 +2,7 @@
 
 #include "foundation/script/texttable.h"
 #include "logs/reportviewer/formreportviewersheet.h"
-#include "platform/ui/comboctrl.h"
-#include "platform/ui/dataexchange.h"
 #include "shell/kit/formhelpers.h"
-#include "shell/kit/serverinfolist.h"
 #include "shell/kit/worldlink.h"
 
 namespace {
@@ -19,33 +16,18 @@ constexpr ui::ControlSpec kControls[] = {
 }  // namespace
 
 CFormReportViewer::CFormReportViewer(ConsoleContext& context)
-    : CToolForm(context, ToolKey::kReportViewer) {}
+    : WorldChoiceForm(context, ToolKey::kReportViewer) {}
 
 CFormReportViewer::~CFormReportViewer() = default;
 
 std::span<const ui::ControlSpec> CFormReportViewer::ControlTable() const { return kControls; }
-
-void CFormReportViewer::DoDataExchange(ui::DataExchange& dx) {
-    dx.ComboIndex(IDC_SERVER, m_worldIndex);
-}
 
 void CFormReportViewer::OnToolInitialUpdate() {
     SetPropPageFont(FontFace(), 8);
     m_sheet = std::make_unique<CFormReportViewerSheet>(Context(), *this);
     m_sheet->Create(*this, IDC_SHEET);
     m_sheet->ActivatePages();
-    ServerInfoList::FillWorlds(Combo(IDC_SERVER), Context().serverInfo);
-}
-
-int CFormReportViewer::WorldPosition() {
-    UpdateData(true);
-    return m_worldIndex;
-}
-
-std::string CFormReportViewer::WorldName() {
-    const ui::ComboCtrl& worlds = Combo(IDC_SERVER);
-    const int index = worlds.GetCurSel();
-    return index < 0 ? std::string() : worlds.GetLBText(index);
+    FillWorlds();
 }
 
 CAccountLogDB* CFormReportViewer::AttachAccountLogDB(int position) {

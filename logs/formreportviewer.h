@@ -8,21 +8,16 @@
 
 #include "foundation/db/dbobject.h"
 #include "logs/reportviewer/reportviewerhost.h"
-#include "shell/kit/toolform.h"
+#include "logs/worldchoiceform.h"
 #include "shell/kit/toolkeys.h"
 
 class CFormReportViewerSheet;
 
-class CFormReportViewer : public CToolForm, public ReportViewerHost {
+class CFormReportViewer : public WorldChoiceForm<ReportViewerHost> {
 public:
-    static constexpr int IDC_SERVER = 1073;
-    static constexpr int IDC_SHEET = 1079;
-
     explicit CFormReportViewer(ConsoleContext& context);
     ~CFormReportViewer() override;
 
-    int WorldPosition() override;
-    std::string WorldName() override;
     CAccountLogDB* AttachAccountLogDB(int position) override;
     void OpenReport(const ReportRecord& report, int position) override;
     void RefreshReports() override;
@@ -33,7 +28,6 @@ public:
 protected:
     void OnToolInitialUpdate() override;
     std::span<const ui::ControlSpec> ControlTable() const override;
-    void DoDataExchange(ui::DataExchange& dx) override;
 
 private:
     // The database outlives the pages that use it.
@@ -41,5 +35,4 @@ private:
     // The world position the database is connected for; -1 none.
     int m_connectedWorld = -1;
     std::unique_ptr<CFormReportViewerSheet> m_sheet;
-    int m_worldIndex = 0;
 };

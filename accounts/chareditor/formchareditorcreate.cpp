@@ -1,7 +1,6 @@
 // The bulk creation page: its controls, the workbook read into its lists, and the run.
 #include "accounts/chareditor/formchareditorcreate.h"
 
-#include <ctime>
 #include <filesystem>
 
 #include "accounts/chareditor/bulkcreaterun.h"
@@ -16,6 +15,7 @@
 #include "foundation/script/texttable.h"
 #include "platform/ui/reportlist.h"
 #include "shell/kit/fieldtable.h"
+#include "shell/kit/localdatetime.h"
 #include "shell/kit/worldlink.h"
 
 namespace {
@@ -266,12 +266,9 @@ void CFormCharEditorCreate::OnBnClickedCreate() {
                  1);
         return;
     }
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    report.Write(FormatText("<<<<< %4d-%2d-%2d %2d:%2d:%2d >>>>>\r\n", local.tm_year + 1900,
-                            local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                            local.tm_sec));
+    const ui::DateTime now = LocalNow();
+    report.Write(FormatText("<<<<< %4d-%2d-%2d %2d:%2d:%2d >>>>>\r\n", now.year, now.month,
+                            now.day, now.hour, now.minute, now.second));
     // The characters and their item keys carry the world number, as the worlds' own
     // characters do.
     WORLD_INFO world;
@@ -292,8 +289,5 @@ void CFormCharEditorCreate::OnBnClickedCreate() {
 void CFormCharEditorCreate::WriteRecord(int accounts, int characters) {
     OpLogRecord record = m_host.ActionRecord(
         kCreateType, FormatText("Create(Modify) %d Accounts, %d Characters", accounts, characters));
-    // The record names the world only: no one account or character is its target.
-    record.targetNumber = 0;
-    record.value = 0;
     m_console.actions.Write(record, OpLogKind::kToUserNo6);
 }

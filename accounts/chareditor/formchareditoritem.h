@@ -50,7 +50,6 @@ private:
     void EnableWrites();
     void OnFilter();
     void ShowRows();
-    // Deletes the item of the list row, removes the row and records it; false after a line.
     void ShowLine(std::string_view text, int warn = 0) const;
 
     ConsoleContext& m_console;

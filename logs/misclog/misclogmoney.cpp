@@ -41,7 +41,6 @@ std::vector<std::string> RowTexts(const MoneyUserRecord& record) {
 
 // The row's slot, which Shows has bounded, takes the character.
 void PutInSlot(MoneyUserRecord& record, const MoneyCharacterRow& row) {
-    record.charNo[row.slot] = row.charNo;
     record.charName[row.slot] = row.name;
     record.charMoney[row.slot] = row.money;
     record.charLevel[row.slot] = row.level;
@@ -109,7 +108,6 @@ bool MiscLogMoney::ReadStorages(const Parameters& parameters) {
     }
     for (const StorageMoneyRow& row : *rows) {
         MoneyUserRecord& record = RecordOf(row.userNo);
-        record.userNo = row.userNo;
         record.storageMoney = row.money;
         LookUpId(record);
     }

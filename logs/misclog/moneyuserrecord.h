@@ -11,7 +11,6 @@ struct MoneyUserRecord {
     std::int32_t userNo = -1;
     std::string userId;
     std::int64_t storageMoney = 0;
-    std::array<std::int32_t, kSlots> charNo{-1, -1, -1, -1};
     std::array<std::string, kSlots> charName;
     std::array<std::int64_t, kSlots> charMoney{};
     std::array<std::uint16_t, kSlots> charLevel{};

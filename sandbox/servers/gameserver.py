@@ -55,6 +55,15 @@ def netcmd(department, command):
     return department << 10 | command
 
 
+def sized(body, size, name):
+    """Whether a command's body has the size its layout needs; a line on stderr when not."""
+    if len(body) != size:
+        print("gameserver: %s claimed a %d-byte body, found %d bytes" % (name, size, len(body)),
+              file=sys.stderr)
+        return False
+    return True
+
+
 def packet(department, command, body=b""):
     length = len(body) + 2
     if length < 256:

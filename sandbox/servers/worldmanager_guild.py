@@ -13,10 +13,9 @@ when the old grade is not the one the stand-in last set for that member; otherwi
 """
 
 import struct
-import sys
 import threading
 
-from gameserver import controls, handles, packet
+from gameserver import controls, handles, packet, sized
 
 DATA_CHANGE_BYTES = 735
 GRADE_CHANGE_BYTES = 10
@@ -28,14 +27,6 @@ unknown_guilds = set()
 not_members = set()
 grades = {}
 lock = threading.Lock()
-
-
-def sized(body, size, name):
-    if len(body) != size:
-        print("worldmanager_guild: %s claimed a %d-byte body, found %d bytes"
-              % (name, size, len(body)), file=sys.stderr)
-        return False
-    return True
 
 
 @controls("guild-unknown")

@@ -13,7 +13,7 @@ first flagged 1 and the last 2. Control commands:
 import struct
 import threading
 
-from gameserver import controls, handles, packet
+from gameserver import controls, handles, packet, sized
 
 RECORD_SIZE = 252
 DEFAULT_QUESTS = 40
@@ -82,6 +82,8 @@ def quest_map(server, connection, body):
 
 @handles(10, 17)
 def quest_delete(server, connection, body):
+    if not sized(body, 4, "kingdom quest delete"):
+        return None
     (handle,) = struct.unpack_from("<I", body)
     with lock:
         state["quests"] = [q for q in state["quests"] if handle_of(q) != handle]

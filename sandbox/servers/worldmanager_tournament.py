@@ -9,10 +9,9 @@ last change taken, or what "tournament reset N" set.
 """
 
 import struct
-import sys
 import threading
 
-from gameserver import controls, handles, packet
+from gameserver import controls, handles, packet, sized
 
 CHANGE_BYTES = 688
 TIMES_OFFSET = 1
@@ -39,9 +38,7 @@ def judge(body):
 
 @handles(10, 21)
 def tournament_change(server, connection, body):
-    if len(body) != CHANGE_BYTES:
-        print("worldmanager: tournament change of %d bytes, not %d" % (len(body), CHANGE_BYTES),
-              file=sys.stderr)
+    if not sized(body, CHANGE_BYTES, "tournament change"):
         return None
     with lock:
         result = state["result"] if state["result"] is not None else judge(body)

@@ -11,6 +11,14 @@ ui::DateTime LocalDateTime(std::int64_t seconds) {
             local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
+std::string LocalTwelveHourText(std::int64_t seconds) {
+    const auto time = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    char text[64] = "";
+    if (localtime_r(&time, &local)) std::strftime(text, sizeof text, "%Y-%m-%d %p %I:%M", &local);
+    return text;
+}
+
 ui::DateTime LocalNow() { return LocalDateTime(std::time(nullptr)); }
 
 std::optional<std::int64_t> LocalSeconds(const ui::DateTime& local) {

@@ -3,11 +3,14 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "platform/ui/datetimectrl.h"
 
 // The local date and time of the seconds; the default date and time when they name none.
 ui::DateTime LocalDateTime(std::int64_t seconds);
+// "YYYY-MM-DD AM hh:mm" of the seconds in local time; empty when they name no time.
+std::string LocalTwelveHourText(std::int64_t seconds);
 // The local date and time now.
 ui::DateTime LocalNow();
 // The seconds of a local date and time; nothing when they name no time.

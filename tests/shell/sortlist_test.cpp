@@ -169,8 +169,8 @@ TEST_F(SortListTest, SaveCsvWritesTheGoldenFileAndReplacesAnEarlierExport) {
     LogClock::Set(nullptr);
 }
 
-// Pieces go out at about 1 MiB; one row here is longer than a piece.
-TEST_F(SortListTest, SaveCsvWritesAListOfManyPiecesWhole) {
+// A list of many rows, one of them longer than a mebibyte, goes out whole.
+TEST_F(SortListTest, SaveCsvWritesALargeListWhole) {
     ui::ReportList& list = form.List(IDC_LIST);
     std::vector<std::vector<std::string>> rows;
     for (int row = 0; row < 60000; ++row)
