@@ -1,7 +1,6 @@
 #include "accounts/chareditor/formchareditorskill.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "accounts/chareditor/formchareditorskilloptions.h"
 #include "foundation/bytecursor.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/reportlist.h"
 #include "shell/kit/fieldtable.h"
 #include "shell/kit/formitemdelete.h"
+#include "shell/kit/localdatetime.h"
 #include "shell/kit/sortlist.h"
 
 namespace {
@@ -62,11 +62,7 @@ std::uint16_t TableId(std::uint16_t skillId) {
 
 // The whole write time in the C library's asctime form, without its closing line feed.
 std::string WriteTimeText(std::uint64_t seconds) {
-    const auto time = static_cast<std::time_t>(seconds);
-    std::tm tm{};
-    char text[64] = "";
-    if (localtime_r(&time, &tm)) std::strftime(text, sizeof text, "%a %b %e %H:%M:%S %Y", &tm);
-    return text;
+    return LocalTimeText(static_cast<std::int64_t>(seconds), "%a %b %e %H:%M:%S %Y");
 }
 
 bool ClassMayLearn(const std::uint8_t* record, std::size_t maskOffset, std::uint8_t cls) {

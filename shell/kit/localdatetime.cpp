@@ -11,12 +11,16 @@ ui::DateTime LocalDateTime(std::int64_t seconds) {
             local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
-std::string LocalTwelveHourText(std::int64_t seconds) {
+std::string LocalTimeText(std::int64_t seconds, const char* format) {
     const auto time = static_cast<std::time_t>(seconds);
     std::tm local{};
     char text[64] = "";
-    if (localtime_r(&time, &local)) std::strftime(text, sizeof text, "%Y-%m-%d %p %I:%M", &local);
+    if (localtime_r(&time, &local)) std::strftime(text, sizeof text, format, &local);
     return text;
+}
+
+std::string LocalTwelveHourText(std::int64_t seconds) {
+    return LocalTimeText(seconds, "%Y-%m-%d %p %I:%M");
 }
 
 ui::DateTime LocalNow() { return LocalDateTime(std::time(nullptr)); }

@@ -9,6 +9,8 @@
 
 // The local date and time of the seconds; the default date and time when they name none.
 ui::DateTime LocalDateTime(std::int64_t seconds);
+// The seconds in local time, in a strftime format; empty when they name no time.
+std::string LocalTimeText(std::int64_t seconds, const char* format);
 // "YYYY-MM-DD AM hh:mm" of the seconds in local time; empty when they name no time.
 std::string LocalTwelveHourText(std::int64_t seconds);
 // The local date and time now.
