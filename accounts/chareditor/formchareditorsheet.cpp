@@ -1,10 +1,18 @@
 #include "accounts/chareditor/formchareditorsheet.h"
 
 CFormCharEditorSheet::CFormCharEditorSheet(ConsoleContext& console, CharEditorHost& host)
-    : CharEditorPageSet(console, host), ui::PropertySheet("Character Editor Sheet") {
-    for (ui::Page* page : std::initializer_list<ui::Page*>{
-             &base, &item, &skill, &quest, &state, &arena, &emblem, &friends, &house, &masterPupils,
-             &title, &create, &log, &misc, &chargedBuff, &holyPromise, &wedding})
+    : CharEditorPageSet(console, host), kit::OperatorSheet("Character Editor Sheet") {
+    AddPage(base);
+    AddPage(item);
+    AddPage(skill);
+    AddPage(quest);
+    AddPage(state);
+    AddPage(arena);
+    AddPage(emblem);
+    AddPage(friends);
+    AddPage(house);
+    for (kit::OperatorPage* page : std::initializer_list<kit::OperatorPage*>{
+             &masterPupils, &title, &create, &log, &misc, &chargedBuff, &holyPromise, &wedding})
         AddPage(*page);
 }
 
