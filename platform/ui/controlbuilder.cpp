@@ -127,8 +127,9 @@ std::unique_ptr<Control> MakeControl(const ControlSpec& spec, QWidget* parent) {
     return std::make_unique<Control>(spec.id, Kind::Static, text);
 }
 
-// One cell of the field grid: an optional label and the field (with its spin, if any); a cell
-// without a field kind holds a text, check box or radio button in the field's place.
+// One cell of the field grid: an optional label and the field (with its spin and the buttons
+// that act on it, if any); a cell without a field kind holds a text, check box or radio button
+// in the field's place.
 struct Cell {
     QWidget* label = nullptr;
     QWidget* field = nullptr;
@@ -136,7 +137,27 @@ struct Cell {
     bool newRow = false;
     bool wide = false;
     bool isField = false;
+    std::vector<QWidget*> buttons;
 };
+
+// Whether a control of this spec stands in the field grid (rather than in a row of buttons, a
+// full-width row or a group of its own).
+bool IsGridCell(const ControlSpec& spec) {
+    return spec.kind != Kind::Button && spec.kind != Kind::Spin && spec.kind != Kind::Group &&
+           spec.kind != Kind::GroupEnd && !IsFullWidth(spec);
+}
+
+// Whether the button at index sits between two cells of the grid: such buttons ("Load"
+// beside its key, "..." beside its path) stand beside the field before them, while the
+// buttons that end a grid form a row of their own.
+bool IsBetweenCells(std::span<const ControlSpec> table, std::size_t index) {
+    if (index == 0) return false;
+    const Kind before = table[index - 1].kind;
+    if (!IsField(before) && before != Kind::Button && before != Kind::Spin) return false;
+    for (std::size_t next = index + 1; next < table.size(); ++next)
+        if (table[next].kind != Kind::Button) return IsGridCell(table[next]);
+    return false;
+}
 
 // Lays out one framed or unframed area; nested groups get their own.
 class Area {
@@ -154,6 +175,12 @@ public:
             m_cells.back().spin = spin;
         else
             AddCell({nullptr, spin});
+    }
+    // Puts the button beside the last field; answers false when there is none to stand by.
+    bool AttachButton(QWidget* button) {
+        if (m_cells.empty() || !m_cells.back().isField || !m_buttons.empty()) return false;
+        m_cells.back().buttons.push_back(button);
+        return true;
     }
     void AddButton(QWidget* button) {
         FlushCells();
@@ -203,13 +230,14 @@ private:
         for (const Cell& cell : m_cells) {
             if ((cell.newRow || cell.wide) && pair > 0) ++row, pair = 0;
             QWidget* field = cell.field;
-            if (cell.spin) {
+            if (cell.spin || !cell.buttons.empty()) {
                 auto* holder = new QWidget(m_host);
                 auto* line = new QHBoxLayout(holder);
                 line->setContentsMargins(0, 0, 0, 0);
-                line->setSpacing(1);
+                line->setSpacing(cell.buttons.empty() ? 1 : 4);
                 if (field) line->addWidget(field, 1);
-                line->addWidget(cell.spin);
+                if (cell.spin) line->addWidget(cell.spin);
+                for (QWidget* button : cell.buttons) line->addWidget(button);
                 field = holder;
             }
             if (cell.label) grid->addWidget(cell.label, row, 2 * pair, Qt::AlignRight | Qt::AlignVCenter);
@@ -246,7 +274,8 @@ std::vector<std::unique_ptr<Control>> BuildControls(QWidget* host, std::span<con
         pendingLabel = nullptr;
     };
 
-    for (const ControlSpec& spec : table) {
+    for (std::size_t index = 0; index < table.size(); ++index) {
+        const ControlSpec& spec = table[index];
         if (spec.kind != Kind::Radio) radios = nullptr;
         if (spec.kind == Kind::GroupEnd) {
             releasePending();
@@ -275,7 +304,7 @@ std::vector<std::unique_ptr<Control>> BuildControls(QWidget* host, std::span<con
             areas.emplace_back(box, new QVBoxLayout(box));
         } else if (spec.kind == Kind::Button) {
             releasePending();
-            area.AddButton(widget);
+            if (!IsBetweenCells(table, index) || !area.AttachButton(widget)) area.AddButton(widget);
         } else if (IsFullWidth(spec)) {
             releasePending();
             area.AddFullWidth(labelled ? new QLabel(ToQ(label), area.Host()) : nullptr, widget);
