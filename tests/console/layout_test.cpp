@@ -1,6 +1,7 @@
 // Every form, page and dialog reachable from the console's tool table, laid out in the console's
 // font: each control lies inside its parent, no two visible controls overlap, every text fits
-// its control, every list shows a screenful of rows, and the tool tree's entries are whole.
+// its control, every list shows a screenful of rows, every button of a form or page shows on a
+// 1280x1024 screen without scrolling, and the tool tree's entries are whole.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -167,6 +168,43 @@ TEST_F(Layout, EveryFormAndPageOfTheToolTableFitsItsControls) {
         }
     }
     EXPECT_TRUE(found.empty()) << found.size() << " faults:\n" << ::testing::PrintToString(found);
+}
+
+// The buttons of a form, or of the page of it on view, that lie outside the part of the form
+// pane that shows without scrolling.
+std::vector<std::string> ButtonsBelowTheFold(const ui::Window& form, const std::string& where) {
+    std::vector<std::string> found;
+    ui::ProcessEvents();
+    const QWidget* view = form.Widget()->parentWidget();
+    for (const QAbstractButton* button : form.Widget()->findChildren<QAbstractButton*>()) {
+        if (!button->isVisible() || button->text().isEmpty()) continue;
+        const QRect shown(button->mapTo(view, QPoint(0, 0)), button->size());
+        if (!view->rect().contains(shown)) found.push_back(where + ": " + Describe(button));
+    }
+    return found;
+}
+
+// On a 1280x1024 screen every form and page shows all its buttons without scrolling.
+TEST_F(Layout, EveryFormAndPageShowsItsButtonsAt1280x1024) {
+    frame->Frame().Resize(1280, 1024);
+    std::vector<std::string> found;
+    for (const ToolEntry& entry : ConsoleTools()) {
+        CToolForm* form = CToolForm::ByKey(entry.key);
+        ASSERT_NE(form, nullptr) << entry.className;
+        frame->FormPane().ShowForm(*form);
+        for (const std::string& fault : ButtonsBelowTheFold(*form, entry.className))
+            found.push_back(fault);
+        for (ui::Window* window : ui::Window::All()) {
+            auto* page = dynamic_cast<ui::Page*>(window);
+            if (!page || !page->Sheet() || page->Sheet()->Owner() != form) continue;
+            page->Sheet()->SetActivePage(*page);
+            for (const std::string& fault : ButtonsBelowTheFold(
+                     *form, std::string(entry.className) + " / " + page->Caption()))
+                found.push_back(fault);
+        }
+    }
+    EXPECT_TRUE(found.empty()) << found.size() << " buttons below the fold:\n"
+                               << ::testing::PrintToString(found);
 }
 
 TEST_F(Layout, EveryDialogFitsItsControls) {
