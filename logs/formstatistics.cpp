@@ -7,6 +7,7 @@
 #include "foundation/debuglog.h"
 #include "foundation/formattext.h"
 #include "foundation/gamepath.h"
+#include "foundation/msglist.h"
 #include "foundation/operatorlevel.h"
 #include "foundation/script/serverinfo.h"
 #include "logs/concurrentusergrid.h"

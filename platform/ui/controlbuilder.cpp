@@ -137,7 +137,7 @@ struct Cell {
     bool newRow = false;
     bool wide = false;
     bool isField = false;
-    std::vector<QWidget*> buttons;
+    std::vector<QWidget*> buttons = {};
 };
 
 // Whether a control of this spec stands in the field grid (rather than in a row of buttons, a
