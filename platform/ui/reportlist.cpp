@@ -255,7 +255,8 @@ Align ReportList::GetColumnAlign(int column) const {
 void ReportList::SetColumnWidth(int column, int width) {
     if (column < 0 || column >= GetColumnCount()) return;
     m_model->columns[static_cast<std::size_t>(column)].datesFitted = 0;
-    View()->header()->resizeSection(column, std::max(width, TitleWidth(*View()->header(), GetColumnName(column))));
+    QHeaderView* header = View()->header();
+    header->resizeSection(column, std::max(width, TitleWidth(*header, GetColumnName(column))));
 }
 
 // A column that shows a date is widened to show it whole; each longer date is measured once.

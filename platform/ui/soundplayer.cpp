@@ -35,8 +35,8 @@ const SoundModule& Module() {
             loaded.newOutput = reinterpret_cast<NewSoundOutput>(::dlsym(handle, kNewSoundOutput));
         if (!loaded.newOutput) {
             const char* why = ::dlerror();
-            loaded.error = "the sound module " + path +
-                           " could not be loaded" + (why ? std::string(": ") + why : std::string());
+            loaded.error = "the sound module " + path + " could not be loaded" +
+                           (why ? std::string(": ") + why : std::string());
         }
         return loaded;
     }();

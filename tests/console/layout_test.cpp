@@ -198,8 +198,8 @@ TEST_F(Layout, EveryFormAndPageShowsItsButtonsAt1280x1024) {
             auto* page = dynamic_cast<ui::Page*>(window);
             if (!page || !page->Sheet() || page->Sheet()->Owner() != form) continue;
             page->Sheet()->SetActivePage(*page);
-            for (const std::string& fault : ButtonsBelowTheFold(
-                     *form, std::string(entry.className) + " / " + page->Caption()))
+            for (const std::string& fault :
+                 ButtonsBelowTheFold(*form, std::string(entry.className) + " / " + page->Caption()))
                 found.push_back(fault);
         }
     }

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -204,10 +204,10 @@ TEST_F(StatisticsForm, SaysWhenNoProgramOpensTheWorkbook) {
     form.SetItemText(C::IDC_OUTPUT_NAME, "made.xls");
     form.Item(C::IDC_OPEN).Click();
     ::setenv("PATH", path.c_str(), 1);
-    const std::string failure = "FAIL - Open Target File - " + installation.Path("Statistics/made.xls") +
+    const std::string failure = "FAIL - Open Target File - " +
+                                installation.Path("Statistics/made.xls") +
                                 ", no program could open it (xdg-open ended with 3)";
-    EXPECT_TRUE(ui::PumpingWait(
-        [&] { return std::ranges::count(Lines(), failure) == 1; }, 10000));
+    EXPECT_TRUE(ui::PumpingWait([&] { return std::ranges::count(Lines(), failure) == 1; }, 10000));
 }
 
 TEST_F(StatisticsForm, TheOutputNameFollowsTheBoundaryDateAndPresentTimeSetsOnlyTheCheck) {

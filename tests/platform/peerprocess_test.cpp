@@ -31,7 +31,8 @@ TEST(PeerProcess, APeerEndsWithTheTestThatStartedIt) {
     if (test == 0) {
         // A test that starts a stand-in and then dies without a word.
         ::close(report[0]);
-        PeerProcess peer({Sandbox::kPython, "-c", "import time\nprint(flush=True)\ntime.sleep(600)"});
+        PeerProcess peer(
+            {Sandbox::kPython, "-c", "import time\nprint(flush=True)\ntime.sleep(600)"});
         peer.ReadLine();
         const pid_t pid = peer.pid();
         if (::write(report[1], &pid, sizeof pid) != sizeof pid) ::_exit(1);
@@ -44,7 +45,8 @@ TEST(PeerProcess, APeerEndsWithTheTestThatStartedIt) {
     int status = 0;
     ASSERT_EQ(::waitpid(test, &status, 0), test);
     EXPECT_TRUE(WIFSIGNALED(status));
-    EXPECT_TRUE(WaitUntil([&] { return Ended(peer); }, 20000)) << "peer " << peer << " outlived its test";
+    EXPECT_TRUE(WaitUntil([&] { return Ended(peer); }, 20000))
+        << "peer " << peer << " outlived its test";
     if (!Ended(peer)) ::kill(peer, SIGKILL);
 }
 

@@ -61,8 +61,8 @@ TEST(SoundPlayer, AnInstalledConsoleFindsItsModuleBesideItAndPlaysItsAlarm) {
     TempDir prefix;
     ui::TestDriver driver;
     const std::string log = prefix.Path("install.log");
-    const std::string command = std::string("cmake --install ") + KORVIX_BINARY_DIR +
-                                " --prefix " + prefix.Dir() + " >" + log + " 2>&1";
+    const std::string command = std::string("cmake --install ") + KORVIX_BINARY_DIR + " --prefix " +
+                                prefix.Dir() + " >" + log + " 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << ReadBytes(log);
     const std::filesystem::path program = std::filesystem::canonical(prefix.Path("bin/korvix"));
     const std::filesystem::path folder = program.parent_path();

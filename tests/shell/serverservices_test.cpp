@@ -49,8 +49,7 @@ protected:
     explicit ServerServices(const std::string& accountHost = "127.0.0.1",
                             const std::string& password = kHostPassword,
                             const std::string& hostsPassword = kHostPassword)
-        : ServerStatusFixture(accountHost, password),
-          peer{kHostUser, hostsPassword, kServices} {
+        : ServerStatusFixture(accountHost, password), peer{kHostUser, hostsPassword, kServices} {
         platform::RemoteService::SetPort(peer.port());
     }
 
