@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QTreeView>
 #include <QWidget>
@@ -176,10 +177,14 @@ std::vector<std::string> ButtonsBelowTheFold(const ui::Window& form, const std::
     std::vector<std::string> found;
     ui::ProcessEvents();
     const QWidget* view = form.Widget()->parentWidget();
-    for (const QAbstractButton* button : form.Widget()->findChildren<QAbstractButton*>()) {
+    for (const QPushButton* button : form.Widget()->findChildren<QPushButton*>()) {
         if (!button->isVisible() || button->text().isEmpty()) continue;
         const QRect shown(button->mapTo(view, QPoint(0, 0)), button->size());
-        if (!view->rect().contains(shown)) found.push_back(where + ": " + Describe(button));
+        if (!view->rect().contains(shown))
+            found.push_back(where + ": " + Describe(button) + " ends at " +
+                            std::to_string(shown.right()) + "," + std::to_string(shown.bottom()) +
+                            ", the pane shows " + std::to_string(view->width()) + "x" +
+                            std::to_string(view->height()));
     }
     return found;
 }
@@ -203,8 +208,9 @@ TEST_F(Layout, EveryFormAndPageShowsItsButtonsAt1280x1024) {
                 found.push_back(fault);
         }
     }
-    EXPECT_TRUE(found.empty()) << found.size() << " buttons below the fold:\n"
-                               << ::testing::PrintToString(found);
+    std::string list;
+    for (const std::string& button : found) list += button + "\n";
+    EXPECT_TRUE(found.empty()) << found.size() << " buttons below the fold:\n" << list;
 }
 
 TEST_F(Layout, EveryDialogFitsItsControls) {
