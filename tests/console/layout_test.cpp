@@ -15,6 +15,7 @@
 #include <QTextEdit>
 #include <QTreeView>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -148,26 +149,41 @@ protected:
         return found;
     }
 
+    // Shows every form of the tool table and each of its pages in turn and gathers what check
+    // finds in the form and the window on view (the form, then each page).
+    using Check = std::function<std::vector<std::string>(
+        const ui::Window& form, const ui::Window& shown, const std::string& where)>;
+    std::vector<std::string> CheckEveryFormAndPage(const Check& check) {
+        std::vector<std::string> found;
+        auto add = [&found](const std::vector<std::string>& faults) {
+            found.insert(found.end(), faults.begin(), faults.end());
+        };
+        for (const ToolEntry& entry : ConsoleTools()) {
+            CToolForm* form = CToolForm::ByKey(entry.key);
+            if (!form) {
+                found.push_back(std::string(entry.className) + ": no form");
+                continue;
+            }
+            frame->FormPane().ShowForm(*form);
+            add(check(*form, *form, entry.className));
+            for (ui::Window* window : ui::Window::All()) {
+                auto* page = dynamic_cast<ui::Page*>(window);
+                if (!page || !page->Sheet() || page->Sheet()->Owner() != form) continue;
+                page->Sheet()->SetActivePage(*page);
+                add(check(*form, *page, std::string(entry.className) + " / " + page->Caption()));
+            }
+        }
+        return found;
+    }
+
     GameInstallation installation;
     CurrentDir in{installation.Dir()};
 };
 
 TEST_F(Layout, EveryFormAndPageOfTheToolTableFitsItsControls) {
-    std::vector<std::string> found;
-    for (const ToolEntry& entry : ConsoleTools()) {
-        CToolForm* form = CToolForm::ByKey(entry.key);
-        ASSERT_NE(form, nullptr) << entry.className;
-        frame->FormPane().ShowForm(*form);
-        for (const std::string& fault : CheckWindow(*form, entry.className)) found.push_back(fault);
-        for (ui::Window* window : ui::Window::All()) {
-            auto* page = dynamic_cast<ui::Page*>(window);
-            if (!page || !page->Sheet() || page->Sheet()->Owner() != form) continue;
-            page->Sheet()->SetActivePage(*page);
-            for (const std::string& fault :
-                 CheckWindow(*page, std::string(entry.className) + " / " + page->Caption()))
-                found.push_back(fault);
-        }
-    }
+    const std::vector<std::string> found =
+        CheckEveryFormAndPage([](const ui::Window&, const ui::Window& shown,
+                                 const std::string& where) { return CheckWindow(shown, where); });
     EXPECT_TRUE(found.empty()) << found.size() << " faults:\n" << ::testing::PrintToString(found);
 }
 
@@ -192,22 +208,10 @@ std::vector<std::string> ButtonsBelowTheFold(const ui::Window& form, const std::
 // On a 1280x1024 screen every form and page shows all its buttons without scrolling.
 TEST_F(Layout, EveryFormAndPageShowsItsButtonsAt1280x1024) {
     frame->Frame().Resize(1280, 1024);
-    std::vector<std::string> found;
-    for (const ToolEntry& entry : ConsoleTools()) {
-        CToolForm* form = CToolForm::ByKey(entry.key);
-        ASSERT_NE(form, nullptr) << entry.className;
-        frame->FormPane().ShowForm(*form);
-        for (const std::string& fault : ButtonsBelowTheFold(*form, entry.className))
-            found.push_back(fault);
-        for (ui::Window* window : ui::Window::All()) {
-            auto* page = dynamic_cast<ui::Page*>(window);
-            if (!page || !page->Sheet() || page->Sheet()->Owner() != form) continue;
-            page->Sheet()->SetActivePage(*page);
-            for (const std::string& fault :
-                 ButtonsBelowTheFold(*form, std::string(entry.className) + " / " + page->Caption()))
-                found.push_back(fault);
-        }
-    }
+    const std::vector<std::string> found = CheckEveryFormAndPage(
+        [](const ui::Window& form, const ui::Window&, const std::string& where) {
+            return ButtonsBelowTheFold(form, where);
+        });
     std::string list;
     for (const std::string& button : found) list += button + "\n";
     EXPECT_TRUE(found.empty()) << found.size() << " buttons below the fold:\n" << list;
