@@ -231,7 +231,8 @@ void CFormCharEditor::OnBnClickedLoadCharID() {
     std::uint32_t found = m_db.character.p_Char_Find(m_db, m_charId);
     if (found == 0) {
         m_charNo = 0;
-        ShowRow(kNoSuchCharacterRow, 1);
+        // A look-up that lost the link has said so; the character is not missing for it.
+        if (m_db.IsConnected()) ShowRow(kNoSuchCharacterRow, 1);
         UpdateData(false);
         return;
     }

@@ -25,7 +25,7 @@ std::string ToUtf8KeepingBytes(std::string_view gameBytes);
 // Whether the text holds a kept byte.
 bool HasKeptBytes(std::string_view utf8);
 // The text with each kept byte as the byte itself and the rest as it is: for the peers that
-// take UTF-8 (the service client, an FTP server) and must get a text's own bytes.
+// take UTF-8 (the service client's names, an FTP server) and must get a text's own bytes.
 std::string WithOriginalBytes(std::string_view utf8);
 // UTF-8 to game bytes, kept bytes as their bytes; nothing when the text is not valid UTF-8 or
 // has a character the game's code page cannot hold.

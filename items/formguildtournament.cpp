@@ -48,6 +48,10 @@ std::vector<kit::Field<Bracket>> MakeFields() {
         {Form::IDC_SERVER, ui::Kind::DropList, "Server"},
         {Form::IDC_TOURNAMENT, ui::Kind::DropList, "Tournament List"},
         {Form::IDC_COUNT, ui::Kind::Edit, "List Count", ui::Flag::ReadOnly | ui::Flag::Right},
+        // Above the bracket, which is taller than a screen leaves it.
+        {Form::IDC_APPLY, ui::Kind::Button, "Apply"},
+        {Form::IDC_RESTORE, ui::Kind::Button, "Restore"},
+        {Form::IDC_SYNC, ui::Kind::Button, "Sync"},
         {Form::IDC_TITLE, ui::Kind::Group, ""},
         {0, ui::Kind::Group, "Stage"},
     };
@@ -84,9 +88,6 @@ std::vector<kit::Field<Bracket>> MakeFields() {
     }
     rows.push_back({0, ui::Kind::GroupEnd});
     rows.push_back({0, ui::Kind::GroupEnd});
-    rows.push_back({Form::IDC_APPLY, ui::Kind::Button, "Apply"});
-    rows.push_back({Form::IDC_RESTORE, ui::Kind::Button, "Restore"});
-    rows.push_back({Form::IDC_SYNC, ui::Kind::Button, "Sync"});
     return rows;
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/debuglog.h"
 #include "foundation/formattext.h"
 #include "foundation/gamepath.h"
+#include "foundation/msglist.h"
 #include "foundation/operatorlevel.h"
 #include "foundation/script/serverinfo.h"
 #include "logs/concurrentusergrid.h"
@@ -141,11 +142,24 @@ void CFormStatistics::OnBnClickedMakeStatistics() {
 
 void CFormStatistics::OnBnClickedOpen() {
     if (!UpdateData(true)) return;
-    if (!platform::ShellOpen(FullPath(StatisticsProgram::WorkbookPath(m_inputs.outputName)))) {
+    const std::string workbook = FullPath(StatisticsProgram::WorkbookPath(m_inputs.outputName));
+    if (!platform::ShellOpen(workbook, ReportUnopened(workbook))) {
         ShowLine("FAIL - Open Target File - " + GetErrorText(0, 1), 1);
         return;
     }
     ShowLine("SUCCESS - Open Target File.");
+}
+
+// xdg-open starts at once and only then finds that no application takes the workbook (a
+// machine without a desktop has none), so that end is reported when it comes, from the
+// reaping thread.
+platform::ProgramFailed CFormStatistics::ReportUnopened(const std::string& workbook) const {
+    return [&messages = Context().messages, workbook](int status) {
+        messages.AddMessage("FAIL - Open Target File - " + workbook +
+                                ", no program could open it (xdg-open ended with " +
+                                std::to_string(status) + ")",
+                            1);
+    };
 }
 
 // Only the two pickers are written, so that a name or a number typed and not yet used stays.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/db/dbobject.h"
+#include "platform/shell/shellverbs.h"
 #include "platform/ui/datetimectrl.h"
 #include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"
@@ -57,6 +58,7 @@ protected:
 
 private:
     void SetDefaultOutputName();
+    platform::ProgramFailed ReportUnopened(const std::string& workbook) const;
     bool AttachStatisticsDB();
     void SetConcurrentColumns(int worlds);
     void ShowGrid(const ConcurrentUserGrid& grid);

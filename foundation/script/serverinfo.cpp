@@ -111,8 +111,9 @@ bool CServerInfo::FindWorldByName(WORLD_INFO& out, const std::string& name) cons
 
 bool CServerInfo::GetWindowsAccountAt(WINDOWS_ACCOUNT_INFO& out, std::int32_t record) const {
     WINDOWS_ACCOUNT_INFO view;
-    if (!IsDataOfFormat(record, kWindowsAccount) || !Texts(record, {{0, &view.name}}, kShown) ||
-        !Texts(record, {{1, &view.host}, {2, &view.userName}, {3, &view.password}}, kForPeers))
+    if (!IsDataOfFormat(record, kWindowsAccount) ||
+        !Texts(record, {{0, &view.name}, {2, &view.userName}, {3, &view.password}}, kShown) ||
+        !Texts(record, {{1, &view.host}}, kForPeers))
         return false;
     out = std::move(view);
     return true;

@@ -91,8 +91,11 @@ private:
     bool Ints(std::int32_t record,
               std::initializer_list<std::pair<int, std::int32_t*>> fields) const;
     // Texts the console shows or compares keep the bytes that are no characters as kept bytes
-    // (GameTextToUtf8); texts it only hands to peers (service names, host accounts, connection
-    // strings, data sources) have them as the bytes themselves (GameTextToPeerUtf8).
+    // (GameTextToUtf8), and so do a host account's user name and password: the service client
+    // turns them into UTF-16, where a raw byte that is no UTF-8 stops it and a kept byte
+    // arrives as the code unit the console holds. Texts it hands to peers as bytes (service
+    // names, host names, connection strings, data sources) have them as the bytes themselves
+    // (GameTextToPeerUtf8).
     enum TextUse { kShown, kForPeers };
     bool Texts(std::int32_t record, std::initializer_list<std::pair<int, std::string*>> fields,
                TextUse use) const;

@@ -127,8 +127,22 @@ std::unique_ptr<Control> MakeControl(const ControlSpec& spec, QWidget* parent) {
     return std::make_unique<Control>(spec.id, Kind::Static, text);
 }
 
-// One cell of the field grid: an optional label and the field (with its spin, if any); a cell
-// without a field kind holds a text, check box or radio button in the field's place.
+// Rows stand this far apart, and this far from their frame, so that a page of many rows stays
+// on a 1280x1024 screen.
+constexpr int kSpacing = 4, kMargin = 6;
+// The width a row of groups may take: a form's pane beside the tool tree on such a screen.
+constexpr int kRowWidth = 1040;
+
+QVBoxLayout* CompactLayout(QWidget* host) {
+    auto* layout = new QVBoxLayout(host);
+    layout->setSpacing(kSpacing);
+    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    return layout;
+}
+
+// One cell of the field grid: an optional label and the field (with its spin and the buttons
+// that act on it, if any); a cell without a field kind holds a text, check box or radio button
+// in the field's place.
 struct Cell {
     QWidget* label = nullptr;
     QWidget* field = nullptr;
@@ -136,7 +150,27 @@ struct Cell {
     bool newRow = false;
     bool wide = false;
     bool isField = false;
+    std::vector<QWidget*> buttons = {};
 };
+
+// Whether a control of this spec stands in the field grid (rather than in a row of buttons, a
+// full-width row or a group of its own).
+bool IsGridCell(const ControlSpec& spec) {
+    return spec.kind != Kind::Button && spec.kind != Kind::Spin && spec.kind != Kind::Group &&
+           spec.kind != Kind::GroupEnd && !IsFullWidth(spec);
+}
+
+// Whether the button at index sits between two cells of the grid: such buttons ("Load"
+// beside its key, "..." beside its path) stand beside the field before them, while the
+// buttons that end a grid form a row of their own.
+bool IsBetweenCells(std::span<const ControlSpec> table, std::size_t index) {
+    if (index == 0) return false;
+    const Kind before = table[index - 1].kind;
+    if (!IsField(before) && before != Kind::Button && before != Kind::Spin) return false;
+    for (std::size_t next = index + 1; next < table.size(); ++next)
+        if (table[next].kind != Kind::Button) return IsGridCell(table[next]);
+    return false;
+}
 
 // Lays out one framed or unframed area; nested groups get their own.
 class Area {
@@ -147,6 +181,7 @@ public:
 
     void AddCell(Cell cell) {
         FlushButtons();
+        FlushBoxes();
         m_cells.push_back(cell);
     }
     void AttachSpin(QWidget* spin) {
@@ -155,8 +190,15 @@ public:
         else
             AddCell({nullptr, spin});
     }
+    // Puts the button beside the last field; answers false when there is none to stand by.
+    bool AttachButton(QWidget* button) {
+        if (m_cells.empty() || !m_cells.back().isField || !m_buttons.empty()) return false;
+        m_cells.back().buttons.push_back(button);
+        return true;
+    }
     void AddButton(QWidget* button) {
         FlushCells();
+        FlushBoxes();
         m_buttons.push_back(button);
     }
     void AddFullWidth(QWidget* label, QWidget* widget) {
@@ -165,9 +207,11 @@ public:
         m_layout->addWidget(widget, 1);
         m_stretched = true;
     }
+    // A group waits for its contents: see FlushBoxes.
     void AddArea(QWidget* box) {
-        Flush();
-        m_layout->addWidget(box);
+        FlushCells();
+        FlushButtons();
+        m_boxes.push_back(box);
     }
     void Finish() {
         Flush();
@@ -179,6 +223,37 @@ private:
     void Flush() {
         FlushCells();
         FlushButtons();
+        FlushBoxes();
+    }
+
+    // Groups that follow one another stand side by side while a row has room for them, so
+    // that a form of many groups stays on screen.
+    void FlushBoxes() {
+        QHBoxLayout* row = nullptr;
+        int used = 0;
+        for (QWidget* box : m_boxes) {
+            const int width = WidthOf(box);
+            if (!row || used + kSpacing + width > kRowWidth) {
+                row = new QHBoxLayout;
+                row->setSpacing(kSpacing);
+                m_layout->addLayout(row);
+                used = -kSpacing;
+            }
+            row->addWidget(box, 1);
+            used += kSpacing + width;
+        }
+        m_boxes.clear();
+    }
+
+    // The width a group needs: its controls', and for a report list or tree the width of all
+    // its columns.
+    static int WidthOf(QWidget* box) {
+        int width = box->sizeHint().width();
+        for (const QTreeView* tree : box->findChildren<QTreeView*>())
+            width = std::max(width, tree->header()->length() + 2 * tree->frameWidth() +
+                                        tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                                        4 * kMargin);
+        return width;
     }
 
     void FlushButtons() {
@@ -193,9 +268,10 @@ private:
     // Few fields stand in one column; many in two or three, so a page stays on screen.
     void FlushCells() {
         if (m_cells.empty()) return;
-        int pairs = m_cells.size() <= 8 ? 1 : m_cells.size() <= 24 ? 2 : 3;
+        int pairs = m_cells.size() <= 6 ? 1 : m_cells.size() <= 24 ? 2 : 3;
         auto* grid = new QGridLayout;
         grid->setHorizontalSpacing(8);
+        grid->setVerticalSpacing(kSpacing);
         for (int pair = 0; pair < pairs; ++pair) grid->setColumnStretch(2 * pair + 1, 1);
         // A single column of fields keeps a form's width rather than spanning the pane.
         if (pairs == 1) grid->setColumnStretch(2, 2);
@@ -203,20 +279,21 @@ private:
         for (const Cell& cell : m_cells) {
             if ((cell.newRow || cell.wide) && pair > 0) ++row, pair = 0;
             QWidget* field = cell.field;
-            if (cell.spin) {
+            if (cell.spin || !cell.buttons.empty()) {
                 auto* holder = new QWidget(m_host);
                 auto* line = new QHBoxLayout(holder);
                 line->setContentsMargins(0, 0, 0, 0);
-                line->setSpacing(1);
+                line->setSpacing(cell.buttons.empty() ? 1 : 4);
                 if (field) line->addWidget(field, 1);
-                line->addWidget(cell.spin);
+                if (cell.spin) line->addWidget(cell.spin);
+                for (QWidget* button : cell.buttons) line->addWidget(button);
                 field = holder;
             }
             if (cell.label) grid->addWidget(cell.label, row, 2 * pair, Qt::AlignRight | Qt::AlignVCenter);
             // A text in a single column may run on over the column that keeps the form's width.
             int span = pairs == 1 && !cell.isField ? 2 : cell.wide ? 2 * pairs - 1 : 1;
             if (field) grid->addWidget(field, row, 2 * pair + 1, 1, span);
-            if (field && pairs == 1 && cell.isField) field->setMinimumWidth(240);
+            if (cell.field && pairs == 1 && cell.isField) cell.field->setMinimumWidth(240);
             if (cell.wide || ++pair == pairs) ++row, pair = 0;
         }
         m_layout->addLayout(grid);
@@ -227,6 +304,7 @@ private:
     QVBoxLayout* m_layout;
     std::vector<Cell> m_cells;
     std::vector<QWidget*> m_buttons;
+    std::vector<QWidget*> m_boxes;
     bool m_stretched = false;
 };
 
@@ -234,7 +312,7 @@ private:
 
 std::vector<std::unique_ptr<Control>> BuildControls(QWidget* host, std::span<const ControlSpec> table) {
     std::vector<std::unique_ptr<Control>> controls;
-    auto* outer = new QVBoxLayout(host);
+    auto* outer = CompactLayout(host);
     std::vector<Area> areas{Area(host, outer)};
     std::vector<QGroupBox*> boxes;
     QButtonGroup* radios = nullptr;
@@ -246,7 +324,8 @@ std::vector<std::unique_ptr<Control>> BuildControls(QWidget* host, std::span<con
         pendingLabel = nullptr;
     };
 
-    for (const ControlSpec& spec : table) {
+    for (std::size_t index = 0; index < table.size(); ++index) {
+        const ControlSpec& spec = table[index];
         if (spec.kind != Kind::Radio) radios = nullptr;
         if (spec.kind == Kind::GroupEnd) {
             releasePending();
@@ -272,10 +351,10 @@ std::vector<std::unique_ptr<Control>> BuildControls(QWidget* host, std::span<con
             releasePending();
             auto* box = static_cast<QGroupBox*>(widget);
             area.AddArea(box);
-            areas.emplace_back(box, new QVBoxLayout(box));
+            areas.emplace_back(box, CompactLayout(box));
         } else if (spec.kind == Kind::Button) {
             releasePending();
-            area.AddButton(widget);
+            if (!IsBetweenCells(table, index) || !area.AttachButton(widget)) area.AddButton(widget);
         } else if (IsFullWidth(spec)) {
             releasePending();
             area.AddFullWidth(labelled ? new QLabel(ToQ(label), area.Host()) : nullptr, widget);

@@ -1,5 +1,6 @@
 // Builds a window's controls from its table and lays them out readably: labels beside their
-// fields in a grid, lists and multi-line edits full width, buttons in a row, groups framed.
+// fields in a grid (a button between fields beside the field before it), lists and multi-line
+// edits full width, buttons in a row, groups framed and, one after another, side by side.
 #pragma once
 
 #include <memory>

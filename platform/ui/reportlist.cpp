@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTreeView>
 
+#include "platform/ui/columnfit.h"
 #include "platform/ui/qtext.h"
 #include "platform/ui/reportrows.h"
 
@@ -20,6 +21,7 @@ public:
     struct Column {
         std::string name;
         Align align;
+        std::size_t datesFitted = 0;  // the longest date text the column was widened for
     };
     bool checkBoxes = false;
     std::vector<Column> columns;
@@ -215,8 +217,7 @@ int ReportList::InsertColumn(int column, std::string_view name, Align align, int
         m_model->columns.insert(m_model->columns.begin() + column, {std::string(name), align});
         m_model->rows.InsertColumn(static_cast<std::size_t>(column));
     });
-    for (int i = 0; i < GetColumnCount(); ++i)
-        if (i == column) View()->header()->resizeSection(i, width);
+    SetColumnWidth(column, width);
     return column;
 }
 
@@ -250,11 +251,33 @@ Align ReportList::GetColumnAlign(int column) const {
     return m_model->columns[static_cast<std::size_t>(column)].align;
 }
 
-void ReportList::SetColumnWidth(int column, int width) { View()->header()->resizeSection(column, width); }
+// A column is never narrower than its title; the dates it shows from now on are measured anew.
+void ReportList::SetColumnWidth(int column, int width) {
+    if (column < 0 || column >= GetColumnCount()) return;
+    m_model->columns[static_cast<std::size_t>(column)].datesFitted = 0;
+    QHeaderView* header = View()->header();
+    header->resizeSection(column, std::max(width, TitleWidth(*header, GetColumnName(column))));
+}
+
+// A column that shows a date is widened to show it whole; each longer date is measured once.
+void ReportList::FitDates(int row) {
+    const PackedTexts texts = RowTexts(row);
+    for (std::size_t column = 0; column < m_model->columns.size(); ++column) {
+        std::size_t& fitted = m_model->columns[column].datesFitted;
+        const std::string_view text = texts[column];
+        if (text.size() <= fitted || !IsDateText(text)) continue;
+        fitted = text.size();
+        const int width = CellWidth(*View(), text);
+        QHeaderView* header = View()->header();
+        const int section = static_cast<int>(column);
+        if (header->sectionSize(section) < width) header->resizeSection(section, width);
+    }
+}
 
 int ReportList::InsertItem(int row, std::string_view text) {
     row = std::clamp(row, 0, GetItemCount());
     m_model->InsertRow(row, std::span(&text, 1));
+    FitDates(row);
     return row;
 }
 
@@ -262,6 +285,7 @@ int ReportList::AddRow(std::span<const std::string> texts) {
     std::vector<std::string_view> views(texts.begin(), texts.end());
     int row = GetItemCount();
     m_model->InsertRow(row, views);
+    FitDates(row);
     return row;
 }
 
@@ -269,6 +293,7 @@ bool ReportList::SetItemText(int row, int column, std::string_view text) {
     if (row < 0 || row >= GetItemCount() || column < 0 || column >= GetColumnCount()) return false;
     m_model->rows.SetText(static_cast<std::size_t>(row), static_cast<std::size_t>(column), text);
     m_model->RowsChanged(row, row);
+    FitDates(row);
     return true;
 }
 

@@ -32,6 +32,7 @@ public:
     std::string GetColumnName(int column) const;
     int GetColumnWidth(int column) const;
     Align GetColumnAlign(int column) const;
+    // Never narrower than the column's title; a column that shows a date grows to show it.
     void SetColumnWidth(int column, int width);
 
     // Rows: InsertItem answers the new row's index (a row past the end is appended).
@@ -87,6 +88,7 @@ public:
 
 private:
     QTreeView* View() const;
+    void FitDates(int row);
     std::unique_ptr<ReportModel> m_model;
     SortMemo m_sorting;
 };

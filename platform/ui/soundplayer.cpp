@@ -2,9 +2,23 @@
 
 #include <dlfcn.h>
 
+#include <filesystem>
+
 namespace ui {
 
+std::string SoundModulePath(const std::filesystem::path& programFolder) {
+    std::error_code error;
+    const std::filesystem::path beside = programFolder / KORVIX_SOUND_MODULE_NAME;
+    return std::filesystem::exists(beside, error) ? beside.string() : KORVIX_SOUND_MODULE;
+}
+
 namespace {
+
+std::string OwnModulePath() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return SoundModulePath(error ? std::filesystem::path() : program.parent_path());
+}
 
 struct SoundModule {
     NewSoundOutput newOutput = nullptr;
@@ -15,13 +29,14 @@ struct SoundModule {
 const SoundModule& Module() {
     static const SoundModule module = [] {
         SoundModule loaded;
-        void* handle = ::dlopen(KORVIX_SOUND_MODULE, RTLD_NOW | RTLD_LOCAL);
+        const std::string path = OwnModulePath();
+        void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (handle)
             loaded.newOutput = reinterpret_cast<NewSoundOutput>(::dlsym(handle, kNewSoundOutput));
         if (!loaded.newOutput) {
             const char* why = ::dlerror();
-            loaded.error = std::string("the sound module ") + KORVIX_SOUND_MODULE +
-                           " could not be loaded" + (why ? std::string(": ") + why : std::string());
+            loaded.error = "the sound module " + path + " could not be loaded" +
+                           (why ? std::string(": ") + why : std::string());
         }
         return loaded;
     }();

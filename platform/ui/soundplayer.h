@@ -1,6 +1,7 @@
 // Plays a wave file without waiting for it to end, so the UI thread goes on at once.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,6 +9,10 @@
 #include "platform/ui/soundoutput.h"
 
 namespace ui {
+
+// The sound module a program in programFolder loads: the one beside it, or, where none lies
+// there (a test program of the build tree), the build's own.
+std::string SoundModulePath(const std::filesystem::path& programFolder);
 
 class SoundPlayer {
 public:

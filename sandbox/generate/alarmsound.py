@@ -26,3 +26,12 @@ def wav():
 
 def files():
     return {"Data/ServerError.wav": wav()}
+
+
+if __name__ == "__main__":
+    # alarmsound.py DIR: writes DIR/Data/ServerError.wav (the build puts it beside the console).
+    import pathlib
+    import sys
+    target = pathlib.Path(sys.argv[1]) / "Data" / "ServerError.wav"
+    target.parent.mkdir(parents=True, exist_ok=True)
+    target.write_bytes(wav())

@@ -83,11 +83,13 @@ MAPS = [(1, "Rou", "Roumen", 0), (2, "Eld", "Elderine", 0), (3, "Urg", "Uruga", 
 CLASSES = ["Fighter", "Cleric", "Archer", "Mage", "Joker", "Sentinel"]
 RACES = ["Human", "Elf", "Dwarf"]
 
-# (position, id, four grades of (name, value))
+# (id, four grades of (name, value)), one record per title type from type 0 on: the types the
+# sandbox's characters hold (0 to 3) have names.
 TITLES = [
     (1, [("Novice Hunter", 10), ("Hunter", 100), ("Expert Hunter", 1000), ("Master Hunter", 10000)]),
     (2, [("Traveller", 5), ("Explorer", 20), ("Pathfinder", 50), ("World Walker", 100)]),
     (3, [("Apprentice", 1), ("Journeyman", 10), ("Craftsman", 50), ("Grand Crafter", 200)]),
+    (4, [("Duellist", 10), ("Gladiator", 50), ("Champion", 200), ("Warlord", 1000)]),
 ]
 
 # (goods number, name)
@@ -108,7 +110,10 @@ DIALOGS = [(100, "The Slime Problem"), (101, "Wolves at the Gate"),
            (201, "Thank you, traveller.")]
 QUESTS = [(1, 100), (2, 101), (3, 102)]
 
-KINGDOM_QUESTS = [(1, "Defend Roumen"), (2, "Siege of Uruga"), (3, "The Crypt Run")]
+# Every quest ID the World Managers' stand-in quests carry (0 to 7) has a title.
+KINGDOM_QUESTS = list(enumerate([
+    "Border Patrol", "Defend Roumen", "Siege of Uruga", "The Crypt Run", "Wolf Hunt",
+    "Escort the Caravan", "Hold the Bridge", "Relic Recovery"]))
 
 
 def item_info(extra_rows=0):

@@ -11,9 +11,10 @@
   OUTDIR/data/createchar.xls            the bulk creation page's sample workbook
   OUTDIR/MailRoute.ini, OUTDIR/Mail.msf the error mail's route to the stand-in mail peers and
                                         the monitor's mail settings
+  OUTDIR/Data/Updator/                  the upload list, its script and the files it uploads
 
 Usage: installation.py OUTDIR [--db-env FILE | --db-port N] [--port-base N] [--item-rows N]
-                       [--world-manager-ports P1,P2] [--mail-ports DNS,SMTP]
+                       [--world-manager-ports P1,P2] [--mail-ports DNS,SMTP] [--ftp-port N]
 """
 
 import argparse
@@ -32,6 +33,7 @@ import mailroute  # noqa: E402
 import serverinfo  # noqa: E402
 import statisticsprogram  # noqa: E402
 import texttables  # noqa: E402
+import uploadfiles  # noqa: E402
 
 
 def read_db_port(env_file):
@@ -73,6 +75,8 @@ def main():
                         help="ports of the worlds' world managers, in world order")
     parser.add_argument("--mail-ports", default="",
                         help="ports of the stand-in name server and mail server")
+    parser.add_argument("--ftp-port", type=int, default=0,
+                        help="port of the stand-in FTP server the upload script deploys to")
     args = parser.parse_args()
     for world, port in enumerate(filter(None, args.world_manager_ports.split(",")), start=1):
         serverinfo.WORLD_MANAGER_PORTS[world] = int(port)
@@ -91,6 +95,11 @@ def main():
     statisticsprogram.install(args.outdir)
     write_console_files(args.outdir)
     write_mail_files(args.outdir, args.port_base, args.mail_ports)
+    ftp_port = args.ftp_port or uploadfiles.ftp_port(args.port_base)
+    for relative, content in uploadfiles.files(ftp_port).items():
+        path = pathlib.Path(args.outdir) / relative
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_bytes(content)
 
 
 if __name__ == "__main__":

@@ -8,7 +8,7 @@ state: 1 stopped, 2 start pending, 3 stop pending, 4 running, 5 continue pending
 (default 1; -1 never completes). stopError: the error a stop control answers while the service is
 not stopped (default 0, the stop is accepted).
 
-Usage: servicemanager.py --user NAME --password TEXT --state FILE [--port N]; prints the port."""
+Usage: servicemanager.py --user NAME --password BYTES --state FILE [--port N]; prints the port."""
 import argparse
 import configparser
 import copy
@@ -21,7 +21,8 @@ from impacket import smbserver
 from impacket.dcerpc.v5 import lsad, scmr
 from impacket.dcerpc.v5.dtypes import NULL, RPC_SID
 from impacket.dcerpc.v5.rpcrt import DCERPCServer
-from impacket.ntlm import compute_lmhash, compute_nthash
+from Cryptodome.Hash import MD4
+from impacket.ntlm import compute_lmhash
 
 STOPPED, START_PENDING, STOP_PENDING, RUNNING = 1, 2, 3, 4
 ERROR_SERVICE_ALREADY_RUNNING = 1056
@@ -242,6 +243,20 @@ class ServiceControlServer(ConcurrentRpcServer):
         return answer.getData()
 
 
+def nt_hash(password):
+    """The NT hash of a password given as bytes on the command line: a byte that is no UTF-8
+    arrives as the surrogate U+DC00 + byte, which the client sends as that UTF-16 code unit."""
+    return MD4.new(password.encode('utf-16le', 'surrogatepass')).digest()
+
+
+def lm_hash(password):
+    """The LM hash, which only clients of old take; none for a password beyond Latin-1."""
+    try:
+        return compute_lmhash(password)
+    except UnicodeEncodeError:
+        return compute_lmhash('')
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--port', type=int, default=0)
@@ -258,8 +273,7 @@ def main():
     config['IPC$'] = {'comment': '', 'read only': 'yes', 'share type': '3', 'path': ''}
     server = smbserver.SMBSERVER(('127.0.0.1', args.port), config_parser=config)
     server.processConfigFile()
-    server.addCredential(args.user, 0, compute_lmhash(args.password).hex(),
-                         compute_nthash(args.password).hex())
+    server.addCredential(args.user, 0, lm_hash(args.password).hex(), nt_hash(args.password).hex())
     states = ServiceStates(args.state)
     for pipe, rpc in (('lsarpc', LsaServer()), ('svcctl', ServiceControlServer(states))):
         rpc.daemon = True

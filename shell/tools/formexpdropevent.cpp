@@ -16,11 +16,16 @@ namespace {
 using C = CFormExpDropEvent;
 constexpr const char* kNone = "없음";
 constexpr ui::ControlSpec kControls[] = {
+    // The worlds and the fields stand side by side.
+    {0, ui::Kind::Group, ""},
     {C::IDC_WORLD_LIST, ui::Kind::ReportList, "", ui::Flag::CheckBoxes, "Server,100"},
     {C::IDC_CHECK_WORLDS, ui::Kind::Button, "Check"},
+    {0, ui::Kind::GroupEnd},
+    {0, ui::Kind::Group, ""},
     {C::IDC_FIELD_LIST, ui::Kind::ReportList, "", ui::Flag::CheckBoxes, "Field,100;KQ,30;Name,130"},
     {C::IDC_CHECK_FIELDS, ui::Kind::Button, "Check"},
     {C::IDC_CHECK_KQ_FIELDS, ui::Kind::Button, "KQ Check"},
+    {0, ui::Kind::GroupEnd},
     {C::IDC_START_DATE, ui::Kind::DatePicker, "Start", ui::Flag::NewRow},
     {C::IDC_START_TIME, ui::Kind::TimePicker, ""},
     {C::IDC_END_DATE, ui::Kind::DatePicker, "End", ui::Flag::NewRow},

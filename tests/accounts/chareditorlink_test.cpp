@@ -1,5 +1,6 @@
 // The character editor on a database server of the test's own that restarts under the open
-// form: the action that finds the link lost says so once, and the next one connects again.
+// form: the action that finds the link lost says so once (and calls nothing missing for it), and
+// the next one connects again.
 #include "tests/accounts/chareditorfixture.h"
 #include "tests/support/privatedatabase.h"
 
@@ -39,6 +40,17 @@ TEST_F(CharEditorOnItsOwnDatabase, TheNextActionAfterARestartConnectsAgain) {
     EXPECT_EQ(form->m_charId, "Brenna");
     EXPECT_EQ(CountStarting(lines, before, Msg(10)), 1u) << "connected anew";
     EXPECT_EQ(CountStarting(lines, before, "ERROR - "), 0u);
+}
+
+TEST_F(CharEditorOnItsOwnDatabase, ALookUpThatLostTheLinkDoesNotCallTheCharacterMissing) {
+    LoadCharNo(1001);
+    ASSERT_TRUE(database.Restart());
+    const std::size_t before = Lines().size();
+    form->SetItemText(CFormCharEditor::IDC_CHAR_ID, "Brenna");
+    form->Item(CFormCharEditor::IDC_LOAD_CHAR_ID).Click();
+    const std::vector<std::string> lines = Lines();
+    EXPECT_EQ(CountStarting(lines, before, "ERROR - The link to the database is lost ("), 1u);
+    EXPECT_EQ(CountStarting(lines, before, Msg(213)), 0u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Every form, page and dialog reachable from the console's tool table, laid out in the console's
 // font: each control lies inside its parent, no two visible controls overlap, every text fits
-// its control, every list shows a screenful of rows, and the tool tree's entries are whole.
+// its control, every list shows a screenful of rows, every button of a form or page shows on a
+// 1280x1024 screen without scrolling, and the tool tree's entries are whole.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -10,9 +11,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QTreeView>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -146,27 +149,72 @@ protected:
         return found;
     }
 
+    // Shows every form of the tool table and each of its pages in turn and gathers what check
+    // finds in the form and the window on view (the form, then each page).
+    using Check = std::function<std::vector<std::string>(
+        const ui::Window& form, const ui::Window& shown, const std::string& where)>;
+    std::vector<std::string> CheckEveryFormAndPage(const Check& check) {
+        std::vector<std::string> found;
+        auto add = [&found](const std::vector<std::string>& faults) {
+            found.insert(found.end(), faults.begin(), faults.end());
+        };
+        for (const ToolEntry& entry : ConsoleTools()) {
+            CToolForm* form = CToolForm::ByKey(entry.key);
+            if (!form) {
+                found.push_back(std::string(entry.className) + ": no form");
+                continue;
+            }
+            frame->FormPane().ShowForm(*form);
+            add(check(*form, *form, entry.className));
+            for (ui::Window* window : ui::Window::All()) {
+                auto* page = dynamic_cast<ui::Page*>(window);
+                if (!page || !page->Sheet() || page->Sheet()->Owner() != form) continue;
+                page->Sheet()->SetActivePage(*page);
+                add(check(*form, *page, std::string(entry.className) + " / " + page->Caption()));
+            }
+        }
+        return found;
+    }
+
     GameInstallation installation;
     CurrentDir in{installation.Dir()};
 };
 
 TEST_F(Layout, EveryFormAndPageOfTheToolTableFitsItsControls) {
-    std::vector<std::string> found;
-    for (const ToolEntry& entry : ConsoleTools()) {
-        CToolForm* form = CToolForm::ByKey(entry.key);
-        ASSERT_NE(form, nullptr) << entry.className;
-        frame->FormPane().ShowForm(*form);
-        for (const std::string& fault : CheckWindow(*form, entry.className)) found.push_back(fault);
-        for (ui::Window* window : ui::Window::All()) {
-            auto* page = dynamic_cast<ui::Page*>(window);
-            if (!page || !page->Sheet() || page->Sheet()->Owner() != form) continue;
-            page->Sheet()->SetActivePage(*page);
-            for (const std::string& fault :
-                 CheckWindow(*page, std::string(entry.className) + " / " + page->Caption()))
-                found.push_back(fault);
-        }
-    }
+    const std::vector<std::string> found =
+        CheckEveryFormAndPage([](const ui::Window&, const ui::Window& shown,
+                                 const std::string& where) { return CheckWindow(shown, where); });
     EXPECT_TRUE(found.empty()) << found.size() << " faults:\n" << ::testing::PrintToString(found);
+}
+
+// The buttons of a form, or of the page of it on view, that lie outside the part of the form
+// pane that shows without scrolling.
+std::vector<std::string> ButtonsBelowTheFold(const ui::Window& form, const std::string& where) {
+    std::vector<std::string> found;
+    ui::ProcessEvents();
+    const QWidget* view = form.Widget()->parentWidget();
+    for (const QPushButton* button : form.Widget()->findChildren<QPushButton*>()) {
+        if (!button->isVisible() || button->text().isEmpty()) continue;
+        const QRect shown(button->mapTo(view, QPoint(0, 0)), button->size());
+        if (!view->rect().contains(shown))
+            found.push_back(where + ": " + Describe(button) + " ends at " +
+                            std::to_string(shown.right()) + "," + std::to_string(shown.bottom()) +
+                            ", the pane shows " + std::to_string(view->width()) + "x" +
+                            std::to_string(view->height()));
+    }
+    return found;
+}
+
+// On a 1280x1024 screen every form and page shows all its buttons without scrolling.
+TEST_F(Layout, EveryFormAndPageShowsItsButtonsAt1280x1024) {
+    frame->Frame().Resize(1280, 1024);
+    const std::vector<std::string> found = CheckEveryFormAndPage(
+        [](const ui::Window& form, const ui::Window&, const std::string& where) {
+            return ButtonsBelowTheFold(form, where);
+        });
+    std::string list;
+    for (const std::string& button : found) list += button + "\n";
+    EXPECT_TRUE(found.empty()) << found.size() << " buttons below the fold:\n" << list;
 }
 
 TEST_F(Layout, EveryDialogFitsItsControls) {

@@ -39,7 +39,8 @@ TEST(LoadGameData, LoadsTheGeneratedInstallationAndLooksUpNames) {
     EXPECT_EQ(GetSkillText(999), "?-SKILL(999)");
     EXPECT_EQ(GetCharacterTitleName(2, 3), "Grand Crafter");
     EXPECT_EQ(GetCharacterTitleName(2, 4), "");
-    EXPECT_EQ(GetCharacterTitleName(3, 0), "");
+    EXPECT_EQ(GetCharacterTitleName(3, 0), "Duellist");
+    EXPECT_EQ(GetCharacterTitleName(4, 0), "");
     EXPECT_EQ(g_CharacterTitleTable.GetTitleValue(0, 1), 100u);
     EXPECT_EQ(GetMapName(2), "Elderine");
     EXPECT_EQ(GetMapName(77), "UNKNWONED_MAP_ID");

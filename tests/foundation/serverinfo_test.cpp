@@ -94,9 +94,10 @@ TEST(CServerInfo, LooksUpServersAndWorlds) {
     EXPECT_FALSE(info.GetWorldAt(world, 3));
 }
 
-// A host account's texts with a byte that is no character of the game's code page: the
-// password goes to the service client with that byte as it is, and two hosts that differ only
-// there stay apart.
+// A host account's texts with a byte that is no character of the game's code page: the host
+// goes to the service client with that byte as it is, the password (control bytes kept) as the
+// kept byte the client turns into its UTF-16 code unit, and two hosts that differ only there
+// stay apart.
 TEST(CServerInfo, HostAccountsKeepTheBytesNoCharacterStandsFor) {
     CServerInfo info;
     ASSERT_TRUE(info.LoadScript("test",
@@ -104,11 +105,11 @@ TEST(CServerInfo, HostAccountsKeepTheBytesNoCharacterStandsFor) {
                                 "#DEFINE S2 <STRING> #ENDDEFINE\n#DEFINE S3 <STRING> #ENDDEFINE\n"
                                 "#DEFINE ACCOUNT <STRING> <STRING> <STRING> <STRING> #ENDDEFINE\n"
                                 "ACCOUNT \"A\" \"h\xFE\" \"admin\" \"first\"\n"
-                                "ACCOUNT \"B\" \"h\xFF\" \"admin\" \"pw\xC7\xD1\xFF\"\n"));
+                                "ACCOUNT \"B\" \"h\xFF\" \"admin\" \"pw\x01\x1F\xC7\xD1\xFF\"\n"));
     WINDOWS_ACCOUNT_INFO account;
     ASSERT_TRUE(info.FindWindowsAccount(account, "h\xFF"));
     EXPECT_EQ(account.name, "B");
-    EXPECT_EQ(account.password, "pw\xED\x95\x9C\xFF");
+    EXPECT_EQ(account.password, "pw\x01\x1F\xED\x95\x9C\xED\xB3\xBF");
     ASSERT_TRUE(info.FindWindowsAccount(account, "h\xFE"));
     EXPECT_EQ(account.password, "first");
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -15,8 +16,10 @@
 #include "foundation/operatorlevel.h"
 #include "platform/ui/reportlist.h"
 #include "platform/ui/testdriver.h"
+#include "platform/ui/uithread.h"
 #include "platform/workbook/workbookreader.h"
 #include "tests/shell/testconsole.h"
+#include "tests/support/filebytes.h"
 #include "tests/support/gameinstallation.h"
 #include "tests/support/recordingdesktop.h"
 #include "tests/support/standinserver.h"
@@ -187,6 +190,24 @@ TEST_F(StatisticsForm, SaysWhenTheProgramOrTheWorkbookOrTheDatabaseIsMissing) {
     bare.Item(C::IDC_CHECK_REAL_TIME_CONNECTOR).Click();
     EXPECT_EQ(noWorlds.messages.Lines(),
               (std::vector<std::string>{kStartLine, "FAIL - Connect or Init DB."}));
+}
+
+TEST_F(StatisticsForm, SaysWhenNoProgramOpensTheWorkbook) {
+    // An xdg-open of the test's making that finds no application, as on a machine without a
+    // desktop.
+    std::filesystem::create_directories("bin");
+    WriteBytes("bin/xdg-open", "#!/bin/sh\nexit 3\n");
+    std::filesystem::permissions("bin/xdg-open", std::filesystem::perms::owner_all);
+    WriteBytes("Statistics/made.xls", "workbook");
+    const std::string path = std::getenv("PATH");
+    ::setenv("PATH", (installation.Dir() + "/bin").c_str(), 1);
+    form.SetItemText(C::IDC_OUTPUT_NAME, "made.xls");
+    form.Item(C::IDC_OPEN).Click();
+    ::setenv("PATH", path.c_str(), 1);
+    const std::string failure = "FAIL - Open Target File - " +
+                                installation.Path("Statistics/made.xls") +
+                                ", no program could open it (xdg-open ended with 3)";
+    EXPECT_TRUE(ui::PumpingWait([&] { return std::ranges::count(Lines(), failure) == 1; }, 10000));
 }
 
 TEST_F(StatisticsForm, TheOutputNameFollowsTheBoundaryDateAndPresentTimeSetsOnlyTheCheck) {

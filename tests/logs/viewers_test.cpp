@@ -180,7 +180,7 @@ TEST_F(Viewers, CharactersAreQueriedInsideTheirParenthesesAndShowTheirTitles) {
     const std::vector<std::string>& row = aldric[0];
     EXPECT_EQ(
         (std::vector<std::string>{row[1], row[2], row[3], row[4], row[6], row[7], row[31]}),
-        (std::vector<std::string>{"1001", "Aldric", "1001", "Mage", "Female", "65", "Alive"}));
+        (std::vector<std::string>{"1001", "Aldric", "1001", "Mage", "Male", "65", "Alive"}));
     EXPECT_EQ(LastLine(), "SUCCESS - Get 1 Data(s)");
 
     // The box lists the deleted rows a query returned; this one returned none.

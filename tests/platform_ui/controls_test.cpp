@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QLineEdit>
 
 #include "platform/ui/comboctrl.h"
@@ -257,6 +258,37 @@ TEST_F(ControlsTest, ReportListRowTextsFollowColumnChanges) {
     list.InsertColumn(0, "Only");
     EXPECT_EQ(list.RowTexts(0).CsvLine(), "");
     EXPECT_EQ(list.RowTexts(0).size(), 1u);
+}
+
+// A column narrower than its title, or than a date or time it shows, grows to show it whole;
+// a wider width stays, and a long text that is no date keeps the column's width.
+TEST_F(ControlsTest, ReportListColumnsShowTheirTitlesAndDatesWhole) {
+    ui::ReportList& list = form.List(IDC_LIST);
+    const QFontMetrics metrics(list.Widget()->font());
+    const std::string title = "Registered Date";
+    list.InsertColumn(3, title, ui::Align::Left, 10);
+    EXPECT_GT(list.GetColumnWidth(3), metrics.horizontalAdvance(QString::fromStdString(title)));
+    list.SetColumnWidth(0, 5);
+    EXPECT_GT(list.GetColumnWidth(0), metrics.horizontalAdvance("No."));
+    EXPECT_EQ(list.GetColumnWidth(1), 120);
+
+    struct Case {
+        std::string text;
+        bool date;
+    } cases[] = {{"2010-03-05 14:37:00", true}, {"03/05/10 02:37:00 PM", true},
+                 {"2010.03.05", true},          {"A very long name that is no date", false},
+                 {"123456789012", false},       {"10:15:20", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        list.SetColumnWidth(3, 10);
+        const int before = list.GetColumnWidth(3);
+        list.AddRow({"1", "x", "2", c.text});
+        const int text = metrics.horizontalAdvance(QString::fromStdString(c.text));
+        if (c.date)
+            EXPECT_GT(list.GetColumnWidth(3), text);
+        else
+            EXPECT_EQ(list.GetColumnWidth(3), before);
+    }
 }
 
 }  // namespace

@@ -1,15 +1,22 @@
 // The alarm player: a good wave file plays (silently without a sound device), a missing or
-// broken one is reported once, and neither holds up the caller.
+// broken one is reported once, and neither holds up the caller; the installed console's
+// module beside it.
 #include "platform/ui/soundplayer.h"
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/ui/testdriver.h"
 #include "platform/ui/uithread.h"
 #include "tests/support/filebytes.h"
+#include "tests/support/gameinstallation.h"
 #include "tests/support/scratchdir.h"
 
 namespace {
@@ -45,6 +52,39 @@ TEST(SoundPlayer, ReportsOnlyFilesItCannotPlay) {
             EXPECT_NE(reports[0].find(path), std::string::npos);
         }
     }
+}
+
+// cmake --install lays the console, its sound module and its alarm sound out in a folder of
+// their own; a program there loads the module beside it, and the module plays the alarm (and
+// reports a file it cannot play).
+TEST(SoundPlayer, AnInstalledConsoleFindsItsModuleBesideItAndPlaysItsAlarm) {
+    TempDir prefix;
+    ui::TestDriver driver;
+    const std::string log = prefix.Path("install.log");
+    const std::string command = std::string("cmake --install ") + KORVIX_BINARY_DIR + " --prefix " +
+                                prefix.Dir() + " >" + log + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadBytes(log);
+    const std::filesystem::path program = std::filesystem::canonical(prefix.Path("bin/korvix"));
+    const std::filesystem::path folder = program.parent_path();
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "Data/ServerError.wav"));
+    const std::string module = ui::SoundModulePath(folder);
+    ASSERT_EQ(std::filesystem::path(module).parent_path(), folder);
+
+    void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << ::dlerror();
+    auto newOutput = reinterpret_cast<ui::NewSoundOutput>(::dlsym(handle, ui::kNewSoundOutput));
+    ASSERT_NE(newOutput, nullptr);
+    std::vector<std::string> reports;
+    std::unique_ptr<ui::SoundOutput> output(
+        newOutput([&](const std::string& line) { reports.push_back(line); }));
+    output->Play((folder / "Data/ServerError.wav").string());
+    ui::PumpingWait([&] { return !reports.empty(); }, 500);
+    EXPECT_TRUE(reports.empty()) << reports[0];
+    const std::string missing = (folder / "Data/Missing.wav").string();
+    output->Play(missing);
+    ui::PumpingWait([&] { return !reports.empty(); }, 5000);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find(missing), std::string::npos);
 }
 
 }  // namespace

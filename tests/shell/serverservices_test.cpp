@@ -47,8 +47,9 @@ std::vector<std::string> ActionRecords(const std::string& address) {
 class ServerServices : public ServerStatusFixture {
 protected:
     explicit ServerServices(const std::string& accountHost = "127.0.0.1",
-                            const std::string& password = kHostPassword)
-        : ServerStatusFixture(accountHost, password) {
+                            const std::string& password = kHostPassword,
+                            const std::string& hostsPassword = kHostPassword)
+        : ServerStatusFixture(accountHost, password), peer{kHostUser, hostsPassword, kServices} {
         platform::RemoteService::SetPort(peer.port());
     }
 
@@ -76,7 +77,7 @@ protected:
         return Until([&] { return !LinesEndingWith(text).empty(); }, timeoutMs);
     }
 
-    ServiceManagerPeer peer{kHostUser, kHostPassword, kServices};
+    ServiceManagerPeer peer;
     const std::string address = UniqueAddress();
 };
 
@@ -186,6 +187,21 @@ TEST_F(ServerServicesWrongPassword, TheLogonErrorIsShownAndTheCheckFailsWithIt) 
                            CServiceControl::ErrorText(1326)));
     EXPECT_TRUE(UntilCell(kLogin, 1, "-"));
     EXPECT_TRUE(UntilLineEndingWith("ERROR(1326) - Login " + CServiceControl::ErrorText(1326)));
+}
+
+// A host password with control bytes and a byte that is no character of the game's code page
+// reaches the host's logon as the same text the script holds.
+class ServerServicesRawPassword : public ServerServices {
+protected:
+    static constexpr const char* kRawPassword = "Pa\x01\x1F\xFFw0rd";
+    ServerServicesRawPassword() : ServerServices("127.0.0.1", kRawPassword, kRawPassword) {}
+};
+
+TEST_F(ServerServicesRawPassword, TheHostTakesTheScriptsPassword) {
+    Select({kLogin});
+    Click(C::IDC_CHECK);
+    EXPECT_TRUE(UntilLineEndingWith("RUNNING - Login"));
+    EXPECT_EQ(LinesEndingWith("Connected Net Account - GameHost(127.0.0.1)").size(), 1u);
 }
 
 class ServerServicesNoAccount : public ServerServices {

@@ -1,18 +1,22 @@
 // Upload scripts against an FTP server on loopback: folders, uploads with retries, renames,
-// deletes, a download compared with what went up, and the failures that stop a script.
+// deletes, a download compared with what went up, and the failures that stop a script; and the
+// sandbox installation's own upload script.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "foundation/msglist.h"
+#include "foundation/script/scripter.h"
 #include "shell/serverops/uploadscript.h"
 #include "shell/serverops/uploadthread.h"
 #include "tests/shell/serverstatusfixture.h"
 #include "tests/support/filebytes.h"
+#include "tests/support/gameinstallation.h"
 #include "tests/support/peerprocess.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scratchdir.h"
@@ -255,3 +259,29 @@ TEST_F(UploadScriptTest, OneScriptAtATime) {
 }
 
 }  // namespace
+
+// The sandbox installation's upload script, the first that "Upload program" offers, deploys
+// its zone server to the stand-in FTP server and fetches the program back.
+TEST(SandboxUpload, TheInstallationsScriptDeploysItsZoneServer) {
+    TempDir host;
+    PeerProcess server({Sandbox::kPython, Sandbox::SourcePath("sandbox/servers/ftpserver.py"),
+                        "--root", host.Dir(), "--user", "torvane", "--password", "torvane"});
+    const std::string port = server.ReadLine();
+    ASSERT_FALSE(port.empty()) << "the FTP server did not start";
+    GameInstallation installation("--ftp-port " + port);
+    CurrentDir in{installation.Dir()};
+    Scripter list;
+    ASSERT_TRUE(list.LoadScript("Data\\Updator\\UpdatorList.txt"));
+    const std::optional<std::string_view> first = list.GetFieldText(0, 0);
+    ASSERT_TRUE(first);
+
+    CServerInfo noServers;
+    MsgLineStore lines;
+    CUploadScript upload(noServers, lines, [](std::int32_t, bool) {});
+    EXPECT_EQ(upload.Run(std::string(*first)), 0) << testing::PrintToString(lines.Lines());
+    const std::string program = ReadBytes("Data/Updator/Zone1/Zone.exe");
+    EXPECT_FALSE(program.empty());
+    EXPECT_EQ(ReadBytes(host.Path("Zone1/Zone.exe")), program);
+    EXPECT_EQ(ReadBytes(host.Path("Zone1/Zone.dat")), ReadBytes("Data/Updator/Zone1/Zone.dat"));
+    EXPECT_EQ(ReadBytes("Data/Updator/Zone1/Zone.check"), program);
+}

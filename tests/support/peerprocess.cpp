@@ -5,16 +5,14 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 
+#include "tests/support/peerspawn.h"
 #include "tests/support/standinserver.h"
-
-extern char** environ;
 
 namespace {
 
@@ -30,11 +28,7 @@ PeerProcess::PeerProcess(const std::vector<std::string>& command) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    std::vector<char*> argv;
-    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) m_pid = pid;
+    m_pid = SpawnPeer(command, &actions);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeEnds[1]);
     m_output = pipeEnds[0];

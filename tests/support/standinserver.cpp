@@ -3,7 +3,6 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,9 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/peerspawn.h"
 #include "tests/support/sandbox.h"
-
-extern char** environ;
 
 namespace {
 
@@ -49,11 +47,8 @@ StandInServer::StandInServer(const std::string& commands) {
     std::string script = Sandbox::SourcePath("sandbox/servers/gameserver.py");
     std::vector<std::string> args = {Sandbox::kPython, script, "--port-file", portFile};
     if (!commands.empty()) args.insert(args.end(), {"--commands", commands});
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&m_pid, Sandbox::kPython, nullptr, nullptr, argv.data(), environ) != 0) {
-        m_pid = -1;
+    m_pid = SpawnPeer(args);
+    if (m_pid < 0) {
         ADD_FAILURE() << "cannot start " << script;
         return;
     }
