@@ -1,7 +1,8 @@
 #include "accounts/chareditor/formchareditorsheet.h"
 
-CFormCharEditorSheet::CFormCharEditorSheet(ConsoleContext& console, CharEditorHost& host)
-    : CharEditorPageSet(console, host), ui::PropertySheet("Character Editor Sheet") {
+CFormCharEditorSheet::CFormCharEditorSheet(ConsoleContext& console, CharEditorHost& host,
+                                           SkillPageFactory makeSkill)
+    : CharEditorPageSet(console, host, makeSkill), ui::PropertySheet("Character Editor Sheet") {
     for (ui::Page* page : std::initializer_list<ui::Page*>{
              &base, &item, &skill, &quest, &state, &arena, &emblem, &friends, &house, &masterPupils,
              &title, &create, &log, &misc, &chargedBuff, &holyPromise, &wedding})
