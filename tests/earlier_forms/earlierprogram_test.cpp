@@ -1,7 +1,8 @@
 // The earlier program as a whole, built offscreen from its own tool table on an installation
 // that has only plain ".txt" server-info scripts: it loads them, logs on, offers "Create KXF"
-// (which converts the scripts beside the program, not in the current folder) and shows the
-// skill page without "Reset skill power".
+// (laid out beside the other controls; it converts the scripts beside the program, not in the
+// current folder) and shows the skill page without "Reset skill power".
+#include <QWidget>
 #include <filesystem>
 
 #include "accounts/chareditor/formchareditorsheet.h"
@@ -66,8 +67,15 @@ protected:
 
 TEST_F(EarlierProgram, LogsOnFromPlainScriptsAndShowsItsOwnVariants) {
     EXPECT_EQ(theApp.m_ServerInfo.GetWorldCount(), 2) << "the plain list and installation script";
-    EXPECT_TRUE(logon->Item(CFormMain::IDC_CREATE_KXF).IsShown());
-    EXPECT_TRUE(logon->Item(CFormMain::IDC_CREATE_KXF).IsEnabled());
+    const QWidget* button = logon->Item(CFormMain::IDC_CREATE_KXF).Widget();
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_GE(button->width(), button->sizeHint().width()) << "the whole caption shows";
+    for (const QWidget* other :
+         button->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (other != button && other->isVisible())
+            EXPECT_FALSE(other->geometry().intersects(button->geometry()))
+                << other->metaObject()->className();
 
     logon->SetItemText(CFormMain::IDC_OPERATOR_ID, "developer");
     logon->SetItemText(CFormMain::IDC_PASSWORD, "dev0000");
