@@ -93,20 +93,7 @@ void CFormCharEditor::OnToolInitialUpdate() {
 }
 
 void CFormCharEditor::ApplyOperatorLevel(std::uint8_t level) {
-    if (!m_sheet) return;
-    m_sheet->base.ApplyOperatorLevel(level);
-    m_sheet->masterPupils.ApplyOperatorLevel(level);
-    m_sheet->skill.ApplyOperatorLevel(level);
-    m_sheet->holyPromise.ApplyOperatorLevel(level);
-    m_sheet->item.ApplyOperatorLevel(level);
-    m_sheet->friends.ApplyOperatorLevel(level);
-    m_sheet->quest.ApplyOperatorLevel(level);
-    m_sheet->state.ApplyOperatorLevel(level);
-    m_sheet->title.ApplyOperatorLevel(level);
-    m_sheet->wedding.ApplyOperatorLevel(level);
-    m_sheet->misc.ApplyOperatorLevel(level);
-    m_sheet->chargedBuff.ApplyOperatorLevel(level);
-    m_sheet->create.ApplyOperatorLevel(level);
+    if (m_sheet) m_sheet->ApplyOperatorLevel(level);
 }
 
 int CFormCharEditor::ChosenWorld() {

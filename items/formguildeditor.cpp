@@ -29,7 +29,7 @@ CFormGuildEditor::CFormGuildEditor(ConsoleContext& context)
 CFormGuildEditor::~CFormGuildEditor() {
     // The pages' sessions end before the database they may still be writing to.
     m_sheet.reset();
-    if (m_db.IsConnected()) m_db.Close();
+    m_charDB.Close();
 }
 
 std::span<const ui::ControlSpec> CFormGuildEditor::ControlTable() const { return kControls; }
@@ -47,7 +47,7 @@ void CFormGuildEditor::OnToolInitialUpdate() {
     ServerInfoList::FillWorlds(Combo(IDC_SERVER), Context().serverInfo);
     // No world is chosen until the operator chooses one, which reads its guild list.
     Combo(IDC_SERVER).SetCurSel(-1);
-    m_worldIndex = -1;
+    m_world = kit::World::None();
 }
 
 void CFormGuildEditor::ApplyOperatorLevel(std::uint8_t level) {
@@ -58,27 +58,24 @@ void CFormGuildEditor::ForgetOperatorWork() {
     if (!m_sheet) return;
     EmptyGuildList();
     ForgetGuild();
+    m_sheet->ForgetOperatorWork();
     m_sheet->list.ShowGuilds(m_rows);
-    m_sheet->log.Reset();
 }
 
-OpLogRecord CFormGuildEditor::ActionRecord(std::uint16_t typeCode, std::string text) const {
+OpLogRecord CFormGuildEditor::ActionRecord(kit::World world, std::uint16_t typeCode,
+                                           std::string text) const {
     OpLogRecord record = OpLogRecord::ForAction(typeCode, std::move(text));
-    record.targetText = m_opWorldName;
+    record.targetText = OpLogFitting(ServerInfoList::WorldName(Context().serverInfo, world.position),
+                                     OpLogRecord::kTargetTextLimit);
     return record;
 }
 
-bool CFormGuildEditor::ConnectGameDB() {
-    return ConnectWorldCharDB(m_db, m_connectedWorld, m_worldIndex);
-}
+// The operator's choice in the combo: the form keeps it, the combo only shows it.
+void CFormGuildEditor::OnCbnSelchangeServer() { ChooseWorld({Combo(IDC_SERVER).GetCurSel()}); }
 
-void CFormGuildEditor::OnCbnSelchangeServer() { ChooseWorld(); }
-
-// Whatever the pages showed belongs to the world before: an Apply or Delete there would write
-// its guild number into the new world.
-void CFormGuildEditor::ChooseWorld() {
-    m_worldIndex = Combo(IDC_SERVER).GetCurSel();
-    m_opWorldName = OpLogFitting(GetItemText(IDC_SERVER), OpLogRecord::kTargetTextLimit);
+// Whatever the pages showed belongs to the world before; the guild list is the new world's.
+void CFormGuildEditor::ChooseWorld(kit::World world) {
+    m_world = world;
     ForgetGuild();
     LoadGuildList();
     m_sheet->list.ShowGuilds(m_rows);
@@ -93,11 +90,12 @@ void CFormGuildEditor::EmptyGuildList() {
 
 void CFormGuildEditor::LoadGuildList() {
     std::uint32_t count = 0;
-    if (!ConnectGameDB()) {
+    CGameDB* db = m_charDB.For(m_world);
+    if (!db) {
         EmptyGuildList();
         return;
     }
-    if (!m_db.guild.p_Guild_GetCount(m_db, count)) {
+    if (!db->guild.p_Guild_GetCount(*db, count)) {
         ShowLine("FAIL - Get Guild Count.", 1);
         EmptyGuildList();
         return;
@@ -108,7 +106,7 @@ void CFormGuildEditor::LoadGuildList() {
         return;
     }
     SetItemText(IDC_GUILD_COUNT, std::to_string(count));
-    const auto guilds = m_db.GetGuildListDetail(count);
+    const auto guilds = db->GetGuildListDetail(count);
     if (!guilds) {
         EmptyGuildList();
         ShowLine("FAIL - Get Guild List.", 1);
@@ -118,7 +116,7 @@ void CFormGuildEditor::LoadGuildList() {
     for (const GuildDetailRecord& guild : *guilds) {
         GuildListRow& row = m_rows.emplace_back();
         row.guild = guild;
-        if (!m_db.guild.p_Guild_Member_GetCount(m_db, guild.guildNo, row.memberCount)) {
+        if (!db->guild.p_Guild_Member_GetCount(*db, guild.guildNo, row.memberCount)) {
             row.memberCount = 0;
             ShowLine("FAIL - Get Count of Guild Members.", 1);
         }
@@ -135,52 +133,52 @@ void CFormGuildEditor::LoadGuildList() {
 void CFormGuildEditor::OnCbnSelchangeGuild() {
     const int chosen = Combo(IDC_GUILD_LIST).GetCurSel();
     if (chosen < 0) return;
-    m_guild = {};
-    m_guild.guildNo = static_cast<std::uint32_t>(Combo(IDC_GUILD_LIST).GetItemData(chosen));
-    LoadGuild();
+    LoadGuild(static_cast<std::uint32_t>(Combo(IDC_GUILD_LIST).GetItemData(chosen)));
 }
 
 bool CFormGuildEditor::SelectGuild(int worldIndex, std::uint32_t guildNo) {
     Combo(IDC_SERVER).SetCurSel(worldIndex);
-    ChooseWorld();
+    ChooseWorld({worldIndex});
     ui::ComboCtrl& combo = Combo(IDC_GUILD_LIST);
     for (int n = 0; n < combo.GetCount(); ++n) {
         if (combo.GetItemData(n) != guildNo) continue;
-        m_guild = {};
-        m_guild.guildNo = guildNo;
-        LoadGuild();
+        LoadGuild(guildNo);
         combo.SetCurSel(n);
         return true;
     }
     return false;
 }
 
-void CFormGuildEditor::LoadGuild() {
-    const std::uint32_t guildNo = m_guild.guildNo;
+void CFormGuildEditor::LoadGuild() { LoadGuild(m_guild.record.guildNo); }
+
+// The guild is read from the chosen world and keeps that world as its own.
+void CFormGuildEditor::LoadGuild(std::uint32_t guildNo) {
     if (guildNo == 0) return;
-    if (!ConnectGameDB()) {
+    CGameDB* db = m_charDB.For(m_world);
+    if (!db) {
         ForgetGuild();
         return;
     }
     GuildRecord record;
     record.guildNo = guildNo;
     // A guild that cannot be read is shown as none: its empty fields would be written back.
-    if (!m_db.guild.p_Guild_Get(m_db, record)) {
+    if (!db->guild.p_Guild_Get(*db, record)) {
         ShowLine("FAIL - Get Guild Data.", 1);
         ForgetGuild();
         return;
     }
-    m_guild = record;
-    LoadGuildMembers();
-    LoadGuildItems();
+    m_guild = {record, m_world};
+    LoadGuildMembers(*db);
+    LoadGuildItems(*db);
     ShowGuildOnPages();
 }
 
-bool CFormGuildEditor::LoadGuildMembers() {
+bool CFormGuildEditor::LoadGuildMembers(CGameDB& db) {
     // Members of the guild before must not stay on view under this one.
     m_members.clear();
     std::uint32_t count = 0;
-    if (!m_db.guild.p_Guild_Member_GetCount(m_db, m_guild.guildNo, count)) {
+    const std::uint32_t guildNo = m_guild.record.guildNo;
+    if (!db.guild.p_Guild_Member_GetCount(db, guildNo, count)) {
         ShowLine("FAIL - Get Count of Guild Members.", 1);
         return false;
     }
@@ -188,7 +186,7 @@ bool CFormGuildEditor::LoadGuildMembers() {
         ShowLine("FAIL - No Guild Members.", 1);
         return false;
     }
-    auto members = m_db.GetGuildMembers(m_guild.guildNo, count);
+    auto members = db.GetGuildMembers(guildNo, count);
     if (!members) {
         ShowLine("FAIL - Get Guild Member Lists.", 1);
         return false;
@@ -199,9 +197,9 @@ bool CFormGuildEditor::LoadGuildMembers() {
     return true;
 }
 
-void CFormGuildEditor::LoadGuildItems() {
+void CFormGuildEditor::LoadGuildItems(CGameDB& db) {
     m_storage = {};
-    if (m_db.gameItem.GetGuildItemList(m_db, m_guild.guildNo, m_storage)) {
+    if (db.gameItem.GetGuildItemList(db, m_guild.record.guildNo, m_storage)) {
         ShowLine("SUCCESS - Get Guild's Item(s)");
     } else {
         m_storage = {};
@@ -213,13 +211,13 @@ void CFormGuildEditor::ForgetGuild() {
     m_guild = {};
     m_members.clear();
     m_storage = {};
-    m_sheet->base.ShowGuild(nullptr, 0);
+    m_sheet->base.ShowGuild({}, 0);
     m_sheet->member.ShowMembers(nullptr);
     m_sheet->item.ShowItems(m_storage);
 }
 
 void CFormGuildEditor::ShowGuildOnPages() {
-    m_sheet->base.ShowGuild(&m_guild, m_members.size());
+    m_sheet->base.ShowGuild(m_guild, m_members.size());
     m_sheet->member.ShowMembers(&m_members);
     m_sheet->item.ShowItems(m_storage);
 }

@@ -13,6 +13,7 @@
 #include "shell/kit/guildselector.h"
 #include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"
+#include "shell/kit/worldlink.h"
 
 class CFormGuildEditorSheet;
 
@@ -31,14 +32,14 @@ public:
     void OnCbnSelchangeServer();
     void OnCbnSelchangeGuild();
 
-    bool ConnectGameDB() override;
-    CGameDB& CharDB() override { return m_db; }
-    int WorldIndex() const override { return m_worldIndex; }
-    const GuildRecord& Guild() const override { return m_guild; }
+    CGameDB* CharDB(kit::World world) override { return m_charDB.For(world); }
+    kit::World ChosenWorld() const override { return m_world; }
+    const kit::Loaded<GuildRecord>& Guild() const override { return m_guild; }
     const std::vector<GuildMemberRecord>& Members() const override { return m_members; }
     void LoadGuild() override;
     void LoadGuildList() override;
-    OpLogRecord ActionRecord(std::uint16_t typeCode, std::string text) const override;
+    OpLogRecord ActionRecord(kit::World world, std::uint16_t typeCode,
+                             std::string text) const override;
 
     CFormGuildEditorSheet& Sheet() const { return *m_sheet; }
 
@@ -48,22 +49,22 @@ protected:
     void ConnectHandlers() override;
 
 private:
-    // Takes the "Server" combo's world, reads its guild list and leaves every page empty.
-    void ChooseWorld();
+    // Makes the world the chosen one, reads its guild list and leaves every page empty.
+    void ChooseWorld(kit::World world);
     void EmptyGuildList();
-    bool LoadGuildMembers();
-    void LoadGuildItems();
+    bool LoadGuildMembers(CGameDB& db);
+    void LoadGuildItems(CGameDB& db);
+    // Reads the guild of that number from the chosen world and shows it.
+    void LoadGuild(std::uint32_t guildNo);
     // The pages show no guild; the form holds none.
     void ForgetGuild();
     void ShowGuildOnPages();
 
     std::unique_ptr<CFormGuildEditorSheet> m_sheet;
-    CGameDB m_db;
-    int m_connectedWorld = -1;
-    int m_worldIndex = -1;
-    std::string m_opWorldName;
+    kit::WorldLink<CGameDB> m_charDB{Context(), &WorldConnector::ConnectCharDB};
+    kit::World m_world;
     std::vector<GuildListRow> m_rows;
-    GuildRecord m_guild;
+    kit::Loaded<GuildRecord> m_guild;
     std::vector<GuildMemberRecord> m_members;
     GuildItemList m_storage;
 };

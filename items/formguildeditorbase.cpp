@@ -38,25 +38,26 @@ std::string NotifyText(const Record& r) { return r.notify; }
 
 // Each field once. Numbers take their column's range, so that a value the database or the
 // manager server cannot hold is refused rather than cut. The dismiss date and the notice can be
-// typed in but are not written.
+// typed in but are not written. The maximum of members is written without a change record.
 constexpr kit::Field<Record> kFields[] = {
     kit::Shown<Record>({Page::IDC_NUMBER, ui::Kind::Edit, "No.", ReadOnly}, &NumberText),
-    kit::Text<&Record::name>({Page::IDC_NAME, ui::Kind::Edit, "Name"}),
-    kit::Text<&Record::password>({Page::IDC_PASSWORD, ui::Kind::Edit, "Password"}),
+    kit::Text<&Record::name>({Page::IDC_NAME, ui::Kind::Edit, "Name"}, "Name"),
+    kit::Text<&Record::password>({Page::IDC_PASSWORD, ui::Kind::Edit, "Password"}, "Password"),
     kit::Shown<Record>({Page::IDC_CREATE_DATE, ui::Kind::Edit, "Create Date", ReadOnly},
                        &CreateDateText),
     kit::Choice<Record>({Page::IDC_TYPE, ui::Kind::DropList, "Type", NewRow},
-                        kit::MemberNumber<&Record::type>()),
+                        kit::MemberNumber<&Record::type>(), "Type"),
     kit::Choice<Record>({Page::IDC_GRADE, ui::Kind::DropList, "Grade"},
-                        kit::MemberNumber<&Record::grade>()),
-    kit::Number<&Record::stoneLevel>({Page::IDC_STONE_LEVEL, ui::Kind::NumberEdit, "Stone Level"}),
+                        kit::MemberNumber<&Record::grade>(), "Grade"),
+    kit::Number<&Record::stoneLevel>({Page::IDC_STONE_LEVEL, ui::Kind::NumberEdit, "Stone Level"},
+                                     "Stone Level"),
     {Page::IDC_MEMBER_COUNT, ui::Kind::Edit, "Cur / Max Member", NewRow | ReadOnly},
     kit::Number<&Record::maxMembers>({Page::IDC_MAX_MEMBERS, ui::Kind::NumberEdit, ""}),
-    kit::Number<&Record::money>({Page::IDC_MONEY, ui::Kind::Edit, "Money"}),
-    kit::Number<&Record::fame>({Page::IDC_FAME, ui::Kind::Edit, "Fame", NewRow}),
-    kit::Number<&Record::experience>({Page::IDC_EXP, ui::Kind::Edit, "Exp"}),
+    kit::Number<&Record::money>({Page::IDC_MONEY, ui::Kind::Edit, "Money"}, "Money"),
+    kit::Number<&Record::fame>({Page::IDC_FAME, ui::Kind::Edit, "Fame", NewRow}, "Fame"),
+    kit::Number<&Record::experience>({Page::IDC_EXP, ui::Kind::Edit, "Exp"}, "Exp"),
     kit::Choice<Record>({Page::IDC_DISMISS_STATUS, ui::Kind::DropList, "Dismiss Status", NewRow},
-                        kit::MemberNumber<&Record::dismissStatus>()),
+                        kit::MemberNumber<&Record::dismissStatus>(), "Dismiss Status"),
     kit::Shown<Record>({Page::IDC_DISMISS_DATE, ui::Kind::Edit, "Dismiss Date"}, &DismissDateText),
     kit::Shown<Record>(
         {Page::IDC_WAR_REQUEST_DATE, ui::Kind::Edit, "War Request Date", NewRow | ReadOnly},
@@ -65,7 +66,8 @@ constexpr kit::Field<Record> kFields[] = {
                        &WarStartText),
     kit::Shown<Record>({Page::IDC_WAR_END_DATE, ui::Kind::Edit, "War End Date", ReadOnly},
                        &WarEndText),
-    kit::Number<&Record::enemyGuildNo>({Page::IDC_ENEMY, ui::Kind::Edit, "Enemy Guild ", NewRow}),
+    kit::Number<&Record::enemyGuildNo>({Page::IDC_ENEMY, ui::Kind::Edit, "Enemy Guild ", NewRow},
+                                       "Enemy"),
     kit::Shown<Record>({Page::IDC_WIN, ui::Kind::Edit, "Win", ReadOnly}, &WinText),
     kit::Shown<Record>({Page::IDC_LOSE, ui::Kind::Edit, "Lose", ReadOnly}, &LoseText),
     kit::Shown<Record>({Page::IDC_DRAW, ui::Kind::Edit, "Draw", ReadOnly}, &DrawText),
@@ -76,12 +78,13 @@ constexpr kit::Field<Record> kFields[] = {
                        &NotifyCharText),
     kit::Shown<Record>({Page::IDC_NOTIFY, ui::Kind::Edit, "Notify", NewRow | ui::Flag::Wide},
                        &NotifyText),
-    {Page::IDC_APPLY, ui::Kind::Button, "Apply", NewRow},
-    {Page::IDC_DELETE, ui::Kind::Button, "Delete"},
+    kit::Writes<Record>({Page::IDC_APPLY, ui::Kind::Button, "Apply", NewRow}),
+    kit::Writes<Record>({Page::IDC_DELETE, ui::Kind::Button, "Delete"}),
 };
 
+// "Change Guild Fame 10 -> 20".
 const kit::FieldTable<Record>& Fields() {
-    static const kit::FieldTable<Record> table{kFields};
+    static const kit::FieldTable<Record> table{{kFields}, {"Change Guild ", " ", " -> "}};
     return table;
 }
 
@@ -155,18 +158,12 @@ private:
 }  // namespace
 
 CFormGuildEditorBase::CFormGuildEditorBase(ConsoleContext& console, GuildEditorHost& host)
-    : ui::Page("Base"),
-      m_console(console),
+    : EditorPage("Base", console, Fields(), MenuAuthorityTable::kCharacterBase),
       m_host(host),
       m_manager(*this, console.texts.Msg, console.messages) {}
 
-std::span<const ui::ControlSpec> CFormGuildEditorBase::ControlTable() const {
-    return Fields().Controls();
-}
-
-void CFormGuildEditorBase::DoDataExchange(ui::DataExchange& dx) { Fields().Exchange(dx, m_values); }
-
 void CFormGuildEditorBase::ConnectHandlers() {
+    EditorPage::ConnectHandlers();
     On(IDC_APPLY, ui::Event::Clicked, &CFormGuildEditorBase::OnApply);
     On(IDC_DELETE, ui::Event::Clicked, &CFormGuildEditorBase::OnDelete);
 }
@@ -179,76 +176,57 @@ void CFormGuildEditorBase::OnInitDialog() {
         for (std::size_t n = 0; n < choice.names.size(); ++n)
             combo.SetItemData(combo.AddString(choice.names[n]), n);
     }
-    ShowGuild(nullptr, 0);
+    ShowGuild({}, 0);
 }
 
-void CFormGuildEditorBase::ShowLine(const std::string& line, int warn) {
-    m_console.messages.AddMessage(line, warn);
+OpLogRecord CFormGuildEditorBase::ActionRecord(kit::World world, std::uint16_t typeCode,
+                                               std::string text) const {
+    return m_host.ActionRecord(world, typeCode, std::move(text));
 }
 
-void CFormGuildEditorBase::ApplyOperatorLevel(std::uint8_t level) {
-    const bool writes = m_console.authority.Allows(MenuAuthorityTable::kCharacterBase, level);
-    EnableItem(IDC_APPLY, writes);
-    EnableItem(IDC_DELETE, writes);
-}
-
-void CFormGuildEditorBase::ShowGuild(const GuildRecord* record, std::size_t memberCount) {
-    if (record) {
-        m_loaded = *record;
-    } else {
-        m_loaded = {};
+void CFormGuildEditorBase::ShowGuild(const kit::Loaded<GuildRecord>& guild,
+                                     std::size_t memberCount) {
+    kit::Loaded<GuildRecord> shown = guild;
+    if (!guild.IsLoaded()) {
+        shown = {};
         // An empty page shows the present moment in its dates.
         const Timestamp now = NowStamp();
-        for (Timestamp* date :
-             {&m_loaded.createDate, &m_loaded.dismissDate, &m_loaded.warRequestDate,
-              &m_loaded.warStartDate, &m_loaded.warEndDate, &m_loaded.notifyDate})
+        GuildRecord& empty = shown.record;
+        for (Timestamp* date : {&empty.createDate, &empty.dismissDate, &empty.warRequestDate,
+                                &empty.warStartDate, &empty.warEndDate, &empty.notifyDate})
             *date = now;
         // The answer to a change of a guild no longer on view must write nothing.
         m_pending.reset();
     }
-    m_values = m_loaded;
-    if (!IsCreated()) return;
-    UpdateData(false);
-    SetItemText(IDC_MEMBER_COUNT, std::to_string(memberCount));
+    Show(std::move(shown));
+    if (IsCreated()) SetItemText(IDC_MEMBER_COUNT, std::to_string(memberCount));
 }
 
-std::optional<GuildRecord> CFormGuildEditorBase::TakeEdits() {
-    if (!UpdateData(true)) {
+std::optional<GuildRecord> CFormGuildEditorBase::TakeGuildEdits() {
+    std::optional<GuildRecord> applied = TakeEdits();
+    if (!applied) {
         ShowLine("FAILED - Edited guild data something wrong.", 1);
         return std::nullopt;
     }
-    if (!GameBytes(m_values.name, kNameBytes)) {
+    if (!GameBytes(applied->name, kNameBytes)) {
         ShowLine(FormatText("FAILED - Guild name '%s' does not fit: at most %zu bytes in the "
                             "game's code page.",
-                            m_values.name.c_str(), kNameBytes),
+                            applied->name.c_str(), kNameBytes),
                  1);
         return std::nullopt;
     }
-    if (!GameBytes(m_values.password, kPasswordBytes) ||
-        CharacterCount(m_values.password) > kPasswordChars) {
+    if (!GameBytes(applied->password, kPasswordBytes) ||
+        CharacterCount(applied->password) > kPasswordChars) {
         ShowLine(FormatText("FAILED - Guild password does not fit: at most %zu characters and "
                             "%zu bytes in the game's code page.",
                             kPasswordChars, kPasswordBytes),
                  1);
         return std::nullopt;
     }
-    GuildRecord applied = m_loaded;
-    applied.name = m_values.name;
-    applied.password = m_values.password;
-    applied.money = m_values.money;
-    applied.fame = m_values.fame;
-    applied.experience = m_values.experience;
-    applied.type = m_values.type;
-    applied.stoneLevel = m_values.stoneLevel;
-    applied.maxMembers = m_values.maxMembers;
-    applied.grade = m_values.grade;
-    applied.dismissStatus = m_values.dismissStatus;
-    applied.enemyGuildNo = m_values.enemyGuildNo;
-    if (applied.dismissStatus != m_loaded.dismissStatus && applied.dismissStatus == 1)
-        applied.dismissDate = NowStamp();
+    if (applied->dismissStatus != m_loaded.record.dismissStatus && applied->dismissStatus == 1)
+        applied->dismissDate = NowStamp();
     return applied;
 }
-
 std::vector<std::uint8_t> CFormGuildEditorBase::DataChangeBody(const GuildRecord& loaded,
                                                                const GuildRecord& applied) {
     BodyWriter body(guildcmd::kDataChangeSize);
@@ -275,17 +253,18 @@ std::vector<std::uint8_t> CFormGuildEditorBase::DataChangeBody(const GuildRecord
 }
 
 void CFormGuildEditorBase::OnApply() {
-    if (m_loaded.guildNo == 0) {
+    if (m_loaded.record.guildNo == 0) {
         ShowLine("FAIL - No guild is loaded.", 1);
         return;
     }
-    const std::optional<GuildRecord> applied = TakeEdits();
+    const std::optional<GuildRecord> applied = TakeGuildEdits();
     if (!applied) return;
-    const Change change{m_loaded, *applied, m_host.WorldIndex()};
-    // The database follows the manager server: what it refuses is not written.
+    const Change change{m_loaded, *applied};
+    // The database follows the manager server of the guild's world: what it refuses is not
+    // written.
     m_pending = change;
-    if (m_manager.Connect(m_console.serverInfo, change.world, guildcmd::kDataChange,
-                          DataChangeBody(change.before, change.after)))
+    if (m_manager.Connect(Console().serverInfo, change.before.world.position,
+                          guildcmd::kDataChange, DataChangeBody(change.before.record, change.after)))
         return;
     m_pending.reset();
     if (!m_manager.Unreachable()) {
@@ -330,70 +309,36 @@ void CFormGuildEditorBase::OnGuildResult(Netcmd reply, std::uint16_t result) {
 }
 
 void CFormGuildEditorBase::Write(const Change& change) {
-    if (change.world != m_host.WorldIndex()) {
-        ShowLine("FAIL - Modify Guild Data. Another world was chosen meanwhile.", 1);
-        return;
-    }
-    if (!m_host.ConnectGameDB()) return;
-    CGameDB& db = m_host.CharDB();
+    CGameDB* db = m_host.CharDB(change.before.world);
+    if (!db) return;
     GuildRecord written = change.after;
-    if (!db.guild.p_Guild_Set(db, written)) {
+    if (!db->guild.p_Guild_Set(*db, written)) {
         ShowLine("FAIL - Modify Guild Data.", 1);
         return;
     }
-    WriteChangeRecords(change.before, change.after);
+    RecordChanges(change.before.world, change.before.record, change.after, kChangeType,
+                  OpLogKind::kToUserNo6);
     m_host.LoadGuild();
     ShowLine("SUCCESS - Modify Guild Data.", 1);
 }
 
-void CFormGuildEditorBase::WriteChangeRecords(const GuildRecord& before, const GuildRecord& after) {
-    std::vector<std::string> texts;
-    const auto text = [&](bool changed, std::string line) {
-        if (changed) texts.push_back(std::move(line));
-    };
-    text(before.name != after.name,
-         FormatText("Change Guild Name %s -> %s", before.name.c_str(), after.name.c_str()));
-    text(before.password != after.password,
-         FormatText("Change Guild Password %s -> %s", before.password.c_str(),
-                    after.password.c_str()));
-    text(before.money != after.money,
-         FormatText("Change Guild Money %lld -> %lld", static_cast<long long>(before.money),
-                    static_cast<long long>(after.money)));
-    text(before.fame != after.fame,
-         FormatText("Change Guild Fame %d -> %d", before.fame, after.fame));
-    text(before.experience != after.experience,
-         FormatText("Change Guild Exp %lld -> %lld", static_cast<long long>(before.experience),
-                    static_cast<long long>(after.experience)));
-    text(before.type != after.type,
-         FormatText("Change Guild Type %d -> %d", before.type, after.type));
-    text(before.grade != after.grade,
-         FormatText("Change Guild Grade %d -> %d", before.grade, after.grade));
-    text(before.stoneLevel != after.stoneLevel,
-         FormatText("Change Guild Stone Level %d -> %d", before.stoneLevel, after.stoneLevel));
-    text(before.dismissStatus != after.dismissStatus,
-         FormatText("Change Guild Dismiss Status %d -> %d", before.dismissStatus,
-                    after.dismissStatus));
-    text(before.enemyGuildNo != after.enemyGuildNo,
-         FormatText("Change Guild Enemy %d -> %d", before.enemyGuildNo, after.enemyGuildNo));
-    for (const std::string& line : texts)
-        m_console.actions.Write(m_host.ActionRecord(kChangeType, line), OpLogKind::kToUserNo6);
-}
-
 void CFormGuildEditorBase::OnDelete() {
-    if (m_loaded.guildNo == 0) return;
+    const GuildRecord guild = m_loaded.record;
+    const kit::World world = m_loaded.world;
+    if (guild.guildNo == 0) return;
     if (ui::MessageBox("Are you sure?", "Warning", ui::Buttons::OkCancel, ui::Icon::Warning) !=
         ui::Answer::Ok)
         return;
-    if (!m_host.ConnectGameDB()) return;
-    CGameDB& db = m_host.CharDB();
-    const std::string& name = m_loaded.name;
-    if (!db.guild.p_Guild_Delete(db, m_loaded.guildNo)) {
+    CGameDB* db = m_host.CharDB(world);
+    if (!db) return;
+    const std::string& name = guild.name;
+    if (!db->guild.p_Guild_Delete(*db, guild.guildNo)) {
         ShowLine(FormatText("FAIL - Delete Guild %s", name.c_str()), 1);
         return;
     }
-    m_console.actions.Write(
-        m_host.ActionRecord(kDeleteType,
-                            FormatText("Delete Guild %s(%u) Data", name.c_str(), m_loaded.guildNo)),
+    Console().actions.Write(
+        ActionRecord(world, kDeleteType,
+                     FormatText("Delete Guild %s(%u) Data", name.c_str(), guild.guildNo)),
         OpLogKind::kToUserNo6);
     m_host.LoadGuildList();
     ShowLine(FormatText("SUCCESS - Delete Guild %s", name.c_str()), 1);

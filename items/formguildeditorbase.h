@@ -12,10 +12,11 @@
 #include "foundation/db/oplogrecord.h"
 #include "items/guildeditorhost.h"
 #include "items/guildmanagersession.h"
-#include "platform/ui/propertysheet.h"
 #include "shell/kit/consolecontext.h"
+#include "shell/kit/editorpage.h"
 
-class CFormGuildEditorBase : public ui::Page, public CGuildManagerSession::Listener {
+class CFormGuildEditorBase : public kit::EditorPage<GuildRecord>,
+                             public CGuildManagerSession::Listener {
 public:
     static constexpr int IDC_NUMBER = 1382, IDC_NAME = 1383, IDC_PASSWORD = 1384,
                          IDC_CREATE_DATE = 1392, IDC_TYPE = 1387, IDC_GRADE = 1388,
@@ -38,10 +39,10 @@ public:
 
     CFormGuildEditorBase(ConsoleContext& console, GuildEditorHost& host);
 
-    // Shows the guild and keeps it as the loaded one; none empties the page and drops a change
-    // still waiting for the manager server.
-    void ShowGuild(const GuildRecord* record, std::size_t memberCount);
-    void ApplyOperatorLevel(std::uint8_t level);
+    // Shows the guild and keeps it as the loaded one; none ({}) empties the page and drops a
+    // change still waiting for the manager server.
+    void ShowGuild(const kit::Loaded<GuildRecord>& guild, std::size_t memberCount);
+    void ForgetOperatorWork() override { ShowGuild({}, 0); }
 
     void OnApply();
     void OnDelete();
@@ -55,30 +56,24 @@ public:
                                                     const GuildRecord& applied);
 
 protected:
-    std::span<const ui::ControlSpec> ControlTable() const override;
-    void DoDataExchange(ui::DataExchange& dx) override;
     void ConnectHandlers() override;
     void OnInitDialog() override;
+    OpLogRecord ActionRecord(kit::World world, std::uint16_t typeCode,
+                             std::string text) const override;
 
 private:
+    // A change of the loaded guild; it is written to the world the guild was read from.
     struct Change {
-        GuildRecord before;
+        kit::Loaded<GuildRecord> before;
         GuildRecord after;
-        int world = -1;
     };
 
     // The loaded guild with what the operator typed; nothing after a line when a value does
     // not fit.
-    std::optional<GuildRecord> TakeEdits();
+    std::optional<GuildRecord> TakeGuildEdits();
     void Write(const Change& change);
-    void WriteChangeRecords(const GuildRecord& before, const GuildRecord& after);
-    void ShowLine(const std::string& line, int warn = 0);
 
-    ConsoleContext& m_console;
     GuildEditorHost& m_host;
-    GuildRecord m_loaded;
-    // What the controls show.
-    GuildRecord m_values;
     std::optional<Change> m_pending;
     CGuildManagerSession m_manager;
 };

@@ -37,7 +37,7 @@ long long SignedKey(const ItemListRow& item) { return static_cast<long long>(ite
 }  // namespace
 
 CFormGuildEditorItem::CFormGuildEditorItem(ConsoleContext& console, GuildEditorHost& host)
-    : ui::Page("Item"), m_console(console), m_host(host) {}
+    : OperatorPage("Item", console), m_host(host) {}
 
 std::span<const ui::ControlSpec> CFormGuildEditorItem::ControlTable() const { return kControls; }
 
@@ -48,7 +48,7 @@ void CFormGuildEditorItem::ConnectHandlers() {
 }
 
 void CFormGuildEditorItem::ApplyOperatorLevel(std::uint8_t level) {
-    EnableItem(IDC_DELETE, m_console.authority.Allows(MenuAuthorityTable::kCharacterBase, level));
+    EnableItem(IDC_DELETE, Console().authority.Allows(MenuAuthorityTable::kCharacterBase, level));
 }
 
 void CFormGuildEditorItem::ShowItems(const GuildItemList& storage) {
@@ -67,10 +67,10 @@ void CFormGuildEditorItem::ShowItems(const GuildItemList& storage) {
 }
 
 void CFormGuildEditorItem::OnCreate() {
-    const std::uint32_t guildNo = m_host.Guild().guildNo;
-    if (guildNo == 0) return;
+    const kit::Loaded<GuildRecord>& guild = m_host.Guild();
+    if (guild.record.guildNo == 0) return;
     if (auto* editor = ToolFormOf<ItemOpener>(ToolKey::kItemEditor))
-        editor->CreateGuildItem(m_host.WorldIndex(), guildNo);
+        editor->CreateGuildItem(guild.world.position, guild.record.guildNo);
 }
 
 void CFormGuildEditorItem::OnEdit() {
@@ -78,17 +78,23 @@ void CFormGuildEditorItem::OnEdit() {
     if (list.GetSelectedCount() == 0) return;
     const ItemListRow& item = m_storage.rows.at(list.GetItemData(list.GetSelectedRows().front()));
     if (auto* editor = ToolFormOf<ItemOpener>(ToolKey::kItemEditor))
-        editor->OpenItem(m_host.WorldIndex(), item.itemKey);
+        editor->OpenItem(m_host.Guild().world.position, item.itemKey);
 }
 
 void CFormGuildEditorItem::OnDelete() {
     ui::ReportList& list = List(IDC_LIST);
-    if (!kit::ConfirmDeleteSelected(*this, list) || !m_host.ConnectGameDB()) return;
+    if (!kit::ConfirmDeleteSelected(*this, list)) return;
+    // The items are the loaded guild's, in its world.
+    const kit::World world = m_host.Guild().world;
+    CGameDB* db = m_host.CharDB(world);
+    if (!db) return;
     const kit::ItemRows rows{
         list, kNameColumn,
         [this, &list](int row) { return m_storage.rows.at(list.GetItemData(row)).itemKey; },
-        [this](std::string text) { return m_host.ActionRecord(kDeleteType, std::move(text)); }};
-    const int deleted = kit::DeleteSelectedItems(m_console, m_host.CharDB(), rows);
+        [this, world](std::string text) {
+            return m_host.ActionRecord(world, kDeleteType, std::move(text));
+        }};
+    const int deleted = kit::DeleteSelectedItems(Console(), *db, rows);
     m_host.LoadGuild();
-    m_console.messages.AddMessage(FormatText("%d item(s) deleted ok.", deleted), 0);
+    ShowLine(FormatText("%d item(s) deleted ok.", deleted));
 }

@@ -8,12 +8,12 @@
 #include "foundation/db/gamedbitem.h"
 #include "foundation/db/oplogrecord.h"
 #include "items/guildeditorhost.h"
-#include "platform/ui/propertysheet.h"
 #include "shell/kit/consolecontext.h"
+#include "shell/kit/operatorpage.h"
 
 class CGameDB;
 
-class CFormGuildEditorItem : public ui::Page {
+class CFormGuildEditorItem : public kit::OperatorPage {
 public:
     static constexpr int IDC_LIST = 1113, IDC_CREATE = 1146, IDC_EDIT = 1148, IDC_DELETE = 1147;
     static constexpr std::uint16_t kDeleteType = OpLogType(164, 12);
@@ -21,7 +21,8 @@ public:
     CFormGuildEditorItem(ConsoleContext& console, GuildEditorHost& host);
 
     void ShowItems(const GuildItemList& storage);
-    void ApplyOperatorLevel(std::uint8_t level);
+    void ApplyOperatorLevel(std::uint8_t level) override;
+    void ForgetOperatorWork() override { ShowItems({}); }
 
     void OnCreate();
     void OnEdit();
@@ -32,7 +33,6 @@ protected:
     void ConnectHandlers() override;
 
 private:
-    ConsoleContext& m_console;
     GuildEditorHost& m_host;
     // The rows the list shows, by the item data of its rows.
     GuildItemList m_storage;

@@ -59,7 +59,7 @@ void CFormGuildEditorLog::OnInitDialog() { UpdateData(false); }
 void CFormGuildEditorLog::Reset() {
     m_search = {};
     m_search.start = m_search.end = Today();
-    m_connectedWorld = -1;
+    m_db.Close();
     if (!IsCreated()) return;
     List(IDC_RESULTS).DeleteAllItems();
     UpdateData(false);
@@ -81,21 +81,18 @@ std::optional<std::string> CFormGuildEditorLog::SearchCondition(std::uint32_t gu
            ConditionDay(*end + std::chrono::days(1)) + "')";
 }
 
-bool CFormGuildEditorLog::AttachGameLogDB() {
-    return ConnectWorldDB(Console(), &WorldConnector::ConnectGameLogDB, m_db, m_connectedWorld,
-                          m_host.WorldIndex());
-}
-
 void CFormGuildEditorLog::OnSearch() {
-    if (!UpdateData(true) || !AttachGameLogDB()) return;
+    if (!UpdateData(true)) return;
+    CGameLogDB* db = m_db.For(m_host.ChosenWorld());
+    if (!db) return;
     List(IDC_RESULTS).DeleteAllItems();
     // A date that is no day of the calendar must not reach the condition as a number.
-    const auto condition = SearchCondition(m_host.Guild().guildNo, m_search);
+    const auto condition = SearchCondition(m_host.Guild().record.guildNo, m_search);
     if (!condition) {
         ShowInvalidDate();
         return;
     }
-    const auto rows = m_db.GetGameLog(*condition);
+    const auto rows = db->GetGameLog(*condition);
     if (!rows) {
         ShowQueryFailed();
         return;

@@ -10,6 +10,7 @@
 #include "foundation/db/gamedb.h"
 #include "items/guildeditorhost.h"
 #include "shell/kit/daterangepage.h"
+#include "shell/kit/worldlink.h"
 
 class CFormGuildEditorLog : public kit::DateRangePage {
 public:
@@ -23,6 +24,7 @@ public:
 
     // Today in both dates, every date, no rows, no connection: as for a world just chosen.
     void Reset();
+    void ForgetOperatorWork() override { Reset(); }
     void OnSearch();
 
     // The condition of a search for the guild's rows; nothing when a date is no day.
@@ -37,11 +39,9 @@ protected:
     void OnInitDialog() override;
 
 private:
-    bool AttachGameLogDB();
     void ShowRows(const std::vector<GameLogRow>& rows);
 
     GuildEditorHost& m_host;
     Search m_search;
-    CGameLogDB m_db;
-    int m_connectedWorld = -1;
+    kit::WorldLink<CGameLogDB> m_db{Console(), &WorldConnector::ConnectGameLogDB};
 };

@@ -60,8 +60,7 @@ std::string JoinDateText(const Timestamp& date) {
 }  // namespace
 
 CFormGuildEditorMember::CFormGuildEditorMember(ConsoleContext& console, GuildEditorHost& host)
-    : ui::Page("Members"),
-      m_console(console),
+    : OperatorPage("Members", console),
       m_host(host),
       m_manager(*this, console.texts.Msg, console.messages) {}
 
@@ -80,25 +79,21 @@ void CFormGuildEditorMember::ConnectHandlers() {
     On(IDC_LIST, ui::Event::ItemClick, &CFormGuildEditorMember::OnClick);
     On(IDC_LIST, ui::Event::KeyDown, &CFormGuildEditorMember::OnKey);
     On(IDC_LIST, ui::Event::ColumnClick, [this](const ui::Notify& notify) {
-        m_console.sortList.SortColumn(List(IDC_LIST), notify.column);
+        Console().sortList.SortColumn(List(IDC_LIST), notify.column);
     });
     On(IDC_APPLY, ui::Event::Clicked, &CFormGuildEditorMember::OnApply);
     On(IDC_DELETE, ui::Event::Clicked, &CFormGuildEditorMember::OnDelete);
 }
 
 void CFormGuildEditorMember::OnInitDialog() {
-    m_console.sortList.SetColumns(List(IDC_LIST), kColumns);
-    m_console.sortList.FillComboBox(Combo(IDC_GRADE), kGradeItems);
+    Console().sortList.SetColumns(List(IDC_LIST), kColumns);
+    Console().sortList.FillComboBox(Combo(IDC_GRADE), kGradeItems);
     ClearDetails();
-}
-
-void CFormGuildEditorMember::ShowLine(const std::string& line, int warn) {
-    m_console.messages.AddMessage(line, warn);
 }
 
 void CFormGuildEditorMember::ApplyOperatorLevel(std::uint8_t level) {
     // The member rows are the guild's data as much as the base page's fields.
-    const bool writes = m_console.authority.Allows(MenuAuthorityTable::kCharacterBase, level);
+    const bool writes = Console().authority.Allows(MenuAuthorityTable::kCharacterBase, level);
     EnableItem(IDC_APPLY, writes);
     EnableItem(IDC_DELETE, writes);
 }
@@ -152,7 +147,7 @@ void CFormGuildEditorMember::OnClick(const ui::Notify& notify) {
 void CFormGuildEditorMember::OnKey(const ui::Notify& notify) {
     ui::ReportList& list = List(IDC_LIST);
     int row = list.GetSelectionMark();
-    m_console.sortList.GetKeyTargetRow(list, notify.key, &row);
+    Console().sortList.GetKeyTargetRow(list, notify.key, &row);
     if (row < 0 || row >= list.GetItemCount()) return;
     ShowDetails(row);
 }
@@ -179,21 +174,25 @@ void CFormGuildEditorMember::ShowDetails(int row) {
 
 void CFormGuildEditorMember::WriteMemberAction(std::uint16_t typeCode, std::uint32_t charNo,
                                                std::string text) {
-    OpLogRecord record = m_host.ActionRecord(typeCode, std::move(text));
-    CGameDB& db = m_host.CharDB();
+    const kit::World world = m_host.Guild().world;
+    OpLogRecord record = m_host.ActionRecord(world, typeCode, std::move(text));
+    CGameDB* db = m_host.CharDB(world);
+    if (!db) return;
     record.targetNumber =
-        static_cast<std::int32_t>(db.character.p_Char_GetCharNoByNumber(db, charNo));
+        static_cast<std::int32_t>(db->character.p_Char_GetCharNoByNumber(*db, charNo));
     record.value = static_cast<std::int32_t>(charNo);
-    m_console.actions.Write(record, OpLogKind::kAll);
+    Console().actions.Write(record, OpLogKind::kAll);
 }
 
 void CFormGuildEditorMember::OnApply() {
     const GuildMemberRecord* selected = Selected();
-    if (!selected || !UpdateData(true) || !m_host.ConnectGameDB()) return;
+    if (!selected || !UpdateData(true)) return;
+    const kit::World world = m_host.Guild().world;
+    CGameDB* db = m_host.CharDB(world);
+    if (!db) return;
     const GuildMemberRecord member = *selected;
-    CGameDB& db = m_host.CharDB();
     if (m_expRatio != member.expRatio) {
-        if (!db.guild.p_Guild_Member_SetExpRatio(db, member.guildNo, member.charNo, m_expRatio)) {
+        if (!db->guild.p_Guild_Member_SetExpRatio(*db, member.guildNo, member.charNo, m_expRatio)) {
             ShowLine(FormatText("FAIL - Change Guild Member %s's Exp Ratio", member.charId.c_str()),
                      1);
             return;
@@ -206,14 +205,14 @@ void CFormGuildEditorMember::OnApply() {
     if (m_grade >= 0 && m_grade != member.grade) {
         GradeChange change{member.guildNo, member.charNo,
                            member.grade,   static_cast<std::uint8_t>(m_grade),
-                           member.charId,  m_host.WorldIndex()};
+                           member.charId,  world};
         std::vector<std::uint8_t> body(guildcmd::kMemberGradeChangeSize, 0);
         WriteU32le(body.data(), change.guildNo);
         WriteU32le(body.data() + 4, change.charNo);
         body[8] = change.oldGrade;
         body[9] = change.newGrade;
         m_pending = change;
-        gradeSent = m_manager.Connect(m_console.serverInfo, change.world,
+        gradeSent = m_manager.Connect(Console().serverInfo, change.world.position,
                                       guildcmd::kMemberGradeChange, std::move(body));
         if (!gradeSent) m_pending.reset();
     }
@@ -255,12 +254,14 @@ void CFormGuildEditorMember::OnGuildResult(Netcmd reply, std::uint16_t result) {
 
 void CFormGuildEditorMember::WriteGrade(const GradeChange& change) {
     const char* id = change.charId.c_str();
-    if (change.world != m_host.WorldIndex() || !m_host.ConnectGameDB()) {
+    // The grade is written to the world of the guild it was asked for, while that guild is
+    // still the one on view.
+    CGameDB* db = change.world == m_host.Guild().world ? m_host.CharDB(change.world) : nullptr;
+    if (!db) {
         ShowLine(FormatText("FAIL - Change Guild Member %s's Grade", id), 1);
         return;
     }
-    CGameDB& db = m_host.CharDB();
-    if (db.guild.p_Guild_Member_SetGrade(db, change.guildNo, change.charNo, change.newGrade)) {
+    if (db->guild.p_Guild_Member_SetGrade(*db, change.guildNo, change.charNo, change.newGrade)) {
         WriteMemberAction(kChangeType, change.charNo,
                           FormatText("Modify Guild Member %s's Grade. %d -> %d", id,
                                      change.oldGrade, change.newGrade));
@@ -275,15 +276,15 @@ void CFormGuildEditorMember::OnDelete() {
     const GuildMemberRecord* selected = Selected();
     if (!selected) return;
     const GuildMemberRecord member = *selected;
-    const GuildRecord& guild = m_host.Guild();
+    const GuildRecord& guild = m_host.Guild().record;
     if (ui::MessageBox(
             FormatText("Remove %s from the guild %s?", member.charId.c_str(), guild.name.c_str()),
-            "Delete", ui::Buttons::OkCancel, ui::Icon::Warning) != ui::Answer::Ok ||
-        !m_host.ConnectGameDB())
+            "Delete", ui::Buttons::OkCancel, ui::Icon::Warning) != ui::Answer::Ok)
         return;
-    CGameDB& db = m_host.CharDB();
+    CGameDB* db = m_host.CharDB(m_host.Guild().world);
+    if (!db) return;
     const char* id = member.charId.c_str();
-    if (!db.guild.p_Guild_Member_Leave(db, member.guildNo, member.charNo)) {
+    if (!db->guild.p_Guild_Member_Leave(*db, member.guildNo, member.charNo)) {
         ShowLine(FormatText("FAIL - Delete Guild Member %s", id), 1);
         return;
     }

@@ -13,10 +13,10 @@
 #include "items/guildeditorhost.h"
 #include "items/guildmanagersession.h"
 #include "platform/ui/notify.h"
-#include "platform/ui/propertysheet.h"
 #include "shell/kit/consolecontext.h"
+#include "shell/kit/operatorpage.h"
 
-class CFormGuildEditorMember : public ui::Page, public CGuildManagerSession::Listener {
+class CFormGuildEditorMember : public kit::OperatorPage, public CGuildManagerSession::Listener {
 public:
     static constexpr int IDC_CHAR_NO = 1409, IDC_CHAR_ID = 1410, IDC_CLASS = 1411, IDC_LEVEL = 1412,
                          IDC_JOIN_DATE = 1413, IDC_GRADE = 1377, IDC_EXP_RATIO = 1414,
@@ -34,7 +34,8 @@ public:
     // Lists the members; none empties the page and drops a grade change still waiting for the
     // manager server.
     void ShowMembers(const std::vector<GuildMemberRecord>* members);
-    void ApplyOperatorLevel(std::uint8_t level);
+    void ApplyOperatorLevel(std::uint8_t level) override;
+    void ForgetOperatorWork() override { ShowMembers(nullptr); }
 
     void OnApply();
     void OnDelete();
@@ -58,7 +59,7 @@ private:
         std::uint8_t oldGrade = 0;
         std::uint8_t newGrade = 0;
         std::string charId;
-        int world = -1;
+        kit::World world;  // the guild's
     };
 
     void OnClick(const ui::Notify& notify);
@@ -68,9 +69,6 @@ private:
     const GuildMemberRecord* Selected() const;
     void WriteGrade(const GradeChange& change);
     void WriteMemberAction(std::uint16_t typeCode, std::uint32_t charNo, std::string text);
-    void ShowLine(const std::string& line, int warn = 0);
-
-    ConsoleContext& m_console;
     GuildEditorHost& m_host;
     // The member whose details are shown, by its position in the host's member rows.
     int m_selected = -1;

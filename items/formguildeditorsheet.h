@@ -2,14 +2,12 @@
 // and its storage items.
 #pragma once
 
-#include <cstdint>
-
 #include "items/formguildeditorbase.h"
 #include "items/formguildeditoritem.h"
 #include "items/formguildeditorlist.h"
 #include "items/formguildeditorlog.h"
 #include "items/formguildeditormember.h"
-#include "platform/ui/propertysheet.h"
+#include "shell/kit/operatorsheet.h"
 
 // The pages, built before the sheet and destroyed after it.
 struct GuildEditorPageSet {
@@ -23,12 +21,7 @@ struct GuildEditorPageSet {
     CFormGuildEditorItem item;
 };
 
-class CFormGuildEditorSheet : public GuildEditorPageSet, public ui::PropertySheet {
+class CFormGuildEditorSheet : public GuildEditorPageSet, public kit::OperatorSheet {
 public:
     CFormGuildEditorSheet(ConsoleContext& console, GuildEditorHost& host);
-
-    // Builds every page's window and leaves the base page on view.
-    void ActivateAll();
-    // The writing pages follow the operator's level.
-    void ApplyOperatorLevel(std::uint8_t level);
 };

@@ -1,5 +1,6 @@
-// What the guild editor's pages may ask of their form: the chosen world and its character
-// database, the guild on view with its members and storage, fresh loads, and action records.
+// What the guild editor's pages may ask of their form: a world's character database, the chosen
+// world, the guild on view with the world it was read from, its members, fresh loads, and action
+// records.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "foundation/db/gamedbitem.h"
 #include "foundation/db/oplogrecord.h"
 #include "foundation/db/sqlpguild.h"
+#include "shell/kit/loaded.h"
 
 class CGameDB;
 
@@ -22,18 +24,19 @@ struct GuildListRow {
 class GuildEditorHost {
 public:
     virtual ~GuildEditorHost() = default;
-    // Connects the chosen world's character database when it is not; false after a line.
-    virtual bool ConnectGameDB() = 0;
-    virtual CGameDB& CharDB() = 0;
-    // The position of the chosen world in the server-info script; -1 none.
-    virtual int WorldIndex() const = 0;
-    // The guild on view (guild number 0: none) and its members.
-    virtual const GuildRecord& Guild() const = 0;
+    // The world's character database, connected; null after a line.
+    virtual CGameDB* CharDB(kit::World world) = 0;
+    // The world the operator chose; none before the first choice.
+    virtual kit::World ChosenWorld() const = 0;
+    // The guild on view with its world (none, and guild number 0, when no guild is on view) and
+    // its members. A write to the guild goes to its world.
+    virtual const kit::Loaded<GuildRecord>& Guild() const = 0;
     virtual const std::vector<GuildMemberRecord>& Members() const = 0;
     // Reads the guild on view again and hands it to the pages.
     virtual void LoadGuild() = 0;
     // Reads the world's guild list again.
     virtual void LoadGuildList() = 0;
-    // A record of an action, naming the chosen world.
-    virtual OpLogRecord ActionRecord(std::uint16_t typeCode, std::string text) const = 0;
+    // A record of an action in the world, naming it.
+    virtual OpLogRecord ActionRecord(kit::World world, std::uint16_t typeCode,
+                                     std::string text) const = 0;
 };

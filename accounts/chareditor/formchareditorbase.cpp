@@ -188,8 +188,7 @@ std::uint8_t CFormCharEditorBase::RaceOfClass(int characterClass) {
 }
 
 CFormCharEditorBase::CFormCharEditorBase(ConsoleContext& console, CharEditorHost& host)
-    : ui::Page("Base"),
-      m_console(console),
+    : OperatorPage("Base", console),
       m_host(host),
       m_fields(BaseFieldTable()),
       m_manager(*this, console.texts.Msg, console.messages) {}
@@ -248,14 +247,6 @@ void CFormCharEditorBase::FillShapeLists() {
     for (int id : {IDC_HAIR, IDC_HAIR_COLOR, IDC_FACE}) FillNumbers(Combo(id), numbers);
 }
 
-void CFormCharEditorBase::ShowLine(std::string_view text, int warn) const {
-    m_console.messages.AddMessage(text, warn);
-}
-
-void CFormCharEditorBase::ShowRow(std::uint32_t row, int warn) const {
-    ShowLine(m_console.texts.Msg.GetText(row), warn);
-}
-
 void CFormCharEditorBase::ShowCharacter(const CharacterBaseRecord* record) {
     if (!record) return;
     m_showing = true;
@@ -302,7 +293,7 @@ void CFormCharEditorBase::Clear() {
 }
 
 void CFormCharEditorBase::ApplyOperatorLevel(std::uint8_t level) {
-    const bool mayWrite = m_console.authority.Allows(MenuAuthorityTable::kCharacterBase, level);
+    const bool mayWrite = Console().authority.Allows(MenuAuthorityTable::kCharacterBase, level);
     // Kicking an account off the game changes the game as much as Apply does.
     EnableItem(IDC_APPLY, mayWrite);
     EnableItem(IDC_KICK_USER, mayWrite);
@@ -344,7 +335,7 @@ void CFormCharEditorBase::OnClassChanged() {
 void CFormCharEditorBase::OnGuildEditor() {
     if (auto* editor = ToolFormOf<GuildSelector>(ToolKey::kGuildEditor))
         editor->SelectGuild(m_host.WorldIndex(), m_guildNo);
-    m_console.shell.OpenTool(ToolKey::kGuildEditor);
+    Console().shell.OpenTool(ToolKey::kGuildEditor);
 }
 
 CharacterBaseRecord CFormCharEditorBase::BuildPending() const {
@@ -368,7 +359,7 @@ CharacterBaseRecord CFormCharEditorBase::BuildPending() const {
 }
 
 void CFormCharEditorBase::WriteAction(std::uint16_t typeCode, std::string text) {
-    m_console.actions.Write(m_host.ActionRecord(typeCode, std::move(text)), OpLogKind::kAll);
+    Console().actions.Write(m_host.ActionRecord(typeCode, std::move(text)), OpLogKind::kAll);
 }
 
 void CFormCharEditorBase::WriteChanges(std::span<const kit::Field<CharacterBaseRecord>> rows,
@@ -451,7 +442,7 @@ bool CFormCharEditorBase::Repair(CharacterBaseRecord& pending) {
     id = id.substr(0, id.find('~'));
     std::uint32_t owner = db.character.p_Char_Find(db, id);
     if (owner != 0 && owner != pending.charNo) {
-        const std::string& row = m_console.texts.Msg.GetText(kRepairIdTakenRow);
+        const std::string& row = Console().texts.Msg.GetText(kRepairIdTakenRow);
         ShowLine(FormatRow(row, {id, static_cast<long long>(owner)}), 1);
         return false;
     }
@@ -477,7 +468,7 @@ void CFormCharEditorBase::Reload(std::uint32_t charNo) {
 }
 
 bool CFormCharEditorBase::ConnectWorldManager(CCharManagerSession::Mode mode) {
-    return m_manager.Connect(m_console.serverInfo, m_host.WorldIndex(), mode, m_host.UserNo(),
+    return m_manager.Connect(Console().serverInfo, m_host.WorldIndex(), mode, m_host.UserNo(),
                              m_loaded.charNo);
 }
 

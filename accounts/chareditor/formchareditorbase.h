@@ -13,8 +13,9 @@
 #include "platform/ui/propertysheet.h"
 #include "shell/kit/consolecontext.h"
 #include "shell/kit/fieldtable.h"
+#include "shell/kit/operatorpage.h"
 
-class CFormCharEditorBase : public ui::Page, public CCharManagerSession::Listener {
+class CFormCharEditorBase : public kit::OperatorPage, public CCharManagerSession::Listener {
 public:
     static constexpr int IDC_CHAR_ID = 1113, IDC_CHAR_NO = 1080, IDC_USER_NO = 1078,
                          IDC_SLOT = 1110, IDC_LEVEL = 1102, IDC_EXP = 1103, IDC_HP = 1104,
@@ -43,7 +44,7 @@ public:
     // Shows the record and keeps it as the loaded one; none keeps what the page shows.
     void ShowCharacter(const CharacterBaseRecord* record);
     void Clear();
-    void ApplyOperatorLevel(std::uint8_t level);
+    void ApplyOperatorLevel(std::uint8_t level) override;
 
     void OnApply();
     void OnFindUser();
@@ -79,11 +80,7 @@ private:
     void WriteAction(std::uint16_t typeCode, std::string text);
     void WriteChanges(std::span<const kit::Field<CharacterBaseRecord>> rows,
                       const CharacterBaseRecord& before, const CharacterBaseRecord& after);
-    void ShowLine(std::string_view text, int warn) const;
-    void ShowRow(std::uint32_t row, int warn = 0) const;
     std::uint8_t& StatOf(int id);
-
-    ConsoleContext& m_console;
     CharEditorHost& m_host;
     const kit::FieldTable<CharacterBaseRecord>& m_fields;
     CharacterBaseRecord m_loaded;

@@ -36,7 +36,7 @@ std::string CFormCharEditorChargedBuff::PackedText(std::uint32_t packed) {
 
 CFormCharEditorChargedBuff::CFormCharEditorChargedBuff(ConsoleContext& console,
                                                        CharEditorHost& host)
-    : ui::Page("Charged Buff"), m_console(console), m_host(host) {}
+    : OperatorPage("Charged Buff", console), m_host(host) {}
 
 std::span<const ui::ControlSpec> CFormCharEditorChargedBuff::ControlTable() const {
     return kControls;
@@ -57,10 +57,6 @@ void CFormCharEditorChargedBuff::OnInitDialog() {
     }
     ShowRows();
     for (int id : kWriteIds) EnableItem(id, m_mayWrite);
-}
-
-void CFormCharEditorChargedBuff::ShowLine(std::string_view text, int warn) const {
-    m_console.messages.AddMessage(text, warn);
 }
 
 void CFormCharEditorChargedBuff::ApplyOperatorLevel(std::uint8_t level) {

@@ -10,8 +10,9 @@
 #include "foundation/db/gamedb.h"
 #include "platform/ui/propertysheet.h"
 #include "shell/kit/consolecontext.h"
+#include "shell/kit/operatorpage.h"
 
-class CFormCharEditorChargedBuff : public ui::Page {
+class CFormCharEditorChargedBuff : public kit::OperatorPage {
 public:
     static constexpr int IDC_LIST = 1456, IDC_CHANGE_END = 1459, IDC_APPLY = 1293,
                          IDC_EFFECT = 1461, IDC_CREATE = 1272;
@@ -22,7 +23,7 @@ public:
     // changed end times not yet written are dropped.
     void ShowBuffs(const ChargedBuffList* buffs);
     const ChargedBuffList* ShownRecord() const { return m_buffs; }
-    void ApplyOperatorLevel(std::uint8_t level);
+    void ApplyOperatorLevel(std::uint8_t level) override;
 
     void OnChangeEndTime();
     void OnApply();
@@ -42,9 +43,6 @@ private:
     bool AskTime(const char* caption, Timestamp& time);
     void Write(CGameDB& db, ChargedBuffRecord record);
     void Reload();
-    void ShowLine(std::string_view text, int warn = 0) const;
-
-    ConsoleContext& m_console;
     CharEditorHost& m_host;
     const ChargedBuffList* m_buffs = nullptr;
     // The rows whose end time the operator changed, with the new end, not yet written.

@@ -54,7 +54,7 @@ std::string Number(long long value) { return std::to_string(value); }
 }  // namespace
 
 CFormCharEditorCreate::CFormCharEditorCreate(ConsoleContext& console, CharEditorHost& host)
-    : ui::Page("Character Create"), m_console(console), m_host(host) {}
+    : OperatorPage("Character Create", console), m_host(host) {}
 
 std::span<const ui::ControlSpec> CFormCharEditorCreate::ControlTable() const {
     return Fields().Controls();
@@ -92,12 +92,8 @@ void CFormCharEditorCreate::OnInitDialog() {
     EnableItem(IDC_CREATE, m_mayWrite);
 }
 
-void CFormCharEditorCreate::ShowLine(std::string_view text, int warn) const {
-    m_console.messages.AddMessage(text, warn);
-}
-
 void CFormCharEditorCreate::ApplyOperatorLevel(std::uint8_t level) {
-    m_mayWrite = m_console.authority.Allows(MenuAuthorityTable::kCharacterCreate, level);
+    m_mayWrite = Console().authority.Allows(MenuAuthorityTable::kCharacterCreate, level);
     if (IsCreated()) EnableItem(IDC_CREATE, m_mayWrite);
 }
 
@@ -123,7 +119,7 @@ int CFormCharEditorCreate::ReadWorkbook(const std::string& path) {
         ShowLine(FormatText("ERROR - %s Open error", path.c_str()), 1);
         return 0;
     }
-    BulkWorkbookScan scan(path, m_book, m_console.messages);
+    BulkWorkbookScan scan(path, m_book, Console().messages);
     const auto cell = [this](int row, int column) {
         return platform::CellText(m_excel.GetCell(row, column));
     };
@@ -240,13 +236,13 @@ void CFormCharEditorCreate::OnAccountsKey(const ui::Notify& notify) {
 
 bool CFormCharEditorCreate::EnsureAccountDB() {
     m_worldIndex = m_host.ChosenWorld();
-    return ConnectWorldDB(m_console, &WorldConnector::ConnectAccountDB, m_accountDB, m_accountWorld,
+    return ConnectWorldDB(Console(), &WorldConnector::ConnectAccountDB, m_accountDB, m_accountWorld,
                           m_worldIndex);
 }
 
 bool CFormCharEditorCreate::EnsureCharDB() {
     m_worldIndex = m_host.ChosenWorld();
-    return ConnectWorldDB(m_console, &WorldConnector::ConnectCharDB, m_charDB, m_charWorld,
+    return ConnectWorldDB(Console(), &WorldConnector::ConnectCharDB, m_charDB, m_charWorld,
                           m_worldIndex);
 }
 
@@ -272,9 +268,9 @@ void CFormCharEditorCreate::OnBnClickedCreate() {
     // The characters and their item keys carry the world number, as the worlds' own
     // characters do.
     WORLD_INFO world;
-    m_console.serverInfo.GetWorld(world, m_worldIndex);
+    Console().serverInfo.GetWorld(world, m_worldIndex);
     BulkCreateRun run({m_book, m_defaults, m_accountDB, m_charDB, g_ItemDataBox,
-                       m_console.texts.Msg, m_console.messages, report, m_keys,
+                       Console().texts.Msg, Console().messages, report, m_keys,
                        static_cast<std::uint32_t>(world.world)});
     if (m_choices.modify) {
         run.Modify();
@@ -289,5 +285,5 @@ void CFormCharEditorCreate::OnBnClickedCreate() {
 void CFormCharEditorCreate::WriteRecord(int accounts, int characters) {
     OpLogRecord record = m_host.ActionRecord(
         kCreateType, FormatText("Create(Modify) %d Accounts, %d Characters", accounts, characters));
-    m_console.actions.Write(record, OpLogKind::kToUserNo6);
+    Console().actions.Write(record, OpLogKind::kToUserNo6);
 }

@@ -15,9 +15,10 @@
 #include "platform/ui/propertysheet.h"
 #include "shell/kit/consolecontext.h"
 #include "shell/kit/myexcel.h"
+#include "shell/kit/operatorpage.h"
 #include "shell/kit/sortlist.h"
 
-class CFormCharEditorCreate : public ui::Page {
+class CFormCharEditorCreate : public kit::OperatorPage {
 public:
     static constexpr int IDC_OPEN = 1070, IDC_PATH = 1049, IDC_CREATE = 1272, IDC_ACCOUNT = 1277,
                          IDC_CHARACTER = 1278, IDC_MODIFY = 1280, IDC_ACCOUNTS = 1069,
@@ -34,7 +35,7 @@ public:
 
     CFormCharEditorCreate(ConsoleContext& console, CharEditorHost& host);
 
-    void ApplyOperatorLevel(std::uint8_t level);
+    void ApplyOperatorLevel(std::uint8_t level) override;
     const BulkWorkbook& Workbook() const { return m_book; }
     const std::string& WorkbookPath() const { return m_path; }
 
@@ -65,9 +66,6 @@ private:
     bool EnsureAccountDB();
     bool EnsureCharDB();
     void WriteRecord(int accounts, int characters);
-    void ShowLine(std::string_view text, int warn = 0) const;
-
-    ConsoleContext& m_console;
     CharEditorHost& m_host;
     CMyExcel m_excel;
     std::string m_path;

@@ -38,7 +38,7 @@ std::string ClassName(std::uint8_t characterClass) {
 }  // namespace
 
 CFormCharEditorFriend::CFormCharEditorFriend(ConsoleContext& console, CharEditorHost& host)
-    : ui::Page("Friend"), m_console(console), m_host(host) {}
+    : OperatorPage("Friend", console), m_host(host) {}
 
 std::span<const ui::ControlSpec> CFormCharEditorFriend::ControlTable() const { return kControls; }
 
@@ -63,10 +63,6 @@ void CFormCharEditorFriend::ConnectHandlers() {
 void CFormCharEditorFriend::OnInitDialog() {
     ShowRows();
     EnableItem(IDC_DELETE, m_mayWrite);
-}
-
-void CFormCharEditorFriend::ShowRow(std::uint32_t row, int warn) const {
-    m_console.messages.AddMessage(m_console.texts.Msg.GetText(row), warn);
 }
 
 void CFormCharEditorFriend::ApplyOperatorLevel(std::uint8_t level) {
@@ -121,7 +117,7 @@ void CFormCharEditorFriend::OnDelete() {
     }
     std::string friendId;
     db->GetCharID(friendNo, friendId);
-    m_console.actions.Write(
+    Console().actions.Write(
         m_host.ActionRecord(kDeleteType, FormatText("Delete Friend '%s'", friendId.c_str())),
         OpLogKind::kAll);
     m_host.LoadCharacter(charNo);

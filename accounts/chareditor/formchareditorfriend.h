@@ -9,9 +9,10 @@
 #include "foundation/db/oplogrecord.h"
 #include "platform/ui/propertysheet.h"
 #include "shell/kit/consolecontext.h"
+#include "shell/kit/operatorpage.h"
 #include "shell/kit/sortlist.h"
 
-class CFormCharEditorFriend : public ui::Page {
+class CFormCharEditorFriend : public kit::OperatorPage {
 public:
     static constexpr int IDC_LIST = 1240, IDC_VIEW = 1245, IDC_DELETE = 1147;
     static constexpr std::uint16_t kDeleteType = OpLogType(127, 12);
@@ -21,7 +22,7 @@ public:
     // The friends to show; null empties the page. Either way no row is chosen any more.
     void ShowFriends(const FriendList* friends);
     const FriendList* ShownRecord() const { return m_friends; }
-    void ApplyOperatorLevel(std::uint8_t level);
+    void ApplyOperatorLevel(std::uint8_t level) override;
 
     void OnView();
     void OnDelete();
@@ -35,9 +36,6 @@ private:
     void ShowRows();
     // The friend of the chosen row; null after a line when no row is chosen.
     const FriendRecord* ChosenFriend() const;
-    void ShowRow(std::uint32_t row, int warn = 0) const;
-
-    ConsoleContext& m_console;
     CharEditorHost& m_host;
     const FriendList* m_friends = nullptr;
     // The list row the operator chose; -1 for none.

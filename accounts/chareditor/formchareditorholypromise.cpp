@@ -80,7 +80,7 @@ std::optional<Timestamp> Picked(const ui::DateTime& date, const ui::DateTime& ti
 
 CFormCharEditorHolyPromise::CFormCharEditorHolyPromise(ConsoleContext& console,
                                                        CharEditorHost& host)
-    : ui::Page("Holy Promise"), m_console(console), m_host(host) {
+    : OperatorPage("Holy Promise", console), m_host(host) {
     m_acceptDate = m_rejoinDate = m_acceptTime = m_rejoinTime = Now();
 }
 
@@ -176,7 +176,7 @@ void CFormCharEditorHolyPromise::OnApplyDate() {
     const std::string newAccept = PickedText(m_acceptDate, m_acceptTime);
     const std::string newRejoin = PickedText(m_rejoinDate, m_rejoinTime);
     Say(FormatText("SUCCESS - Set HolyPromise DateTime, nCharNo=%u", charNo), 0);
-    m_console.actions.Write(
+    Console().actions.Write(
         m_host.ActionRecord(
             kDateType, FormatText("HolyPromise Date, MAD %s->%s, RJD %s->%s", oldAccept.c_str(),
                                   newAccept.c_str(), oldRejoin.c_str(), newRejoin.c_str())),
@@ -209,7 +209,7 @@ void CFormCharEditorHolyPromise::OnDelete() {
             break;
         }
         ++deleted;
-        m_console.actions.Write(
+        Console().actions.Write(
             m_host.ActionRecord(kDeleteType, FormatText("HolyPromise Delete nCharNo=%u", charNo)),
             OpLogKind::kAll);
     }
@@ -218,5 +218,5 @@ void CFormCharEditorHolyPromise::OnDelete() {
 }
 
 void CFormCharEditorHolyPromise::Say(const std::string& text, int warn) const {
-    m_console.messages.AddMessage(text, warn);
+    Console().messages.AddMessage(text, warn);
 }

@@ -12,8 +12,9 @@
 #include "platform/ui/datetimectrl.h"
 #include "platform/ui/propertysheet.h"
 #include "shell/kit/consolecontext.h"
+#include "shell/kit/operatorpage.h"
 
-class CFormCharEditorHolyPromise : public ui::Page {
+class CFormCharEditorHolyPromise : public kit::OperatorPage {
 public:
     static constexpr int IDC_REJOIN_DATE = 1604, IDC_REJOIN_TIME = 1605, IDC_REJOIN_NOW = 1460,
                          IDC_ACCEPT_DATE = 1602, IDC_ACCEPT_TIME = 1603, IDC_ACCEPT_NOW = 1459,
@@ -25,7 +26,7 @@ public:
     // The entry and members of the character just loaded; null after a failed load.
     void ShowHolyPromise(const HolyPromiseData* data);
     const HolyPromiseData* ShownRecord() const { return m_data; }
-    void ApplyOperatorLevel(std::uint8_t level);
+    void ApplyOperatorLevel(std::uint8_t level) override;
 
     void OnApplyDate();
     void OnDelete();
@@ -42,8 +43,6 @@ private:
                 const Timestamp& regist, const Timestamp& lastLogin, const Timestamp& rejoin,
                 const Timestamp& accept);
     void Say(const std::string& text, int warn) const;
-
-    ConsoleContext& m_console;
     CharEditorHost& m_host;
     const HolyPromiseData* m_data = nullptr;
     bool m_mayWrite = true;

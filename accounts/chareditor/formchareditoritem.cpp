@@ -87,7 +87,7 @@ long long SignedKey(const ItemRecord& item) { return static_cast<long long>(item
 }  // namespace
 
 CFormCharEditorItem::CFormCharEditorItem(ConsoleContext& console, CharEditorHost& host)
-    : ui::Page("Item"), m_console(console), m_host(host) {}
+    : OperatorPage("Item", console), m_host(host) {}
 
 std::string CFormCharEditorItem::EquipPositionText(int position) {
     constexpr int kLast = static_cast<int>(std::size(kEquipNames)) - 1;
@@ -125,12 +125,8 @@ void CFormCharEditorItem::OnInitDialog() {
     EnableWrites();
 }
 
-void CFormCharEditorItem::ShowLine(std::string_view text, int warn) const {
-    m_console.messages.AddMessage(text, warn);
-}
-
 void CFormCharEditorItem::ApplyOperatorLevel(std::uint8_t level) {
-    m_mayWrite = m_console.authority.Allows(MenuAuthorityTable::kCharacterItem, level);
+    m_mayWrite = Console().authority.Allows(MenuAuthorityTable::kCharacterItem, level);
     EnableWrites();
 }
 
@@ -169,12 +165,12 @@ void CFormCharEditorItem::ShowRows() {
 
 void CFormCharEditorItem::OnEdit() {
     if (!m_items || List(IDC_LIST).GetSelectedCount() == 0) return;
-    m_console.shell.OpenTool(ToolKey::kItemEditor);
+    Console().shell.OpenTool(ToolKey::kItemEditor);
 }
 
 void CFormCharEditorItem::OnCreate() {
     if (!m_items) return;
-    m_console.shell.OpenTool(ToolKey::kItemEditor);
+    Console().shell.OpenTool(ToolKey::kItemEditor);
 }
 
 void CFormCharEditorItem::OnDelete() {
@@ -187,7 +183,7 @@ void CFormCharEditorItem::OnDelete() {
         list, kNameColumn,
         [this, &list](int row) { return m_items->rows.at(list.GetItemData(row)).nItemKey; },
         [this](std::string text) { return m_host.ActionRecord(kDeleteType, std::move(text)); }};
-    const int deleted = kit::DeleteSelectedItems(m_console, *db, rows);
+    const int deleted = kit::DeleteSelectedItems(Console(), *db, rows);
     m_host.LoadCharacter(charNo);
     ShowLine(FormatText("%d item(s) deleted ok.", deleted));
 }

@@ -12,9 +12,10 @@
 #include "foundation/db/oplogrecord.h"
 #include "platform/ui/propertysheet.h"
 #include "shell/kit/consolecontext.h"
+#include "shell/kit/operatorpage.h"
 #include "shell/kit/sortlist.h"
 
-class CFormCharEditorItem : public ui::Page {
+class CFormCharEditorItem : public kit::OperatorPage {
 public:
     static constexpr int IDC_VIEW_ALL = 1077, IDC_EQUIP = 1114, IDC_INVEN = 1115, IDC_GUILD = 1119,
                          IDC_QUEST = 1116, IDC_EMBLEM = 1074, IDC_SEA_WAR = 1075, IDC_REWARD = 1076,
@@ -31,7 +32,7 @@ public:
     // the form's.
     void ShowItems(const CharacterItemList* items);
     const CharacterItemList* ShownRecord() const { return m_items; }
-    void ApplyOperatorLevel(std::uint8_t level);
+    void ApplyOperatorLevel(std::uint8_t level) override;
 
     // "%03d-NAME" of an equipment position, the name padded to 18 characters.
     static std::string EquipPositionText(int position);
@@ -50,9 +51,6 @@ private:
     void EnableWrites();
     void OnFilter();
     void ShowRows();
-    void ShowLine(std::string_view text, int warn = 0) const;
-
-    ConsoleContext& m_console;
     CharEditorHost& m_host;
     const CharacterItemList* m_items = nullptr;
     bool m_mayWrite = false;

@@ -29,7 +29,7 @@ const kit::FieldTable<Record>& MiscFieldTable() {
 }  // namespace
 
 CFormCharEditorMisc::CFormCharEditorMisc(ConsoleContext& console, CharEditorHost& host)
-    : ui::Page("Misc"), m_console(console), m_host(host), m_fields(MiscFieldTable()) {}
+    : OperatorPage("Misc", console), m_host(host), m_fields(MiscFieldTable()) {}
 
 std::span<const ui::ControlSpec> CFormCharEditorMisc::ControlTable() const {
     return m_fields.Controls();
@@ -44,10 +44,6 @@ void CFormCharEditorMisc::ConnectHandlers() {
 void CFormCharEditorMisc::OnInitDialog() {
     UpdateData(false);
     EnableItem(IDC_DELETE_OPTIONS, m_mayWrite);
-}
-
-void CFormCharEditorMisc::ShowLine(std::string_view text, int warn) const {
-    m_console.messages.AddMessage(text, warn);
 }
 
 void CFormCharEditorMisc::ApplyOperatorLevel(std::uint8_t level) {
@@ -74,7 +70,7 @@ void CFormCharEditorMisc::OnDeleteOptions() {
     }
     ShowLine("OK - Delete Character Options .");
     m_values.optionsExist = 0;
-    m_console.actions.Write(
+    Console().actions.Write(
         m_host.ActionRecord(
             kDeleteType, FormatText("Character : %s(%d) Options Deleted!", m_values.charId.c_str(),
                                     static_cast<std::int32_t>(m_values.charNo))),

@@ -10,8 +10,9 @@
 #include "platform/ui/propertysheet.h"
 #include "shell/kit/consolecontext.h"
 #include "shell/kit/fieldtable.h"
+#include "shell/kit/operatorpage.h"
 
-class CFormCharEditorMisc : public ui::Page {
+class CFormCharEditorMisc : public kit::OperatorPage {
 public:
     static constexpr int IDC_CHAR_ID = 1113, IDC_CHAR_NO = 1080, IDC_OPTIONS_EXIST = 1442,
                          IDC_DELETE_OPTIONS = 1441;
@@ -22,7 +23,7 @@ public:
     // The record to show; null empties the page and leaves nothing to delete.
     void ShowOptions(const CharacterMiscRecord* record);
     const CharacterMiscRecord* ShownRecord() const { return m_record; }
-    void ApplyOperatorLevel(std::uint8_t level);
+    void ApplyOperatorLevel(std::uint8_t level) override;
 
     void OnDeleteOptions();
 
@@ -33,9 +34,6 @@ protected:
     void OnInitDialog() override;
 
 private:
-    void ShowLine(std::string_view text, int warn = 0) const;
-
-    ConsoleContext& m_console;
     CharEditorHost& m_host;
     const kit::FieldTable<CharacterMiscRecord>& m_fields;
     const CharacterMiscRecord* m_record = nullptr;

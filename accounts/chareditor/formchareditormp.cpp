@@ -68,7 +68,7 @@ std::array<std::uint32_t, Page::kRows> NumbersOf(const MasterPupilRecord& record
 }  // namespace
 
 CFormCharEditorMP::CFormCharEditorMP(ConsoleContext& console, CharEditorHost& host)
-    : ui::Page("Master and Pupils"), m_console(console), m_host(host) {}
+    : OperatorPage("Master and Pupils", console), m_host(host) {}
 
 std::span<const ui::ControlSpec> CFormCharEditorMP::ControlTable() const {
     return Fields().Controls();
@@ -118,7 +118,7 @@ void CFormCharEditorMP::ShowMasterPupils(const MasterPupilRecord* record) {
 
 std::string CFormCharEditorMP::IdOf(std::uint32_t charNo) const {
     std::string id;
-    if (!m_console.worlds.GetCharIDFromCharNo(&id, charNo, m_world)) id.clear();
+    if (!Console().worlds.GetCharIDFromCharNo(&id, charNo, m_world)) id.clear();
     return id;
 }
 
@@ -126,14 +126,14 @@ void CFormCharEditorMP::OnFindById(int r) {
     UpdateData(true);
     Row& row = m_rows[r];
     std::uint32_t found = 0;
-    if (m_console.worlds.GetCharNoFromCharID(row.id, &found, m_world) && found != 0) {
+    if (Console().worlds.GetCharNoFromCharID(row.id, &found, m_world) && found != 0) {
         row.confirmedId = row.id;
         row.number = row.confirmedNumber = found;
     } else {
         if (row.id.empty()) row.number = 0;
         row.confirmedId.clear();
         row.confirmedNumber = 0;
-        m_console.messages.AddMessage(FormatRow(m_console.texts.Msg.GetText(kNoIdRow), {row.id}),
+        Console().messages.AddMessage(FormatRow(Console().texts.Msg.GetText(kNoIdRow), {row.id}),
                                       1);
     }
     Show();
@@ -143,14 +143,14 @@ void CFormCharEditorMP::OnFindByNumber(int r) {
     UpdateData(true);
     Row& row = m_rows[r];
     std::string found;
-    if (row.number != 0 && m_console.worlds.GetCharIDFromCharNo(&found, row.number, m_world)) {
+    if (row.number != 0 && Console().worlds.GetCharIDFromCharNo(&found, row.number, m_world)) {
         row.id = row.confirmedId = found;
         row.confirmedNumber = row.number;
     } else {
         if (row.number == 0) row.id.clear();
         row.confirmedId.clear();
         row.confirmedNumber = 0;
-        m_console.messages.AddMessage(FormatRow(m_console.texts.Msg.GetText(kNoNumberRow),
+        Console().messages.AddMessage(FormatRow(Console().texts.Msg.GetText(kNoNumberRow),
                                                 {static_cast<long long>(row.number)}),
                                       1);
     }
@@ -166,7 +166,7 @@ void CFormCharEditorMP::OnDelete(int r) {
 void CFormCharEditorMP::OnApply() {
     // Without a loaded character the edits name no one whose links could be written.
     if (!m_record || m_charNo == 0 || m_host.WorldIndex() != m_world) {
-        m_console.messages.AddMessage("FAIL - Load a character first.", 1);
+        Console().messages.AddMessage("FAIL - Load a character first.", 1);
         return;
     }
     if (!UpdateData(true) || !m_host.EnsureCharDB()) return;
@@ -196,8 +196,8 @@ bool CFormCharEditorMP::WriteLinks(CGameDB& db, std::uint32_t charNo,
     for (int r = 1; written && r < kRows; ++r) {
         if (to[r] == 0) continue;
         written = db.masterPupil.p_MasPup_SetPupils(db, {charNo, to[r], 0});
-        m_console.messages.AddMessage(
-            FormatRow(m_console.texts.Msg.GetText(written ? kPupilSetRow : kPupilFailedRow),
+        Console().messages.AddMessage(
+            FormatRow(Console().texts.Msg.GetText(written ? kPupilSetRow : kPupilFailedRow),
                       {static_cast<long long>(to[r])}),
             written ? 0 : 1);
     }
@@ -214,7 +214,7 @@ void CFormCharEditorMP::WriteRecords(const std::array<std::uint32_t, kRows>& to)
         else if (to[r] == 0 && from != 0)
             text = FormatText("Delete %s(%u) From %s", IdOf(from).c_str(), from, kLabels[r]);
         if (!text.empty())
-            m_console.actions.Write(
+            Console().actions.Write(
                 m_host.ActionRecord(to[r] != 0 ? kChangeType : kDeleteType, std::move(text)),
                 OpLogKind::kAll);
     }
@@ -245,6 +245,3 @@ void CFormCharEditorMP::MarkRows() {
     }
 }
 
-void CFormCharEditorMP::ShowRow(std::uint32_t row, int warn) const {
-    m_console.messages.AddMessage(m_console.texts.Msg.GetText(row), warn);
-}

@@ -11,8 +11,9 @@
 #include "accounts/chareditor/chareditorhost.h"
 #include "platform/ui/propertysheet.h"
 #include "shell/kit/consolecontext.h"
+#include "shell/kit/operatorpage.h"
 
-class CFormCharEditorMP : public ui::Page {
+class CFormCharEditorMP : public kit::OperatorPage {
 public:
     static constexpr int kRows = 4;
     // Per row (master, pupil 1 to 3): ID edit, number edit, look-up by ID, look-up by number,
@@ -30,7 +31,7 @@ public:
     // The links of the character just loaded; null after a failed load, which forgets them.
     void ShowMasterPupils(const MasterPupilRecord* record);
     const MasterPupilRecord* ShownRecord() const { return m_record; }
-    void ApplyOperatorLevel(std::uint8_t level);
+    void ApplyOperatorLevel(std::uint8_t level) override;
 
     void OnFindById(int row);
     void OnFindByNumber(int row);
@@ -56,9 +57,6 @@ private:
     std::string IdOf(std::uint32_t charNo) const;
     void MarkRows();
     void Show();
-    void ShowRow(std::uint32_t row, int warn = 0) const;
-
-    ConsoleContext& m_console;
     CharEditorHost& m_host;
     const MasterPupilRecord* m_record = nullptr;
     // The loaded character, its world, and its links as the database held them at the load

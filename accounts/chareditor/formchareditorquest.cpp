@@ -98,7 +98,7 @@ std::string CFormCharEditorQuest::TimeText(std::int64_t seconds) {
 }
 
 CFormCharEditorQuest::CFormCharEditorQuest(ConsoleContext& console, CharEditorHost& host)
-    : ui::Page("Quest"), m_console(console), m_host(host) {}
+    : OperatorPage("Quest", console), m_host(host) {}
 
 std::span<const ui::ControlSpec> CFormCharEditorQuest::ControlTable() const { return kControls; }
 
@@ -134,10 +134,6 @@ void CFormCharEditorQuest::OnInitDialog() {
     EnableItem(IDC_DELETE, m_mayWrite);
 }
 
-void CFormCharEditorQuest::ShowLine(std::string_view text, int warn) const {
-    m_console.messages.AddMessage(text, warn);
-}
-
 void CFormCharEditorQuest::ApplyOperatorLevel(std::uint8_t level) {
     m_mayWrite = MayWriteUngated(level);
     if (IsCreated()) EnableItem(IDC_DELETE, m_mayWrite);
@@ -161,7 +157,7 @@ void CFormCharEditorQuest::ShowRows() {
         const QuestProgress progress = Progress(row);
         const int at = list.AddRow(
             {std::to_string(i), std::to_string(static_cast<std::int32_t>(row.questId)),
-             QuestTitle(row.questId), m_console.texts.Resource.GetText(kFirstStateRow + row.state),
+             QuestTitle(row.questId), Console().texts.Resource.GetText(kFirstStateRow + row.state),
              TimeText(progress.start), TimeText(progress.end), std::to_string(progress.repeatCount),
              std::to_string(progress.step)});
         // The row names its quest, so that a sort keeps every row with its own quest.
@@ -229,7 +225,7 @@ void CFormCharEditorQuest::OnDelete() {
         return;
     }
     ShowLine(FormatText("SUCCESS - Delete Qest Data !!! - Quest id %d", id));
-    m_console.actions.Write(
+    Console().actions.Write(
         m_host.ActionRecord(kDeleteType,
                             FormatText("Delete Quest '%s(%d)'", QuestTitle(questId).c_str(), id)),
         OpLogKind::kAll);

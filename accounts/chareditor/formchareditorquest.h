@@ -10,9 +10,10 @@
 #include "foundation/db/oplogrecord.h"
 #include "platform/ui/propertysheet.h"
 #include "shell/kit/consolecontext.h"
+#include "shell/kit/operatorpage.h"
 #include "shell/kit/sortlist.h"
 
-class CFormCharEditorQuest : public ui::Page {
+class CFormCharEditorQuest : public kit::OperatorPage {
 public:
     static constexpr int IDC_LIST = 1343, IDC_NAME = 1354, IDC_QUEST_ID = 1347, IDC_STATE = 1342,
                          IDC_START = 1355, IDC_END = 1356, IDC_TIME_LIMIT = 1352,
@@ -40,7 +41,7 @@ public:
     // The quests to show; null empties the page. Either way no row is chosen any more.
     void ShowQuests(const QuestList* quests);
     const QuestList* ShownRecord() const { return m_quests; }
-    void ApplyOperatorLevel(std::uint8_t level);
+    void ApplyOperatorLevel(std::uint8_t level) override;
 
     void OnDelete();
 
@@ -56,9 +57,6 @@ private:
     void ClearDetails();
     // The quest of the chosen row; null when no row is chosen.
     const QuestRow* ChosenQuest() const;
-    void ShowLine(std::string_view text, int warn = 0) const;
-
-    ConsoleContext& m_console;
     CharEditorHost& m_host;
     const QuestList* m_quests = nullptr;
     // The list row the operator chose, and the cell of the last click; -1 for none.

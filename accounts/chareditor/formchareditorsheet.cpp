@@ -2,10 +2,18 @@
 
 CFormCharEditorSheet::CFormCharEditorSheet(ConsoleContext& console, CharEditorHost& host,
                                            SkillPageFactory makeSkill)
-    : CharEditorPageSet(console, host, makeSkill), ui::PropertySheet("Character Editor Sheet") {
-    for (ui::Page* page : std::initializer_list<ui::Page*>{
-             &base, &item, &skill, &quest, &state, &arena, &emblem, &friends, &house, &masterPupils,
-             &title, &create, &log, &misc, &chargedBuff, &holyPromise, &wedding})
+    : CharEditorPageSet(console, host, makeSkill), kit::OperatorSheet("Character Editor Sheet") {
+    AddPage(base);
+    AddPage(item);
+    AddPage(skill);
+    AddPage(quest);
+    AddPage(state);
+    AddPage(arena);
+    AddPage(emblem);
+    AddPage(friends);
+    AddPage(house);
+    for (kit::OperatorPage* page : std::initializer_list<kit::OperatorPage*>{
+             &masterPupils, &title, &create, &log, &misc, &chargedBuff, &holyPromise, &wedding})
         AddPage(*page);
 }
 

@@ -17,7 +17,7 @@
 #include "accounts/chareditor/formchareditortitle.h"
 #include "accounts/chareditor/formchareditorwedding.h"
 #include "accounts/chareditor/skillpagefactory.h"
-#include "platform/ui/propertysheet.h"
+#include "shell/kit/operatorsheet.h"
 
 // The pages, built in this order and destroyed in the reverse; a base of the sheet, so that
 // they outlive the sheet's own end.
@@ -50,9 +50,10 @@ struct CharEditorPageSet {
     CFormCharEditorWedding wedding;
 };
 
-class CFormCharEditorSheet : public CharEditorPageSet, public ui::PropertySheet {
+class CFormCharEditorSheet : public CharEditorPageSet, public kit::OperatorSheet {
 public:
-    // Adds the pages as tabs, Base first.
+    // Adds the pages as tabs, Base first; every page but the three that show only their name
+    // follows the operator's level.
     CFormCharEditorSheet(ConsoleContext& console, CharEditorHost& host, SkillPageFactory makeSkill);
 
     // Builds every page's window, in the reverse of the pages' construction order, and leaves

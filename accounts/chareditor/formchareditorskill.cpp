@@ -73,7 +73,7 @@ bool ClassMayLearn(const std::uint8_t* record, std::size_t maskOffset, std::uint
 }  // namespace
 
 CFormCharEditorSkill::CFormCharEditorSkill(ConsoleContext& console, CharEditorHost& host)
-    : ui::Page("Skill"), m_console(console), m_host(host) {}
+    : OperatorPage("Skill", console), m_host(host) {}
 
 std::unique_ptr<CFormCharEditorSkill> MakeCurrentSkillPage(ConsoleContext& console,
                                                            CharEditorHost& host) {
@@ -93,12 +93,12 @@ void CFormCharEditorSkill::ConnectHandlers() {
     On(IDC_RESET_POWER, ui::Event::Clicked, &CFormCharEditorSkill::OnResetPower);
     On(IDC_SKILLS, ui::Event::DblClick, &CFormCharEditorSkill::OnSet);
     On(IDC_SKILLS, ui::Event::ColumnClick, [this](const ui::Notify& notify) {
-        m_console.sortList.SortColumn(List(IDC_SKILLS), notify.column);
+        Console().sortList.SortColumn(List(IDC_SKILLS), notify.column);
     });
 }
 
 void CFormCharEditorSkill::OnInitDialog() {
-    m_console.sortList.FillComboBox(Combo(IDC_KIND), "Active;Passive");
+    Console().sortList.FillComboBox(Combo(IDC_KIND), "Active;Passive");
 }
 
 void CFormCharEditorSkill::ApplyOperatorLevel(std::uint8_t level) {
@@ -174,7 +174,7 @@ bool CFormCharEditorSkill::ReadyToAdd() {
         return false;
     }
     if (List(IDC_LEARNABLE).GetSelectedCount() == 0) {
-        Say(m_console.texts.Msg.GetText(kNothingSelectedRow), 1);
+        Say(Console().texts.Msg.GetText(kNothingSelectedRow), 1);
         return false;
     }
     return m_host.EnsureCharDB();
@@ -310,7 +310,7 @@ void CFormCharEditorSkill::OnAdvDelete() {
     }
     const std::vector<int> rows = List(IDC_SKILLS).GetSelectedRows();
     if (rows.empty()) {
-        Say(m_console.texts.Msg.GetText(kNothingSelectedRow), 1);
+        Say(Console().texts.Msg.GetText(kNothingSelectedRow), 1);
         return;
     }
     const CharacterSkillRow* entry = EntryOf(rows[0]);
@@ -408,12 +408,12 @@ void CFormCharEditorSkill::OnResetPower() {
 }
 
 void CFormCharEditorSkill::Record(std::uint16_t type, const char* action, std::uint16_t skillId) {
-    m_console.actions.Write(
+    Console().actions.Write(
         m_host.ActionRecord(type,
                             FormatText("%s '%s(%d)'", action, SkillName(skillId).c_str(), skillId)),
         OpLogKind::kAll);
 }
 
 void CFormCharEditorSkill::Say(const std::string& text, int warn) const {
-    m_console.messages.AddMessage(text, warn);
+    Console().messages.AddMessage(text, warn);
 }

@@ -12,8 +12,9 @@
 #include "foundation/db/dbrecords.h"
 #include "platform/ui/propertysheet.h"
 #include "shell/kit/consolecontext.h"
+#include "shell/kit/operatorpage.h"
 
-class CFormCharEditorSkill : public ui::Page {
+class CFormCharEditorSkill : public kit::OperatorPage {
 public:
     static constexpr int IDC_SKILLS = 1165, IDC_KIND = 1453, IDC_LEARNABLE = 1167,
                          IDC_DELETE = 1147, IDC_ADV_DELETE = 1148, IDC_RESET_POWER = 1149,
@@ -30,7 +31,7 @@ public:
     void ShowSkills(const CharacterSkillList* skills, std::uint8_t characterClass, int reset);
     const CharacterSkillList* ShownRecord() const { return m_skills; }
     std::uint8_t Class() const { return m_class; }
-    void ApplyOperatorLevel(std::uint8_t level);
+    void ApplyOperatorLevel(std::uint8_t level) override;
 
     // The name a skill id shows: the display name of its active or passive record, "NO DATA".
     static std::string SkillName(std::uint16_t skillId);
@@ -59,8 +60,6 @@ private:
     std::vector<std::uint16_t> Chain(std::uint16_t skillId, bool higher) const;
     void Record(std::uint16_t type, const char* action, std::uint16_t skillId);
     void Say(const std::string& text, int warn) const;
-
-    ConsoleContext& m_console;
     CharEditorHost& m_host;
     const CharacterSkillList* m_skills = nullptr;
     std::uint8_t m_class = 0;

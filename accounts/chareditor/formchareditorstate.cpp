@@ -56,7 +56,7 @@ std::string StateName(std::uint16_t stateNo) {
 }  // namespace
 
 CFormCharEditorState::CFormCharEditorState(ConsoleContext& console, CharEditorHost& host)
-    : ui::Page("State"), m_console(console), m_host(host), m_fields(StateFieldTable()) {}
+    : OperatorPage("State", console), m_host(host), m_fields(StateFieldTable()) {}
 
 std::span<const ui::ControlSpec> CFormCharEditorState::ControlTable() const {
     return m_fields.Controls();
@@ -89,10 +89,6 @@ void CFormCharEditorState::ConnectHandlers() {
 void CFormCharEditorState::OnInitDialog() {
     ShowRows();
     EnableWrites();
-}
-
-void CFormCharEditorState::ShowLine(std::string_view text, int warn) const {
-    m_console.messages.AddMessage(text, warn);
 }
 
 void CFormCharEditorState::ApplyOperatorLevel(std::uint8_t level) {
@@ -157,7 +153,7 @@ void CFormCharEditorState::OnApply() {
     if (!chosen || !UpdateData(true)) return;
     CGameDB* db = m_host.LoadedWorldDB();
     if (!db) {
-        ShowLine(m_console.texts.Msg.GetText(kNoDatabaseRow), 1);
+        ShowLine(Console().texts.Msg.GetText(kNoDatabaseRow), 1);
         return;
     }
     StateRecord record = m_values;
@@ -177,7 +173,7 @@ void CFormCharEditorState::OnDelete() {
     if (!chosen) return;
     CGameDB* db = m_host.LoadedWorldDB();
     if (!db) {
-        ShowLine(m_console.texts.Msg.GetText(kNoDatabaseRow), 1);
+        ShowLine(Console().texts.Msg.GetText(kNoDatabaseRow), 1);
         return;
     }
     const std::uint16_t stateNo = chosen->stateNo;
@@ -191,7 +187,7 @@ void CFormCharEditorState::OnDelete() {
 void CFormCharEditorState::Written(std::uint16_t typeCode, const char* action,
                                    std::uint16_t stateNo) {
     const std::string name = StateName(stateNo);
-    m_console.actions.Write(
+    Console().actions.Write(
         m_host.ActionRecord(
             typeCode, FormatText("%s Abnormal State '%s(%d)'", action, name.c_str(), stateNo)),
         OpLogKind::kAll);

@@ -12,9 +12,10 @@
 #include "platform/ui/propertysheet.h"
 #include "shell/kit/consolecontext.h"
 #include "shell/kit/fieldtable.h"
+#include "shell/kit/operatorpage.h"
 #include "shell/kit/sortlist.h"
 
-class CFormCharEditorState : public ui::Page {
+class CFormCharEditorState : public kit::OperatorPage {
 public:
     static constexpr int IDC_TYPE = 1297, IDC_LEVEL = 1301, IDC_KEEP_TIME = 1299, IDC_COUNT = 1438,
                          IDC_DAMAGE = 1448, IDC_SP = 1458, IDC_POWER_KEEP = 1478,
@@ -28,7 +29,7 @@ public:
     // The states to show; null empties the page. Either way no row is chosen any more.
     void ShowStates(const CharacterStateList* states);
     const CharacterStateList* ShownRecord() const { return m_states; }
-    void ApplyOperatorLevel(std::uint8_t level);
+    void ApplyOperatorLevel(std::uint8_t level) override;
 
     void OnApply();
     void OnDelete();
@@ -48,9 +49,6 @@ private:
     const StateRecord* ChosenState() const;
     // Records the write, clears the fields and reloads the character.
     void Written(std::uint16_t typeCode, const char* action, std::uint16_t stateNo);
-    void ShowLine(std::string_view text, int warn = 0) const;
-
-    ConsoleContext& m_console;
     CharEditorHost& m_host;
     const kit::FieldTable<StateRecord>& m_fields;
     const CharacterStateList* m_states = nullptr;

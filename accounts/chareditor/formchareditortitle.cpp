@@ -38,7 +38,7 @@ std::uint16_t TitleCode(int type, int element, int value = 0) {
 }  // namespace
 
 CFormCharEditorTitle::CFormCharEditorTitle(ConsoleContext& console, CharEditorHost& host)
-    : ui::Page("Title"), m_console(console), m_host(host) {}
+    : OperatorPage("Title", console), m_host(host) {}
 
 CFormCharEditorTitle::~CFormCharEditorTitle() = default;
 
@@ -150,7 +150,7 @@ void CFormCharEditorTitle::OnApply() {
     if (!m_titles) return;
     CGameDB* db = m_host.LoadedWorldDB();
     if (!db) {
-        m_console.messages.AddMessage(m_console.texts.Msg.GetText(kNoDatabaseRow), 1);
+        Console().messages.AddMessage(Console().texts.Msg.GetText(kNoDatabaseRow), 1);
         return;
     }
     const std::uint32_t charNo = m_host.LoadedCharNo();

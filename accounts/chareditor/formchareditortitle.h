@@ -12,8 +12,9 @@
 #include "platform/ui/propertysheet.h"
 #include "shell/kit/colorlistbox.h"
 #include "shell/kit/consolecontext.h"
+#include "shell/kit/operatorpage.h"
 
-class CFormCharEditorTitle : public ui::Page {
+class CFormCharEditorTitle : public kit::OperatorPage {
 public:
     static constexpr int IDC_GAINED = 1069, IDC_REMAINING = 1070, IDC_GAIN = 1071,
                          IDC_REMOVE = 1074, IDC_GAIN_ALL = 1075, IDC_REMOVE_ALL = 1076,
@@ -28,7 +29,7 @@ public:
     // The titles to show; null empties both lists and leaves nothing to write.
     void ShowTitles(const TitleRecord* titles);
     const TitleRecord* ShownRecord() const { return m_titles; }
-    void ApplyOperatorLevel(std::uint8_t level);
+    void ApplyOperatorLevel(std::uint8_t level) override;
 
     void OnGain();
     void OnRemove();
@@ -51,8 +52,6 @@ private:
     void SetAll(std::int8_t gained);
     void DeleteTitles(CGameDB& db, std::uint32_t charNo);
     void WriteTitles(CGameDB& db, std::uint32_t charNo);
-
-    ConsoleContext& m_console;
     CharEditorHost& m_host;
     const TitleRecord* m_titles = nullptr;
     std::unique_ptr<CColorListBox> m_gainedColors;

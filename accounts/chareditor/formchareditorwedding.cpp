@@ -99,7 +99,7 @@ Timestamp CFormCharEditorWedding::CombineDateTime(const ui::DateTime& date,
 }
 
 CFormCharEditorWedding::CFormCharEditorWedding(ConsoleContext& console, CharEditorHost& host)
-    : ui::Page("Wedding"), m_console(console), m_host(host), m_fields(WeddingFieldTable()) {}
+    : OperatorPage("Wedding", console), m_host(host), m_fields(WeddingFieldTable()) {}
 
 std::span<const ui::ControlSpec> CFormCharEditorWedding::ControlTable() const {
     return m_fields.Controls();

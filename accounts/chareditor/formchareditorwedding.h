@@ -10,8 +10,9 @@
 #include "platform/ui/propertysheet.h"
 #include "shell/kit/consolecontext.h"
 #include "shell/kit/fieldtable.h"
+#include "shell/kit/operatorpage.h"
 
-class CFormCharEditorWedding : public ui::Page {
+class CFormCharEditorWedding : public kit::OperatorPage {
 public:
     static constexpr int IDC_PARTNER_ID = 1602, IDC_PARTNER_NO = 1604, IDC_MAIN_STATUS = 1461,
                          IDC_SUB_STATUS = 1603, IDC_MAIN_DATE = 1612, IDC_MAIN_TIME = 1614,
@@ -23,7 +24,7 @@ public:
     // The state to show; null resets the page and leaves it nothing to write.
     void ShowWedding(const WeddingData* wedding);
     const WeddingData* ShownRecord() const { return m_wedding; }
-    void ApplyOperatorLevel(std::uint8_t level);
+    void ApplyOperatorLevel(std::uint8_t level) override;
 
     void OnApply();
 
@@ -40,8 +41,6 @@ protected:
 private:
     void Show();
     void FillStatusLists();
-
-    ConsoleContext& m_console;
     CharEditorHost& m_host;
     const kit::FieldTable<WeddingData>& m_fields;
     const WeddingData* m_wedding = nullptr;

@@ -1,9 +1,7 @@
 #include "logs/logviewer/logfilter.h"
 
-#include <chrono>
-#include <ctime>
-
 #include "foundation/debuglog.h"
+#include "shell/kit/days.h"
 #include "shell/kit/localdatetime.h"
 
 LogFilter LogFilter::Now() {
@@ -13,13 +11,4 @@ LogFilter LogFilter::Now() {
     return filter;
 }
 
-void LogFilter::StartDaysBeforeEnd(int days) {
-    using namespace std::chrono;
-    const sys_days endDay{year{end.year} / month{static_cast<unsigned>(end.month)} /
-                          day{static_cast<unsigned>(end.day)}};
-    const year_month_day startDay{endDay - std::chrono::days{days}};
-    start = end;
-    start.year = static_cast<int>(startDay.year());
-    start.month = static_cast<int>(static_cast<unsigned>(startDay.month()));
-    start.day = static_cast<int>(static_cast<unsigned>(startDay.day()));
-}
+void LogFilter::StartDaysBeforeEnd(int days) { start = DaysBefore(end, days, end); }

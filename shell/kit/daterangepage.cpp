@@ -17,8 +17,7 @@ constexpr MsgRow kFoundRow = 14, kQueryFailedRow = 15;
 
 DateRangePage::DateRangePage(std::string caption, ConsoleContext& console, DateRange& dates,
                              DateRangeIds ids, RowTextColumns rowText)
-    : ui::Page(std::move(caption)),
-      m_console(console),
+    : OperatorPage(std::move(caption), console),
       m_dates(dates),
       m_ids(ids),
       m_rowText(rowText) {}
@@ -30,15 +29,15 @@ void DateRangePage::ExchangeDates(ui::DataExchange& dx) {
 }
 
 void DateRangePage::ShowInvalidDate() const {
-    m_console.messages.AddMessage("FAIL - Invalid date.", 1);
+    ShowLine("FAIL - Invalid date.", 1);
 }
 
 void DateRangePage::ShowQueryFailed() const {
-    m_console.messages.AddMessage(m_console.texts.Msg.GetText(kQueryFailedRow), 1);
+    ShowRow(kQueryFailedRow, 1);
 }
 
 void DateRangePage::ShowFound(long long count) const {
-    m_console.messages.AddMessage(FormatRow(m_console.texts.Msg.GetText(kFoundRow), {count}), 0);
+    ShowLine(FormatRow(Console().texts.Msg.GetText(kFoundRow), {count}));
 }
 
 std::string DateRangePage::TypeName(const CTextTable& log, int type) {
@@ -51,7 +50,7 @@ void DateRangePage::ConnectDateRangeHandlers() {
     On(m_ids.week, ui::Event::Clicked, [this](const ui::Notify&) { MoveStart(7); });
     On(m_ids.month, ui::Event::Clicked, [this](const ui::Notify&) { MoveStart(30); });
     On(m_ids.results, ui::Event::ColumnClick, [this](const ui::Notify& notify) {
-        m_console.sortList.SortColumn(List(m_ids.results), notify.column);
+        Console().sortList.SortColumn(List(m_ids.results), notify.column);
     });
     if (m_ids.rowText == 0) return;
     On(m_ids.results, ui::Event::ItemClick, &DateRangePage::OnResultClick);
@@ -73,7 +72,7 @@ void DateRangePage::OnResultClick(const ui::Notify& notify) {
 }
 
 void DateRangePage::OnResultKey(const ui::Notify& notify) {
-    m_console.sortList.GetKeyTargetRow(List(m_ids.results), notify.key, &m_cellRow);
+    Console().sortList.GetKeyTargetRow(List(m_ids.results), notify.key, &m_cellRow);
     ShowRowText(m_cellRow);
 }
 

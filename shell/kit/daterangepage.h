@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "platform/ui/propertysheet.h"
 #include "shell/kit/consolecontext.h"
 #include "shell/kit/days.h"
+#include "shell/kit/operatorpage.h"
 
 class CTextTable;
 
@@ -24,14 +24,13 @@ struct RowTextColumns {
     const char* separator = "";
 };
 
-class DateRangePage : public ui::Page {
+class DateRangePage : public OperatorPage {
 protected:
     // The dates are the page's own search's: the base only keeps them, for the page builds them
     // after it.
     DateRangePage(std::string caption, ConsoleContext& console, DateRange& dates, DateRangeIds ids,
                   RowTextColumns rowText = {});
 
-    ConsoleContext& Console() const { return m_console; }
     void ExchangeDates(ui::DataExchange& dx);
     // "FAIL - Invalid date." with a beep.
     void ShowInvalidDate() const;
@@ -51,7 +50,6 @@ private:
     void OnResultKey(const ui::Notify& notify);
     void ShowRowText(int row);
 
-    ConsoleContext& m_console;
     DateRange& m_dates;
     DateRangeIds m_ids;
     RowTextColumns m_rowText;

@@ -42,8 +42,18 @@ void Mark(ui::Window& window, int id, bool changed) {
         window.Item(id).ResetColors();
 }
 
-std::string ChangeText(const char* subject, const std::string& before, const std::string& after) {
-    return FormatText("%s, Before %s, After %s", subject, before.c_str(), after.c_str());
+std::string ChangeText(const ChangeFormat& format, const char* subject, const std::string& before,
+                       const std::string& after) {
+    return FormatText("%s%s%s%s%s%s", format.prefix, subject, format.between, before.c_str(),
+                      format.then, after.c_str());
+}
+
+ui::Event ChangeEvent(FieldKind kind) {
+    switch (kind) {
+        case FieldKind::Check: return ui::Event::Clicked;
+        case FieldKind::Choice: return ui::Event::SelChange;
+        default: return ui::Event::Changed;
+    }
 }
 
 }  // namespace kit::detail

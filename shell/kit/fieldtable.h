@@ -1,6 +1,7 @@
 // Field tables: a form's controls declared once, each row with the record member it shows, its
-// range and the text of its change record. From one table the kit derives the control table,
-// the data exchange, the spin ranges, the changed colour and the action records of changes.
+// range, the text of its change record and whether it writes. From one table the kit derives the
+// control table, the data exchange, the spin ranges, the changed colour, the copy of the edits
+// into a record, the action records of changes and the write gate.
 //
 //   constexpr kit::Field<AccountRecord> kFields[] = {
 //       {IDC_TITLE, ui::Kind::Static, "Account"},                        // a plain control
@@ -8,7 +9,10 @@
 //                                          "Account Level"),              // bound and recorded
 //       kit::Text<&AccountRecord::name>({IDC_NAME, ui::Kind::Edit, "Name"}),
 //   };
+//   kit::Writes({IDC_APPLY, ui::Kind::Button, "Apply"}),               // gated by the level
 //   kit::FieldTable<AccountRecord> m_fields{{kFields}};  // fragments compose: {{kFilter, kFields}}
+//
+// A bound row whose control is not read-only is writable: its value is what TakeEdits copies.
 #pragma once
 
 #include <cstdint>
@@ -55,6 +59,8 @@ struct Field {
     std::string (*shown)(const Record&) = nullptr;
     // The change record's subject ("Character Level"); null when a change is not recorded.
     const char* change = nullptr;
+    // Whether the control writes to a database, so that it follows the page's write gate.
+    bool writes = false;
 
     constexpr Field(int id, ui::Kind kind, const char* label = "", unsigned flags = ui::Flag::None,
                     const char* columns = "")
@@ -143,6 +149,22 @@ constexpr Field<Record> Shown(const ui::ControlSpec& spec, std::string (*show)(c
     return field;
 }
 
+// A control that writes (an Apply or Delete button): enabled only for levels the page's
+// authority row allows: kit::Writes<Record>({IDC_APPLY, ui::Kind::Button, "Apply"}).
+template <class Record>
+constexpr Field<Record> Writes(Field<Record> field) {
+    field.writes = true;
+    return field;
+}
+
+// How a table's change records read: prefix, subject, between, before, then, after. The
+// default reads "Character Fame, Before 0, After 250".
+struct ChangeFormat {
+    const char* prefix = "";
+    const char* between = ", Before ";
+    const char* then = ", After ";
+};
+
 // What the kit does to controls, apart from any record.
 namespace detail {
 // An edit's text as a number; empty text or rubbish reads as nothing, so that it always counts
@@ -154,7 +176,12 @@ void ShowChoice(ui::Window& window, int id, long long value);
 // The item data of the selected row; false when no row is selected.
 bool ChosenValue(const ui::Window& window, int id, long long& value);
 void Mark(ui::Window& window, int id, bool changed);
-std::string ChangeText(const char* subject, const std::string& before, const std::string& after);
+std::string ChangeText(const ChangeFormat& format, const char* subject, const std::string& before,
+                       const std::string& after);
+// Whether the kind binds the control to the record.
+constexpr bool IsBound(FieldKind kind) { return kind != FieldKind::Plain && kind != FieldKind::Shown; }
+// The notification a bound control of the kind sends when the operator changes it.
+ui::Event ChangeEvent(FieldKind kind);
 }  // namespace detail
 
 template <class Record>
@@ -162,8 +189,8 @@ class FieldTable {
 public:
     using Rows = std::span<const Field<Record>>;
 
-    // The rows of the fragments, in order.
-    FieldTable(std::initializer_list<Rows> fragments) {
+    // The rows of the fragments, in order; their change records read as format says.
+    FieldTable(std::initializer_list<Rows> fragments, ChangeFormat format = {}) : m_format(format) {
         for (Rows rows : fragments) {
             for (const Field<Record>& field : rows) {
                 m_fields.push_back(field);
@@ -219,6 +246,33 @@ public:
         }
     }
 
+    // The ids of the bound controls, each with the notification it sends when it changes, so
+    // that a page marks its changes as the operator types.
+    template <class Visit>
+    void ForEachBound(Visit visit) const {
+        for (const Field<Record>& field : m_fields)
+            if (detail::IsBound(field.kind))
+                visit(field.control.id, detail::ChangeEvent(field.kind));
+    }
+
+    // Copies the values of the writable rows from shown into target; what the page does not let
+    // the operator change stays as target has it.
+    void TakeEdits(const Record& shown, Record& target) const {
+        for (const Field<Record>& field : m_fields) {
+            if (!detail::IsBound(field.kind) || (field.control.flags & ui::Flag::ReadOnly)) continue;
+            if (field.kind == FieldKind::Text)
+                target.*field.text = shown.*field.text;
+            else
+                field.number.set(target, field.number.get(shown));
+        }
+    }
+
+    // Enables the rows that write when allowed, and disables them otherwise.
+    void EnableWrites(ui::Window& window, bool allowed) const {
+        for (const Field<Record>& field : m_fields)
+            if (field.writes) window.EnableItem(field.control.id, allowed);
+    }
+
     // Draws every bound control whose shown value differs from the loaded record's in the
     // changed colour, and the others in their usual colours.
     void MarkChanges(ui::Window& window, const Record& loaded) const {
@@ -249,31 +303,33 @@ public:
         }
     }
 
-    // "<subject>, Before <before>, After <after>" of each recorded field of the rows that
-    // differs between the records, in the rows' order: one action record each.
+    // The change text of each recorded field of the rows that differs between the records, in
+    // the rows' order: one action record each.
     static std::vector<std::string> ChangeTexts(Rows rows, const Record& before,
-                                                const Record& after) {
+                                                const Record& after,
+                                                const ChangeFormat& format = {}) {
         std::vector<std::string> texts;
         for (const Field<Record>& field : rows) {
             if (!field.change) continue;
             if (field.kind == FieldKind::Text) {
                 if (before.*field.text != after.*field.text)
-                    texts.push_back(
-                        detail::ChangeText(field.change, before.*field.text, after.*field.text));
+                    texts.push_back(detail::ChangeText(format, field.change, before.*field.text,
+                                                       after.*field.text));
             } else if (field.number.get) {
                 const long long was = field.number.get(before), is = field.number.get(after);
                 if (was != is)
-                    texts.push_back(detail::ChangeText(field.change, std::to_string(was),
+                    texts.push_back(detail::ChangeText(format, field.change, std::to_string(was),
                                                        std::to_string(is)));
             }
         }
         return texts;
     }
     std::vector<std::string> ChangeTexts(const Record& before, const Record& after) const {
-        return ChangeTexts(m_fields, before, after);
+        return ChangeTexts(m_fields, before, after, m_format);
     }
 
 private:
+    ChangeFormat m_format;
     std::vector<Field<Record>> m_fields;
     std::vector<ui::ControlSpec> m_controls;
 };

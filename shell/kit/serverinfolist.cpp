@@ -52,6 +52,11 @@ void FillWorlds(ui::ComboCtrl& combo, const CServerInfo& info) {
     if (combo.GetCount() > 0) combo.SetCurSel(0);
 }
 
+std::string WorldName(const CServerInfo& info, int position) {
+    WORLD_INFO world;
+    return position >= 0 && info.GetWorld(world, position) ? world.name : std::string();
+}
+
 bool Load(CServerInfo& info, const std::string& name, const CTextTable& msg, MsgList& messages) {
     if (!info.Load(name)) {
         messages.ShowMessage("ERROR - Script Read Fail !!!>", 1);

@@ -24,6 +24,8 @@ std::string FirstScript();
 // Refills the combo with the names of the script's worlds, in script order, and selects the
 // first: the world list of every world-bound form.
 void FillWorlds(ui::ComboCtrl& combo, const CServerInfo& info);
+// The name of the script's world at that position, as FillWorlds lists it; empty for none.
+std::string WorldName(const CServerInfo& info, int position);
 // Loads the named script into info and reports the outcome to messages: the Msg table's row 0
 // with the name, or "ERROR - Script Read Fail !!!>" and the reader's lines.
 bool Load(CServerInfo& info, const std::string& name, const CTextTable& msg, MsgList& messages);

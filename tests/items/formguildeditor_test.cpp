@@ -364,7 +364,7 @@ TEST_F(GuildEditor, AWorldChangeOrAGuildNotFoundLeavesEveryPageEmpty) {
     ASSERT_TRUE(BasePage().Waiting());
     form.Combo(Form::IDC_SERVER).Choose(kWorld1);
     EXPECT_FALSE(BasePage().Waiting()) << "the answer of the world before writes nothing";
-    EXPECT_EQ(form.Guild().guildNo, 0u);
+    EXPECT_EQ(form.Guild().record.guildNo, 0u);
     EXPECT_EQ(BasePage().GetItemText(Base::IDC_NAME), "");
     EXPECT_EQ(BasePage().GetItemText(Base::IDC_NUMBER), "0");
     EXPECT_TRUE(Shown(MemberPage(), Member::IDC_LIST).empty());
@@ -392,13 +392,13 @@ TEST_F(GuildEditor, TheCharacterBasePageShowsTheCharactersGuild) {
         characters.Sheet().base.Item(CFormCharEditorBase::IDC_GUILD_EDITOR).Click();
     };
     open(2702);
-    EXPECT_EQ(form.Guild().guildNo, kStonegate);
-    EXPECT_EQ(form.WorldIndex(), kWorld2);
+    EXPECT_EQ(form.Guild().record.guildNo, kStonegate);
+    EXPECT_EQ(form.ChosenWorld(), kit::World{kWorld2});
     EXPECT_EQ(BasePage().GetItemText(Base::IDC_NAME), "Stonegate");
     EXPECT_EQ(console.shell.openedTools.back(), ToolKey::kGuildEditor);
 
     open(GameDbTest::NewCharacter(world, "n"));
-    EXPECT_EQ(form.Guild().guildNo, 0u) << "a character without a guild shows none";
+    EXPECT_EQ(form.Guild().record.guildNo, 0u) << "a character without a guild shows none";
     EXPECT_EQ(BasePage().GetItemText(Base::IDC_NAME), "");
 }
 

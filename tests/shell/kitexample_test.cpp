@@ -18,17 +18,26 @@
 namespace {
 
 using Page = ExampleFamePage;
+constexpr kit::World kLoadedWorld{1};
 
+// One sandbox database serves every world; the host notes which world each call names.
 class ExampleHost : public Page::Host {
 public:
     explicit ExampleHost(CGameDB& db) : m_db(db) {}
-    CGameDB* CharDB() override { return &m_db; }
-    OpLogRecord ActionRecord(std::uint16_t typeCode, std::string text) const override {
+    CGameDB* CharDB(kit::World world) override {
+        asked.push_back(world);
+        return &m_db;
+    }
+    OpLogRecord ActionRecord(kit::World world, std::uint16_t typeCode,
+                             std::string text) const override {
+        recorded.push_back(world);
         OpLogRecord record = OpLogRecord::ForAction(typeCode, std::move(text));
         record.value = static_cast<std::int32_t>(charNo);
         return record;
     }
     std::uint32_t charNo = 0;
+    std::vector<kit::World> asked;
+    mutable std::vector<kit::World> recorded;
 
 private:
     CGameDB& m_db;
@@ -72,7 +81,7 @@ protected:
 };
 
 TEST_F(KitExample, ApplyWritesTheChangedFieldsWithOneRecordEach) {
-    ASSERT_TRUE(page.Load(host.charNo));
+    ASSERT_TRUE(page.Load(kLoadedWorld, host.charNo));
     page.SetItemText(Page::IDC_FAME, "250");
     EXPECT_TRUE(Red(Page::IDC_FAME));
     EXPECT_FALSE(Red(Page::IDC_FLAGS));
@@ -84,8 +93,29 @@ TEST_F(KitExample, ApplyWritesTheChangedFieldsWithOneRecordEach) {
     EXPECT_FALSE(Red(Page::IDC_FAME)) << "the written value is the loaded one now";
 }
 
+TEST_F(KitExample, TheWriteAndItsRecordsGoToTheWorldTheCharacterWasReadFrom) {
+    ASSERT_TRUE(page.Load(kLoadedWorld, host.charNo));
+    page.SetItemText(Page::IDC_FAME, "7");
+    page.SetItemText(Page::IDC_FLAGS, "3");
+    page.Item(Page::IDC_APPLY).Click();
+    EXPECT_EQ(Records(), (std::vector<std::string>{"Character Fame, Before 0, After 7",
+                                                   "Character Flags, Before 0, After 3"}));
+    EXPECT_EQ(host.asked, std::vector<kit::World>(3, kLoadedWorld)) << "load, write, reload";
+    EXPECT_EQ(host.recorded, std::vector<kit::World>(2, kLoadedWorld));
+}
+
+TEST_F(KitExample, AfterTheLogoffThePageShowsNothingAndApplyWritesNothing) {
+    ASSERT_TRUE(page.Load(kLoadedWorld, host.charNo));
+    page.ForgetOperatorWork();
+    EXPECT_EQ(page.GetItemText(Page::IDC_NAME), "");
+    page.SetItemText(Page::IDC_FAME, "5");
+    page.Item(Page::IDC_APPLY).Click();
+    EXPECT_EQ(host.asked.size(), 1u) << "only the load asked for a database";
+    EXPECT_TRUE(Records().empty());
+}
+
 TEST_F(KitExample, AValueOutOfItsRangeIsRefusedAndNothingIsWritten) {
-    ASSERT_TRUE(page.Load(host.charNo));
+    ASSERT_TRUE(page.Load(kLoadedWorld, host.charNo));
     page.SetItemText(Page::IDC_FAME, "1000001");
     driver.AnswerMessageBox(ui::Answer::Ok);
     page.Item(Page::IDC_APPLY).Click();
