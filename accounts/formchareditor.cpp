@@ -43,8 +43,9 @@ std::size_t QuestTableCount() { return g_pQuestDataBox ? g_pQuestDataBox->Count(
 
 }  // namespace
 
-CFormCharEditor::CFormCharEditor(ConsoleContext& context)
+CFormCharEditor::CFormCharEditor(ConsoleContext& context, SkillPageFactory makeSkillPage)
     : CToolForm(context, ToolKey::kCharEditor),
+      m_makeSkillPage(makeSkillPage),
       m_loaded(
           m_db, context.texts.Msg, context.messages, [this] { return EnsureCharDB(); },
           &QuestTableCount) {}
@@ -82,7 +83,7 @@ void CFormCharEditor::ConnectHandlers() {
 
 void CFormCharEditor::OnToolInitialUpdate() {
     SetPropPageFont(FontFace(), 8);
-    m_sheet = std::make_unique<CFormCharEditorSheet>(Context(), *this);
+    m_sheet = std::make_unique<CFormCharEditorSheet>(Context(), *this, m_makeSkillPage);
     m_sheet->Create(*this, IDC_SHEET);
     m_sheet->ActivateAll();
     ServerInfoList::FillWorlds(Combo(IDC_SERVER), Context().serverInfo);

@@ -8,6 +8,7 @@
 
 #include "accounts/chareditor/chareditorhost.h"
 #include "accounts/chareditor/loadedcharacter.h"
+#include "accounts/chareditor/skillpagefactory.h"
 #include "foundation/db/gamedb.h"
 #include "foundation/db/oplogrecord.h"
 #include "foundation/formattext.h"
@@ -31,7 +32,9 @@ public:
     static constexpr int IDC_INCLUDE_DELETED = 1137;
     static constexpr int IDC_SHEET = 1079;
 
-    explicit CFormCharEditor(ConsoleContext& context);
+    // The sheet's skill page comes from makeSkillPage, the program's edition's.
+    explicit CFormCharEditor(ConsoleContext& context,
+                             SkillPageFactory makeSkillPage = &MakeCurrentSkillPage);
     ~CFormCharEditor() override;
 
     void OnWorldSelection() override { OnCbnSelchangeServer(); }
@@ -93,6 +96,7 @@ private:
     void ShowFormatted(std::uint32_t row, std::initializer_list<RowValue> values,
                        int warn = 0) const;
 
+    SkillPageFactory m_makeSkillPage;
     std::unique_ptr<CFormCharEditorSheet> m_sheet;
     int m_connectedWorld = -1;
     // The world of the shown character; -1 when the last load failed.

@@ -1,7 +1,8 @@
 #include "accounts/chareditor/formchareditorsheet.h"
 
-CFormCharEditorSheet::CFormCharEditorSheet(ConsoleContext& console, CharEditorHost& host)
-    : CharEditorPageSet(console, host), kit::OperatorSheet("Character Editor Sheet") {
+CFormCharEditorSheet::CFormCharEditorSheet(ConsoleContext& console, CharEditorHost& host,
+                                           SkillPageFactory makeSkill)
+    : CharEditorPageSet(console, host, makeSkill), kit::OperatorSheet("Character Editor Sheet") {
     AddPage(base);
     AddPage(item);
     AddPage(skill);

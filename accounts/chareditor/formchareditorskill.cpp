@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "accounts/chareditor/formchareditorskilloptions.h"
+#include "accounts/chareditor/skillpagefactory.h"
 #include "foundation/bytecursor.h"
 #include "foundation/data/gamedatatables.h"
 #include "foundation/db/gamedb.h"
@@ -74,6 +75,11 @@ bool ClassMayLearn(const std::uint8_t* record, std::size_t maskOffset, std::uint
 CFormCharEditorSkill::CFormCharEditorSkill(ConsoleContext& console, CharEditorHost& host)
     : OperatorPage("Skill", console), m_host(host) {}
 
+std::unique_ptr<CFormCharEditorSkill> MakeCurrentSkillPage(ConsoleContext& console,
+                                                           CharEditorHost& host) {
+    return std::make_unique<CFormCharEditorSkill>(console, host);
+}
+
 std::span<const ui::ControlSpec> CFormCharEditorSkill::ControlTable() const {
     return Fields().Controls();
 }
@@ -98,7 +104,7 @@ void CFormCharEditorSkill::OnInitDialog() {
 void CFormCharEditorSkill::ApplyOperatorLevel(std::uint8_t level) {
     m_mayWrite = MayWriteUngated(level);
     for (int id : {IDC_APPLY, IDC_ADD, IDC_DELETE, IDC_ADV_ADD, IDC_ADV_DELETE, IDC_RESET_POWER})
-        EnableItem(id, m_mayWrite);
+        if (HasItem(id)) EnableItem(id, m_mayWrite);
 }
 
 std::string CFormCharEditorSkill::SkillName(std::uint16_t skillId) {

@@ -42,7 +42,8 @@ public:
     void OnDelete();
     void OnAdvDelete();
     void OnSet();
-    void OnResetPower();
+    // The command of control 1149; an edition whose page lacks the control has its own.
+    virtual void OnResetPower();
 
 protected:
     std::span<const ui::ControlSpec> ControlTable() const override;

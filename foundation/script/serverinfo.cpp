@@ -8,18 +8,17 @@
 
 #include "foundation/formattext.h"
 #include "foundation/gametext.h"
+#include "foundation/script/serverinfoedition.h"
 
 bool CServerInfo::Load(const std::string& path) {
     Reset();
-    Scripter_SetScrambled(1);
-    Scripter_SetExtension(".kxf");
+    ServerInfoEdition::ApplyToReader();
     return LoadFile(path);
 }
 
 bool CServerInfo::LoadFromList(std::int32_t row) {
     Scripter list;
-    Scripter_SetScrambled(1);
-    Scripter_SetExtension(".kxf");
+    ServerInfoEdition::ApplyToReader();
     if (!list.LoadFile(kListPath) || !list.IsDataOfFormat(row, kServer)) return false;
     std::optional<std::string_view> name = list.GetFieldText(row, 0);
     return name && Load(GameTextToUtf8(*name));

@@ -58,7 +58,8 @@ public:
     static constexpr const char* kListPath = "Data\\ServerInfo\\ServerInfoList";
     enum RecordFormat { kServer = 0, kWorld = 1, kWindowsAccount = 4, kDsn = 5, kOdbc = 6 };
 
-    // Reset, then reads the scrambled script path + ".kxf".
+    // Reset, then reads the script path + the extension of the edition in use (scrambled or
+    // plain as that edition has it).
     bool Load(const std::string& path);
     // Loads the script named by record row of the list script; false, and this object
     // unchanged, when the list fails to load or that record is not of format 0.

@@ -13,4 +13,8 @@ bool MakeSureDirectoryPathExists(const std::string& path);
 // True when path names an existing folder.
 bool PathIsDirectory(const std::string& path);
 
+// The folder of the running program's file, with its closing "/", wherever the current
+// directory is; empty when the program's path cannot be read.
+std::string ProgramFolder();
+
 }  // namespace platform

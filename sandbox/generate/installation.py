@@ -5,6 +5,8 @@
   OUTDIR/Data/Text_*_Eng.txt            the five text tables
   OUTDIR/Data/ServerInfo/*.kxf          scrambled server-info scripts: ServerInfoList,
                                         Torvane (the installation), World1, World2, Formats
+  OUTDIR/Data/ServerInfo/*.txt          the same scripts plain, as the earlier program reads
+                                        them
   OUTDIR/Statistics/Statistics.exe      the stand-in statistics program
   OUTDIR/Data/ServerNotifyScheduler/    the notice schedule and its message files
   OUTDIR/Data/ServerError.wav           the monitor's alarm sound
@@ -92,6 +94,8 @@ def main():
         (data / name).write_bytes(content)
     for name, source in serverinfo.scripts(db_port, args.port_base).items():
         (data / "ServerInfo" / name).write_bytes(gamefiles.script(source))
+        (data / "ServerInfo" / name).with_suffix(".txt").write_bytes(
+            gamefiles.script(source, scrambled=False))
     statisticsprogram.install(args.outdir)
     write_console_files(args.outdir)
     write_mail_files(args.outdir, args.port_base, args.mail_ports)

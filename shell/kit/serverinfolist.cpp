@@ -5,6 +5,7 @@
 
 #include "foundation/gametext.h"
 #include "foundation/msglist.h"
+#include "foundation/script/serverinfoedition.h"
 #include "foundation/script/texttable.h"
 #include "platform/ui/comboctrl.h"
 
@@ -17,8 +18,7 @@ constexpr MsgRow kLoadedRow = 0;
 // The script names of the list script, in its order; nothing when it cannot be read.
 std::optional<std::vector<std::string>> ReadNames() {
     Scripter list;
-    Scripter_SetScrambled(1);
-    Scripter_SetExtension(".kxf");
+    ServerInfoEdition::ApplyToReader();
     if (!list.LoadFile(CServerInfo::kListPath)) return std::nullopt;
     std::vector<std::string> names;
     for (int i = 0; i < list.GetDataCount(); ++i)

@@ -39,10 +39,11 @@ protected:
     std::span<const ui::ControlSpec> ControlTable() const override;
     void DoDataExchange(ui::DataExchange& dx) override;
     void ConnectHandlers() override;
+    // "Create KXF": this edition hides the button and only says it does not carry the command.
+    virtual void OnCreateKxf();
 
 private:
     void OnIdEnter();
-    void OnCreateKxf();
     void SelectIdText();
     void WriteLogonRecord(std::uint16_t typeCode, const char* text);
     void ShowLoggedOn(bool loggedOn);

@@ -1,9 +1,9 @@
 #include "shell/tools/formmonitor.h"
 
 #include <chrono>
-#include <filesystem>
 
 #include "foundation/debuglog.h"
+#include "platform/fs/folders.h"
 #include "platform/ui/control.h"
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/reportlist.h"
@@ -43,13 +43,6 @@ std::uint32_t SystemMs() {
 }
 
 std::uint32_t (*g_clock)() = SystemMs;
-
-// The alarm sound lies beside the program, wherever the current directory is.
-std::string ProgramFolderPath(const char* relative) {
-    std::error_code error;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (program.parent_path() / relative).string();
-}
 
 }  // namespace
 
@@ -181,6 +174,6 @@ void CFormMonitor::Alarm(std::uint32_t now) {
     if (m_LastAlarm && now - *m_LastAlarm < kAlarmPauseMs) return;
     ShowLine(kAlarmLine, 1);
     m_LastAlarm = now;
-    if (m_AlarmPath.empty()) m_AlarmPath = ProgramFolderPath(kAlarmSound);
+    if (m_AlarmPath.empty()) m_AlarmPath = platform::ProgramFolder() + kAlarmSound;
     m_Sound.Play(m_AlarmPath);
 }

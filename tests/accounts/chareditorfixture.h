@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         operatorDb = Sandbox::ConnectionString("kvx_operator");
         ASSERT_TRUE(theApp.m_ServerInfo.Load("Data\\ServerInfo\\Torvane"));
-        UseConsoleTools(kKeys);
+        UseConsoleTools(kKeys, tools);
         platform::OverrideSystemUiLanguage(1042);
         OperatorSession::byLevel = OperatorLevel::kDeveloper;
         OperatorSession::nLogonResult = 1;
@@ -92,6 +92,8 @@ protected:
     }
     std::int64_t Query(const std::string& query) { return GameDbTest::QueryNumber(world, query); }
 
+    // The tool table of the program under test.
+    std::span<const ToolEntry> tools = ConsoleTools();
     ui::TestDriver driver;
     StandInServer server{"charmanager"};
     // World 1's manager listens ten ports above the installation's port base.

@@ -73,10 +73,12 @@ constexpr int kShellKeys[] = {ToolKey::kLogon,          ToolKey::kServerStatus,
                               ToolKey::kNotifyScheduler, ToolKey::kExpDropEvent,
                               ToolKey::kOpManager};
 
-// The console's tool table, with stand-ins for every form but those of the keys.
-inline void UseConsoleTools(std::span<const int> realKeys) {
+// The console's tool table (or a program's other table), with stand-ins for every form but
+// those of the keys.
+inline void UseConsoleTools(std::span<const int> realKeys,
+                            std::span<const ToolEntry> tools = ConsoleTools()) {
     static constexpr auto standIns = StandInFactories(std::make_index_sequence<ToolKey::kEnd>());
-    TestTools().assign(ConsoleTools().begin(), ConsoleTools().end());
+    TestTools().assign(tools.begin(), tools.end());
     for (ToolEntry& entry : TestTools())
         if (std::ranges::find(realKeys, entry.key) == realKeys.end()) {
             entry.create = standIns[static_cast<std::size_t>(entry.key)];
