@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,13 @@ protected:
 
 TEST_F(MergedCellsTest, FindsEachSheetsMergedAreas) {
     const auto path = MakeWorkbook("book.xls", Book());
-    const platform::MergedCells merged = platform::ScanMergedCells(Bytes(ReadBytes(path)));
+    platform::MergedCells merged = platform::ScanMergedCells(Bytes(ReadBytes(path)));
     EXPECT_EQ(merged.error, "");
+    // The file lists a sheet's areas in an order of its own.
+    for (auto& areas : merged.sheets)
+        std::sort(areas.begin(), areas.end(), [](const CellArea& a, const CellArea& b) {
+            return a.firstRow < b.firstRow;
+        });
     const std::vector<std::vector<CellArea>> expected = {
         {{1, 2, 1, 3}, {5, 9, 2, 2}}, {}, {{3, 3, 4, 6}}};
     EXPECT_EQ(merged.sheets, expected);

@@ -38,7 +38,12 @@ protected:
         List().AddRow({"Brenna", "20", "second"});
     }
     ui::ListEditView& List() { return static_cast<ui::ListEditView&>(m_form.List(IDC_LIST)); }
-    QLineEdit* OpenEdit() { return List().Widget()->findChild<QLineEdit*>(); }
+    // The edit of the cell being edited (an ended one is hidden until it is deleted).
+    QLineEdit* OpenEdit() {
+        for (QLineEdit* edit : List().Widget()->findChildren<QLineEdit*>())
+            if (!edit->isHidden()) return edit;
+        return nullptr;
+    }
     // Types the text into the open edit and ends the edit with the key.
     void Finish(const QString& text, Qt::Key key) {
         QLineEdit* edit = OpenEdit();

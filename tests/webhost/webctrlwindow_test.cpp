@@ -26,6 +26,8 @@ constexpr const char* kForm = "application/x-www-form-urlencoded";
 void EnsureApplication() {
     static QApplication* app = [] {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        // The browser engine shares its drawing contexts, which must be asked for first.
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         static int argc = 1;
         static char name[] = "webhost";
         static char* argv[] = {name, nullptr};
