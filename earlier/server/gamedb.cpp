@@ -351,4 +351,60 @@ int CGameDB::SetCharTitles(std::uint32_t charNo, std::size_t count, const std::u
     return all ? 1 : 0;
 }
 
+int CGameDB::GetOptShortCutData(std::uint32_t charNo, ShortCutDataBlock& block) {
+    return earlierCharacter.p_Char_GetOptShortCutData(*this, charNo, block) ? 1 : 0;
+}
+
+int CGameDB::GetOptShortCutSize(std::uint32_t charNo, ShortCutSizeBlock& block) {
+    return earlierCharacter.p_Char_GetOptShortCutSize(*this, charNo, block) ? 1 : 0;
+}
+
+int CGameDB::GetOptVideo(std::uint32_t charNo, VideoOptionBlock& block) {
+    return earlierCharacter.p_Char_GetOptVideo(*this, charNo, block) ? 1 : 0;
+}
+
+int CGameDB::GetOptSound(std::uint32_t charNo, SoundOptionBlock& block) {
+    return earlierCharacter.p_Char_GetOptSound(*this, charNo, block) ? 1 : 0;
+}
+
+int CGameDB::GetOptGame(std::uint32_t charNo, GameOptionBlock& block) {
+    return earlierCharacter.p_Char_GetOptGame(*this, charNo, block) ? 1 : 0;
+}
+
+int CGameDB::GetOptWindowsPos(std::uint32_t charNo, WindowsPosBlock& block) {
+    return earlierCharacter.p_Char_GetOptWindowsPos(*this, charNo, block) ? 1 : 0;
+}
+
+int CGameDB::GetOptKeyMapping(std::uint32_t charNo, KeyMappingBlock& block) {
+    return earlierCharacter.p_Char_GetOptKeyMapping(*this, charNo, block) ? 1 : 0;
+}
+
+int CGameDB::SetOptShortCutData(std::uint32_t charNo, const ShortCutDataBlock& block) {
+    return earlierCharacter.p_Char_SetOptShortCutData(*this, charNo, block) ? 1 : 0;
+}
+
+int CGameDB::SetOptShortCutSize(std::uint32_t charNo, const ShortCutSizeBlock& block) {
+    return earlierCharacter.p_Char_SetOptShortCutSize(*this, charNo, block) ? 1 : 0;
+}
+
+int CGameDB::SetOptVideo(std::uint32_t charNo, const VideoOptionBlock& block) {
+    return earlierCharacter.p_Char_SetOptVideo(*this, charNo, block) ? 1 : 0;
+}
+
+int CGameDB::SetOptSound(std::uint32_t charNo, const SoundOptionBlock& block) {
+    return earlierCharacter.p_Char_SetOptSound(*this, charNo, block) ? 1 : 0;
+}
+
+int CGameDB::SetOptGame(std::uint32_t charNo, const GameOptionBlock& block) {
+    return earlierCharacter.p_Char_SetOptGame(*this, charNo, block) ? 1 : 0;
+}
+
+int CGameDB::SetOptWindowsPos(std::uint32_t charNo, const WindowsPosBlock& block) {
+    return earlierCharacter.p_Char_SetOptWindowsPos(*this, charNo, block) ? 1 : 0;
+}
+
+int CGameDB::SetOptKeyMapping(std::uint32_t charNo, const KeyMappingBlock& block) {
+    return earlierCharacter.p_Char_SetOptKeyMapping(*this, charNo, block) ? 1 : 0;
+}
+
 }  // namespace Earlier

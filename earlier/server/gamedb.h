@@ -1,7 +1,8 @@
 // The character database object as a game server uses it: a character's records read into
 // packed little-endian records (log-in summary, full data, shape, states, skills, quests,
-// friends, titles) and the title writes. Every list is bounded by the room its count field
-// gives; a list with more rows than that fails rather than wrapping its count.
+// friends, titles), the client's option blocks and the title writes. Every list is bounded by
+// the room its count field gives; a list with more rows than that fails rather than wrapping
+// its count.
 #pragma once
 
 #include <array>
@@ -49,6 +50,23 @@ public:
     // One title write per pair (type; element number in bits 0-5, value in bits 6-7); each
     // failure writes a debug line and the rest are still written. 1 when all succeeded.
     int SetCharTitles(std::uint32_t charNo, std::size_t count, const std::uint8_t* pairs);
+
+    // The client's option blocks, read and written whole: 1 when the procedure answered
+    // success, else 0.
+    int GetOptShortCutData(std::uint32_t charNo, ShortCutDataBlock& block);
+    int GetOptShortCutSize(std::uint32_t charNo, ShortCutSizeBlock& block);
+    int GetOptVideo(std::uint32_t charNo, VideoOptionBlock& block);
+    int GetOptSound(std::uint32_t charNo, SoundOptionBlock& block);
+    int GetOptGame(std::uint32_t charNo, GameOptionBlock& block);
+    int GetOptWindowsPos(std::uint32_t charNo, WindowsPosBlock& block);
+    int GetOptKeyMapping(std::uint32_t charNo, KeyMappingBlock& block);
+    int SetOptShortCutData(std::uint32_t charNo, const ShortCutDataBlock& block);
+    int SetOptShortCutSize(std::uint32_t charNo, const ShortCutSizeBlock& block);
+    int SetOptVideo(std::uint32_t charNo, const VideoOptionBlock& block);
+    int SetOptSound(std::uint32_t charNo, const SoundOptionBlock& block);
+    int SetOptGame(std::uint32_t charNo, const GameOptionBlock& block);
+    int SetOptWindowsPos(std::uint32_t charNo, const WindowsPosBlock& block);
+    int SetOptKeyMapping(std::uint32_t charNo, const KeyMappingBlock& block);
 
     Earlier::CSQLPCharacter earlierCharacter;
     Earlier::CSQLPQuest earlierQuest;

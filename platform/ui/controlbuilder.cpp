@@ -22,19 +22,22 @@
 #include "platform/ui/progressctrl.h"
 #include "platform/ui/qtext.h"
 #include "platform/ui/reportlist.h"
+#include "platform/ui/listeditview.h"
 #include "platform/ui/spinctrl.h"
 #include "platform/ui/treectrl.h"
 
 namespace ui {
 namespace {
 
+bool IsReport(Kind kind) { return kind == Kind::ReportList || kind == Kind::EditList; }
+
 bool IsFullWidth(const ControlSpec& spec) {
-    return spec.kind == Kind::ListBox || spec.kind == Kind::ReportList || spec.kind == Kind::Frame ||
+    return spec.kind == Kind::ListBox || IsReport(spec.kind) || spec.kind == Kind::Frame ||
            spec.kind == Kind::Tree || (spec.kind == Kind::Edit && (spec.flags & Flag::MultiLine));
 }
 
 bool IsList(Kind kind) {
-    return kind == Kind::ListBox || kind == Kind::ReportList || kind == Kind::Tree;
+    return kind == Kind::ListBox || IsReport(kind) || kind == Kind::Tree;
 }
 
 // Rows a list shows without scrolling, as the console's dialogs size their lists.
@@ -77,6 +80,7 @@ std::unique_ptr<Control> MakeControl(const ControlSpec& spec, QWidget* parent) {
         case Kind::Combo: return std::make_unique<ComboCtrl>(spec, parent);
         case Kind::ListBox: return std::make_unique<ListBoxCtrl>(spec, parent);
         case Kind::ReportList: return std::make_unique<ReportList>(spec, parent);
+        case Kind::EditList: return std::make_unique<ListEditView>(spec, parent);
         case Kind::DatePicker:
         case Kind::TimePicker: return std::make_unique<DateTimeCtrl>(spec, parent);
         case Kind::IpAddress: return std::make_unique<IpAddressCtrl>(spec, parent);

@@ -19,6 +19,7 @@ enum class Kind {
     Combo,     // drop-down combo: choose or type
     ListBox,
     ReportList,
+    EditList,  // a report list whose every cell is edited in place
     DatePicker,
     TimePicker,
     IpAddress,

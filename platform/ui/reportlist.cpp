@@ -24,6 +24,7 @@ public:
         std::size_t datesFitted = 0;  // the longest date text the column was widened for
     };
     bool checkBoxes = false;
+    bool cellEdits = false;
     std::vector<Column> columns;
     ReportRows rows;
 
@@ -39,6 +40,7 @@ public:
         const auto column = static_cast<std::size_t>(index.column());
         switch (role) {
             case Qt::DisplayRole:
+            case Qt::EditRole:
                 return ToQ(rows.Texts(row)[column]);
             case Qt::TextAlignmentRole:
                 return QVariant::fromValue(AlignmentOf(columns[column].align));
@@ -50,7 +52,15 @@ public:
         }
     }
 
+    // An edited cell takes a text that is not empty; an empty one keeps the cell as it was.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (role == Qt::EditRole && cellEdits) {
+            const std::string text = FromQ(value.toString());
+            if (text.empty()) return false;
+            rows.SetText(static_cast<std::size_t>(index.row()), static_cast<std::size_t>(index.column()), text);
+            emit dataChanged(index, index);
+            return true;
+        }
         if (role != Qt::CheckStateRole || !checkBoxes || index.column() != 0) return false;
         rows.SetChecked(static_cast<std::size_t>(index.row()),
                         value.toInt() == static_cast<int>(Qt::Checked));
@@ -61,6 +71,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override {
         Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
         if (checkBoxes && index.column() == 0) flags |= Qt::ItemIsUserCheckable;
+        if (cellEdits) flags |= Qt::ItemIsEditable;
         return flags;
     }
 
@@ -166,9 +177,11 @@ private:
 }  // namespace
 
 ReportList::ReportList(const ControlSpec& spec, QWidget* parent)
-    : Control(spec.id, spec.kind, new QTreeView(parent)), m_model(std::make_unique<ReportModel>()) {
+    : ReportList(spec, new QTreeView(parent)) {}
+
+ReportList::ReportList(const ControlSpec& spec, QTreeView* view)
+    : Control(spec.id, spec.kind, view), m_model(std::make_unique<ReportModel>()) {
     m_model->checkBoxes = spec.flags & Flag::CheckBoxes;
-    QTreeView* view = View();
     view->setModel(m_model.get());
     view->setRootIsDecorated(false);
     view->setItemsExpandable(false);
@@ -210,6 +223,8 @@ ReportList::ReportList(const ControlSpec& spec, QWidget* parent)
 ReportList::~ReportList() { DeleteWidget(); }
 
 QTreeView* ReportList::View() const { return static_cast<QTreeView*>(Widget()); }
+
+void ReportList::AllowCellEdits() { m_model->cellEdits = true; }
 
 int ReportList::InsertColumn(int column, std::string_view name, Align align, int width) {
     column = std::clamp(column, 0, GetColumnCount());

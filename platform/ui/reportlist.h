@@ -86,8 +86,14 @@ public:
     // Scrolls to the last rows and reports the scroll, even when the list was there already.
     void ScrollToEnd();
 
-private:
+protected:
+    // A list shown in a view of the subclass's own.
+    ReportList(const ControlSpec& spec, QTreeView* view);
     QTreeView* View() const;
+    // Every cell can be edited in place from now on; an edit that ends empty keeps the text.
+    void AllowCellEdits();
+
+private:
     void FitDates(int row);
     std::unique_ptr<ReportModel> m_model;
     SortMemo m_sorting;

@@ -40,9 +40,8 @@ bool WorkbookReader::Open(const std::string& path) {
 bool WorkbookReader::SelectSheet(int number) {
     m_sheetSelected = false;
     if (!m_handle) return Fail("no workbook is open");
-    unsigned count = 0;
-    freexl_get_info(m_handle, FREEXL_BIFF_SHEET_COUNT, &count);
-    if (number < 1 || static_cast<unsigned>(number) > count)
+    const int count = SheetCount();
+    if (number < 1 || number > count)
         return Fail("the workbook has no sheet " + std::to_string(number) + " (it has " +
                     std::to_string(count) + ")");
     if (freexl_select_active_worksheet(m_handle, static_cast<unsigned short>(number - 1)) !=
@@ -86,6 +85,22 @@ WorkbookReader::Cell WorkbookReader::GetCell(int row, int column) {
             return value.value.text_value ? std::string(value.value.text_value) : std::string();
         default: return {};
     }
+}
+
+int WorkbookReader::SheetCount() const {
+    unsigned count = 0;
+    if (m_handle) freexl_get_info(m_handle, FREEXL_BIFF_SHEET_COUNT, &count);
+    return static_cast<int>(count);
+}
+
+std::string WorkbookReader::SheetName(int number) const {
+    const char* name = nullptr;
+    if (number < 1 || number > SheetCount() ||
+        freexl_get_worksheet_name(m_handle, static_cast<unsigned short>(number - 1), &name) !=
+            FREEXL_OK ||
+        !name)
+        return {};
+    return name;
 }
 
 void WorkbookReader::Close() {

@@ -32,6 +32,11 @@ public:
     // Nothing happens when no workbook is open.
     void Close();
 
+    // The open workbook's number of sheets (0 without one) and a sheet's name (number from
+    // 1; empty when there is no such sheet).
+    int SheetCount() const;
+    std::string SheetName(int number) const;
+
     bool IsOpen() const { return m_handle != nullptr; }
     // Why the last failing call failed.
     const std::string& ErrorText() const { return m_error; }

@@ -3,7 +3,9 @@
     sheet NAME                  starts a new worksheet
     ROW COLUMN KIND VALUE       a cell (row and column from 1); KIND is text, number, date
                                 (YYYY-MM-DD), datetime (YYYY-MM-DD hh:mm:ss) or blank (a
-                                formatted cell without a value; VALUE is left out)
+                                formatted cell without a value; VALUE is left out) or
+                                merge (VALUE is "LASTROW LASTCOLUMN TEXT": the text in the
+                                merged area from the cell to that corner)
 
 Usage: makeworkbook.py OUTPUT.xls < description"""
 import datetime
@@ -34,6 +36,9 @@ def main():
             parse, shown = dates[kind]
             style = xlwt.easyxf(num_format_str=shown)
             sheet.write(row, column, datetime.datetime.strptime(value, parse), style)
+        elif kind == 'merge':
+            last_row, last_column, text = value.split(' ', 2)
+            sheet.write_merge(row, int(last_row) - 1, column, int(last_column) - 1, text)
         elif kind == 'blank':
             sheet.write(row, column, None, xlwt.easyxf('font: bold on'))
         else:

@@ -27,6 +27,9 @@ public:
     // Does nothing when no workbook is open.
     void Close() { m_reader.Close(); }
 
+protected:
+    platform::WorkbookReader& Reader() { return m_reader; }
+
 private:
     platform::WorkbookReader m_reader;
 };
