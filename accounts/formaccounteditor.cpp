@@ -40,13 +40,13 @@ CFormAccountEditor::~CFormAccountEditor() = default;
 std::span<const ui::ControlSpec> CFormAccountEditor::ControlTable() const { return kControls; }
 
 void CFormAccountEditor::DoDataExchange(ui::DataExchange& dx) {
-    dx.ComboIndex(IDC_SERVER, m_worldIndex);
     dx.Text(IDC_USER_NO, m_userNo);
     dx.Text(IDC_USER_ID, m_userId);
     dx.Text(IDC_COUNT_TEXT, m_countText);
 }
 
 void CFormAccountEditor::ConnectHandlers() {
+    On(IDC_SERVER, ui::Event::SelChange, &CFormAccountEditor::OnCbnSelchangeServer);
     On(IDC_LOAD_USER_ID, ui::Event::Clicked, &CFormAccountEditor::OnBnClickedLoadUserID);
     On(IDC_LOAD_USER_NO, ui::Event::Clicked, &CFormAccountEditor::OnBnClickedLoadUserNo);
     On(IDC_USER_COUNT, ui::Event::Clicked, &CFormAccountEditor::OnBnClickedUserCount);
@@ -61,18 +61,29 @@ void CFormAccountEditor::OnToolInitialUpdate() {
     m_sheet->Create(*this, IDC_SHEET);
     m_sheet->ActivateFirstPages();
     ServerInfoList::FillWorlds(Combo(IDC_SERVER), Context().serverInfo);
+    ShowWorld({Combo(IDC_SERVER).GetCurSel()});
     UpdateData(false);
 }
 
 void CFormAccountEditor::ApplyOperatorLevel(std::uint8_t level) {
-    if (!m_sheet) return;
-    m_sheet->base.ApplyOperatorLevel(level);
-    m_sheet->pay.ApplyOperatorLevel(level);
-    m_sheet->pcRoom.ApplyOperatorLevel(level);
-    m_sheet->ipBlock.ApplyOperatorLevel(level);
-    m_sheet->agree.ApplyOperatorLevel(level);
-    m_sheet->auth.ApplyOperatorLevel(level);
+    if (m_sheet) m_sheet->ApplyOperatorLevel(level);
 }
+
+void CFormAccountEditor::ForgetOperatorWork() {
+    if (!m_sheet) return;
+    m_userNo = 0;
+    m_userId.clear();
+    m_countText = " ? user registed";
+    UpdateData(false);
+    m_sheet->ForgetOperatorWork();
+}
+
+void CFormAccountEditor::ShowWorld(kit::World world) {
+    Combo(IDC_SERVER).SetCurSel(world.position);
+    m_world = {Combo(IDC_SERVER).GetCurSel()};
+}
+
+void CFormAccountEditor::OnCbnSelchangeServer() { m_world = {Combo(IDC_SERVER).GetCurSel()}; }
 
 void CFormAccountEditor::ShowFormatted(std::uint32_t row, std::initializer_list<RowValue> values,
                                        int warn) const {
@@ -87,56 +98,37 @@ void CFormAccountEditor::OnEnter(const ui::Notify& notify) {
         OnBnClickedLoadUserNo();
 }
 
-CAccountDB* CFormAccountEditor::AccountDB(int world) {
-    return ConnectWorldDB(Context(), &WorldConnector::ConnectAccountDB, m_db, m_connectedWorld,
-                          world)
-               ? &m_db
-               : nullptr;
+const kit::Loaded<AccountRecord>& CFormAccountEditor::Account() const {
+    return m_sheet->base.LoadedRecord();
 }
 
-bool CFormAccountEditor::EnsureAccountDB() { return AccountDB(m_worldIndex) != nullptr; }
-
-CAccountDB* CFormAccountEditor::LoadedAccountDB() {
-    if (m_loadedWorld < 0) {
-        ShowLine("FAIL - No account is loaded: load one first.", 1);
-        return nullptr;
-    }
-    return AccountDB(m_loadedWorld);
-}
-
-int CFormAccountEditor::ChosenWorld() const { return Combo(IDC_SERVER).GetCurSel(); }
-
-std::string CFormAccountEditor::WorldName(int world) const {
-    const ui::ComboCtrl& worlds = Combo(IDC_SERVER);
-    return world >= 0 && world < worlds.GetCount() ? worlds.GetLBText(world) : std::string();
+std::string CFormAccountEditor::WorldName(kit::World world) const {
+    return ServerInfoList::WorldName(Context().serverInfo, world.position);
 }
 
 std::string CFormAccountEditor::TypedUserId() const { return GetItemText(IDC_USER_ID); }
 
 bool CFormAccountEditor::ReadAuthorityList() { return m_sheet->base.ReadAuthorityList(); }
 
-OpLogRecord CFormAccountEditor::ActionRecord(std::uint16_t typeCode, std::string text) const {
+OpLogRecord CFormAccountEditor::ActionRecord(kit::World world, std::uint16_t typeCode,
+                                             std::string text) const {
     OpLogRecord record =
         OpLogRecord::ForAction(typeCode, OpLogFitting(text, OpLogRecord::kTextLimit));
-    record.targetNumber = static_cast<std::int32_t>(m_account.userNo);
-    record.targetText = OpLogFitting(WorldName(m_loadedWorld >= 0 ? m_loadedWorld : ChosenWorld()),
-                                     OpLogRecord::kTargetTextLimit);
+    const kit::Loaded<AccountRecord>& account = Account();
+    record.targetNumber = account.IsLoaded() ? static_cast<std::int32_t>(account.record.userNo) : 0;
+    record.targetText = OpLogFitting(WorldName(world), OpLogRecord::kTargetTextLimit);
     return record;
 }
 
-void CFormAccountEditor::TakeAccount(int world, const AccountRecord& record) {
-    m_account = record;
-    m_loadedWorld = world;
+void CFormAccountEditor::TakeAccount(kit::World world, const AccountRecord& record) {
     m_userNo = record.userNo;
     m_userId = record.userId;
     ShowRow(kLoadedRow);
     UpdateData(false);
-    m_sheet->base.ShowAccount(record);
+    m_sheet->base.ShowAccount({record, world});
 }
 
 void CFormAccountEditor::ForgetAccount(std::uint32_t userNo) {
-    m_account = {};
-    m_loadedWorld = -1;
     m_userId.clear();
     UpdateData(false);
     m_sheet->base.ShowEmpty(userNo);
@@ -145,30 +137,34 @@ void CFormAccountEditor::ForgetAccount(std::uint32_t userNo) {
 void CFormAccountEditor::OnBnClickedLoadUserID() {
     if (!UpdateData(true)) return;
     ShowFormatted(kFindUserIdRow, {m_userId});
-    if (!EnsureAccountDB()) return;
+    const kit::World world = m_world;
+    CAccountDB* db = AccountDB(world);
+    if (!db) return;
     m_sheet->auth.OnBnClickedGet();
     std::uint32_t userNo = 0;
-    if (!Context().worlds.GetUserNoFromUserID(m_userId, &userNo, m_worldIndex)) {
+    if (!Context().worlds.GetUserNoFromUserID(m_userId, &userNo, world.position)) {
         UpdateData(false);
         ShowRow(kNoUserIdRow, 1);
         return;
     }
     // The form's number changes only with the account the pages show.
     AccountRecord record;
-    if (!m_db.GetAccount(userNo, record)) {
+    if (!db->GetAccount(userNo, record)) {
         ShowRow(kReadFailedRow, 1);
         return;
     }
-    TakeAccount(m_worldIndex, record);
+    TakeAccount(world, record);
 }
 
 void CFormAccountEditor::OnBnClickedLoadUserNo() {
     if (!UpdateData(true)) return;
     ShowFormatted(kFindUserNoRow, {static_cast<long long>(m_userNo)});
-    if (!EnsureAccountDB()) return;
+    const kit::World world = m_world;
+    CAccountDB* db = AccountDB(world);
+    if (!db) return;
     AccountRecord record;
-    if (m_db.GetAccount(m_userNo, record)) {
-        TakeAccount(m_worldIndex, record);
+    if (db->GetAccount(m_userNo, record)) {
+        TakeAccount(world, record);
         return;
     }
     ShowLine("User base data get failed.", 1);
@@ -176,13 +172,13 @@ void CFormAccountEditor::OnBnClickedLoadUserNo() {
 }
 
 void CFormAccountEditor::ReloadAccount() {
-    const int world = m_loadedWorld;
-    const std::uint32_t userNo = m_account.userNo;
-    if (world < 0) return;
+    const kit::Loaded<AccountRecord> account = Account();
+    if (!account.IsLoaded()) return;
+    const std::uint32_t userNo = account.record.userNo;
     AccountRecord record;
-    CAccountDB* db = AccountDB(world);
+    CAccountDB* db = AccountDB(account.world);
     if (db && db->GetAccount(userNo, record)) {
-        TakeAccount(world, record);
+        TakeAccount(account.world, record);
         return;
     }
     ShowLine("User base data get failed.", 1);
@@ -191,20 +187,22 @@ void CFormAccountEditor::ReloadAccount() {
 }
 
 void CFormAccountEditor::LoadAccount(int world, std::uint32_t userNo) {
-    m_worldIndex = world;
+    ShowWorld({world});
     m_userNo = userNo;
     UpdateData(false);
     OnBnClickedLoadUserNo();
 }
 
 void CFormAccountEditor::OnBnClickedUserCount() {
-    if (!UpdateData(true) || !EnsureAccountDB()) return;
+    if (!UpdateData(true)) return;
+    CAccountDB* db = AccountDB(m_world);
+    if (!db) return;
     ShowRow(kCountRow);
-    m_countText = FormatText(" %d users registed", m_db.user.p_UserGetRecordCount(m_db));
+    m_countText = FormatText(" %d users registed", db->user.p_UserGetRecordCount(*db));
     ShowLine(m_countText);
     UpdateData(false);
 }
 
 void CFormAccountEditor::OnBnClickedEditCharacter() {
-    Context().shell.OpenAccount(ToolKey::kCharEditor, m_worldIndex, m_userNo);
+    Context().shell.OpenAccount(ToolKey::kCharEditor, m_world.position, m_userNo);
 }

@@ -12,6 +12,7 @@
 #include "foundation/formattext.h"
 #include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"
+#include "shell/kit/worldlink.h"
 
 class CFormAccountEditorSheet;
 
@@ -31,32 +32,30 @@ public:
     ~CFormAccountEditor() override;
 
     void ApplyOperatorLevel(std::uint8_t level) override;
+    void ForgetOperatorWork() override;
     // Loads the account as Load by user no does.
     void LoadAccount(int world, std::uint32_t userNo) override;
 
-    // Connects the chosen world's account database when it is not; false after a line.
-    bool EnsureAccountDB();
+    void OnCbnSelchangeServer();
     void OnBnClickedLoadUserID();
     void OnBnClickedLoadUserNo();
     void OnBnClickedUserCount();
     // Opens the character editor on the account's characters.
     void OnBnClickedEditCharacter();
 
-    CAccountDB* AccountDB(int world) override;
-    CAccountDB* LoadedAccountDB() override;
-    int LoadedWorld() const override { return m_loadedWorld; }
-    int ChosenWorld() const override;
-    std::string WorldName(int world) const override;
-    std::uint32_t LoadedUserNo() const override { return m_account.userNo; }
+    CAccountDB* AccountDB(kit::World world) override { return m_accountDB.For(world); }
+    kit::World ChosenWorld() const override { return m_world; }
+    const kit::Loaded<AccountRecord>& Account() const override;
+    std::string WorldName(kit::World world) const override;
     std::string TypedUserId() const override;
     bool ReadAuthorityList() override;
     void ReloadAccount() override;
-    OpLogRecord ActionRecord(std::uint16_t typeCode, std::string text) const override;
+    OpLogRecord ActionRecord(kit::World world, std::uint16_t typeCode,
+                             std::string text) const override;
 
     CFormAccountEditorSheet& Sheet() const { return *m_sheet; }
 
     // The fields the controls show.
-    int m_worldIndex = 0;
     std::uint32_t m_userNo = 0;
     std::string m_userId;
     std::string m_countText = " ? user registed";
@@ -68,16 +67,15 @@ protected:
     void ConnectHandlers() override;
 
 private:
-    void TakeAccount(int world, const AccountRecord& record);
+    // Shows the world chosen in the world list and makes it the chosen one.
+    void ShowWorld(kit::World world);
+    void TakeAccount(kit::World world, const AccountRecord& record);
     void ForgetAccount(std::uint32_t userNo);
     void OnEnter(const ui::Notify& notify);
     void ShowFormatted(std::uint32_t row, std::initializer_list<RowValue> values,
                        int warn = 0) const;
 
     std::unique_ptr<CFormAccountEditorSheet> m_sheet;
-    int m_connectedWorld = -1;
-    CAccountDB m_db;
-    // The loaded account and its world: what the pages write to.
-    AccountRecord m_account;
-    int m_loadedWorld = -1;
+    kit::WorldLink<CAccountDB> m_accountDB{Context(), &WorldConnector::ConnectAccountDB};
+    kit::World m_world;
 };

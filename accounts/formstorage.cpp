@@ -44,17 +44,18 @@ CFormStorage::~CFormStorage() = default;
 std::span<const ui::ControlSpec> CFormStorage::ControlTable() const { return Fields().Controls(); }
 
 void CFormStorage::DoDataExchange(ui::DataExchange& dx) {
-    dx.ComboIndex(IDC_SERVER, m_worldIndex);
     Fields().Exchange(dx, m_query);
 }
 
 void CFormStorage::ConnectHandlers() {
+    On(IDC_SERVER, ui::Event::SelChange, &CFormStorage::OnCbnSelchangeServer);
     On(IDC_LOAD_USER_ID, ui::Event::Clicked, &CFormStorage::OnBnClickedLoadUserID);
     On(IDC_LOAD_USER_NO, ui::Event::Clicked, &CFormStorage::OnBnClickedLoadUserNo);
 }
 
 void CFormStorage::OnToolInitialUpdate() {
     ServerInfoList::FillWorlds(Combo(IDC_SERVER), Context().serverInfo);
+    m_world = {Combo(IDC_SERVER).GetCurSel()};
     SetPropPageFont(FontFace(), 8);
     m_sheet = std::make_unique<CFormStorageSheet>(Context(), *this);
     m_sheet->Create(*this, IDC_SHEET);
@@ -63,15 +64,25 @@ void CFormStorage::OnToolInitialUpdate() {
 }
 
 void CFormStorage::ApplyOperatorLevel(std::uint8_t level) {
-    if (m_sheet) m_sheet->storage.ApplyOperatorLevel(level);
+    if (m_sheet) m_sheet->ApplyOperatorLevel(level);
 }
+
+void CFormStorage::ForgetOperatorWork() {
+    if (!m_sheet) return;
+    m_storage = {};
+    m_query = {};
+    UpdateData(false);
+    m_sheet->ForgetOperatorWork();
+}
+
+void CFormStorage::OnCbnSelchangeServer() { m_world = {Combo(IDC_SERVER).GetCurSel()}; }
 
 void CFormStorage::OnBnClickedLoadUserID() {
     if (!UpdateData(true)) return;
     ShowLine(FormatText("--------- Read %s user data --------", m_query.userId.c_str()));
     Forget();
     m_query.userNo = 0;
-    if (!Context().worlds.GetUserNoFromUserID(m_query.userId, &m_query.userNo, m_worldIndex)) {
+    if (!Context().worlds.GetUserNoFromUserID(m_query.userId, &m_query.userNo, m_world.position)) {
         ShowRow(kNoUserIdRow, 1);
         return;
     }
@@ -85,10 +96,6 @@ void CFormStorage::OnBnClickedLoadUserNo() {
     LoadStorage();
 }
 
-bool CFormStorage::EnsureCharDB(int world) {
-    return ConnectWorldCharDB(m_db, m_connectedWorld, world);
-}
-
 void CFormStorage::Forget() {
     m_storage = {};
     m_sheet->storage.ShowStorage(nullptr);
@@ -99,19 +106,21 @@ bool CFormStorage::LoadStorage() {
     // The pages let go of the storage they showed before anything is read, so that no write
     // can reach that account once another is asked for.
     Forget();
-    const bool loaded = EnsureCharDB(m_worldIndex) && ReadStorage();
+    const kit::World world = m_world;
+    CGameDB* db = CharDB(world);
+    const bool loaded = db && ReadStorage(*db, world);
     if (loaded) {
         ShowLine("SUCCESS - Get Storage Item !");
         m_sheet->storage.ShowStorage(&m_storage);
-        ReadChargedItems();
+        ReadChargedItems(*db);
     }
     UpdateData(false);
     return loaded;
 }
 
-bool CFormStorage::ReadStorage() {
+bool CFormStorage::ReadStorage(CGameDB& db, kit::World world) {
     std::vector<ItemListRow> items;
-    if (!m_db.gameItem.GetItemListByType(m_db, m_query.userNo, StorageData::kStorageType,
+    if (!db.gameItem.GetItemListByType(db, m_query.userNo, StorageData::kStorageType,
                                          std::numeric_limits<std::size_t>::max(), items)) {
         ShowRow(kListFailedRow, 1);
         return false;
@@ -120,26 +129,25 @@ bool CFormStorage::ReadStorage() {
     for (const ItemListRow& item : items) {
         StorageItemRow& row = storage.rows.emplace_back();
         row.item = item;
-        if (!m_db.gameItem.GetItemOptions(m_db, item.itemKey, row.options)) {
+        if (!db.gameItem.GetItemOptions(db, item.itemKey, row.options)) {
             ShowRow(kOptionsFailedRow, 1);
             return false;
         }
     }
-    if (!m_db.character.p_User_MoneyGet(m_db, m_query.userNo, storage.money)) {
+    if (!db.character.p_User_MoneyGet(db, m_query.userNo, storage.money)) {
         ShowLine("FAIL - Get Storage Money!", 1);
         return false;
     }
-    storage.world = m_worldIndex;
-    storage.worldName = GetItemText(IDC_SERVER);
+    storage.world = world;
     storage.account = m_query.userNo;
     m_storage = std::move(storage);
     return true;
 }
 
-void CFormStorage::ReadChargedItems() {
+void CFormStorage::ReadChargedItems(CGameDB& db) {
     ChargedItemPage page;
     do {
-        if (!m_db.gameItem.GetChargedItemList(m_db, m_storage.account, page, nullptr, 0, 0)) {
+        if (!db.gameItem.GetChargedItemList(db, m_storage.account, page, nullptr, 0, 0)) {
             ShowLine("FAIL - Get Charged Item List!", 1);
             return;
         }
@@ -149,14 +157,10 @@ void CFormStorage::ReadChargedItems() {
     } while (!(page.flags & ChargedItemPage::kExhausted));
 }
 
-CGameDB* CFormStorage::LoadedWorldDB() {
-    if (!m_storage.Loaded() || !EnsureCharDB(m_storage.world)) return nullptr;
-    return &m_db;
-}
-
-OpLogRecord CFormStorage::ActionRecord(std::uint16_t typeCode, std::string text) const {
+OpLogRecord CFormStorage::ActionRecord(kit::World world, std::uint16_t typeCode,
+                                       std::string text) const {
     OpLogRecord record = OpLogRecord::ForAction(typeCode, std::move(text));
     record.targetNumber = static_cast<std::int32_t>(m_storage.account);
-    record.targetText = m_storage.worldName;
+    record.targetText = ServerInfoList::WorldName(Context().serverInfo, world.position);
     return record;
 }

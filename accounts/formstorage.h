@@ -12,6 +12,7 @@
 #include "foundation/db/gamedb.h"
 #include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"
+#include "shell/kit/worldlink.h"
 
 class CFormStorageSheet;
 
@@ -30,6 +31,9 @@ public:
     ~CFormStorage() override;
 
     void ApplyOperatorLevel(std::uint8_t level) override;
+    void ForgetOperatorWork() override;
+
+    void OnCbnSelchangeServer();
 
     void OnBnClickedLoadUserID();
     void OnBnClickedLoadUserNo();
@@ -37,11 +41,12 @@ public:
     // after a line when a step failed; the pages then show nothing and offer nothing to write.
     bool LoadStorage();
 
-    CGameDB* LoadedWorldDB() override;
-    OpLogRecord ActionRecord(std::uint16_t typeCode, std::string text) const override;
+    // The form's own connection to the world's character database, on which every load and
+    // write runs.
+    CGameDB* CharDB(kit::World world) override { return m_charDB.For(world); }
+    OpLogRecord ActionRecord(kit::World world, std::uint16_t typeCode,
+                             std::string text) const override;
 
-    // The form's own connection, on which every load and write runs.
-    CGameDB& CharDB() { return m_db; }
     const StorageData& Storage() const { return m_storage; }
     CFormStorageSheet& Sheet() const { return *m_sheet; }
 
@@ -52,16 +57,13 @@ protected:
     void ConnectHandlers() override;
 
 private:
-    // Opens the world's character database unless it is the open one.
-    bool EnsureCharDB(int world);
     void Forget();
-    bool ReadStorage();
-    void ReadChargedItems();
+    bool ReadStorage(CGameDB& db, kit::World world);
+    void ReadChargedItems(CGameDB& db);
 
     std::unique_ptr<CFormStorageSheet> m_sheet;
-    int m_worldIndex = 0;
+    kit::World m_world;
     StorageQuery m_query;
-    int m_connectedWorld = -1;
-    CGameDB m_db;
+    kit::WorldLink<CGameDB> m_charDB{Context(), &WorldConnector::ConnectCharDB};
     StorageData m_storage;
 };

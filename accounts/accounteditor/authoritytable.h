@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/kit/world.h"
+
 struct AuthorityTable {
     static constexpr int kCount = 10;
 
@@ -16,7 +18,7 @@ struct AuthorityTable {
     };
 
     std::array<Entry, kCount> entries{};
-    int world = -1;  // the world they were read from; -1 when none was
+    kit::World world;  // the world they were read from; none when none was
 
     // The entry's name; empty for an id outside the table.
     std::string NameOf(int id) const {

@@ -63,7 +63,7 @@ const char* AnswerText(std::int32_t answer) {
 }  // namespace
 
 CFormAccountEditorAgree::CFormAccountEditorAgree(ConsoleContext& console, AccountEditorHost& host)
-    : ui::Page("Parent Agree"), m_console(console), m_host(host) {}
+    : OperatorPage("Parent Agree", console), m_host(host) {}
 
 std::span<const ui::ControlSpec> CFormAccountEditorAgree::ControlTable() const {
     return Fields().Controls();
@@ -84,25 +84,31 @@ void CFormAccountEditorAgree::ApplyOperatorLevel(std::uint8_t level) {
     EnableItem(IDC_CANCEL_AGREE, MayWriteUngated(level));
 }
 
+void CFormAccountEditorAgree::ForgetOperatorWork() {
+    m_agreement = {};
+    if (IsCreated()) UpdateData(false);
+}
+
 void CFormAccountEditorAgree::OnBnClickedGet() {
-    CAccountDB* db = m_host.LoadedAccountDB();
+    CAccountDB* db = LoadedAccountDB(m_host, Console());
     if (!db) return;
-    if (!db->user.usp_KVX_getPayAgreement(*db, m_host.LoadedUserNo(), kPaymentAgreement,
+    if (!db->user.usp_KVX_getPayAgreement(*db, m_host.Account().record.userNo, kPaymentAgreement,
                                           m_agreement))
-        m_console.messages.AddMessage(
-            "Fail - Get Last User's Parent Agreement for Payment Data !!!", 1);
+        ShowLine("Fail - Get Last User's Parent Agreement for Payment Data !!!", 1);
     UpdateData(false);
 }
 
 void CFormAccountEditorAgree::SetAgreement(std::uint32_t state) {
-    CAccountDB* db = m_host.LoadedAccountDB();
+    CAccountDB* db = LoadedAccountDB(m_host, Console());
     if (!db) return;
+    const kit::Loaded<AccountRecord>& account = m_host.Account();
     const std::int32_t answer =
-        db->user.usp_KVX_setPayAgreement(*db, m_agreement.rowNo, m_host.LoadedUserNo(), state);
-    if (const char* text = AnswerText(answer)) m_console.messages.AddMessage(text, 1);
+        db->user.usp_KVX_setPayAgreement(*db, m_agreement.rowNo, account.record.userNo, state);
+    if (const char* text = AnswerText(answer)) ShowLine(text, 1);
     // Only an agreement that was set is recorded as given or withdrawn.
     if (answer == CSQLPUser::kAgreementSet)
-        m_console.actions.Write(m_host.ActionRecord(kAgreeType, state ? "Enable" : "Disable"),
-                                OpLogKind::kToUserNo);
+        Console().actions.Write(
+            m_host.ActionRecord(account.world, kAgreeType, state ? "Enable" : "Disable"),
+            OpLogKind::kToUserNo);
     OnBnClickedGet();
 }

@@ -7,10 +7,10 @@
 #include "accounts/accounteditor/accounteditorhost.h"
 #include "foundation/db/oplogrecord.h"
 #include "foundation/db/sqlpuser.h"
-#include "platform/ui/propertysheet.h"
 #include "shell/kit/consolecontext.h"
+#include "shell/kit/operatorpage.h"
 
-class CFormAccountEditorAgree : public ui::Page {
+class CFormAccountEditorAgree : public kit::OperatorPage {
 public:
     static constexpr int IDC_GET = 1070, IDC_AGREE = 1466, IDC_CANCEL_AGREE = 1467, IDC_ROW = 1360,
                          IDC_PARENT_NAME = 1134, IDC_PARENT_RESIDENT_NO = 1355, IDC_PHONE = 1057,
@@ -25,7 +25,9 @@ public:
     void OnBnClickedGet();
     void OnBnClickedAgree() { SetAgreement(1); }
     void OnBnClickedCancelAgree() { SetAgreement(0); }
-    void ApplyOperatorLevel(std::uint8_t level);
+    void ApplyOperatorLevel(std::uint8_t level) override;
+    // Shows no agreement.
+    void ForgetOperatorWork() override;
 
 protected:
     std::span<const ui::ControlSpec> ControlTable() const override;
@@ -35,7 +37,6 @@ protected:
 private:
     void SetAgreement(std::uint32_t state);
 
-    ConsoleContext& m_console;
     AccountEditorHost& m_host;
     AgreementRecord m_agreement;
 };

@@ -36,7 +36,7 @@ constexpr MsgRow kReadRow = 133, kSetRow = 134, kReadFailedRow = 300;
 
 CFormAccountEditorAuth::CFormAccountEditorAuth(ConsoleContext& console, AccountEditorHost& host,
                                                AuthorityTable& table)
-    : ui::Page("Auth List"), m_console(console), m_host(host), m_table(table) {}
+    : OperatorPage("Auth List", console), m_host(host), m_table(table) {}
 
 std::span<const ui::ControlSpec> CFormAccountEditorAuth::ControlTable() const { return kControls; }
 
@@ -48,7 +48,7 @@ void CFormAccountEditorAuth::ConnectHandlers() {
 void CFormAccountEditorAuth::OnInitDialog() { SetButtonState(); }
 
 void CFormAccountEditorAuth::ApplyOperatorLevel(std::uint8_t level) {
-    const bool mayWrite = m_console.authority.Allows(MenuAuthorityTable::kAccountAuthority, level);
+    const bool mayWrite = Console().authority.Allows(MenuAuthorityTable::kAccountAuthority, level);
     EnableItem(IDC_GET, mayWrite);
     EnableItem(IDC_SET, mayWrite);
 }
@@ -64,17 +64,16 @@ void CFormAccountEditorAuth::SetButtonState() {
     }
 }
 
-void CFormAccountEditorAuth::ShowTarget(int world) {
+void CFormAccountEditorAuth::ShowTarget(kit::World world) {
     SetItemText(IDC_TARGET, m_host.WorldName(world));
 }
 
-void CFormAccountEditorAuth::ShowWorldRow(std::uint32_t row, int world, int warn) const {
-    m_console.messages.AddMessage(
-        FormatRow(m_console.texts.Msg.GetText(row), {m_host.WorldName(world)}), warn);
+void CFormAccountEditorAuth::ShowWorldRow(std::uint32_t row, kit::World world, int warn) const {
+    ShowLine(FormatRow(Console().texts.Msg.GetText(row), {m_host.WorldName(world)}), warn);
 }
 
 void CFormAccountEditorAuth::OnBnClickedGet() {
-    const int world = m_host.ChosenWorld();
+    const kit::World world = m_host.ChosenWorld();
     ShowTarget(world);
     if (!m_host.ReadAuthorityList()) {
         for (AuthorityTable::Entry& entry : m_table.entries) entry.present = false;
@@ -89,9 +88,9 @@ void CFormAccountEditorAuth::OnBnClickedGet() {
 void CFormAccountEditorAuth::OnBnClickedSet() {
     // The flags on view are those of the world they were read from, whichever world is chosen
     // now: they go back there.
-    const int world = m_table.world;
-    if (world < 0) {
-        m_console.messages.AddMessage("FAIL - Get the login authorities before setting them.", 1);
+    const kit::World world = m_table.world;
+    if (world.IsNone()) {
+        ShowLine("FAIL - Get the login authorities before setting them.", 1);
         return;
     }
     CAccountDB* db = m_host.AccountDB(world);
@@ -103,7 +102,7 @@ void CFormAccountEditorAuth::OnBnClickedSet() {
         if (!entry.present) continue;
         const auto loginable = static_cast<std::uint8_t>(Item(IDC_FIRST_BOX + id).GetCheck());
         if (!db->user.p_UserSetAuthLoginable(*db, static_cast<std::uint32_t>(id), loginable)) {
-            m_console.messages.AddMessage(
+            ShowLine(
                 FormatText("%d - %s User Login Authority Setting Error !!!", id,
                            entry.name.c_str()),
                 1);
@@ -115,9 +114,9 @@ void CFormAccountEditorAuth::OnBnClickedSet() {
     }
     // What was set before a failure stays set, so it is recorded all the same.
     if (!failed || !summary.empty()) {
-        OpLogRecord record = m_host.ActionRecord(kSetType, "Set Login Authority " + summary);
-        record.targetText = OpLogFitting(m_host.WorldName(world), OpLogRecord::kTargetTextLimit);
-        m_console.actions.Write(record, OpLogKind::kToUserNo6);
+        Console().actions.Write(
+            m_host.ActionRecord(world, kSetType, "Set Login Authority " + summary),
+            OpLogKind::kToUserNo6);
     }
     if (failed) return;
     ShowTarget(world);

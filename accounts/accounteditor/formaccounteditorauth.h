@@ -9,10 +9,10 @@
 #include "accounts/accounteditor/accounteditorhost.h"
 #include "accounts/accounteditor/authoritytable.h"
 #include "foundation/db/oplogrecord.h"
-#include "platform/ui/propertysheet.h"
 #include "shell/kit/consolecontext.h"
+#include "shell/kit/operatorpage.h"
 
-class CFormAccountEditorAuth : public ui::Page {
+class CFormAccountEditorAuth : public kit::OperatorPage {
 public:
     static constexpr int IDC_TARGET = 1256, IDC_FIRST_BOX = 1246, IDC_GET = 1070, IDC_SET = 1071;
     static constexpr std::uint16_t kSetType = OpLogType(112, 10);
@@ -25,7 +25,7 @@ public:
     // Shows the table in the ten boxes: an authority the database did not return reads
     // "Unknown" and cannot be changed.
     void SetButtonState();
-    void ApplyOperatorLevel(std::uint8_t level);
+    void ApplyOperatorLevel(std::uint8_t level) override;
 
 protected:
     std::span<const ui::ControlSpec> ControlTable() const override;
@@ -33,10 +33,9 @@ protected:
     void ConnectHandlers() override;
 
 private:
-    void ShowTarget(int world);
-    void ShowWorldRow(std::uint32_t row, int world, int warn = 0) const;
+    void ShowTarget(kit::World world);
+    void ShowWorldRow(std::uint32_t row, kit::World world, int warn = 0) const;
 
-    ConsoleContext& m_console;
     AccountEditorHost& m_host;
     AuthorityTable& m_table;
 };

@@ -52,7 +52,7 @@ constexpr Field kFields[] = {
                         kit::MemberNumber<&Record::authority>()),
     kit::Shown<Record>({Base::IDC_USER_IP, ui::Kind::Edit, "User IP", ReadOnly}, &UserIpOf),
     kit::Check<&Record::block>({Base::IDC_BLOCK, ui::Kind::Check, "User Block"}),
-    {Base::IDC_APPLY_BLOCK, ui::Kind::Button, "Apply Block"},
+    kit::Writes<Record>({Base::IDC_APPLY_BLOCK, ui::Kind::Button, "Apply Block"}),
     {Base::IDC_REG_DATE, ui::Kind::DatePicker, "Regist date", Disabled},
     {Base::IDC_REG_TIME, ui::Kind::TimePicker, "", Disabled},
     kit::Check<&Record::deleted>({Base::IDC_DELETED, ui::Kind::Check, "Is deleted", Disabled}),
@@ -90,7 +90,7 @@ constexpr Field kFields[] = {
     kit::Text<&Record::answer>({Base::IDC_ANSWER, ui::Kind::Edit, "", Hidden}, "Change Answer"),
     kit::Text<&Record::mobile>({Base::IDC_MOBILE, ui::Kind::Edit, "", Hidden},
                                "Change Mobile Phone Number"),
-    {Base::IDC_WRITE, ui::Kind::Button, "Write"},
+    kit::Writes<Record>({Base::IDC_WRITE, ui::Kind::Button, "Write"}),
 };
 
 const kit::FieldTable<Record>& Fields() {
@@ -139,7 +139,7 @@ ui::DateTime TimePart(const Timestamp& t) { return {1899, 12, 30, t.hour, t.minu
 }  // namespace
 
 CFormAccountEditorBase::CFormAccountEditorBase(ConsoleContext& console, AccountEditorHost& host)
-    : ui::Page("Base"), m_console(console), m_host(host) {}
+    : EditorPage("Base", console, Fields(), MenuAuthorityTable::kAccountBase), m_host(host) {}
 
 std::string CFormAccountEditorBase::AgeText(const std::string& residentNo, int year) {
     constexpr std::size_t kCenturyDigit = 7;
@@ -154,25 +154,10 @@ std::string CFormAccountEditorBase::AgeText(const std::string& residentNo, int y
     return FormatText(" %d세", year - yearOfCentury - base);
 }
 
-std::span<const ui::ControlSpec> CFormAccountEditorBase::ControlTable() const {
-    return Fields().Controls();
-}
-
-void CFormAccountEditorBase::DoDataExchange(ui::DataExchange& dx) {
-    Fields().Exchange(dx, m_values);
-}
-
 void CFormAccountEditorBase::ConnectHandlers() {
+    EditorPage::ConnectHandlers();
     On(IDC_WRITE, ui::Event::Clicked, &CFormAccountEditorBase::OnBnClickedWrite);
     On(IDC_APPLY_BLOCK, ui::Event::Clicked, &CFormAccountEditorBase::OnBnClickedApplyBlock);
-    for (const ui::ControlSpec& spec : Fields().Controls()) {
-        if (spec.kind == ui::Kind::Edit)
-            On(spec.id, ui::Event::Changed, &CFormAccountEditorBase::MarkChanges);
-        else if (spec.kind == ui::Kind::DropList)
-            On(spec.id, ui::Event::SelChange, &CFormAccountEditorBase::MarkChanges);
-        else if (spec.kind == ui::Kind::Check)
-            On(spec.id, ui::Event::Clicked, &CFormAccountEditorBase::MarkChanges);
-    }
 }
 
 void CFormAccountEditorBase::OnInitDialog() {
@@ -180,51 +165,44 @@ void CFormAccountEditorBase::OnInitDialog() {
     gender.SetItemData(gender.AddString("0 Female"), 0);
     gender.SetItemData(gender.AddString("1 Male"), 1);
     FillAuthorityChoices();
-    Show(m_loaded, m_hasAccount);
+    Show(m_loaded);
+    ShowDates();
 }
 
-void CFormAccountEditorBase::ShowLine(std::string_view text, int warn) const {
-    m_console.messages.AddMessage(text, warn);
+AccountRecord CFormAccountEditorBase::ShownOf(const AccountRecord& loaded) const {
+    AccountRecord shown = loaded;
+    if (!m_passwordShown) shown.password.clear();
+    return shown;
 }
 
-void CFormAccountEditorBase::ShowRow(std::uint32_t row, int warn) const {
-    ShowLine(m_console.texts.Msg.GetText(row), warn);
+OpLogRecord CFormAccountEditorBase::ActionRecord(kit::World world, std::uint16_t typeCode,
+                                                 std::string text) const {
+    return m_host.ActionRecord(world, typeCode, std::move(text));
 }
 
-void CFormAccountEditorBase::ApplyOperatorLevel(std::uint8_t level) {
-    const bool mayWrite = m_console.authority.Allows(MenuAuthorityTable::kAccountBase, level);
-    EnableItem(IDC_WRITE, mayWrite);
-    EnableItem(IDC_APPLY_BLOCK, mayWrite);
+void CFormAccountEditorBase::ShowAccount(const kit::Loaded<AccountRecord>& account) {
+    m_passwordShown = MaySeePassword(OperatorSession::byLevel);
+    Show(account);
+    ShowDates();
 }
-
-void CFormAccountEditorBase::ShowAccount(const AccountRecord& record) { Show(record, true); }
 
 void CFormAccountEditorBase::ShowEmpty(std::uint32_t userNo) {
     AccountRecord empty;
     empty.userNo = userNo;
-    Show(empty, false);
+    ShowAccount({empty, kit::World::None()});
 }
 
-void CFormAccountEditorBase::Show(const AccountRecord& record, bool loaded) {
-    m_loaded = record;
-    m_hasAccount = loaded;
-    m_shownLoaded = record;
-    m_passwordShown = MaySeePassword(OperatorSession::byLevel);
-    if (!m_passwordShown) m_shownLoaded.password.clear();
-    m_values = m_shownLoaded;
+void CFormAccountEditorBase::ShowDates() {
     if (!IsCreated()) return;
-    UpdateData(false);
+    const AccountRecord& record = m_loaded.record;
     DateTime(IDC_REG_DATE).SetTime(DatePart(record.registered));
     DateTime(IDC_REG_TIME).SetTime(TimePart(record.registered));
     DateTime(IDC_LAST_LOGIN_DATE).SetTime(DatePart(record.lastLogin));
     DateTime(IDC_LAST_LOGIN_TIME).SetTime(TimePart(record.lastLogin));
-    MarkChanges();
 }
 
-void CFormAccountEditorBase::MarkChanges() { Fields().MarkChanges(*this, m_shownLoaded); }
-
 bool CFormAccountEditorBase::ReadAuthorityList() {
-    const int world = m_host.ChosenWorld();
+    const kit::World world = m_host.ChosenWorld();
     CAccountDB* db = m_host.AccountDB(world);
     if (!db) return false;
     m_authorities = {};
@@ -233,7 +211,7 @@ bool CFormAccountEditorBase::ReadAuthorityList() {
         m_authorities.world = world;
         for (const AuthorityRow& row : *rows) {
             if (row.id < 0 || row.id >= AuthorityTable::kCount) {
-                ShowLine(FormatRow(m_console.texts.Msg.GetText(kUnknownAuthorityRow),
+                ShowLine(FormatRow(Console().texts.Msg.GetText(kUnknownAuthorityRow),
                                    {static_cast<long long>(row.id)}),
                          1);
                 continue;
@@ -248,7 +226,7 @@ bool CFormAccountEditorBase::ReadAuthorityList() {
 
 void CFormAccountEditorBase::FillAuthorityChoices() {
     if (!IsCreated()) return;
-    long long chosen = m_values.authority;
+    long long chosen = m_shown.authority;
     kit::detail::ChosenValue(*this, IDC_AUTHORITY, chosen);
     ui::ComboCtrl& choices = Combo(IDC_AUTHORITY);
     choices.ResetContent();
@@ -264,17 +242,18 @@ void CFormAccountEditorBase::FillAuthorityChoices() {
 
 void CFormAccountEditorBase::OnBnClickedWrite() {
     const std::string typedId = m_host.TypedUserId();
-    if (!UpdateData(true)) return;
-    if (!m_hasAccount) {
+    std::optional<AccountRecord> edited = TakeEdits();
+    if (!edited) return;
+    if (!m_loaded.IsLoaded()) {
         ShowLine("FAIL - No account is loaded: load one before writing.", 1);
         return;
     }
-    CAccountDB* db = m_host.LoadedAccountDB();
+    CAccountDB* db = m_host.AccountDB(m_loaded.world);
     if (!db) return;
-    AccountRecord pending = BuildPending(*db, typedId);
-    if (pending.userId != m_loaded.userId && !ConfirmRename(pending.userId))
-        pending.userId = m_loaded.userId;
-    ShowLine(FormatRow(m_console.texts.Msg.GetText(kWritingRow), {pending.userId}));
+    AccountRecord pending = BuildPending(*db, *edited, typedId);
+    if (pending.userId != m_loaded.record.userId && !ConfirmRename(pending.userId))
+        pending.userId = m_loaded.record.userId;
+    ShowLine(FormatRow(Console().texts.Msg.GetText(kWritingRow), {pending.userId}));
     if (!WriteAccount(*db, pending)) {
         ShowRow(kWriteFailedRow, 1);
         return;
@@ -284,39 +263,35 @@ void CFormAccountEditorBase::OnBnClickedWrite() {
     m_host.ReloadAccount();
 }
 
-AccountRecord CFormAccountEditorBase::BuildPending(CAccountDB& db, const std::string& typedId) {
-    AccountRecord pending = m_loaded;
+AccountRecord CFormAccountEditorBase::BuildPending(CAccountDB& db, AccountRecord edited,
+                                                   const std::string& typedId) {
+    AccountRecord& pending = edited;
     pending.userId = typedId;
-    // A password the page did not show stays as it is stored.
-    if (m_passwordShown) pending.password = m_values.password;
+    // The read-only edits are written as they show all the same; a password the page did not
+    // show stays as it is stored.
+    if (m_passwordShown) pending.password = m_shown.password;
     for (std::string AccountRecord::*text :
-         {&AccountRecord::userName, &AccountRecord::residentNo, &AccountRecord::question,
-          &AccountRecord::answer, &AccountRecord::email, &AccountRecord::phone,
-          &AccountRecord::mobile, &AccountRecord::address, &AccountRecord::parentName,
-          &AccountRecord::parentResidentNo, &AccountRecord::parentPhone})
-        pending.*text = m_values.*text;
-    if (m_values.zipCode != m_loaded.zipCode) {
-        const std::int32_t zipNo = db.FindZipNo(m_values.zipCode);
+         {&AccountRecord::userName, &AccountRecord::residentNo, &AccountRecord::email,
+          &AccountRecord::phone, &AccountRecord::address})
+        pending.*text = m_shown.*text;
+    if (m_shown.zipCode != m_loaded.record.zipCode) {
+        const std::int32_t zipNo = db.FindZipNo(m_shown.zipCode);
         if (zipNo < 0) {
             ShowLine(FormatText("WARNING - Zip code '%s' is unknown: the stored one is kept.",
-                                m_values.zipCode.c_str()),
+                                m_shown.zipCode.c_str()),
                      1);
         } else {
             pending.zipNo = zipNo;
-            pending.zipCode = m_values.zipCode;
+            pending.zipCode = m_shown.zipCode;
         }
     }
-    pending.authority = m_values.authority;
-    pending.mail = m_values.mail;
-    pending.block = m_values.block;
-    pending.deleted = m_values.deleted;
     return pending;
 }
 
 bool CFormAccountEditorBase::ConfirmRename(const std::string& newId) const {
     const std::string question =
-        FormatText("Change the user ID of account %u from '%s' to '%s'?", m_loaded.userNo,
-                   m_loaded.userId.c_str(), newId.c_str());
+        FormatText("Change the user ID of account %u from '%s' to '%s'?", m_loaded.record.userNo,
+                   m_loaded.record.userId.c_str(), newId.c_str());
     return ui::MessageBox(question, "Account editor", ui::Buttons::YesNo, ui::Icon::Question) ==
            ui::Answer::Yes;
 }
@@ -329,7 +304,7 @@ bool CFormAccountEditorBase::WriteAccount(CAccountDB& db, AccountRecord& pending
 }
 
 bool CFormAccountEditorBase::WriteStatements(CAccountDB& db, AccountRecord& pending) {
-    if (CAccountDB::Differs(AccountColumn::kDeleted, m_loaded, pending) &&
+    if (CAccountDB::Differs(AccountColumn::kDeleted, m_loaded.record, pending) &&
         !db.WriteColumn(AccountColumn::kDeleted, pending)) {
         ShowRow(kDeleteFlagFailedRow, 1);
         return false;
@@ -339,7 +314,7 @@ bool CFormAccountEditorBase::WriteStatements(CAccountDB& db, AccountRecord& pend
         pending.userId.insert(0, "@");
         pending.residentNo = kDeletedResidentNo;
     }
-    if (pending.userId != m_loaded.userId) {
+    if (pending.userId != m_loaded.record.userId) {
         if (!FindFreeUserId(db, pending)) return false;
         if (!db.WriteColumn(AccountColumn::kUserId, pending)) {
             ShowRow(kUserIdFailedRow, 1);
@@ -347,7 +322,7 @@ bool CFormAccountEditorBase::WriteStatements(CAccountDB& db, AccountRecord& pend
         }
     }
     for (const ColumnStep& step : kColumnSteps) {
-        if (!CAccountDB::Differs(step.column, m_loaded, pending)) continue;
+        if (!CAccountDB::Differs(step.column, m_loaded.record, pending)) continue;
         if (!db.WriteColumn(step.column, pending)) {
             step.failText ? ShowLine(step.failText, 1) : ShowRow(step.failRow, 1);
             return false;
@@ -394,7 +369,7 @@ bool CFormAccountEditorBase::FindFreeUserId(CAccountDB& db, AccountRecord& pendi
 bool CFormAccountEditorBase::WriteParents(CAccountDB& db, const AccountRecord& pending) {
     bool changed = false;
     for (const ColumnStep& step : kParentSteps)
-        changed = changed || CAccountDB::Differs(step.column, m_loaded, pending);
+        changed = changed || CAccountDB::Differs(step.column, m_loaded.record, pending);
     if (!changed) return true;
     if (pending.parentName.empty() && pending.parentResidentNo.empty() &&
         pending.parentPhone.empty()) {
@@ -413,7 +388,7 @@ bool CFormAccountEditorBase::WriteParents(CAccountDB& db, const AccountRecord& p
         return false;
     }
     for (const ColumnStep& step : kParentSteps) {
-        if (CAccountDB::Differs(step.column, m_loaded, pending) &&
+        if (CAccountDB::Differs(step.column, m_loaded.record, pending) &&
             !db.WriteColumn(step.column, pending)) {
             ShowRow(step.failRow, 1);
             return false;
@@ -423,49 +398,47 @@ bool CFormAccountEditorBase::WriteParents(CAccountDB& db, const AccountRecord& p
 }
 
 void CFormAccountEditorBase::WriteChangeRecords(const AccountRecord& pending) {
-    for (std::string& text : Fields().ChangeTexts(m_loaded, pending))
-        WriteChangeRecord(std::move(text));
+    RecordChanges(m_loaded.world, m_loaded.record, pending, kChangeType, OpLogKind::kToUserNo);
     // A password is never recorded, only that it changed.
-    if (pending.password != m_loaded.password) WriteChangeRecord("Change Password");
-    if (pending.authority != m_loaded.authority)
+    if (pending.password != m_loaded.record.password) WriteChangeRecord("Change Password");
+    if (pending.authority != m_loaded.record.authority)
         WriteChangeRecord(FormatText("Change Account Authority, Before %s, After %s",
-                                     m_authorities.NameOf(m_loaded.authority).c_str(),
+                                     m_authorities.NameOf(m_loaded.record.authority).c_str(),
                                      m_authorities.NameOf(pending.authority).c_str()));
-    if (pending.mail != m_loaded.mail)
+    if (pending.mail != m_loaded.record.mail)
         WriteChangeRecord(FormatText("Recieved or Not e-Mail & SMS, %s",
                                      pending.mail ? "Recieved" : "Not Recieved"));
-    if (pending.deleted != m_loaded.deleted)
+    if (pending.deleted != m_loaded.record.deleted)
         WriteChangeRecord(
             FormatText("Delete or Repare Account, %s", pending.deleted ? "Delete" : "Repare"));
-    if (pending.block != m_loaded.block)
+    if (pending.block != m_loaded.record.block)
         WriteChangeRecord(FormatText("Block or Unblock, %s", pending.block ? "Block" : "Unblock"));
 }
 
 void CFormAccountEditorBase::WriteChangeRecord(std::string text) {
-    m_console.actions.Write(m_host.ActionRecord(kChangeType, std::move(text)),
+    Console().actions.Write(ActionRecord(m_loaded.world, kChangeType, std::move(text)),
                             OpLogKind::kToUserNo);
 }
 
 void CFormAccountEditorBase::OnBnClickedApplyBlock() {
     if (!UpdateData(true)) return;
-    if (!m_hasAccount) {
+    if (!m_loaded.IsLoaded()) {
         ShowLine("FAIL - No account is loaded: load one before writing.", 1);
         return;
     }
-    if (m_values.block == m_loaded.block) {
+    if (m_shown.block == m_loaded.record.block) {
         ShowLine("No Change block data!");
         return;
     }
-    CAccountDB* db = m_host.LoadedAccountDB();
+    CAccountDB* db = m_host.AccountDB(m_loaded.world);
     if (!db) return;
-    if (!db->user.usp_User_SetBlock(*db, m_loaded.userNo,
-                                    static_cast<std::int8_t>(m_values.block))) {
+    if (!db->user.usp_User_SetBlock(*db, m_loaded.record.userNo,
+                                    static_cast<std::int8_t>(m_shown.block))) {
         ShowLine("FAIL - Update user block data!", 1);
         return;
     }
     ShowLine("SUCCESS - Update user block data!");
-    WriteChangeRecord(FormatText("Block or Unblock, %s", m_values.block ? "Block" : "Unblock"));
-    m_loaded.block = m_values.block;
-    m_shownLoaded.block = m_values.block;
+    WriteChangeRecord(FormatText("Block or Unblock, %s", m_shown.block ? "Block" : "Unblock"));
+    m_loaded.record.block = m_shown.block;
     MarkChanges();
 }

@@ -11,12 +11,12 @@
 #include "accounts/accounteditor/authoritytable.h"
 #include "foundation/db/accountrecords.h"
 #include "foundation/db/oplogrecord.h"
-#include "platform/ui/propertysheet.h"
 #include "shell/kit/consolecontext.h"
+#include "shell/kit/editorpage.h"
 
 class CAccountDB;
 
-class CFormAccountEditorBase : public ui::Page {
+class CFormAccountEditorBase : public kit::EditorPage<AccountRecord> {
 public:
     static constexpr int IDC_NAME = 1134, IDC_PASSWORD = 1162, IDC_AUTHORITY = 1084,
                          IDC_USER_IP = 1069, IDC_BLOCK = 1064, IDC_APPLY_BLOCK = 1099,
@@ -35,36 +35,35 @@ public:
 
     CFormAccountEditorBase(ConsoleContext& console, AccountEditorHost& host);
 
-    // Shows the account read from the database and keeps it as the loaded one.
-    void ShowAccount(const AccountRecord& record);
+    // Shows the account read from the database and keeps it as the loaded one, with its world.
+    void ShowAccount(const kit::Loaded<AccountRecord>& account);
     // Shows an empty account with only its number: nothing is loaded, so nothing is written.
     void ShowEmpty(std::uint32_t userNo);
+    void ForgetOperatorWork() override { ShowAccount({}); }
     // Reads the chosen world's login authorities into the table and names the authority
     // choices from it; false, the table unchanged, when the database cannot be reached.
     bool ReadAuthorityList();
-    void ApplyOperatorLevel(std::uint8_t level);
 
     void OnBnClickedWrite();
     void OnBnClickedApplyBlock();
 
     AuthorityTable& Authorities() { return m_authorities; }
-    const AccountRecord& LoadedAccount() const { return m_loaded; }
-    bool HasAccount() const { return m_hasAccount; }
     // " %d세" of the age the resident number gives in the local year, " ? 세" when its century
     // digit is not 1 to 4.
     static std::string AgeText(const std::string& residentNo, int year);
 
 protected:
-    std::span<const ui::ControlSpec> ControlTable() const override;
-    void DoDataExchange(ui::DataExchange& dx) override;
     void ConnectHandlers() override;
     void OnInitDialog() override;
+    // Without the password for an operator who may not see it.
+    AccountRecord ShownOf(const AccountRecord& loaded) const override;
+    OpLogRecord ActionRecord(kit::World world, std::uint16_t typeCode,
+                             std::string text) const override;
 
 private:
-    void Show(const AccountRecord& record, bool loaded);
+    void ShowDates();
     void FillAuthorityChoices();
-    void MarkChanges();
-    AccountRecord BuildPending(CAccountDB& db, const std::string& typedId);
+    AccountRecord BuildPending(CAccountDB& db, AccountRecord edited, const std::string& typedId);
     bool ConfirmRename(const std::string& newId) const;
     bool WriteAccount(CAccountDB& db, AccountRecord& pending);
     bool WriteStatements(CAccountDB& db, AccountRecord& pending);
@@ -72,19 +71,9 @@ private:
     bool WriteParents(CAccountDB& db, const AccountRecord& pending);
     void WriteChangeRecords(const AccountRecord& pending);
     void WriteChangeRecord(std::string text);
-    void ShowLine(std::string_view text, int warn = 0) const;
-    void ShowRow(std::uint32_t row, int warn = 0) const;
 
-    ConsoleContext& m_console;
     AccountEditorHost& m_host;
-    // As the database has it: the "before" side of every write and record.
-    AccountRecord m_loaded;
-    // As the page shows it loaded (no password for an operator who may not see it): what the
-    // controls are compared with.
-    AccountRecord m_shownLoaded;
-    // The values the controls show.
-    AccountRecord m_values;
-    bool m_hasAccount = false;
+    // Whether the operator the account was shown to may see its password.
     bool m_passwordShown = false;
     AuthorityTable m_authorities;
 };

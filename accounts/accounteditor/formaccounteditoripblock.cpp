@@ -56,7 +56,7 @@ std::string FirstChars(const std::string& text, std::size_t count) {
 
 CFormAccountEditorIPBlock::CFormAccountEditorIPBlock(ConsoleContext& console,
                                                      AccountEditorHost& host)
-    : ui::Page("IP Block"), m_console(console), m_host(host) {}
+    : OperatorPage("IP Block", console), m_host(host) {}
 
 std::span<const ui::ControlSpec> CFormAccountEditorIPBlock::ControlTable() const {
     return Fields().Controls();
@@ -88,24 +88,25 @@ void CFormAccountEditorIPBlock::ApplyOperatorLevel(std::uint8_t level) {
     EnableItem(IDC_DELETE, MayWriteUngated(level));
 }
 
-void CFormAccountEditorIPBlock::ShowLine(const std::string& text, int warn) const {
-    m_console.messages.AddMessage(text, warn);
+void CFormAccountEditorIPBlock::ForgetOperatorWork() {
+    m_fields = {};
+    m_listWorld = kit::World::None();
+    if (!IsCreated()) return;
+    UpdateData(false);
+    List(IDC_LIST).DeleteAllItems();
 }
 
-bool CFormAccountEditorIPBlock::EnsureAccountLogDB() { return Connect(m_host.ChosenWorld()); }
-
-bool CFormAccountEditorIPBlock::Connect(int world) {
-    return ConnectWorldDB(m_console, &WorldConnector::ConnectAccountLogDB, m_db, m_connectedWorld,
-                          world);
-}
+CAccountLogDB* CFormAccountEditorIPBlock::ChosenWorldDB() { return m_logDB.For(m_host.ChosenWorld()); }
 
 void CFormAccountEditorIPBlock::OnBnClickedAddBlockIP() {
-    if (!UpdateData(true) || !EnsureAccountLogDB()) return;
+    if (!UpdateData(true)) return;
+    CAccountLogDB* db = ChosenWorldDB();
+    if (!db) return;
     IPBlockRecord record;
     record.startIp = PaddedAddress(m_fields.startIp);
     record.endIp = PaddedAddress(m_fields.endIp);
     record.description = FirstChars(m_fields.description, kDescriptionChars);
-    if (!m_db.accountLog.p_IPBlock_Add(m_db, record)) {
+    if (!db->accountLog.p_IPBlock_Add(*db, record)) {
         ShowLine("Failed - Add Block IP.", 1);
         return;
     }
@@ -114,15 +115,15 @@ void CFormAccountEditorIPBlock::OnBnClickedAddBlockIP() {
 }
 
 void CFormAccountEditorIPBlock::OnBnClickedGetBlockIPList() {
-    if (!EnsureAccountLogDB()) return;
-    ReadList();
+    const kit::World world = m_host.ChosenWorld();
+    if (CAccountLogDB* db = m_logDB.For(world)) ReadList(*db, world);
 }
 
-void CFormAccountEditorIPBlock::ReadList() {
+void CFormAccountEditorIPBlock::ReadList(CAccountLogDB& db, kit::World world) {
     ui::ReportList& list = List(IDC_LIST);
     list.DeleteAllItems();
-    m_listWorld = -1;
-    const auto rows = m_db.GetIPBlocks();
+    m_listWorld = kit::World::None();
+    const auto rows = db.GetIPBlocks();
     if (!rows) {
         ShowLine("Failed - Get IP block list form DB.", 1);
         return;
@@ -135,15 +136,17 @@ void CFormAccountEditorIPBlock::ReadList() {
                                 d.minute, d.second),
                      row.description});
     }
-    m_listWorld = m_connectedWorld;
+    m_listWorld = world;
     ShowLine(FormatText("%d IP Block list(s) taked from DB.", number));
 }
 
 void CFormAccountEditorIPBlock::OnBnClickedCheckIP() {
-    if (!UpdateData(true) || !EnsureAccountLogDB()) return;
+    if (!UpdateData(true)) return;
+    CAccountLogDB* db = ChosenWorldDB();
+    if (!db) return;
     const std::string text = PaddedAddress(m_fields.checkIp);
     std::uint8_t blocked = 0;
-    if (!m_db.accountLog.p_IPBlock_IsBlock(m_db, text, 0, blocked)) {
+    if (!db->accountLog.p_IPBlock_IsBlock(*db, text, 0, blocked)) {
         ShowLine("Failed - Check IP block.", 1);
         return;
     }
@@ -190,7 +193,9 @@ void CFormAccountEditorIPBlock::OnBnClickedDeleteBlockIP() {
     const std::vector<int> rows = list.GetSelectedRows();
     if (!rows.empty() && !ConfirmDelete(rows)) return;
     // The ranges are deleted where they were listed from, whatever world is chosen now.
-    if (!rows.empty() && !Connect(m_listWorld)) return;
+    const kit::World world = m_listWorld;
+    CAccountLogDB* db = rows.empty() ? nullptr : m_logDB.For(world);
+    if (!rows.empty() && !db) return;
     int deleted = 0;
     std::vector<std::string> deletedStarts;
     for (int row : rows) {
@@ -201,7 +206,7 @@ void CFormAccountEditorIPBlock::OnBnClickedDeleteBlockIP() {
             continue;
         }
         std::int32_t result = 0;
-        if (m_db.accountLog.p_IPBlock_Delete(m_db, start, result)) {
+        if (db->accountLog.p_IPBlock_Delete(*db, start, result)) {
             ShowLine("SUCCESSED - Delete Block IP = " + start);
             deletedStarts.push_back(start);
             ++deleted;
@@ -210,7 +215,7 @@ void CFormAccountEditorIPBlock::OnBnClickedDeleteBlockIP() {
         }
     }
     ShowLine(FormatText("%d IPs Deleted.", deleted));
-    if (deleted > 0) ReadList();
+    if (deleted > 0) ReadList(*db, world);
 }
 
 void CFormAccountEditorIPBlock::OnBnClickedTranslate() {

@@ -10,8 +10,9 @@
 
 #include "accounts/accounteditor/accounteditorhost.h"
 #include "foundation/db/dbobject.h"
-#include "platform/ui/propertysheet.h"
 #include "shell/kit/consolecontext.h"
+#include "shell/kit/operatorpage.h"
+#include "shell/kit/worldlink.h"
 
 // What the page's edits and address controls show.
 struct IPBlockFields {
@@ -22,7 +23,7 @@ struct IPBlockFields {
     std::string cidr;
 };
 
-class CFormAccountEditorIPBlock : public ui::Page {
+class CFormAccountEditorIPBlock : public kit::OperatorPage {
 public:
     static constexpr int IDC_CHECK = 1551, IDC_CHECK_IP = 1554, IDC_ADD = 1555, IDC_START_IP = 1552,
                          IDC_END_IP = 1553, IDC_CIDR = 1610, IDC_TRANSLATE = 1459,
@@ -33,15 +34,14 @@ public:
 
     CFormAccountEditorIPBlock(ConsoleContext& console, AccountEditorHost& host);
 
-    // Connects the world the form's list shows chosen when the page is not connected to it;
-    // false after a line.
-    bool EnsureAccountLogDB();
     void OnBnClickedCheckIP();
     void OnBnClickedAddBlockIP();
     void OnBnClickedGetBlockIPList();
     void OnBnClickedDeleteBlockIP();
     void OnBnClickedTranslate();
-    void ApplyOperatorLevel(std::uint8_t level);
+    void ApplyOperatorLevel(std::uint8_t level) override;
+    // Empties the edits and the list.
+    void ForgetOperatorWork() override;
 
 protected:
     std::span<const ui::ControlSpec> ControlTable() const override;
@@ -50,17 +50,15 @@ protected:
     void OnInitDialog() override;
 
 private:
-    bool Connect(int world);
+    // The account-log database of the chosen world; null after a line.
+    CAccountLogDB* ChosenWorldDB();
     bool ConfirmDelete(const std::vector<int>& rows);
-    void ReadList();
-    void ShowLine(const std::string& text, int warn = 0) const;
+    void ReadList(CAccountLogDB& db, kit::World world);
 
-    ConsoleContext& m_console;
     AccountEditorHost& m_host;
-    int m_connectedWorld = -1;
-    CAccountLogDB m_db;
+    kit::WorldLink<CAccountLogDB> m_logDB{Console(), &WorldConnector::ConnectAccountLogDB};
     IPBlockFields m_fields;
-    // The world the listed ranges came from; -1 before the first list.
-    int m_listWorld = -1;
+    // The world the listed ranges came from; none before the first list.
+    kit::World m_listWorld;
     std::optional<std::uint8_t> m_level;
 };

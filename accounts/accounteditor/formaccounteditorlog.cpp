@@ -105,21 +105,26 @@ std::string CFormAccountEditorLog::DescribeLogRow(const CTextTable& accountLog,
     }
 }
 
-bool CFormAccountEditorLog::EnsureAccountLogDB() {
-    return ConnectWorldDB(Console(), &WorldConnector::ConnectAccountLogDB, m_db, m_connectedWorld,
-                          m_host.ChosenWorld());
+void CFormAccountEditorLog::ForgetOperatorWork() {
+    if (!IsCreated()) return;
+    List(IDC_LIST).DeleteAllItems();
+    SetItemText(IDC_DETAIL, "");
 }
 
 void CFormAccountEditorLog::OnBnClickedSearch() {
-    if (!UpdateData(true) || !EnsureAccountLogDB()) return;
-    const auto condition = SearchCondition(m_host.LoadedUserNo(), m_search);
+    if (!UpdateData(true)) return;
+    CAccountLogDB* db = m_logDB.For(m_host.ChosenWorld());
+    if (!db) return;
+    const kit::Loaded<AccountRecord>& account = m_host.Account();
+    const auto condition =
+        SearchCondition(account.IsLoaded() ? account.record.userNo : 0, m_search);
     if (!condition) {
         ShowInvalidDate();
         return;
     }
     ui::ReportList& list = List(IDC_LIST);
     list.DeleteAllItems();
-    const auto rows = m_db.GetAccountLog(*condition);
+    const auto rows = db->GetAccountLog(*condition);
     if (!rows) {
         ShowQueryFailed();
         return;

@@ -10,6 +10,7 @@
 #include "accounts/accounteditor/accounteditorhost.h"
 #include "foundation/db/dbobject.h"
 #include "shell/kit/daterangepage.h"
+#include "shell/kit/worldlink.h"
 
 class CTextTable;
 
@@ -35,6 +36,8 @@ public:
 
     void OnBnClickedSearch();
     void OnBnClickedSave();
+    // Empties the list.
+    void ForgetOperatorWork() override;
 
 protected:
     std::span<const ui::ControlSpec> ControlTable() const override;
@@ -43,10 +46,7 @@ protected:
     void OnInitDialog() override;
 
 private:
-    bool EnsureAccountLogDB();
-
     AccountEditorHost& m_host;
-    int m_connectedWorld = -1;
-    CAccountLogDB m_db;
+    kit::WorldLink<CAccountLogDB> m_logDB{Console(), &WorldConnector::ConnectAccountLogDB};
     Search m_search;
 };

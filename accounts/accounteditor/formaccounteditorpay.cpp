@@ -61,7 +61,7 @@ constexpr std::int32_t kUnread = -1;
 }  // namespace
 
 CFormAccountEditorPay::CFormAccountEditorPay(ConsoleContext& console, AccountEditorHost& host)
-    : ui::Page("Pay"), m_console(console), m_host(host) {}
+    : OperatorPage("Pay", console), m_host(host) {}
 
 std::span<const ui::ControlSpec> CFormAccountEditorPay::ControlTable() const {
     return Fields().Controls();
@@ -79,20 +79,26 @@ void CFormAccountEditorPay::ConnectHandlers() {
 // Balances follow the menu-authority row the operator manager names "Payment".
 void CFormAccountEditorPay::ApplyOperatorLevel(std::uint8_t level) {
     EnableItem(IDC_APPLY_POINT,
-               m_console.authority.Allows(MenuAuthorityTable::kAccountPayment, level));
+               Console().authority.Allows(MenuAuthorityTable::kAccountPayment, level));
 }
 
-void CFormAccountEditorPay::ShowLine(const std::string& text, int warn) const {
-    m_console.messages.AddMessage(text, warn);
+void CFormAccountEditorPay::ForgetOperatorWork() {
+    m_points = {};
+    m_read.reset();
+    if (!IsCreated()) return;
+    UpdateData(false);
+    List(IDC_PAY_LIST).DeleteAllItems();
+    List(IDC_BUY_LIST).DeleteAllItems();
 }
 
 void CFormAccountEditorPay::OnBnClickedReadData() {
-    const std::uint32_t userNo = m_host.LoadedUserNo();
+    const kit::Loaded<AccountRecord>& account = m_host.Account();
+    const std::uint32_t userNo = account.record.userNo;
     ShowLine(FormatText("---------- Read %s(%d) pay data ----------", m_host.TypedUserId().c_str(),
                         static_cast<int>(userNo)));
-    CAccountDB* db = m_host.LoadedAccountDB();
+    CAccountDB* db = LoadedAccountDB(m_host, Console());
     if (!db) return;
-    ReadBalances read{m_host.LoadedWorld(), userNo, {}};
+    ReadBalances read{account.world, userNo, {}};
     for (std::size_t kind = 0; kind < read.cash.size(); ++kind)
         read.cash[kind] = ReadCash(*db, kind);
     m_read = read;
@@ -105,7 +111,7 @@ void CFormAccountEditorPay::OnBnClickedReadData() {
 std::optional<std::int32_t> CFormAccountEditorPay::ReadCash(CAccountDB& db, std::size_t kind) {
     const CashKind& k = kKinds[kind];
     std::int32_t& point = m_points.*k.point;
-    if (!db.user.usp_Cash_getCash(db, m_host.LoadedUserNo(), k.type, point)) {
+    if (!db.user.usp_Cash_getCash(db, m_host.Account().record.userNo, k.type, point)) {
         ShowLine(k.readFailed, 1);
         return std::nullopt;
     }
@@ -116,8 +122,8 @@ std::optional<std::int32_t> CFormAccountEditorPay::ReadCash(CAccountDB& db, std:
 void CFormAccountEditorPay::ReadPayList() {
     ui::ReportList& list = List(IDC_PAY_LIST);
     list.DeleteAllItems();
-    CAccountDB* db = m_host.LoadedAccountDB();
-    const auto rows = db ? db->GetPayList(m_host.LoadedUserNo()) : std::nullopt;
+    CAccountDB* db = LoadedAccountDB(m_host, Console());
+    const auto rows = db ? db->GetPayList(m_host.Account().record.userNo) : std::nullopt;
     if (!rows) {
         ShowLine("FAILED - Pay List (usp_KVX_getPayList)", 1);
         return;
@@ -135,8 +141,8 @@ void CFormAccountEditorPay::ReadPayList() {
 void CFormAccountEditorPay::ReadBuyList() {
     ui::ReportList& list = List(IDC_BUY_LIST);
     list.DeleteAllItems();
-    CAccountDB* db = m_host.LoadedAccountDB();
-    const auto rows = db ? db->GetBuyList(m_host.LoadedUserNo()) : std::nullopt;
+    CAccountDB* db = LoadedAccountDB(m_host, Console());
+    const auto rows = db ? db->GetBuyList(m_host.Account().record.userNo) : std::nullopt;
     if (!rows) {
         ShowLine("FAILED - Buy List (usp_KVX_getBuyList)", 1);
         return;
@@ -158,11 +164,12 @@ void CFormAccountEditorPay::OnBnClickedApplyPoint() {
     if (platform::SystemUiLanguage() != kCashLanguage) return;
     if (!UpdateData(true)) return;
     ShowLine(FormatText("---------- Set %s(%d) Cash data ----------", m_host.TypedUserId().c_str(),
-                        static_cast<int>(m_host.LoadedUserNo())));
+                        static_cast<int>(m_host.Account().record.userNo)));
     // A balance changes by a difference, so only one read of this very account, in the world
     // the form has it from, tells what to send.
-    if (!m_read || m_read->world < 0 || m_read->world != m_host.LoadedWorld() ||
-        m_read->userNo != m_host.LoadedUserNo()) {
+    const kit::Loaded<AccountRecord>& account = m_host.Account();
+    if (!m_read || !account.IsLoaded() || m_read->world != account.world ||
+        m_read->userNo != account.record.userNo) {
         ShowLine("FAILED - Read Data first: no balance of this account was read.", 1);
         return;
     }
@@ -195,7 +202,8 @@ void CFormAccountEditorPay::SetCash(CAccountDB& db, std::size_t kind, const std:
         return;
     }
     ShowLine(FormatRow(k.set, {wanted, m_host.TypedUserId(), m_read->userNo}));
-    m_console.actions.Write(m_host.ActionRecord(kCashType, FormatRow(k.record, {*before, wanted})),
-                            OpLogKind::kToUserNo);
+    Console().actions.Write(
+        m_host.ActionRecord(m_read->world, kCashType, FormatRow(k.record, {*before, wanted})),
+        OpLogKind::kToUserNo);
     before = wanted;
 }

@@ -9,8 +9,8 @@
 
 #include "accounts/accounteditor/accounteditorhost.h"
 #include "foundation/db/oplogrecord.h"
-#include "platform/ui/propertysheet.h"
 #include "shell/kit/consolecontext.h"
+#include "shell/kit/operatorpage.h"
 
 // The two balances as the page's edits show them.
 struct PayPoints {
@@ -18,7 +18,7 @@ struct PayPoints {
     std::int32_t eventPoint = 0;
 };
 
-class CFormAccountEditorPay : public ui::Page {
+class CFormAccountEditorPay : public kit::OperatorPage {
 public:
     static constexpr int IDC_GAME_POINT = 1468, IDC_EVENT_POINT = 1355, IDC_READ_DATA = 1460,
                          IDC_APPLY_POINT = 1459, IDC_PAY_LIST = 1469, IDC_BUY_LIST = 1470;
@@ -32,7 +32,9 @@ public:
     void OnBnClickedApplyPoint();
     void ReadPayList();
     void ReadBuyList();
-    void ApplyOperatorLevel(std::uint8_t level);
+    void ApplyOperatorLevel(std::uint8_t level) override;
+    // Shows no balance and empties the lists.
+    void ForgetOperatorWork() override;
 
 protected:
     std::span<const ui::ControlSpec> ControlTable() const override;
@@ -43,16 +45,13 @@ private:
     // The balances of one account as read from its world; a balance whose read failed is
     // nothing.
     struct ReadBalances {
-        int world = -1;
+        kit::World world;
         std::uint32_t userNo = 0;
         std::array<std::optional<std::int32_t>, 2> cash;
     };
     // Reads the balance of the kind's position (0 cash, 1 event cash) into its point.
     std::optional<std::int32_t> ReadCash(CAccountDB& db, std::size_t kind);
     void SetCash(CAccountDB& db, std::size_t kind, const std::string& reason);
-    void ShowLine(const std::string& text, int warn = 0) const;
-
-    ConsoleContext& m_console;
     AccountEditorHost& m_host;
     PayPoints m_points;
     std::optional<ReadBalances> m_read;

@@ -60,7 +60,7 @@ std::vector<std::string> RowTexts(const PcRoomRow& r) {
 }  // namespace
 
 CFormAccountEditorPCRoom::CFormAccountEditorPCRoom(ConsoleContext& console, AccountEditorHost& host)
-    : ui::Page("PC Room"), m_console(console), m_host(host) {}
+    : OperatorPage("PC Room", console), m_host(host) {}
 
 std::span<const ui::ControlSpec> CFormAccountEditorPCRoom::ControlTable() const {
     return kControls;
@@ -73,7 +73,7 @@ void CFormAccountEditorPCRoom::ConnectHandlers() {
        &CFormAccountEditorPCRoom::OnBnClickedPremiumConfirm);
     On(IDC_DISCONFIRM, ui::Event::Clicked, &CFormAccountEditorPCRoom::OnBnClickedDisconfirm);
     On(IDC_LIST, ui::Event::ColumnClick,
-       [this](const ui::Notify& n) { m_console.sortList.SortColumn(List(IDC_LIST), n.column); });
+       [this](const ui::Notify& n) { Console().sortList.SortColumn(List(IDC_LIST), n.column); });
 }
 
 void CFormAccountEditorPCRoom::OnInitDialog() {
@@ -87,23 +87,24 @@ void CFormAccountEditorPCRoom::ApplyOperatorLevel(std::uint8_t level) {
         EnableItem(id, MayWriteUngated(level));
 }
 
-void CFormAccountEditorPCRoom::ShowLine(const std::string& text, int warn) const {
-    m_console.messages.AddMessage(text, warn);
+void CFormAccountEditorPCRoom::ForgetOperatorWork() {
+    m_listWorld = kit::World::None();
+    if (IsCreated()) List(IDC_LIST).DeleteAllItems();
 }
 
 void CFormAccountEditorPCRoom::Record(std::uint16_t type, const std::string& text) const {
     OpLogRecord record = OpLogRecord::ForAction(type, OpLogFitting(text, OpLogRecord::kTextLimit));
     record.targetText = OpLogFitting(m_host.WorldName(m_listWorld), OpLogRecord::kTargetTextLimit);
-    m_console.actions.Write(record, OpLogKind::kToIP);
+    Console().actions.Write(record, OpLogKind::kToIP);
 }
 
 void CFormAccountEditorPCRoom::OnBnClickedGetList() { ReadList(m_host.ChosenWorld()); }
 
-void CFormAccountEditorPCRoom::ReadList(int world) {
+void CFormAccountEditorPCRoom::ReadList(kit::World world) {
     ShowLine("---------- Get PC room list ----------");
     ui::ReportList& list = List(IDC_LIST);
     list.DeleteAllItems();
-    m_listWorld = -1;
+    m_listWorld = kit::World::None();
     CAccountDB* db = m_host.AccountDB(world);
     if (!db) return;
     const auto rows = db->GetPcRooms();
@@ -119,7 +120,7 @@ void CFormAccountEditorPCRoom::ReadList(int world) {
 }
 
 bool CFormAccountEditorPCRoom::SetGrade(int row, int grade) {
-    CAccountDB* db = m_listWorld < 0 ? nullptr : m_host.AccountDB(m_listWorld);
+    CAccountDB* db = m_listWorld.IsNone() ? nullptr : m_host.AccountDB(m_listWorld);
     if (!db) return false;
     const std::string number = List(IDC_LIST).GetItemText(row, kNumberColumn);
     std::uint32_t roomNo = 0;

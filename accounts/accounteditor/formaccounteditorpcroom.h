@@ -8,10 +8,10 @@
 
 #include "accounts/accounteditor/accounteditorhost.h"
 #include "foundation/db/oplogrecord.h"
-#include "platform/ui/propertysheet.h"
 #include "shell/kit/consolecontext.h"
+#include "shell/kit/operatorpage.h"
 
-class CFormAccountEditorPCRoom : public ui::Page {
+class CFormAccountEditorPCRoom : public kit::OperatorPage {
 public:
     static constexpr int IDC_GET_LIST = 1461, IDC_CONFIRM = 1475, IDC_PREMIUM_CONFIRM = 1462,
                          IDC_DISCONFIRM = 1460, IDC_LIST = 1474;
@@ -27,7 +27,9 @@ public:
     void OnBnClickedDisconfirm() { SetGrades(kNotConfirmed); }
     // Sets the grade of the room of a list row in the list's world; false after a line.
     bool SetGrade(int row, int grade);
-    void ApplyOperatorLevel(std::uint8_t level);
+    void ApplyOperatorLevel(std::uint8_t level) override;
+    // Empties the list.
+    void ForgetOperatorWork() override;
 
 protected:
     std::span<const ui::ControlSpec> ControlTable() const override;
@@ -35,15 +37,12 @@ protected:
     void OnInitDialog() override;
 
 private:
-    void ReadList(int world);
+    void ReadList(kit::World world);
     void SetGrades(int grade);
     void Record(std::uint16_t type, const std::string& text) const;
-    void ShowLine(const std::string& text, int warn = 0) const;
-
-    ConsoleContext& m_console;
     AccountEditorHost& m_host;
-    // The world the rows on view came from; -1 before the first list.
-    int m_listWorld = -1;
+    // The world the rows on view came from; none before the first list.
+    kit::World m_listWorld;
     // The operator level last applied: the page is built when first opened, maybe after it.
     std::optional<std::uint8_t> m_level;
 };

@@ -1,9 +1,9 @@
 #include "accounts/accounteditor/formaccounteditorsheet.h"
 
 CFormAccountEditorSheet::CFormAccountEditorSheet(ConsoleContext& console, AccountEditorHost& host)
-    : AccountEditorPageSet(console, host), ui::PropertySheet("Account Editor Sheet") {
-    for (ui::Page* page :
-         std::initializer_list<ui::Page*>{&base, &pay, &pcRoom, &agree, &ipBlock, &log, &auth})
+    : AccountEditorPageSet(console, host), kit::OperatorSheet("Account Editor Sheet") {
+    for (kit::OperatorPage* page : std::initializer_list<kit::OperatorPage*>{
+             &base, &pay, &pcRoom, &agree, &ipBlock, &log, &auth})
         AddPage(*page);
 }
 

@@ -8,7 +8,7 @@
 #include "accounts/accounteditor/formaccounteditorlog.h"
 #include "accounts/accounteditor/formaccounteditorpay.h"
 #include "accounts/accounteditor/formaccounteditorpcroom.h"
-#include "platform/ui/propertysheet.h"
+#include "shell/kit/operatorsheet.h"
 
 // The pages, built in this order and destroyed in the reverse; a base of the sheet, so that
 // they outlive the sheet's own end.
@@ -31,9 +31,9 @@ struct AccountEditorPageSet {
     CFormAccountEditorAuth auth;
 };
 
-class CFormAccountEditorSheet : public AccountEditorPageSet, public ui::PropertySheet {
+class CFormAccountEditorSheet : public AccountEditorPageSet, public kit::OperatorSheet {
 public:
-    // Adds the pages as tabs, Base first.
+    // Adds the pages as tabs, Base first; each follows the operator's level and the logoff.
     CFormAccountEditorSheet(ConsoleContext& console, AccountEditorHost& host);
 
     // Builds the windows of the pages the first load needs, and leaves the Base tab active;

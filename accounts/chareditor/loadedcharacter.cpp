@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "accounts/chareditor/characterrows.h"
+
 #include "foundation/msglist.h"
 #include "foundation/script/texttable.h"
 
@@ -127,16 +129,10 @@ bool CLoadedCharacter::LoadBase(std::uint32_t charNo) {
 
 bool CLoadedCharacter::LoadStates(std::uint32_t charNo) {
     states = {};
-    if (!m_db.character.p_Char_GetStateAllWithSetItemAndRestTime(m_db, charNo)) return false;
-    std::size_t count = 0;
-    while (count < CharacterStateList::kCapacity && m_db.Fetch()) {
-        StateRecord& row = states.rows[count++];
-        row.charNo = charNo;
-        m_db.GetUShort(row.stateNo).GetUShort(row.L).GetULong(row.T).GetUShort(row.C);
-        m_db.GetUTinyInt(row.PD).GetUTinyInt(row.PS).GetUTinyInt(row.PK).GetUTinyInt(row.PC);
-    }
-    m_db.CloseCursor();
-    states.count = static_cast<std::int32_t>(count);
+    const auto rows = ReadStates(m_db, charNo, CharacterStateList::kCapacity);
+    if (!rows) return false;
+    std::ranges::copy(*rows, states.rows.begin());
+    states.count = static_cast<std::int32_t>(rows->size());
     Show(kStatesRow);
     return true;
 }
@@ -147,18 +143,12 @@ bool CLoadedCharacter::LoadItems(std::uint32_t charNo) {
     items.count = 0;
     std::vector<ItemRecord> rows;
     for (const StorageLimit& storage : kStorages) {
-        if (!m_db.item.p_Item_GetListType(m_db, charNo, storage.type)) {
+        const auto stored = ReadItems(m_db, charNo, storage.type, storage.rows);
+        if (!stored) {
             Show(storage.type == kSkinStorage ? kSkinListFailedRow : kItemListFailedRow, 1);
             return false;
         }
-        for (std::size_t kept = 0; kept < storage.rows && m_db.Fetch(); ++kept) {
-            ItemRecord& row = rows.emplace_back();
-            row.nOwner = charNo;
-            row.nStorageType = storage.type;
-            m_db.GetUBigInt(row.nItemKey).GetUShort(row.nStorage).GetULong(row.nItemID);
-            m_db.GetULong(row.nFlags).GetTimestamp(row.dDate);
-        }
-        m_db.CloseCursor();
+        rows.insert(rows.end(), stored->begin(), stored->end());
     }
     if (rows.empty()) return true;
     for (ItemRecord& row : rows) {
@@ -183,41 +173,36 @@ bool CLoadedCharacter::LoadSkills(std::uint32_t charNo) {
     skills.count = static_cast<std::int32_t>(count);
     skills.charNo = charNo;
     if (count == 0) return true;
-    skills.rows.assign(count, CharacterSkillRow{});
-    if (!m_db.skill.p_Skill_GetAll(m_db, charNo)) return false;
-    for (CharacterSkillRow& row : skills.rows) {
-        if (!m_db.Fetch()) {
-            m_db.CloseCursor();
-            Show(kSkillRowsShortRow, 1);
-            return false;
-        }
-        m_db.GetUShort(row.skillId).GetUTinyInt(row.value2).GetLong(row.value3);
-        m_db.GetUBigInt(row.value4).GetLong(row.value5);
-        for (std::uint8_t& byte : row.bytes) m_db.GetUTinyInt(byte);
+    auto rows = ReadSkills(m_db, charNo, count);
+    if (rows) skills.rows = std::move(*rows);
+    // The rows the procedure did not give stay unread.
+    const bool whole = skills.rows.size() == count;
+    skills.rows.resize(count);
+    if (!rows) return false;
+    if (!whole) {
+        Show(kSkillRowsShortRow, 1);
+        return false;
     }
-    m_db.CloseCursor();
     Show(kSkillsRow);
     return true;
 }
 
 bool CLoadedCharacter::LoadMasterPupils(std::uint32_t charNo) {
     masterPupils = {};
-    if (!m_db.masterPupil.p_MasPup_GetAll(m_db, charNo)) {
+    const auto rows = ReadMasterPupils(m_db, charNo);
+    if (!rows) {
         Show(kMasterPupilsFailedRow, 1);
         return false;
     }
     std::size_t pupils = 0;
-    while (m_db.Fetch()) {
-        std::uint32_t master = 0, pupil = 0, ignored = 0;
-        m_db.GetULong(master).GetULong(pupil).GetULong(ignored);
-        if (pupil == charNo) masterPupils.masterCharNo = master;
-        if (master != charNo) continue;
+    for (const MasterPupilRow& row : *rows) {
+        if (row.pupil == charNo) masterPupils.masterCharNo = row.master;
+        if (row.master != charNo) continue;
         if (pupils < MasterPupilRecord::kPupils)
-            masterPupils.pupilCharNos[pupils++] = pupil;
+            masterPupils.pupilCharNos[pupils++] = row.pupil;
         else
             Show(kTooManyPupilsRow, 1);
     }
-    m_db.CloseCursor();
     Show(kMasterPupilsRow);
     return true;
 }
@@ -232,18 +217,13 @@ bool CLoadedCharacter::LoadFriends(std::uint32_t charNo) {
     // The list counts in one byte, as the page shows it.
     friends.count = static_cast<std::uint8_t>(count);
     if (friends.count == 0) return true;
-    if (!m_db.friends.p_Friend_GetAll(m_db, charNo)) return false;
-    friends.rows.assign(friends.count, FriendRecord{});
-    for (FriendRecord& row : friends.rows) {
-        if (!m_db.Fetch()) {
-            m_db.CloseCursor();
-            Show(kFriendRowsFailedRow, 1);
-            return false;
-        }
-        row.charNo = charNo;
-        m_db.GetULong(row.friendNo).GetUTinyInt(row.value4).GetString(row.name);
+    auto rows = ReadFriends(m_db, charNo, friends.count);
+    if (!rows) return false;
+    if (rows->size() < friends.count) {
+        Show(kFriendRowsFailedRow, 1);
+        return false;
     }
-    m_db.CloseCursor();
+    friends.rows = std::move(*rows);
     for (FriendRecord& row : friends.rows) {
         if (!m_db.friends.p_Friend_Get(m_db, row)) {
             Show(kFriendRowsFailedRow, 1);
@@ -255,12 +235,10 @@ bool CLoadedCharacter::LoadFriends(std::uint32_t charNo) {
 }
 
 bool CLoadedCharacter::LoadTitles(std::uint32_t charNo) {
-    if (!m_db.character.p_Char_GetTitleAll(m_db, charNo)) return false;
+    const auto rows = ReadTitles(m_db, charNo);
+    if (!rows) return false;
     titles = {};
-    while (m_db.Fetch()) {
-        std::uint8_t type = 0, element = 0;
-        std::uint64_t value = 0;
-        m_db.GetUTinyInt(type).GetUTinyInt(element).GetUBigInt(value);
+    for (const auto& [type, element, value] : *rows) {
         if (type == 0) {
             if (element == 0)
                 titles.type0Element0 = static_cast<std::uint8_t>(value);
@@ -275,7 +253,6 @@ bool CLoadedCharacter::LoadTitles(std::uint32_t charNo) {
                 static_cast<std::uint16_t>(type | (element & 0x3F) << 8 | (value & 3) << 14);
         }
     }
-    m_db.CloseCursor();
     Show(kTitlesRow);
     return true;
 }
@@ -285,16 +262,10 @@ bool CLoadedCharacter::LoadQuests(std::uint32_t charNo) {
     if (quests.rows.size() < tableQuests) quests.rows.resize(tableQuests);
     std::fill_n(quests.rows.begin(), tableQuests, QuestRow{});
     quests.count = 0;
-    if (!m_db.quest.p_Quest_GetAll(m_db, charNo)) return false;
-    std::size_t count = 0;
-    std::array<std::uint8_t, 100> data{};
-    while (count < tableQuests && m_db.Fetch()) {
-        QuestRow& row = quests.rows[count++];
-        m_db.GetULong(row.questId).GetUTinyInt(row.state).GetBinary(data);
-        std::copy_n(data.begin(), QuestRow::kDataBytes, row.data.begin());
-    }
-    m_db.CloseCursor();
-    quests.count = static_cast<std::int32_t>(count);
+    const auto rows = ReadQuests(m_db, charNo, tableQuests);
+    if (!rows) return false;
+    std::ranges::copy(*rows, quests.rows.begin());
+    quests.count = static_cast<std::int32_t>(rows->size());
     Show(kQuestsRow);
     return true;
 }
@@ -319,15 +290,8 @@ bool CLoadedCharacter::LoadHolyPromise(std::uint32_t charNo) {
     m_db.holyPromise.p_HolyPromise_Get(m_db, holyPromise.record);
     holyPromise.memberCount = 0;
     holyPromise.members.clear();
-    std::uint32_t announced = 0;
-    if (m_db.holyPromise.p_HolyPromise_GetMember(m_db, charNo, announced)) {
-        while (holyPromise.members.size() < HolyPromiseData::kMemberCapacity && m_db.Fetch()) {
-            HolyPromiseMember& member = holyPromise.members.emplace_back();
-            m_db.GetLong(member.charNo).GetUTinyInt(member.flag);
-            for (Timestamp& date : member.dates) m_db.GetTimestamp(date);
-            m_db.GetString(member.charId).GetUShort(member.level).GetTimestamp(member.lastLogin);
-        }
-        m_db.CloseCursor();
+    if (auto members = ReadHolyPromiseMembers(m_db, charNo, HolyPromiseData::kMemberCapacity)) {
+        holyPromise.members = std::move(*members);
         holyPromise.memberCount = static_cast<std::int32_t>(holyPromise.members.size());
     }
     Show(kHolyPromiseRow);

@@ -1,12 +1,7 @@
 #include "accounts/storage/formstoragesheet.h"
 
 CFormStorageSheet::CFormStorageSheet(ConsoleContext& console, StorageHost& host)
-    : StoragePageSet(console, host), ui::PropertySheet("Storage Sheet") {
+    : StoragePageSet(console, host), kit::OperatorSheet("Storage Sheet") {
     AddPage(storage);
     AddPage(chargedItem);
-}
-
-void CFormStorageSheet::ActivateAll() {
-    SetActivePage(chargedItem);
-    SetActivePage(storage);
 }

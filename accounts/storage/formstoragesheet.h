@@ -3,21 +3,19 @@
 
 #include "accounts/storage/formstoragechargeditem.h"
 #include "accounts/storage/formstoragestorage.h"
-#include "platform/ui/propertysheet.h"
+#include "shell/kit/operatorsheet.h"
 
 // The pages, a base of the sheet so that they outlive the sheet's own end.
 struct StoragePageSet {
-    StoragePageSet(ConsoleContext& console, StorageHost& host) : storage(console, host) {}
+    StoragePageSet(ConsoleContext& console, StorageHost& host)
+        : storage(console, host), chargedItem(console) {}
 
     CFormStorageStorage storage;
     CFormStorageChargedItem chargedItem;
 };
 
-class CFormStorageSheet : public StoragePageSet, public ui::PropertySheet {
+class CFormStorageSheet : public StoragePageSet, public kit::OperatorSheet {
 public:
+    // Adds both pages: each follows the operator's level and the logoff.
     CFormStorageSheet(ConsoleContext& console, StorageHost& host);
-
-    // Builds both pages' windows and leaves the storage page active, so that both exist before
-    // the first load.
-    void ActivateAll();
 };

@@ -48,7 +48,7 @@ long long SignedKey(const ItemListRow& item) { return static_cast<long long>(ite
 }  // namespace
 
 CFormStorageStorage::CFormStorageStorage(ConsoleContext& console, StorageHost& host)
-    : ui::Page("Storage"), m_console(console), m_host(host) {}
+    : OperatorPage("Storage", console), m_host(host) {}
 
 std::span<const ui::ControlSpec> CFormStorageStorage::ControlTable() const { return kControls; }
 
@@ -61,12 +61,16 @@ void CFormStorageStorage::ConnectHandlers() {
     On(IDC_LIST, ui::Event::DblClick, &CFormStorageStorage::OnEdit);
 }
 
-void CFormStorageStorage::ShowLine(std::string_view text, int warn) const {
-    m_console.messages.AddMessage(text, warn);
+CGameDB* CFormStorageStorage::StorageDB() {
+    return m_storage ? m_host.CharDB(m_storage->world) : nullptr;
+}
+
+void CFormStorageStorage::Record(std::uint16_t typeCode, std::string text, OpLogKind kind) const {
+    Console().actions.Write(m_host.ActionRecord(m_storage->world, typeCode, std::move(text)), kind);
 }
 
 void CFormStorageStorage::ApplyOperatorLevel(std::uint8_t level) {
-    m_mayWrite = m_console.authority.Allows(MenuAuthorityTable::kItemBase, level);
+    m_mayWrite = Console().authority.Allows(MenuAuthorityTable::kItemBase, level);
     EnableWrites();
 }
 
@@ -109,22 +113,22 @@ void CFormStorageStorage::ShowMoney() {
 
 void CFormStorageStorage::OnApplyMoney() {
     if (!m_storage || !UpdateData(true) || m_money == m_storage->money) return;
-    CGameDB* db = m_host.LoadedWorldDB();
+    CGameDB* db = StorageDB();
     if (!db) return;
     const std::uint64_t before = m_storage->money;
     if (!db->character.p_User_MoneySet(*db, m_storage->account, m_money)) {
-        ShowLine(m_console.texts.Msg.GetText(kMoneyNotSavedRow), 1);
+        ShowRow(kMoneyNotSavedRow, 1);
         // The storage keeps the money it has.
         m_money = before;
         UpdateData(false);
         return;
     }
     m_storage->money = m_money;
-    m_console.actions.Write(
-        m_host.ActionRecord(kMoneyType, FormatText("Storage Money, Before %llu, After %llu",
-                                                   static_cast<unsigned long long>(before),
-                                                   static_cast<unsigned long long>(m_money))),
-        OpLogKind::kToUserNo);
+    Record(kMoneyType,
+           FormatText("Storage Money, Before %llu, After %llu",
+                      static_cast<unsigned long long>(before),
+                      static_cast<unsigned long long>(m_money)),
+           OpLogKind::kToUserNo);
     ShowLine("SUCCESS - Apply Storage Money !");
 }
 
@@ -136,7 +140,7 @@ void CFormStorageStorage::OnDelete() {
     confirm.m_strCaption = "Delete";
     confirm.m_strQuestion = FormatText("%d selected, delete now ?", selected);
     if (confirm.DoModal(this) == 2) return;
-    CGameDB* db = m_host.LoadedWorldDB();
+    CGameDB* db = StorageDB();
     if (!db) return;
     // Each round takes the first row still selected, so a failure leaves the rest selected.
     int deleted = 0;
@@ -153,15 +157,14 @@ bool CFormStorageStorage::DeleteRow(CGameDB& db, int row) {
     }
     const std::string name = list.GetItemText(row, kNameColumn);
     list.DeleteItem(row);
-    m_console.actions.Write(
-        m_host.ActionRecord(kDeleteType, FormatText("Delete Item Name '%s', Key '%lld'",
-                                                    name.c_str(), SignedKey(item))),
-        OpLogKind::kAll);
+    Record(kDeleteType,
+           FormatText("Delete Item Name '%s', Key '%lld'", name.c_str(), SignedKey(item)),
+           OpLogKind::kAll);
     return true;
 }
 
 void CFormStorageStorage::OnEdit() {
     // A double click in the list follows the operator's level as the button does.
     if (!m_mayWrite || !m_storage || List(IDC_LIST).GetSelectedCount() == 0) return;
-    m_console.shell.OpenTool(ToolKey::kItemEditor);
+    Console().shell.OpenTool(ToolKey::kItemEditor);
 }

@@ -8,12 +8,13 @@
 #include "accounts/storage/storagedata.h"
 #include "accounts/storage/storagehost.h"
 #include "foundation/db/oplogrecord.h"
-#include "platform/ui/propertysheet.h"
+#include "foundation/oplogwriter.h"
 #include "shell/kit/consolecontext.h"
+#include "shell/kit/operatorpage.h"
 
 class CGameDB;
 
-class CFormStorageStorage : public ui::Page {
+class CFormStorageStorage : public kit::OperatorPage {
 public:
     static constexpr int IDC_LIST = 1113, IDC_DELETE = 1147, IDC_MONEY = 1070,
                          IDC_APPLY_MONEY = 1149, IDC_EDIT = 1148;
@@ -25,7 +26,8 @@ public:
     // Shows the storage and lets the page's writes act on it; null empties the page and leaves
     // it nothing to write.
     void ShowStorage(StorageData* storage);
-    void ApplyOperatorLevel(std::uint8_t level);
+    void ApplyOperatorLevel(std::uint8_t level) override;
+    void ForgetOperatorWork() override { ShowStorage(nullptr); }
 
     void OnApplyMoney();
     void OnDelete();
@@ -42,9 +44,10 @@ private:
     void EnableWrites();
     // Deletes the item of the list row, removes the row and records it; false after a line.
     bool DeleteRow(CGameDB& db, int row);
-    void ShowLine(std::string_view text, int warn = 0) const;
+    // The database of the shown storage's world; null when none is shown or after a line.
+    CGameDB* StorageDB();
+    void Record(std::uint16_t typeCode, std::string text, OpLogKind kind) const;
 
-    ConsoleContext& m_console;
     StorageHost& m_host;
     StorageData* m_storage = nullptr;
     std::uint64_t m_money = 0;

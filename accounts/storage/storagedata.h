@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/db/dbrecords.h"
+#include "shell/kit/world.h"
 
 struct StorageItemRow {
     ItemListRow item;
@@ -17,12 +18,11 @@ struct StorageData {
     // An account's storage is the item storage of this type, owned by the account number.
     static constexpr std::uint8_t kStorageType = 6;
 
-    // The world's position in the server-info script; -1 while nothing is loaded.
-    int world = -1;
-    std::string worldName;
+    // The world it was read from; none while nothing is loaded.
+    kit::World world;
     std::uint32_t account = 0;
     std::vector<StorageItemRow> rows;
     std::uint64_t money = 0;
 
-    bool Loaded() const { return world >= 0; }
+    bool Loaded() const { return !world.IsNone(); }
 };

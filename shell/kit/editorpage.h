@@ -55,15 +55,19 @@ protected:
     // Keeps the record as the loaded one and shows it, unmarked; {} shows none.
     void Show(Loaded<Record> loaded) {
         m_loaded = std::move(loaded);
-        m_shown = m_loaded.record;
+        m_shown = ShownOf(m_loaded.record);
         if (!IsCreated()) return;
         UpdateData(false);
         MarkChanges();
     }
-    // Draws the controls whose value differs from the loaded record's in the changed colour.
+    // Draws the controls whose value differs from the loaded record's as shown in the changed
+    // colour.
     void MarkChanges() {
-        if (IsCreated()) m_fields.MarkChanges(*this, m_loaded.record);
+        if (IsCreated()) m_fields.MarkChanges(*this, ShownOf(m_loaded.record));
     }
+    // What the controls show of a loaded record, and so what they are compared with; a page
+    // that keeps part of its record from some operators leaves that part out here.
+    virtual Record ShownOf(const Record& loaded) const { return loaded; }
     // The loaded record with the values of the writable rows; nothing after the range refusal
     // of a value that does not fit.
     std::optional<Record> TakeEdits() {

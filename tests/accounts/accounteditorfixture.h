@@ -89,9 +89,13 @@ protected:
     static constexpr int kKeys[] = {ToolKey::kLogon, ToolKey::kAccountEditor, ToolKey::kCharEditor};
     static constexpr int kFirstWorld = 0, kSecondWorld = 1;
 
+    // The forms the console builds for real; the others are stand-ins.
+    virtual std::vector<int> RealForms() const { return {std::begin(kKeys), std::end(kKeys)}; }
+
     void SetUp() override {
         ASSERT_TRUE(theApp.m_ServerInfo.LoadScript("test", ScriptText()));
-        UseConsoleTools(kKeys);
+        const std::vector<int> realForms = RealForms();
+        UseConsoleTools(realForms);
         platform::OverrideSystemUiLanguage(1042);
         OperatorSession::byLevel = OperatorLevel::kDeveloper;
         // The action records of this test are those of this process's operator number.

@@ -49,19 +49,19 @@ TEST_F(AccountEditorForm, LoadsByIdAndByNumber) {
 
 TEST_F(AccountEditorForm, AFailedLoadKeepsTheNumberWithTheAccountOnView) {
     LoadUserNo(1002);
-    ASSERT_EQ(base->LoadedAccount().userId, "bob");
+    ASSERT_EQ(base->LoadedRecord().record.userId, "bob");
 
     LoadUserId("nobody-here");
     EXPECT_EQ(LastLine(), Msg(200));
     EXPECT_EQ(form->m_userNo, 1002u);
-    EXPECT_EQ(base->LoadedAccount().userNo, 1002u);
+    EXPECT_EQ(base->LoadedRecord().record.userNo, 1002u);
 
     // An ID that is found but whose account cannot be read leaves both as they were.
     first.Run("DROP TABLE tUserParents");
     LoadUserId("alice");
     EXPECT_EQ(LastLine(), Msg(13));
     EXPECT_EQ(form->m_userNo, 1002u);
-    EXPECT_EQ(form->LoadedUserNo(), 1002u);
+    EXPECT_EQ(form->Account().record.userNo, 1002u);
     EXPECT_EQ(base->GetItemText(Base::IDC_NAME), "Bob Lee");
 
     // A number that cannot be read shows an empty account, and nothing can be written to it.
@@ -69,7 +69,7 @@ TEST_F(AccountEditorForm, AFailedLoadKeepsTheNumberWithTheAccountOnView) {
     EXPECT_EQ(LastLine(), "User base data get failed.");
     EXPECT_EQ(form->GetItemText(Form::IDC_USER_ID), "");
     EXPECT_EQ(base->GetItemText(Base::IDC_NAME), "");
-    EXPECT_FALSE(base->HasAccount());
+    EXPECT_FALSE(base->LoadedRecord().IsLoaded());
     for (int button : {Base::IDC_WRITE, Base::IDC_APPLY_BLOCK}) {
         base->Item(Base::IDC_BLOCK).SetCheck(1);
         base->Item(button).Click();
@@ -111,7 +111,7 @@ TEST_F(AccountEditorForm, EditUserLandsOnTheAccountAndBack) {
 
     characters->Item(CFormCharEditor::IDC_EDIT_USER).Click();
     EXPECT_EQ(frame->FormPane().Current(), form);
-    EXPECT_EQ(form->LoadedUserNo(), 1002u);
+    EXPECT_EQ(form->Account().record.userNo, 1002u);
     EXPECT_EQ(form->GetItemText(Form::IDC_USER_ID), "bob");
     EXPECT_EQ(base->GetItemText(Base::IDC_NAME), "Bob Lee");
 

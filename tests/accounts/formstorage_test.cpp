@@ -68,7 +68,7 @@ protected:
         form.SetItemText(CFormStorage::IDC_USER_NO, std::to_string(account));
         form.Item(CFormStorage::IDC_LOAD_USER_NO).Click();
     }
-    void ChooseWorld(int index) { form.Combo(CFormStorage::IDC_SERVER).SetCurSel(index); }
+    void ChooseWorld(int index) { form.Combo(CFormStorage::IDC_SERVER).Choose(index); }
     // Selects the list rows and runs Delete, confirming it.
     void DeleteRows(std::initializer_list<int> rows) {
         StorageList().ClearSelection();
@@ -141,10 +141,12 @@ protected:
         db.CloseCursor();
         return records;
     }
-    // Runs a statement on the form's own connection, where a temporary table hides the table
-    // of the same name from the stored procedures of that connection only.
+    // Runs a statement on the form's own connection to the first world, where a temporary
+    // table hides the table of the same name from the stored procedures of that connection only.
     void OnFormConnection(const std::string& statement) {
-        ASSERT_TRUE(form.CharDB().Execute("%s", statement.c_str())) << statement;
+        CGameDB* db = form.CharDB(kit::World{0});
+        ASSERT_NE(db, nullptr);
+        ASSERT_TRUE(db->Execute("%s", statement.c_str())) << statement;
     }
 
     ui::TestDriver driver;

@@ -1,8 +1,12 @@
 // Logging off empties the forms, so that the next operator starts from empty ones.
+#include "accounts/formstorage.h"
+#include "accounts/storage/formstoragesheet.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/reportlist.h"
 #include "shell/tools/formmain.h"
+#include "tests/accounts/accounteditorfixture.h"
 #include "tests/accounts/chareditorfixture.h"
+#include "tests/support/privateodbc.h"
 
 namespace {
 
@@ -51,6 +55,95 @@ TEST_F(Logoff, EmptiesTheCharacterEditorTheOperatorManagerAndTheNotice) {
     LoadCharNo(1002);
     EXPECT_EQ(page->GetItemText(CFormCharEditorBase::IDC_CHAR_ID), "Brenna");
     EXPECT_EQ(form->GetItemText(CFormCharEditor::IDC_USER_ID), "alice");
+}
+
+// The private data-source configuration a logon registers into comes before any connection.
+struct PrivateOdbcFirst {
+    PrivateOdbcConfig odbc;
+};
+
+// The account editor, the character editor and the storage viewer, with operators logging on
+// and off through the logon form.
+class OperatorChange : private PrivateOdbcFirst, public AccountEditorFixture {
+protected:
+    std::vector<int> RealForms() const override {
+        return {ToolKey::kLogon, ToolKey::kAccountEditor, ToolKey::kCharEditor, ToolKey::kStorage};
+    }
+    void SetUp() override {
+        AccountEditorFixture::SetUp();
+        logon = ToolFormOf<CFormMain>(ToolKey::kLogon);
+        storage = ToolFormOf<CFormStorage>(ToolKey::kStorage);
+        characters = ToolFormOf<CFormCharEditor>(ToolKey::kCharEditor);
+        ASSERT_NE(storage, nullptr);
+        ASSERT_NE(characters, nullptr);
+    }
+    void TearDown() override {
+        OperatorSession::strLogonID.clear();
+        OperatorSession::strLogonPassword.clear();
+        AccountEditorFixture::TearDown();
+    }
+
+    void LogOn(const std::string& id, const std::string& password) {
+        logon->SetItemText(CFormMain::IDC_OPERATOR_ID, id);
+        logon->SetItemText(CFormMain::IDC_PASSWORD, password);
+        logon->Item(CFormMain::IDC_LOGON).Click();
+        ASSERT_TRUE(logon->IsLoggedOn()) << id;
+    }
+    void LogOff() { logon->Item(CFormMain::IDC_LOGON).Click(); }
+
+    CFormMain* logon = nullptr;
+    CFormStorage* storage = nullptr;
+    CFormCharEditor* characters = nullptr;
+};
+
+TEST_F(OperatorChange, TheNextOperatorSeesNothingOfTheLastOnesAccountsStorageOrCharacter) {
+    using Base = CFormAccountEditorBase;
+    using Pay = CFormAccountEditorPay;
+    using Storage = CFormStorageStorage;
+    LogOn("developer", "dev0000");
+
+    LoadUserId("alice");
+    ASSERT_EQ(base->GetItemText(Base::IDC_NAME), "Alice Kim");
+    ASSERT_NE(base->GetItemText(Base::IDC_PASSWORD), "");
+    CFormAccountEditorPay& pay = form->Sheet().pay;
+    pay.Item(Pay::IDC_READ_DATA).Click();
+    ASSERT_GT(pay.List(Pay::IDC_PAY_LIST).GetItemCount(), 0);
+
+    storage->SetItemText(CFormStorage::IDC_USER_NO, "1001");
+    storage->Item(CFormStorage::IDC_LOAD_USER_NO).Click();
+    CFormStorageStorage& stored = storage->Sheet().storage;
+    ASSERT_EQ(stored.List(Storage::IDC_LIST).GetItemCount(), 3);
+    ASSERT_EQ(stored.GetItemText(Storage::IDC_MONEY), "1234567");
+
+    characters->SetItemText(CFormCharEditor::IDC_CHAR_NO, "1001");
+    characters->Item(CFormCharEditor::IDC_LOAD_CHAR_NO).Click();
+    ASSERT_EQ(characters->Sheet().base.GetItemText(CFormCharEditorBase::IDC_CHAR_ID), "Aldric");
+
+    LogOff();
+    LogOn("chief", "chief222");
+
+    EXPECT_EQ(form->GetItemText(CFormAccountEditor::IDC_USER_ID), "");
+    EXPECT_EQ(form->GetItemText(CFormAccountEditor::IDC_USER_NO), "0");
+    for (int id : {Base::IDC_NAME, Base::IDC_PASSWORD, Base::IDC_EMAIL, Base::IDC_RESIDENT_NO,
+                   Base::IDC_ADDRESS, Base::IDC_PHONE, Base::IDC_USER_IP})
+        EXPECT_EQ(base->GetItemText(id), "") << id;
+    EXPECT_FALSE(base->LoadedRecord().IsLoaded());
+    EXPECT_EQ(pay.List(Pay::IDC_PAY_LIST).GetItemCount(), 0);
+    EXPECT_EQ(pay.List(Pay::IDC_BUY_LIST).GetItemCount(), 0);
+    EXPECT_EQ(pay.GetItemText(Pay::IDC_GAME_POINT), "0");
+
+    EXPECT_EQ(storage->GetItemText(CFormStorage::IDC_USER_NO), "0");
+    EXPECT_EQ(stored.List(Storage::IDC_LIST).GetItemCount(), 0);
+    EXPECT_EQ(stored.GetItemText(Storage::IDC_MONEY), "");
+    EXPECT_FALSE(storage->Storage().Loaded());
+
+    EXPECT_EQ(characters->GetItemText(CFormCharEditor::IDC_CHAR_NO), "0");
+    EXPECT_EQ(characters->Sheet().base.GetItemText(CFormCharEditorBase::IDC_CHAR_ID), "");
+
+    // Nothing loaded before the logoff is left to write to: even a write asked for directly
+    // finds no account.
+    base->OnBnClickedWrite();
+    EXPECT_EQ(LastLine(), "FAIL - No account is loaded: load one before writing.");
 }
 
 }  // namespace
