@@ -117,7 +117,7 @@ bool CFormAccountEditor::ReadAuthorityList() { return m_sheet->base.ReadAuthorit
 
 OpLogRecord CFormAccountEditor::ActionRecord(std::uint16_t typeCode, std::string text) const {
     OpLogRecord record =
-        OpLogRecord::ForAction(typeCode, OpLogFitting(text, OpLogRecord::kTextLimit));
+        Context().actions.ForAction(typeCode, OpLogFitting(text, OpLogRecord::kTextLimit));
     record.targetNumber = static_cast<std::int32_t>(m_account.userNo);
     record.targetText = OpLogFitting(WorldName(m_loadedWorld >= 0 ? m_loadedWorld : ChosenWorld()),
                                      OpLogRecord::kTargetTextLimit);

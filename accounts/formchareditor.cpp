@@ -133,7 +133,7 @@ void CFormCharEditor::OnEnter(const ui::Notify& notify) {
 void CFormCharEditor::OnCbnSelchangeServer() { m_opWorldName = GetItemText(IDC_SERVER); }
 
 OpLogRecord CFormCharEditor::ActionRecord(std::uint16_t typeCode, std::string text) const {
-    OpLogRecord record = OpLogRecord::ForAction(typeCode, std::move(text));
+    OpLogRecord record = Context().actions.ForAction(typeCode, std::move(text));
     record.targetNumber = m_opUserNo;
     record.targetText = m_opWorldName;
     record.value = m_opCharNo;

@@ -155,7 +155,7 @@ CGameDB* CFormStorage::LoadedWorldDB() {
 }
 
 OpLogRecord CFormStorage::ActionRecord(std::uint16_t typeCode, std::string text) const {
-    OpLogRecord record = OpLogRecord::ForAction(typeCode, std::move(text));
+    OpLogRecord record = Context().actions.ForAction(typeCode, std::move(text));
     record.targetNumber = static_cast<std::int32_t>(m_storage.account);
     record.targetText = m_storage.worldName;
     return record;

@@ -9,7 +9,7 @@
 #include "foundation/menuauthoritytable.h"
 #include "foundation/msglist.h"
 #include "foundation/operatorlevel.h"
-#include "foundation/operatorsession.h"
+#include "foundation/loggedoperator.h"
 #include "foundation/oplogwriter.h"
 #include "foundation/script/texttable.h"
 #include "platform/ui/comboctrl.h"
@@ -209,7 +209,7 @@ void CFormAccountEditorBase::Show(const AccountRecord& record, bool loaded) {
     m_loaded = record;
     m_hasAccount = loaded;
     m_shownLoaded = record;
-    m_passwordShown = MaySeePassword(OperatorSession::byLevel);
+    m_passwordShown = MaySeePassword(m_console.loggedOn.level);
     if (!m_passwordShown) m_shownLoaded.password.clear();
     m_values = m_shownLoaded;
     if (!IsCreated()) return;

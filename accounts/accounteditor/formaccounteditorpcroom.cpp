@@ -92,7 +92,7 @@ void CFormAccountEditorPCRoom::ShowLine(const std::string& text, int warn) const
 }
 
 void CFormAccountEditorPCRoom::Record(std::uint16_t type, const std::string& text) const {
-    OpLogRecord record = OpLogRecord::ForAction(type, OpLogFitting(text, OpLogRecord::kTextLimit));
+    OpLogRecord record = m_console.actions.ForAction(type, OpLogFitting(text, OpLogRecord::kTextLimit));
     record.targetText = OpLogFitting(m_host.WorldName(m_listWorld), OpLogRecord::kTargetTextLimit);
     m_console.actions.Write(record, OpLogKind::kToIP);
 }

@@ -157,7 +157,7 @@ void CFormReportViewerData::RecordDealing() const {
                    ResultName(m_loaded.result).c_str(), ResultName(m_shown.result).c_str(),
                    m_shown.comment.c_str());
     OpLogRecord record =
-        OpLogRecord::ForAction(kDealType, OpLogFitting(text, OpLogRecord::kTextLimit));
+        m_console.actions.ForAction(kDealType, OpLogFitting(text, OpLogRecord::kTextLimit));
     record.targetNumber = static_cast<std::int32_t>(m_loaded.reporterNo);
     WORLD_INFO world;
     if (m_console.serverInfo.GetWorld(world, m_world))

@@ -6,7 +6,6 @@
 
 #include "console/consoletools.h"
 #include "foundation/operatorlevel.h"
-#include "foundation/operatorsession.h"
 #include "platform/ui/comboctrl.h"
 #include "tests/logs/logviewerfixture.h"
 
