@@ -62,7 +62,7 @@ bool CFormLogViewerAccount::AttachAccountLogDB() {
 }
 
 std::optional<std::string> CFormLogViewerAccount::BuildWhere(const LogFilter& filter) {
-    return LogWhere::Text({"", " AND b.bIsDelete = 0 ", " WHERE ", "a.dDate"}, filter);
+    return WhereOf({"", " AND b.bIsDelete = 0 ", " WHERE ", "a.dDate"}, filter);
 }
 
 void CFormLogViewerAccount::SearchRows(const std::string& where) {

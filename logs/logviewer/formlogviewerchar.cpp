@@ -77,7 +77,7 @@ bool CFormLogViewerChar::AttachGameLogDB() {
 }
 
 std::optional<std::string> CFormLogViewerChar::BuildWhere(const LogFilter& filter) {
-    return LogWhere::Text({"", " AND b.bDeleted = 0 ", " WHERE ", "dDate"}, filter);
+    return WhereOf({"", " AND b.bDeleted = 0 ", " WHERE ", "dDate"}, filter);
 }
 
 void CFormLogViewerChar::SearchRows(const std::string& where) {

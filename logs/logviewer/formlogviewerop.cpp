@@ -91,7 +91,7 @@ std::optional<std::string> CFormLogViewerOP::BuildWhere(const LogFilter& filter)
         ShowLine("FAIL - The world name cannot be searched for: " + world, 1);
         return std::nullopt;
     }
-    return LogWhere::Text({" WHERE sServer = " + *literal, nullptr, " AND ", "dDate"}, filter);
+    return WhereOf({" WHERE sServer = " + *literal, nullptr, " AND ", "dDate"}, filter);
 }
 
 void CFormLogViewerOP::SearchRows(const std::string& where) {

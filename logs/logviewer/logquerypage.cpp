@@ -82,6 +82,13 @@ void CLogQueryPage::OnBnClickedSearch() {
     SearchRows(m_where);
 }
 
+std::optional<std::string> CLogQueryPage::WhereOf(const LogWhere::Shape& shape,
+                                                  const LogFilter& filter) const {
+    std::optional<std::string> where = LogWhere::Text(shape, filter);
+    if (!where) ShowLine("FAIL - Invalid date.", 1);
+    return where;
+}
+
 bool CLogQueryPage::BeginListing(LogSearchOutcome outcome, std::int32_t count) {
     ui::ReportList& list = List(m_texts.list);
     switch (outcome) {

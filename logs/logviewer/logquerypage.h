@@ -13,6 +13,7 @@
 #include "foundation/db/logrows.h"
 #include "logs/logviewer/logfilter.h"
 #include "logs/logviewer/logviewerhost.h"
+#include "logs/logviewer/logwhere.h"
 #include "logs/logviewer/rowchoice.h"
 #include "platform/ui/propertysheet.h"
 #include "platform/ui/reportlist.h"
@@ -90,6 +91,9 @@ protected:
             list.SetItemData(list.AddRow(rowTexts(i, found.rows[i])), i);
         EndListing(found.rows.size());
     }
+    // The WHERE text of the page's shape for the filter; nothing after "FAIL - Invalid date."
+    // when a date that limits the search is no day of the calendar.
+    std::optional<std::string> WhereOf(const LogWhere::Shape& shape, const LogFilter& filter) const;
     // The list row of the last click or key move; -1 when none since the rows were listed.
     int LastRow() const { return m_choice.Row(); }
 

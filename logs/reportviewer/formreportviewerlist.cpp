@@ -68,7 +68,7 @@ std::optional<std::string> CFormReportViewerList::BuildWhere(const LogFilter& fi
         ShowRow(kConnectFailedRow, 1);
         return std::nullopt;
     }
-    return LogWhere::Text(
+    return WhereOf(
         {FormatText(" WHERE nWorldNo = %d ", world.world), nullptr, "AND ", "dReportDate"}, filter);
 }
 
