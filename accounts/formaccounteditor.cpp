@@ -2,6 +2,7 @@
 
 #include "accounts/accounteditor/formaccounteditorsheet.h"
 #include "foundation/msglist.h"
+#include "foundation/oplogwriter.h"
 #include "foundation/script/serverinfo.h"
 #include "foundation/script/texttable.h"
 #include "platform/ui/comboctrl.h"

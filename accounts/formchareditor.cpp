@@ -4,6 +4,7 @@
 #include "foundation/data/gamedatatables.h"
 #include "foundation/formattext.h"
 #include "foundation/msglist.h"
+#include "foundation/oplogwriter.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
 #include "foundation/script/serverinfo.h"

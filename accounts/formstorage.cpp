@@ -4,6 +4,7 @@
 
 #include "accounts/storage/formstoragesheet.h"
 #include "foundation/formattext.h"
+#include "foundation/oplogwriter.h"
 #include "foundation/script/serverinfo.h"
 #include "foundation/script/texttable.h"
 #include "platform/ui/comboctrl.h"

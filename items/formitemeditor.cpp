@@ -1,6 +1,7 @@
 #include "items/formitemeditor.h"
 
 #include "accounts/formchareditor.h"
+#include "foundation/oplogwriter.h"
 #include "foundation/script/serverinfo.h"
 #include "foundation/script/texttable.h"
 #include "items/formitemeditorsheet.h"

@@ -29,7 +29,7 @@ TEST_F(FormLogViewer, ListsTheWorldsAndShowsTheAccountViewTabFirst) {
              &Sheet().accountLog, &Sheet().gameLog, &Sheet().opLog})
         EXPECT_TRUE(page->IsCreated()) << page->Caption() << " is set up before it is seen";
     form.Combo(CFormLogViewer::IDC_SERVER).Choose(1);
-    EXPECT_EQ(form.WorldPosition(), 1);
+    EXPECT_EQ(form.ChosenWorld(), kit::World{1});
     EXPECT_EQ(form.WorldName(), "Brisa");
 }
 
