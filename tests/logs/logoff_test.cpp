@@ -4,14 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "foundation/db/dbobject.h"
 #include "foundation/formattext.h"
 #include "logs/formlogviewer.h"
 #include "logs/formreportviewer.h"
 #include "logs/formstatistics.h"
 #include "platform/ui/testdriver.h"
 #include "tests/foundation/dbtest.h"
-#include "tests/foundation/gamedbtest.h"
+#include "tests/logs/logviewerfixture.h"
 #include "tests/shell/shellfixture.h"
 #include "tests/support/gameinstallation.h"
 #include "tests/support/privateodbc.h"
@@ -61,11 +60,7 @@ protected:
         return ui::TestDriver::Rows(page.List(listId));
     }
     static std::int64_t Run(const char* database, const std::string& sql) {
-        CDBObject db;
-        DbTest::Open(db, database);
-        EXPECT_TRUE(db.Execute("%s", sql.c_str())) << sql;
-        db.CloseCursor();
-        return GameDbTest::QueryNumber(db, "SELECT LAST_INSERT_ID()");
+        return LogViewerFixture::Run(database, sql);
     }
 
     PrivateOdbcConfig odbc;
