@@ -137,6 +137,7 @@ void CFormViewerAccount::ShowRowText(int row) {
 void CFormViewerAccount::OnBnClickedSave() { SaveViewerList(Console(), List(IDC_LIST), "AccView"); }
 
 void CFormViewerAccount::ForgetOperatorWork() {
+    if (!IsCreated()) return;
     List(IDC_LIST).DeleteAllItems();
     m_choice.Reset();
     SetItemText(IDC_ROW_TEXT, "");

@@ -174,6 +174,7 @@ void CFormViewerChar::ApplyOperatorLevel(std::uint8_t level) {
 }
 
 void CFormViewerChar::ForgetOperatorWork() {
+    if (!IsCreated()) return;
     List(IDC_LIST).DeleteAllItems();
     List(IDC_DETAILS).DeleteAllItems();
     m_choice.Reset();

@@ -173,6 +173,7 @@ void CLogQueryPage::OnLvnColumnclickList(const ui::Notify& notify) {
 }
 
 void CLogQueryPage::ForgetOperatorWork() {
+    if (!IsCreated()) return;
     List(m_texts.list).DeleteAllItems();
     m_choice.Reset();
     SetItemText(IDC_ROW_TEXT, "");

@@ -74,6 +74,7 @@ void CFormLogViewerMiscLog::OnBnClickedGetData() {
 }
 
 void CFormLogViewerMiscLog::ForgetOperatorWork() {
+    if (!IsCreated()) return;
     List(IDC_LIST).DeleteAllItems();
     if (MiscLogItem* item = ItemAt(m_kind)) item->ResetParameters();
 }

@@ -95,6 +95,7 @@ void CFormReportViewerData::ShowReport(const ReportRecord& report, kit::World wo
 void CFormReportViewerData::ForgetOperatorWork() {
     m_loaded = {};
     m_shown = {};
+    if (!IsCreated()) return;
     for (const ui::ControlSpec& control : Fields().Controls())
         if (control.id != 0 && control.kind == ui::Kind::Edit) SetItemText(control.id, "");
     Combo(IDC_RESULT).SetCurSel(-1);

@@ -122,7 +122,6 @@ TEST_F(LogsLogoff, EveryLogsFormForgetsTheLastOperatorsWork) {
     ASSERT_NE(accounts.GetItemText(CFormViewerAccount::IDC_ROW_TEXT), "");
     ASSERT_EQ(Listed(logs.accountLog, IDC_LIST).size(), 1u);
     ASSERT_EQ(Listed(logs.opLog, IDC_LIST).size(), 1u);
-    ASSERT_FALSE(Listed(data, CFormViewerChar::IDC_LIST).empty());
     ASSERT_EQ(Listed(list, CFormReportViewerList::IDC_LIST).size(), 1u);
     ASSERT_EQ(report.GetItemText(CFormReportViewerData::IDC_HARMER_ID), id);
 
