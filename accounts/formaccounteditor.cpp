@@ -2,6 +2,7 @@
 
 #include "accounts/accounteditor/formaccounteditorsheet.h"
 #include "foundation/msglist.h"
+#include "foundation/oplogwriter.h"
 #include "foundation/script/serverinfo.h"
 #include "foundation/script/texttable.h"
 #include "platform/ui/comboctrl.h"
@@ -113,7 +114,7 @@ bool CFormAccountEditor::ReadAuthorityList() { return m_sheet->base.ReadAuthorit
 OpLogRecord CFormAccountEditor::ActionRecord(kit::World world, std::uint16_t typeCode,
                                              std::string text) const {
     OpLogRecord record =
-        OpLogRecord::ForAction(typeCode, OpLogFitting(text, OpLogRecord::kTextLimit));
+        Context().actions.ForAction(typeCode, OpLogFitting(text, OpLogRecord::kTextLimit));
     const kit::Loaded<AccountRecord>& account = Account();
     record.targetNumber = account.IsLoaded() ? static_cast<std::int32_t>(account.record.userNo) : 0;
     record.targetText = OpLogFitting(WorldName(world), OpLogRecord::kTargetTextLimit);

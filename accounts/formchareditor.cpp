@@ -4,6 +4,7 @@
 #include "foundation/data/gamedatatables.h"
 #include "foundation/formattext.h"
 #include "foundation/msglist.h"
+#include "foundation/oplogwriter.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
 #include "foundation/script/serverinfo.h"
@@ -134,7 +135,7 @@ void CFormCharEditor::OnEnter(const ui::Notify& notify) {
 void CFormCharEditor::OnCbnSelchangeServer() { m_opWorldName = GetItemText(IDC_SERVER); }
 
 OpLogRecord CFormCharEditor::ActionRecord(std::uint16_t typeCode, std::string text) const {
-    OpLogRecord record = OpLogRecord::ForAction(typeCode, std::move(text));
+    OpLogRecord record = Context().actions.ForAction(typeCode, std::move(text));
     record.targetNumber = m_opUserNo;
     record.targetText = m_opWorldName;
     record.value = m_opCharNo;

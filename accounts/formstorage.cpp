@@ -4,6 +4,7 @@
 
 #include "accounts/storage/formstoragesheet.h"
 #include "foundation/formattext.h"
+#include "foundation/oplogwriter.h"
 #include "foundation/script/serverinfo.h"
 #include "foundation/script/texttable.h"
 #include "platform/ui/comboctrl.h"
@@ -159,7 +160,7 @@ void CFormStorage::ReadChargedItems(CGameDB& db) {
 
 OpLogRecord CFormStorage::ActionRecord(kit::World world, std::uint16_t typeCode,
                                        std::string text) const {
-    OpLogRecord record = OpLogRecord::ForAction(typeCode, std::move(text));
+    OpLogRecord record = Context().actions.ForAction(typeCode, std::move(text));
     record.targetNumber = static_cast<std::int32_t>(m_storage.account);
     record.targetText = ServerInfoList::WorldName(Context().serverInfo, world.position);
     return record;

@@ -9,6 +9,7 @@
 #include "foundation/db/operatordatabase.h"
 #include "foundation/debuglog.h"
 #include "foundation/formattext.h"
+#include "foundation/loggedoperator.h"
 #include "foundation/msglist.h"
 #include "foundation/script/texttable.h"
 #include "foundation/wholeappend.h"
@@ -18,6 +19,15 @@ namespace {
 constexpr MsgRow kMsgDatabaseUnreachable = 11;
 
 }  // namespace
+
+OpLogRecord OpLogWriter::ForAction(std::uint16_t typeCode, std::string text) const {
+    OpLogRecord record;
+    record.operatorNo = static_cast<std::uint32_t>(m_loggedOn.number);
+    record.operatorIP = m_loggedOn.address;
+    record.typeCode = typeCode;
+    record.text = std::move(text);
+    return record;
+}
 
 bool OpLogWriter::AttachOpDB() {
     m_connectionState = m_database.ConnectOpDB() != 0 ? 0 : -1;

@@ -7,15 +7,22 @@
 #include "foundation/db/oplogrecord.h"
 
 class CTextTable;
+struct LoggedOperator;
 class MsgList;
 class OperatorDatabase;
 
 class OpLogWriter {
 public:
     // The Msg text table gives the line shown when the operator database cannot be reached;
-    // the error lines go to messages.
-    OpLogWriter(OperatorDatabase& database, const CTextTable& msg, MsgList& messages)
-        : m_database(database), m_msg(msg), m_messages(messages) {}
+    // the error lines go to messages. The records are the actions of the logged-on operator.
+    OpLogWriter(OperatorDatabase& database, const CTextTable& msg, MsgList& messages,
+                const LoggedOperator& loggedOn)
+        : m_database(database), m_msg(msg), m_messages(messages), m_loggedOn(loggedOn) {}
+
+    // A record for one action of the logged-on operator: the operator's number and address,
+    // the action's type and text, every target field empty. Each action starts from its own
+    // record, so nothing an earlier action or another form set leaks into it.
+    OpLogRecord ForAction(std::uint16_t typeCode, std::string text) const;
 
     // Connects the operator database, stores the record with the kind's procedure and closes
     // the database again. A record the database did not store (unreachable, the call could
@@ -32,6 +39,7 @@ private:
     OperatorDatabase& m_database;
     const CTextTable& m_msg;
     MsgList& m_messages;
+    const LoggedOperator& m_loggedOn;
     int m_connectionState = -1;
 };
 

@@ -353,7 +353,7 @@ void CFormGuildTournament::OnScheduleReset(std::int32_t value) {
 }
 
 void CFormGuildTournament::Record(const std::string& text, const std::string& world) {
-    OpLogRecord record = OpLogRecord::ForAction(kChangeType, text);
+    OpLogRecord record = Context().actions.ForAction(kChangeType, text);
     record.targetText = OpLogFitting(world, OpLogRecord::kTargetTextLimit);
     Context().actions.Write(record, OpLogKind::kAll);
 }

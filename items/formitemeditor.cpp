@@ -1,6 +1,7 @@
 #include "items/formitemeditor.h"
 
 #include "accounts/formchareditor.h"
+#include "foundation/oplogwriter.h"
 #include "foundation/script/serverinfo.h"
 #include "foundation/script/texttable.h"
 #include "items/formitemeditorsheet.h"
@@ -116,7 +117,7 @@ std::optional<std::uint32_t> CFormItemEditor::WorldNumber() const {
 }
 
 OpLogRecord CFormItemEditor::ActionRecord(std::uint16_t typeCode, std::string text) const {
-    OpLogRecord record = OpLogRecord::ForAction(typeCode, std::move(text));
+    OpLogRecord record = Context().actions.ForAction(typeCode, std::move(text));
     record.targetText = m_opWorldName;
     return record;
 }

@@ -269,7 +269,7 @@ bool CFormKingdomQuestSet::Confirm(const std::string& question) const {
 
 void CFormKingdomQuestSet::RecordAction(std::uint16_t type, std::int32_t target,
                                         std::string text) const {
-    OpLogRecord record = OpLogRecord::ForAction(type, std::move(text));
+    OpLogRecord record = m_console.actions.ForAction(type, std::move(text));
     record.targetText = OpLogFitting(WorldName(m_listWorld), OpLogRecord::kTargetTextLimit);
     record.targetNumber = target;
     m_console.actions.Write(record, OpLogKind::kAll);

@@ -1,7 +1,5 @@
 #include "logs/formlogviewer.h"
 
-#include "foundation/script/serverinfo.h"
-#include "logs/logviewer/formlogviewersheet.h"
 #include "shell/kit/formhelpers.h"
 #include "shell/kit/itemopener.h"
 
@@ -30,11 +28,7 @@ void CFormLogViewer::OnToolInitialUpdate() {
     FillWorlds();
 }
 
-void CFormLogViewer::OpenItem(int worldPosition, std::uint64_t itemKey) {
+void CFormLogViewer::OpenItem(kit::World world, std::uint64_t itemKey) {
     if (auto* editor = ToolFormOf<ItemOpener>(ToolKey::kItemEditor))
-        editor->OpenItem(worldPosition, itemKey);
-}
-
-void CFormLogViewer::ApplyOperatorLevel(std::uint8_t level) {
-    if (m_sheet) m_sheet->gameDataView.ApplyOperatorLevel(level);
+        editor->OpenItem(world.position, itemKey);
 }

@@ -1,9 +1,7 @@
 #include "logs/formreportviewer.h"
 
 #include "foundation/script/texttable.h"
-#include "logs/reportviewer/formreportviewersheet.h"
 #include "shell/kit/formhelpers.h"
-#include "shell/kit/worldlink.h"
 
 namespace {
 
@@ -26,24 +24,13 @@ void CFormReportViewer::OnToolInitialUpdate() {
     SetPropPageFont(FontFace(), 8);
     m_sheet = std::make_unique<CFormReportViewerSheet>(Context(), *this);
     m_sheet->Create(*this, IDC_SHEET);
-    m_sheet->ActivatePages();
+    m_sheet->ActivateAll();
     FillWorlds();
 }
 
-CAccountLogDB* CFormReportViewer::AttachAccountLogDB(int position) {
-    return ConnectWorldDB(Context(), &WorldConnector::ConnectAccountLogDB, m_db, m_connectedWorld,
-                          position)
-               ? &m_db
-               : nullptr;
-}
-
-void CFormReportViewer::OpenReport(const ReportRecord& report, int position) {
-    m_sheet->data.ShowReport(report, position);
+void CFormReportViewer::OpenReport(const ReportRecord& report, kit::World world) {
+    m_sheet->data.ShowReport(report, world);
     m_sheet->SetActivePage(m_sheet->data);
 }
 
 void CFormReportViewer::RefreshReports() { m_sheet->list.Refresh(); }
-
-void CFormReportViewer::ApplyOperatorLevel(std::uint8_t level) {
-    m_sheet->data.ApplyOperatorLevel(level);
-}

@@ -2,28 +2,21 @@
 // deal with, the account-log database both pages use, and the sheet of its pages.
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <string>
-
 #include "foundation/db/dbobject.h"
+#include "logs/reportviewer/formreportviewersheet.h"
 #include "logs/reportviewer/reportviewerhost.h"
 #include "logs/worldchoiceform.h"
 #include "shell/kit/toolkeys.h"
+#include "shell/kit/worldlink.h"
 
-class CFormReportViewerSheet;
-
-class CFormReportViewer : public WorldChoiceForm<ReportViewerHost> {
+class CFormReportViewer : public WorldChoiceForm<ReportViewerHost, CFormReportViewerSheet> {
 public:
     explicit CFormReportViewer(ConsoleContext& context);
     ~CFormReportViewer() override;
 
-    CAccountLogDB* AttachAccountLogDB(int position) override;
-    void OpenReport(const ReportRecord& report, int position) override;
+    CAccountLogDB* AccountLogDB(kit::World world) override { return m_db.For(world); }
+    void OpenReport(const ReportRecord& report, kit::World world) override;
     void RefreshReports() override;
-    void ApplyOperatorLevel(std::uint8_t level) override;
-
-    CFormReportViewerSheet& Sheet() const { return *m_sheet; }
 
 protected:
     void OnToolInitialUpdate() override;
@@ -31,8 +24,5 @@ protected:
 
 private:
     // The database outlives the pages that use it.
-    CAccountLogDB m_db;
-    // The world position the database is connected for; -1 none.
-    int m_connectedWorld = -1;
-    std::unique_ptr<CFormReportViewerSheet> m_sheet;
+    kit::WorldLink<CAccountLogDB> m_db{Context(), &WorldConnector::ConnectAccountLogDB};
 };

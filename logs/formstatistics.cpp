@@ -93,7 +93,6 @@ void CFormStatistics::DoDataExchange(ui::DataExchange& dx) {
     dx.DateTime(IDC_BOUNDARY_DATE, m_inputs.boundaryDate);
     dx.DateTime(IDC_CHECK_DATE, m_inputs.checkDate);
     dx.DateTime(IDC_CHECK_TIME, m_inputs.checkTime);
-    dx.ComboIndex(IDC_SERVER, m_inputs.world);
 }
 
 void CFormStatistics::ConnectHandlers() {
@@ -102,7 +101,10 @@ void CFormStatistics::ConnectHandlers() {
     On(IDC_OPEN, ui::Event::Clicked, &C::OnBnClickedOpen);
     On(IDC_SET_PRESENT_TIME, ui::Event::Clicked, &C::OnBnClickedSetPresentTime);
     On(IDC_CHECK_REAL_TIME_CONNECTOR, ui::Event::Clicked, &C::OnBnClickedCheckRealTimeConnector);
+    On(IDC_SERVER, ui::Event::SelChange, &C::OnCbnSelchangeServer);
 }
+
+void CFormStatistics::OnCbnSelchangeServer() { m_world = {Combo(IDC_SERVER).GetCurSel()}; }
 
 void CFormStatistics::OnToolInitialUpdate() {
     ui::ComboCtrl& worlds = Combo(IDC_SERVER);
@@ -112,7 +114,8 @@ void CFormStatistics::OnToolInitialUpdate() {
         WORLD_INFO world;
         if (script.GetWorld(world, n)) worlds.AddString(world.name);
     }
-    m_inputs.world = worlds.GetCount() > 0 ? 0 : -1;
+    if (worlds.GetCount() > 0) worlds.SetCurSel(0);
+    m_world = worlds.GetCount() > 0 ? kit::World{0} : kit::World::None();
     m_inputs.outputName = StatisticsProgram::DefaultOutputName(m_inputs.boundaryDate);
     UpdateData(false);
 }
@@ -120,6 +123,8 @@ void CFormStatistics::OnToolInitialUpdate() {
 void CFormStatistics::ApplyOperatorLevel(std::uint8_t level) {
     EnableItem(IDC_CHECK_REAL_TIME_CONNECTOR, level < OperatorLevel::kChiefOperator);
 }
+
+void CFormStatistics::ForgetOperatorWork() { List(IDC_RESULT_LIST).DeleteAllItems(); }
 
 // Only the date and the name change hands, so that a rubbish value in another edit neither
 // stops the name from following the date nor is refused while the date is picked.
@@ -170,13 +175,13 @@ void CFormStatistics::OnBnClickedSetPresentTime() {
 }
 
 bool CFormStatistics::AttachStatisticsDB() {
-    if (m_connectedWorld == m_inputs.world && m_db.IsConnected()) return true;
-    if (Context().worlds.ConnectStatisticsDB(m_db, m_inputs.world) != 0) {
-        m_connectedWorld = -1;
+    if (m_connectedWorld == m_world && m_db.IsConnected()) return true;
+    if (Context().worlds.ConnectStatisticsDB(m_db, m_world.position) != 0) {
+        m_connectedWorld = kit::World::None();
         ShowLine("FAIL - Connect or Init DB.", 1);
         return false;
     }
-    m_connectedWorld = m_inputs.world;
+    m_connectedWorld = m_world;
     ShowLine("SUCCESS - Query DB Init.");
     return true;
 }

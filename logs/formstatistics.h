@@ -11,6 +11,7 @@
 #include "platform/ui/datetimectrl.h"
 #include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"
+#include "shell/kit/world.h"
 
 class ConcurrentUserGrid;
 
@@ -37,18 +38,20 @@ public:
         ui::DateTime checkDate;
         ui::DateTime checkTime;
         std::int32_t minutesBefore = 30;
-        int world = 0;
     };
 
     explicit CFormStatistics(ConsoleContext& context);
 
     // The real-time connector check is for Developers and Masters only.
     void ApplyOperatorLevel(std::uint8_t level) override;
+    // Empties the concurrent users read.
+    void ForgetOperatorWork() override;
 
     void OnBnClickedMakeStatistics();
     void OnBnClickedOpen();
     void OnBnClickedSetPresentTime();
     void OnBnClickedCheckRealTimeConnector();
+    void OnCbnSelchangeServer();
 
 protected:
     void OnToolInitialUpdate() override;
@@ -64,6 +67,8 @@ private:
     void ShowGrid(const ConcurrentUserGrid& grid);
 
     Inputs m_inputs;
-    int m_connectedWorld = -1;
+    // The world group whose statistics database is read, and the one it is connected for.
+    kit::World m_world;
+    kit::World m_connectedWorld;
     CStatisticsDB m_db;
 };

@@ -1,15 +1,18 @@
 // What the log viewer and the report viewer tool forms share: the "Server" combo of the worlds
-// whose logs their pages read, as the pages' host sees it.
+// whose logs their pages read, as the pages' host sees it, and the sheet of their pages, which
+// follows the operator's level and logoff.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/ui/comboctrl.h"
-#include "platform/ui/dataexchange.h"
 #include "shell/kit/serverinfolist.h"
 #include "shell/kit/toolform.h"
+#include "shell/kit/world.h"
 
-template <class Host>
+template <class Host, class PageSheet>
 class WorldChoiceForm : public CToolForm, public Host {
 public:
     static constexpr int IDC_SERVER = 1073;
@@ -17,20 +20,33 @@ public:
 
     WorldChoiceForm(ConsoleContext& context, int key) : CToolForm(context, key) {}
 
-    int WorldPosition() override {
-        UpdateData(true);
-        return m_worldIndex;
+    kit::World ChosenWorld() const override { return m_world; }
+    std::string WorldName() const override {
+        return ServerInfoList::WorldName(Context().serverInfo, m_world.position);
     }
-    std::string WorldName() override {
-        const ui::ComboCtrl& worlds = Combo(IDC_SERVER);
-        const int index = worlds.GetCurSel();
-        return index < 0 ? std::string() : worlds.GetLBText(index);
+    void ApplyOperatorLevel(std::uint8_t level) override {
+        if (m_sheet) m_sheet->ApplyOperatorLevel(level);
     }
+    void ForgetOperatorWork() override {
+        if (m_sheet) m_sheet->ForgetOperatorWork();
+    }
+
+    PageSheet& Sheet() const { return *m_sheet; }
 
 protected:
-    void DoDataExchange(ui::DataExchange& dx) override { dx.ComboIndex(IDC_SERVER, m_worldIndex); }
-    void FillWorlds() { ServerInfoList::FillWorlds(Combo(IDC_SERVER), Context().serverInfo); }
+    void ConnectHandlers() override {
+        On(IDC_SERVER, ui::Event::SelChange, &WorldChoiceForm::OnCbnSelchangeServer);
+    }
+    // Lists the worlds with the first chosen.
+    void FillWorlds() {
+        ServerInfoList::FillWorlds(Combo(IDC_SERVER), Context().serverInfo);
+        m_world = Combo(IDC_SERVER).GetCount() > 0 ? kit::World{0} : kit::World::None();
+    }
+
+    std::unique_ptr<PageSheet> m_sheet;
 
 private:
-    int m_worldIndex = 0;
+    void OnCbnSelchangeServer() { m_world = {Combo(IDC_SERVER).GetCurSel()}; }
+
+    kit::World m_world;
 };

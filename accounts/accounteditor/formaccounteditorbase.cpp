@@ -9,7 +9,7 @@
 #include "foundation/menuauthoritytable.h"
 #include "foundation/msglist.h"
 #include "foundation/operatorlevel.h"
-#include "foundation/operatorsession.h"
+#include "foundation/loggedoperator.h"
 #include "foundation/oplogwriter.h"
 #include "foundation/script/texttable.h"
 #include "platform/ui/comboctrl.h"
@@ -181,7 +181,7 @@ OpLogRecord CFormAccountEditorBase::ActionRecord(kit::World world, std::uint16_t
 }
 
 void CFormAccountEditorBase::ShowAccount(const kit::Loaded<AccountRecord>& account) {
-    m_passwordShown = MaySeePassword(OperatorSession::byLevel);
+    m_passwordShown = MaySeePassword(Console().loggedOn.level);
     Show(account);
     ShowDates();
 }

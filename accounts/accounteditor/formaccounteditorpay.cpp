@@ -7,7 +7,7 @@
 #include "foundation/formattext.h"
 #include "foundation/menuauthoritytable.h"
 #include "foundation/msglist.h"
-#include "foundation/operatorsession.h"
+#include "foundation/loggedoperator.h"
 #include "foundation/oplogwriter.h"
 #include "platform/locale/uilanguage.h"
 #include "platform/ui/reportlist.h"
@@ -176,7 +176,7 @@ void CFormAccountEditorPay::OnBnClickedApplyPoint() {
     CAccountDB* db = m_host.AccountDB(m_read->world);
     if (!db) return;
     const std::string reason =
-        OpLogFitting("KORVIX " + OperatorSession::strLogonID, CSQLPUser::kCashTextLimit);
+        OpLogFitting("KORVIX " + m_console.loggedOn.id, CSQLPUser::kCashTextLimit);
     for (std::size_t kind = 0; kind < m_read->cash.size(); ++kind) SetCash(*db, kind, reason);
 }
 

@@ -18,7 +18,7 @@
 #include "foundation/oplogwriter.h"
 #include "foundation/script/texttable.h"
 #include "foundation/operatorlevel.h"
-#include "foundation/operatorsession.h"
+#include "foundation/loggedoperator.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
 #include "shell/kit/guildselector.h"
@@ -342,7 +342,7 @@ CharacterBaseRecord CFormCharEditorBase::BuildPending() const {
     CharacterBaseRecord pending = m_values;
     pending.charNo = m_loaded.charNo;
     pending.userNo = m_loaded.userNo;
-    const std::uint8_t level = OperatorSession::byLevel;
+    const std::uint8_t level = Console().loggedOn.level;
     if (level != OperatorLevel::kDeveloper && level != OperatorLevel::kMaster)
         pending.money = m_loaded.money;
     pending.playMinutes = m_loaded.playMinutes;

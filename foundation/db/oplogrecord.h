@@ -27,10 +27,6 @@ struct OpLogRecord {
     std::int32_t value = 0;
     std::string text;
 
-    // A record for one action of the logged-on operator: the operator's number and address,
-    // the action's type and text, every target field empty. Each action starts from its own
-    // record, so nothing an earlier action or another form set leaks into it.
-    static OpLogRecord ForAction(std::uint16_t typeCode, std::string text);
 };
 
 // The text cut to what a record's field of that limit (in bytes of the game's code page) takes,

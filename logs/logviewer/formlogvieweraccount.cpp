@@ -50,24 +50,26 @@ std::vector<std::string> RowTexts(std::size_t position, const AccountLogEntry& r
 CFormLogViewerAccount::CFormLogViewerAccount(ConsoleContext& console, LogViewerHost& host)
     : CLogQueryPage(console, host, kTexts,
                     {kDates, kFieldAndOperator, kValue, kConjunctionAndCondition, kIncludeDeleted,
-                     kResults}) {}
+                     kResults}),
+      m_db(console, &WorldConnector::ConnectAccountLogDB) {}
 
 void CFormLogViewerAccount::ConnectHandlers() {
     CLogQueryPage::ConnectHandlers();
     On(IDC_VALUE, ui::Event::KillFocus, &CFormLogViewerAccount::OnCbnKillfocusValue);
 }
 
-bool CFormLogViewerAccount::AttachAccountLogDB() {
-    return AttachWorldDB(m_db, m_connectedWorld, &WorldConnector::ConnectAccountLogDB);
+bool CFormLogViewerAccount::AttachDatabase() {
+    m_attached = m_db.For(m_host.ChosenWorld());
+    return m_attached != nullptr;
 }
 
 std::optional<std::string> CFormLogViewerAccount::BuildWhere(const LogFilter& filter) {
-    return LogWhere::Text({"", " AND b.bIsDelete = 0 ", " WHERE ", "a.dDate"}, filter);
+    return WhereOf({"", " AND b.bIsDelete = 0 ", " WHERE ", "a.dDate"}, filter);
 }
 
 void CFormLogViewerAccount::SearchRows(const std::string& where) {
-    const CTextTable& resource = m_console.texts.Resource;
-    ShowFound(SearchAccountLog(m_db, where), [&](std::size_t position, const AccountLogEntry& row) {
+    const CTextTable& resource = Console().texts.Resource;
+    ShowFound(SearchAccountLog(*m_attached, where), [&](std::size_t position, const AccountLogEntry& row) {
         return RowTexts(position, row, resource);
     });
 }

@@ -4,23 +4,23 @@
 
 #include "foundation/db/dbobject.h"
 #include "logs/logviewer/logquerypage.h"
+#include "shell/kit/worldlink.h"
 
 class CFormLogViewerAccount : public CLogQueryPage {
 public:
     CFormLogViewerAccount(ConsoleContext& console, LogViewerHost& host);
 
-    // Connects the page's database to the chosen world unless it is connected to it already.
-    bool AttachAccountLogDB();
     void OnCbnKillfocusValue();
 
 protected:
     void ConnectHandlers() override;
-    bool AttachDatabase() override { return AttachAccountLogDB(); }
+    bool AttachDatabase() override;
     std::optional<std::string> BuildWhere(const LogFilter& filter) override;
     void SearchRows(const std::string& where) override;
     std::string PickField(int index, const std::string& text) override;
 
 private:
-    int m_connectedWorld = -1;
-    CAccountLogDB m_db;
+    kit::WorldLink<CAccountLogDB> m_db;
+    // The database of the search under way, connected to the chosen world.
+    CAccountLogDB* m_attached = nullptr;
 };

@@ -65,24 +65,26 @@ std::vector<std::string> RowTexts(std::size_t position, const GameLogRow& row,
 CFormLogViewerChar::CFormLogViewerChar(ConsoleContext& console, LogViewerHost& host)
     : CLogQueryPage(console, host, kTexts,
                     {kDates, kFieldAndOperator, kValue, kConjunctionAndCondition, kIncludeDeleted,
-                     kResults}) {}
+                     kResults}),
+      m_db(console, &WorldConnector::ConnectGameLogDB) {}
 
 void CFormLogViewerChar::ConnectHandlers() {
     CLogQueryPage::ConnectHandlers();
     On(IDC_VALUE, ui::Event::KillFocus, &CFormLogViewerChar::OnCbnKillfocusValue);
 }
 
-bool CFormLogViewerChar::AttachGameLogDB() {
-    return AttachWorldDB(m_db, m_connectedWorld, &WorldConnector::ConnectGameLogDB);
+bool CFormLogViewerChar::AttachDatabase() {
+    m_attached = m_db.For(m_host.ChosenWorld());
+    return m_attached != nullptr;
 }
 
 std::optional<std::string> CFormLogViewerChar::BuildWhere(const LogFilter& filter) {
-    return LogWhere::Text({"", " AND b.bDeleted = 0 ", " WHERE ", "dDate"}, filter);
+    return WhereOf({"", " AND b.bDeleted = 0 ", " WHERE ", "dDate"}, filter);
 }
 
 void CFormLogViewerChar::SearchRows(const std::string& where) {
-    const CTextTable& gameLog = m_console.texts.GameLog;
-    ShowFound(SearchGameLog(m_db, where), [&](std::size_t position, const GameLogRow& row) {
+    const CTextTable& gameLog = Console().texts.GameLog;
+    ShowFound(SearchGameLog(*m_attached, where), [&](std::size_t position, const GameLogRow& row) {
         return RowTexts(position, row, gameLog);
     });
 }
@@ -91,7 +93,7 @@ std::string CFormLogViewerChar::PickField(int index, const std::string& text) {
     ui::ComboCtrl& values = Combo(IDC_VALUE);
     values.ResetContent();
     if (index == kTypeField) {
-        const CTextTable& gameLog = m_console.texts.GameLog;
+        const CTextTable& gameLog = Console().texts.GameLog;
         for (std::uint32_t type = kFirstListedType; type <= kLastListedType; ++type) {
             const std::string& name = gameLog.GetText(type);
             if (name.empty()) continue;

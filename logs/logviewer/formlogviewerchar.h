@@ -4,23 +4,23 @@
 
 #include "foundation/db/gamedb.h"
 #include "logs/logviewer/logquerypage.h"
+#include "shell/kit/worldlink.h"
 
 class CFormLogViewerChar : public CLogQueryPage {
 public:
     CFormLogViewerChar(ConsoleContext& console, LogViewerHost& host);
 
-    // Connects the page's database to the chosen world unless it is connected to it already.
-    bool AttachGameLogDB();
     void OnCbnKillfocusValue();
 
 protected:
     void ConnectHandlers() override;
-    bool AttachDatabase() override { return AttachGameLogDB(); }
+    bool AttachDatabase() override;
     std::optional<std::string> BuildWhere(const LogFilter& filter) override;
     void SearchRows(const std::string& where) override;
     std::string PickField(int index, const std::string& text) override;
 
 private:
-    int m_connectedWorld = -1;
-    CGameLogDB m_db;
+    kit::WorldLink<CGameLogDB> m_db;
+    // The database of the search under way, connected to the chosen world.
+    CGameLogDB* m_attached = nullptr;
 };

@@ -79,7 +79,7 @@ void CFormLogViewerOP::ConnectHandlers() {
 }
 
 bool CFormLogViewerOP::AttachOpDB() {
-    if (m_console.operatorDB.ConnectOpDB()) return true;
+    if (Console().operatorDB.ConnectOpDB()) return true;
     ShowRow(kConnectFailedRow, 1);
     return false;
 }
@@ -91,13 +91,13 @@ std::optional<std::string> CFormLogViewerOP::BuildWhere(const LogFilter& filter)
         ShowLine("FAIL - The world name cannot be searched for: " + world, 1);
         return std::nullopt;
     }
-    return LogWhere::Text({" WHERE sServer = " + *literal, nullptr, " AND ", "dDate"}, filter);
+    return WhereOf({" WHERE sServer = " + *literal, nullptr, " AND ", "dDate"}, filter);
 }
 
 void CFormLogViewerOP::SearchRows(const std::string& where) {
-    const LogRows<OpLogRow> found = SearchOpLog(m_console.operatorDB.Db(), where);
-    m_console.operatorDB.DisconnectOpDB();
-    const CTextTable& korvixLog = m_console.texts.KorvixLog;
+    const LogRows<OpLogRow> found = SearchOpLog(Console().operatorDB.Db(), where);
+    Console().operatorDB.DisconnectOpDB();
+    const CTextTable& korvixLog = Console().texts.KorvixLog;
     ShowFound(found, [&](std::size_t position, const OpLogRow& row) {
         return RowTexts(position, row, korvixLog);
     });

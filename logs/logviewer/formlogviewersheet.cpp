@@ -1,9 +1,9 @@
 #include "logs/logviewer/formlogviewersheet.h"
 
 CFormLogViewerSheet::CFormLogViewerSheet(ConsoleContext& console, GameDataViewerHost& host)
-    : LogViewerPageSet(console, host), ui::PropertySheet("Log Viewer Sheet") {
-    for (ui::Page* page : std::initializer_list<ui::Page*>{&accountView, &accountLog, &gameDataView,
-                                                           &gameLog, &opLog, &miscLog})
+    : LogViewerPageSet(console, host), kit::OperatorSheet("Log Viewer Sheet") {
+    for (kit::OperatorPage* page : std::initializer_list<kit::OperatorPage*>{
+             &accountView, &accountLog, &gameDataView, &gameLog, &opLog, &miscLog})
         AddPage(*page);
 }
 

@@ -8,7 +8,7 @@
 #include "logs/logviewer/formvieweraccount.h"
 #include "logs/logviewer/formviewerchar.h"
 #include "logs/misclog/formlogviewermisclog.h"
-#include "platform/ui/propertysheet.h"
+#include "shell/kit/operatorsheet.h"
 
 // The pages, built in tab order and destroyed in the reverse; a base of the sheet, so that they
 // outlive the sheet's own end.
@@ -29,7 +29,7 @@ struct LogViewerPageSet {
     CFormLogViewerMiscLog miscLog;
 };
 
-class CFormLogViewerSheet : public LogViewerPageSet, public ui::PropertySheet {
+class CFormLogViewerSheet : public LogViewerPageSet, public kit::OperatorSheet {
 public:
     CFormLogViewerSheet(ConsoleContext& console, GameDataViewerHost& host);
 

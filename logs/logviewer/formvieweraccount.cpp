@@ -59,7 +59,9 @@ std::vector<std::string> RowTexts(std::size_t position, const AccountSearchRow& 
 }  // namespace
 
 CFormViewerAccount::CFormViewerAccount(ConsoleContext& console, LogViewerHost& host)
-    : ui::Page("Account View"), m_console(console), m_host(host) {}
+    : kit::OperatorPage("Account View", console),
+      m_host(host),
+      m_db(console, &WorldConnector::ConnectAccountDB) {}
 
 std::span<const ui::ControlSpec> CFormViewerAccount::ControlTable() const {
     return Fields().Controls();
@@ -79,20 +81,15 @@ void CFormViewerAccount::ConnectHandlers() {
     On(IDC_LIST, ui::Event::ItemClick, &CFormViewerAccount::OnNMClickList);
     On(IDC_LIST, ui::Event::KeyDown, &CFormViewerAccount::OnLvnKeydownList);
     On(IDC_LIST, ui::Event::ColumnClick, [this](const ui::Notify& notify) {
-        m_console.sortList.SortColumn(List(IDC_LIST), notify.column);
+        Console().sortList.SortColumn(List(IDC_LIST), notify.column);
     });
     On(IDC_SAVE, ui::Event::Clicked, &CFormViewerAccount::OnBnClickedSave);
 }
 
 void CFormViewerAccount::OnInitDialog() {
-    m_console.sortList.FillComboBox(Combo(IDC_KIND), kKinds);
-    m_console.sortList.FillComboBox(Combo(IDC_COMPARISON), kComparisons);
+    Console().sortList.FillComboBox(Combo(IDC_KIND), kKinds);
+    Console().sortList.FillComboBox(Combo(IDC_COMPARISON), kComparisons);
     UpdateData(false);
-}
-
-bool CFormViewerAccount::AttachAccountDB() {
-    return ConnectWorldDB(m_console, &WorldConnector::ConnectAccountDB, m_db, m_connectedWorld,
-                          m_host.WorldPosition());
 }
 
 void CFormViewerAccount::OnBnClickedQuery() {
@@ -106,14 +103,15 @@ void CFormViewerAccount::OnBnClickedQuery() {
             return;
         }
     }
-    if (!AttachAccountDB()) return;
+    CAccountDB* db = m_db.For(m_host.ChosenWorld());
+    if (!db) return;
     ui::ReportList& list = List(IDC_LIST);
     list.DeleteAllItems();
     m_choice.Reset();
     const auto found =
-        SearchAccounts(m_db, static_cast<std::uint32_t>(m_filter.kind), m_filter.text);
+        SearchAccounts(*db, static_cast<std::uint32_t>(m_filter.kind), m_filter.text);
     if (!found) {
-        ShowLine(m_console.texts.Msg.GetText(kQueryFailedRow), 1);
+        ShowRow(kQueryFailedRow, 1);
         return;
     }
     for (std::size_t i = 0; i < found->size(); ++i) list.AddRow(RowTexts(i, (*found)[i]));
@@ -125,7 +123,7 @@ void CFormViewerAccount::OnNMClickList(const ui::Notify& notify) {
 }
 
 void CFormViewerAccount::OnLvnKeydownList(const ui::Notify& notify) {
-    if (const int row = m_choice.Key(m_console.sortList, List(IDC_LIST), notify.key); row >= 0)
+    if (const int row = m_choice.Key(Console().sortList, List(IDC_LIST), notify.key); row >= 0)
         ShowRowText(row);
 }
 
@@ -136,8 +134,13 @@ void CFormViewerAccount::ShowRowText(int row) {
     SetItemText(IDC_ROW_TEXT, text);
 }
 
-void CFormViewerAccount::OnBnClickedSave() { SaveViewerList(m_console, List(IDC_LIST), "AccView"); }
+void CFormViewerAccount::OnBnClickedSave() { SaveViewerList(Console(), List(IDC_LIST), "AccView"); }
 
-void CFormViewerAccount::ShowLine(std::string_view text, int warn) const {
-    m_console.messages.AddMessage(text, warn);
+void CFormViewerAccount::ForgetOperatorWork() {
+    if (!IsCreated()) return;
+    List(IDC_LIST).DeleteAllItems();
+    m_choice.Reset();
+    SetItemText(IDC_ROW_TEXT, "");
+    SetItemText(IDC_TEXT, "");
+    m_filter.text.clear();
 }

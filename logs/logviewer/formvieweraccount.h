@@ -8,8 +8,8 @@
 #include "foundation/db/accountdb.h"
 #include "logs/logviewer/logviewerhost.h"
 #include "logs/logviewer/rowchoice.h"
-#include "platform/ui/propertysheet.h"
-#include "shell/kit/consolecontext.h"
+#include "shell/kit/operatorpage.h"
+#include "shell/kit/worldlink.h"
 
 // What the operator sets on the page: the kind of key, the comparison shown beside it, and the
 // key's text.
@@ -19,7 +19,7 @@ struct AccountViewFilter {
     std::string text;
 };
 
-class CFormViewerAccount : public ui::Page {
+class CFormViewerAccount : public kit::OperatorPage {
 public:
     static constexpr int IDC_KIND = 1266, IDC_COMPARISON = 1270, IDC_TEXT = 1271, IDC_QUERY = 1267,
                          IDC_LIST = 1240, IDC_ROW_TEXT = 1268, IDC_SAVE = 1269;
@@ -28,12 +28,12 @@ public:
 
     CFormViewerAccount(ConsoleContext& console, LogViewerHost& host);
 
-    // Connects the page's database to the chosen world unless it is connected to it already.
-    bool AttachAccountDB();
     void OnBnClickedQuery();
     void OnNMClickList(const ui::Notify& notify);
     void OnLvnKeydownList(const ui::Notify& notify);
     void OnBnClickedSave();
+    // Empties the accounts found and the chosen row's texts.
+    void ForgetOperatorWork() override;
 
 protected:
     std::span<const ui::ControlSpec> ControlTable() const override;
@@ -44,12 +44,9 @@ protected:
 private:
     // Puts the row's account number, ID, name, resident number and e-mail into the row box.
     void ShowRowText(int row);
-    void ShowLine(std::string_view text, int warn = 0) const;
 
-    ConsoleContext& m_console;
     LogViewerHost& m_host;
     AccountViewFilter m_filter;
-    int m_connectedWorld = -1;
-    CAccountDB m_db;
+    kit::WorldLink<CAccountDB> m_db;
     RowChoice m_choice;
 };

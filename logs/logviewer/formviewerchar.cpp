@@ -128,7 +128,9 @@ std::string ItemName(std::int32_t itemId) {
 }  // namespace
 
 CFormViewerChar::CFormViewerChar(ConsoleContext& console, GameDataViewerHost& host)
-    : ui::Page("Game Data View"), m_console(console), m_host(host) {}
+    : kit::OperatorPage("Game Data View", console),
+      m_host(host),
+      m_db(console, &WorldConnector::ConnectCharDB) {}
 
 std::span<const ui::ControlSpec> CFormViewerChar::ControlTable() const {
     return Fields().Controls();
@@ -152,16 +154,16 @@ void CFormViewerChar::ConnectHandlers() {
     On(IDC_LIST, ui::Event::KeyDown, &CFormViewerChar::OnLvnKeydownList);
     for (int id : {IDC_LIST, IDC_DETAILS})
         On(id, ui::Event::ColumnClick, [this, id](const ui::Notify& notify) {
-            m_console.sortList.SortColumn(List(id), notify.column);
+            Console().sortList.SortColumn(List(id), notify.column);
         });
     On(IDC_SAVE, ui::Event::Clicked, &CFormViewerChar::OnBnClickedSave);
 }
 
 void CFormViewerChar::OnInitDialog() {
-    m_console.sortList.FillComboBox(Combo(IDC_TARGET), kTargets);
+    Console().sortList.FillComboBox(Combo(IDC_TARGET), kTargets);
     Combo(IDC_TARGET).SetCurSel(-1);
-    m_console.sortList.FillComboBox(Combo(IDC_OPERATOR), kOperators);
-    m_console.sortList.FillComboBox(Combo(IDC_CONJUNCTION), kConjunctions);
+    Console().sortList.FillComboBox(Combo(IDC_OPERATOR), kOperators);
+    Console().sortList.FillComboBox(Combo(IDC_CONJUNCTION), kConjunctions);
     for (int id : {IDC_OPERATOR, IDC_CONJUNCTION}) Combo(id).SetCurSel(-1);
     EnableItem(IDC_QUERY, m_mayQuery);
 }
@@ -171,13 +173,27 @@ void CFormViewerChar::ApplyOperatorLevel(std::uint8_t level) {
     if (IsCreated()) EnableItem(IDC_QUERY, m_mayQuery);
 }
 
+void CFormViewerChar::ForgetOperatorWork() {
+    if (!IsCreated()) return;
+    List(IDC_LIST).DeleteAllItems();
+    List(IDC_DETAILS).DeleteAllItems();
+    m_choice.Reset();
+    SetItemText(IDC_ROW_TEXT, "");
+    SetItemText(IDC_CONDITION, "");
+    m_filter.condition.clear();
+    m_characters.clear();
+    m_charactersWorld = kit::World::None();
+    m_items.clear();
+    m_itemsWorld = kit::World::None();
+}
+
 void CFormViewerChar::OnCbnSelchangeTarget() {
     if (Combo(IDC_TARGET).GetCurSel() != m_filter.target) {
         UpdateData(true);
         SetTargetColumns();
     }
     if (m_filter.target < 0) return;
-    m_console.sortList.FillComboBox(
+    Console().sortList.FillComboBox(
         Combo(IDC_FIELD), m_filter.target == kCharacters ? kCharacterFields : kItemFields);
     Combo(IDC_FIELD).SetCurSel(-1);
     List(IDC_LIST).DeleteAllItems();
@@ -186,7 +202,7 @@ void CFormViewerChar::OnCbnSelchangeTarget() {
     SetItemText(IDC_CONDITION, "");
     SetItemText(IDC_ROW_TEXT, "");
     if (m_filter.target == kCharacters)
-        m_console.sortList.SetColumns(List(IDC_DETAILS), kDetailColumns);
+        Console().sortList.SetColumns(List(IDC_DETAILS), kDetailColumns);
 }
 
 void CFormViewerChar::SetTargetColumns() {
@@ -214,52 +230,50 @@ void CFormViewerChar::OnBnClickedQuery() {
         ShowLine("FAIL - The condition is refused: " + refusal + ".", 1);
         return;
     }
-    if (!AttachCharDB(m_host.WorldPosition())) return;
+    const kit::World world = m_host.ChosenWorld();
+    CGameDB* db = m_db.For(world);
+    if (!db) return;
     List(IDC_LIST).DeleteAllItems();
     List(IDC_DETAILS).DeleteAllItems();
     m_choice.Reset();
     SetItemText(IDC_ROW_TEXT, "");
     if (m_filter.target == kCharacters)
-        QueryCharacters(WhereText(m_filter, " AND IsDel = 0"));
+        QueryCharacters(*db, world, WhereText(m_filter, " AND IsDel = 0"));
     else
-        QueryItems(WhereText(
+        QueryItems(*db, world, WhereText(
             m_filter, " AND nOwner NOT IN (SELECT nCharNo FROM tCharacter WHERE bDeleted = 1)"));
 }
 
-bool CFormViewerChar::AttachCharDB(int world) {
-    return ConnectWorldDB(m_console, &WorldConnector::ConnectCharDB, m_db, m_connectedWorld, world);
-}
-
-void CFormViewerChar::QueryCharacters(const std::string& where) {
+void CFormViewerChar::QueryCharacters(CGameDB& db, kit::World world, const std::string& where) {
     m_exportPrefix = "CharView";
-    LogRows<ViewCharacterRow> found = SearchViewCharacters(m_db, where);
+    LogRows<ViewCharacterRow> found = SearchViewCharacters(db, where);
     if (found.outcome != LogSearchOutcome::kRead) {
-        ShowLine(m_console.texts.Msg.GetText(kQueryFailedRow), 1);
+        ShowRow(kQueryFailedRow, 1);
         return;
     }
     m_characters = std::move(found.rows);
-    m_charactersWorld = m_connectedWorld;
+    m_charactersWorld = world;
     FillCharacterList();
     ShowLine(FormatText("SUCCESS - Get %d Data(s)", static_cast<int>(m_characters.size())));
 }
 
-void CFormViewerChar::QueryItems(const std::string& where) {
+void CFormViewerChar::QueryItems(CGameDB& db, kit::World world, const std::string& where) {
     m_exportPrefix = "ItemView";
-    LogRows<ViewItemRow> found = SearchViewItems(m_db, where);
+    LogRows<ViewItemRow> found = SearchViewItems(db, where);
     if (found.outcome != LogSearchOutcome::kRead) {
-        ShowLine(m_console.texts.Msg.GetText(kQueryFailedRow), 1);
+        ShowRow(kQueryFailedRow, 1);
         return;
     }
     m_items.clear();
-    m_itemsWorld = m_connectedWorld;
+    m_itemsWorld = world;
     for (const ViewItemRow& row : found.rows) {
         ItemShown& item = m_items.emplace_back(ItemShown{row, "Account", false});
         if (row.storageType == kAccountStorage) continue;
         const auto owner = static_cast<std::uint32_t>(row.owner);
-        if (!m_db.GetCharID(owner, item.ownerId))
+        if (!db.GetCharID(owner, item.ownerId))
             ShowLine(FormatText("Invalid Character No - %d", row.owner), 1);
         else
-            item.ownerDeleted = m_db.character.p_Char_GetIsDeleted(m_db, owner);
+            item.ownerDeleted = db.character.p_Char_GetIsDeleted(db, owner);
     }
     FillItemList();
     ShowLine(FormatText("SUCCESS - Get %d Data(s)", static_cast<int>(m_items.size())));
@@ -277,7 +291,7 @@ void CFormViewerChar::FillCharacterList() {
         const ViewCharacterRow& row = m_characters[i];
         if (row.deleted != 0 && !m_filter.includeDeleted) continue;
         list.SetItemData(
-            list.AddRow(CharacterTexts(i, row, m_console.texts.Resource, withDeleteDate)), i);
+            list.AddRow(CharacterTexts(i, row, Console().texts.Resource, withDeleteDate)), i);
     }
 }
 
@@ -310,13 +324,13 @@ void CFormViewerChar::OnNMClickList(const ui::Notify& notify) {
 }
 
 void CFormViewerChar::OnLvnKeydownList(const ui::Notify& notify) {
-    ChooseRow(m_choice.Key(m_console.sortList, List(IDC_LIST), notify.key));
+    ChooseRow(m_choice.Key(Console().sortList, List(IDC_LIST), notify.key));
 }
 
 void CFormViewerChar::ChooseRow(int row) {
     if (row < 0) return;
     ui::ReportList& list = List(IDC_LIST);
-    m_console.sortList.ShowRowText(list, Item(IDC_ROW_TEXT), row);
+    Console().sortList.ShowRowText(list, Item(IDC_ROW_TEXT), row);
     const std::size_t index = list.GetItemData(row);
     // The list shows the rows of its target's last query; a row past them is none of theirs.
     if (m_filter.target == kCharacters && index < m_characters.size())
@@ -330,10 +344,11 @@ void CFormViewerChar::ChooseRow(int row) {
 void CFormViewerChar::ShowTitleDetails(const ViewCharacterRow& character) {
     ui::ReportList& details = List(IDC_DETAILS);
     details.DeleteAllItems();
-    if (!AttachCharDB(m_charactersWorld)) return;
-    const auto titles = ReadTitlesHeld(m_db, character.charNo);
+    CGameDB* db = m_db.For(m_charactersWorld);
+    if (!db) return;
+    const auto titles = ReadTitlesHeld(*db, character.charNo);
     if (!titles) {
-        ShowLine(m_console.texts.Msg.GetText(kQueryFailedRow), 1);
+        ShowRow(kQueryFailedRow, 1);
         return;
     }
     std::map<std::uint8_t, int> rowOfType;
@@ -356,9 +371,5 @@ void CFormViewerChar::ShowTitleDetails(const ViewCharacterRow& character) {
 }
 
 void CFormViewerChar::OnBnClickedSave() {
-    SaveViewerList(m_console, List(IDC_LIST), m_exportPrefix);
-}
-
-void CFormViewerChar::ShowLine(std::string_view text, int warn) const {
-    m_console.messages.AddMessage(text, warn);
+    SaveViewerList(Console(), List(IDC_LIST), m_exportPrefix);
 }

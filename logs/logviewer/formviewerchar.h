@@ -13,8 +13,8 @@
 #include "foundation/db/logrows.h"
 #include "logs/logviewer/logviewerhost.h"
 #include "logs/logviewer/rowchoice.h"
-#include "platform/ui/propertysheet.h"
-#include "shell/kit/consolecontext.h"
+#include "shell/kit/operatorpage.h"
+#include "shell/kit/worldlink.h"
 
 // What the operator sets on the page.
 struct GameDataFilter {
@@ -23,7 +23,7 @@ struct GameDataFilter {
     std::string condition;
 };
 
-class CFormViewerChar : public ui::Page {
+class CFormViewerChar : public kit::OperatorPage {
 public:
     static constexpr int IDC_TARGET = 1272, IDC_FIELD = 1266, IDC_OPERATOR = 1270,
                          IDC_CONJUNCTION = 1273, IDC_INCLUDE_DELETED = 1278, IDC_CONDITION = 1271,
@@ -33,7 +33,9 @@ public:
 
     CFormViewerChar(ConsoleContext& console, GameDataViewerHost& host);
 
-    void ApplyOperatorLevel(std::uint8_t level);
+    void ApplyOperatorLevel(std::uint8_t level) override;
+    // Empties the rows found, their titles, the chosen row's texts and the condition.
+    void ForgetOperatorWork() override;
     void OnCbnSelchangeTarget();
     void OnBnClickedIncludeDeleted();
     void OnBnClickedQuery();
@@ -55,30 +57,25 @@ private:
         bool ownerDeleted = false;
     };
 
-    // Connects the page's database to the world at that position unless it is connected to it.
-    bool AttachCharDB(int world);
     void SetTargetColumns();
     void AppendComboText(int comboId);
-    void QueryCharacters(const std::string& where);
-    void QueryItems(const std::string& where);
+    void QueryCharacters(CGameDB& db, kit::World world, const std::string& where);
+    void QueryItems(CGameDB& db, kit::World world, const std::string& where);
     void FillCharacterList();
     void FillItemList();
     void ChooseRow(int row);
     void ShowTitleDetails(const ViewCharacterRow& character);
-    void ShowLine(std::string_view text, int warn = 0) const;
 
-    ConsoleContext& m_console;
     GameDataViewerHost& m_host;
     GameDataFilter m_filter;
     bool m_mayQuery = false;
-    int m_connectedWorld = -1;
-    CGameDB m_db;
+    kit::WorldLink<CGameDB> m_db;
     // The rows of the last query of each target, which the check box lists again, and the world
     // they came from, where a character's titles are read and an item is opened.
     std::vector<ViewCharacterRow> m_characters;
-    int m_charactersWorld = -1;
+    kit::World m_charactersWorld;
     std::vector<ItemShown> m_items;
-    int m_itemsWorld = -1;
+    kit::World m_itemsWorld;
     std::string m_exportPrefix;
     RowChoice m_choice;
 };

@@ -10,8 +10,6 @@
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
 #include "shell/kit/sortlist.h"
-#include "shell/kit/worldconnector.h"
-#include "shell/kit/worldlink.h"
 
 namespace {
 
@@ -28,8 +26,7 @@ bool IsWordChar(char c) {
 
 CLogQueryPage::CLogQueryPage(ConsoleContext& console, LogViewerHost& host, const Texts& texts,
                              Fragments controls)
-    : ui::Page(texts.caption),
-      m_console(console),
+    : kit::OperatorPage(texts.caption, console),
       m_host(host),
       m_texts(texts),
       m_fields(controls) {}
@@ -58,7 +55,7 @@ void CLogQueryPage::ConnectHandlers() {
 }
 
 void CLogQueryPage::OnInitDialog() {
-    m_console.sortList.SetColumns(List(m_texts.list), m_texts.columns);
+    Console().sortList.SetColumns(List(m_texts.list), m_texts.columns);
     FillPicks(IDC_FIELD, m_texts.fields);
     FillPicks(IDC_OPERATOR, m_texts.operators);
     FillPicks(IDC_CONJUNCTION, kConjunctions);
@@ -66,7 +63,7 @@ void CLogQueryPage::OnInitDialog() {
 
 void CLogQueryPage::FillPicks(int comboId, std::string_view items) {
     ui::ComboCtrl& combo = Combo(comboId);
-    m_console.sortList.FillComboBox(combo, items);
+    Console().sortList.FillComboBox(combo, items);
     combo.SetCurSel(-1);
 }
 
@@ -80,6 +77,13 @@ void CLogQueryPage::OnBnClickedSearch() {
     if (!where || !AttachDatabase()) return;
     m_where = *where;
     SearchRows(m_where);
+}
+
+std::optional<std::string> CLogQueryPage::WhereOf(const LogWhere::Shape& shape,
+                                                  const LogFilter& filter) const {
+    std::optional<std::string> where = LogWhere::Text(shape, filter);
+    if (!where) ShowLine("FAIL - Invalid date.", 1);
+    return where;
 }
 
 bool CLogQueryPage::BeginListing(LogSearchOutcome outcome, std::int32_t count) {
@@ -118,7 +122,7 @@ void CLogQueryPage::ShowFailure(const char* line) const {
 }
 
 void CLogQueryPage::OnBnClickedSave() {
-    SaveViewerList(m_console, List(m_texts.list), m_texts.csvPrefix);
+    SaveViewerList(Console(), List(m_texts.list), m_texts.csvPrefix);
 }
 
 void CLogQueryPage::SetStartBeforeEnd(int days) {
@@ -155,30 +159,27 @@ void CLogQueryPage::AppendToCondition(std::string_view piece) {
 void CLogQueryPage::OnNMClickList(const ui::Notify& notify) {
     ui::ReportList& list = List(m_texts.list);
     if (const int row = m_choice.Click(list, notify); row >= 0)
-        m_console.sortList.ShowRowText(list, Item(IDC_ROW_TEXT), row);
+        Console().sortList.ShowRowText(list, Item(IDC_ROW_TEXT), row);
 }
 
 void CLogQueryPage::OnLvnKeydownList(const ui::Notify& notify) {
     ui::ReportList& list = List(m_texts.list);
-    if (const int row = m_choice.Key(m_console.sortList, list, notify.key); row >= 0)
-        m_console.sortList.ShowRowText(list, Item(IDC_ROW_TEXT), row);
+    if (const int row = m_choice.Key(Console().sortList, list, notify.key); row >= 0)
+        Console().sortList.ShowRowText(list, Item(IDC_ROW_TEXT), row);
 }
 
 void CLogQueryPage::OnLvnColumnclickList(const ui::Notify& notify) {
-    m_console.sortList.SortColumn(List(m_texts.list), notify.column);
+    Console().sortList.SortColumn(List(m_texts.list), notify.column);
 }
 
-bool CLogQueryPage::AttachWorldDB(CDBObject& db, int& connectedWorld,
-                                  int (WorldConnector::*connect)(CDBObject&, int) const) {
-    return ConnectWorldDB(m_console, connect, db, connectedWorld, m_host.WorldPosition());
-}
-
-void CLogQueryPage::ShowLine(std::string_view text, int warn) const {
-    m_console.messages.AddMessage(text, warn);
-}
-
-void CLogQueryPage::ShowRow(std::uint32_t row, int warn) const {
-    ShowLine(m_console.texts.Msg.GetText(row), warn);
+void CLogQueryPage::ForgetOperatorWork() {
+    if (!IsCreated()) return;
+    List(m_texts.list).DeleteAllItems();
+    m_choice.Reset();
+    SetItemText(IDC_ROW_TEXT, "");
+    SetItemText(IDC_CONDITION, "");
+    m_filter.condition.clear();
+    m_where.clear();
 }
 
 std::string CLogQueryPage::DateText(const Timestamp& date) {

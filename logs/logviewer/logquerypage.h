@@ -13,15 +13,12 @@
 #include "foundation/db/logrows.h"
 #include "logs/logviewer/logfilter.h"
 #include "logs/logviewer/logviewerhost.h"
+#include "logs/logviewer/logwhere.h"
 #include "logs/logviewer/rowchoice.h"
-#include "platform/ui/propertysheet.h"
 #include "platform/ui/reportlist.h"
-#include "shell/kit/consolecontext.h"
+#include "shell/kit/operatorpage.h"
 
-class CDBObject;
-class WorldConnector;
-
-class CLogQueryPage : public ui::Page {
+class CLogQueryPage : public kit::OperatorPage {
 public:
     // What a page names and says.
     struct Texts {
@@ -59,6 +56,9 @@ public:
     // The text the last search sent to both procedures.
     const std::string& WhereText() const { return m_where; }
 
+    // Empties the rows found, the chosen row's texts and the condition.
+    void ForgetOperatorWork() override;
+
 protected:
     using Fragments = std::initializer_list<kit::FieldTable<LogFilter>::Rows>;
 
@@ -90,23 +90,19 @@ protected:
             list.SetItemData(list.AddRow(rowTexts(i, found.rows[i])), i);
         EndListing(found.rows.size());
     }
+    // The WHERE text of the page's shape for the filter; nothing after "FAIL - Invalid date."
+    // when a date that limits the search is no day of the calendar.
+    std::optional<std::string> WhereOf(const LogWhere::Shape& shape, const LogFilter& filter) const;
     // The list row of the last click or key move; -1 when none since the rows were listed.
     int LastRow() const { return m_choice.Row(); }
 
-    // Connects db to the chosen world through connect unless it is connected to it already;
-    // connectedWorld follows. Msg text 10 after a new connection, 11 after a failed one.
-    bool AttachWorldDB(CDBObject& db, int& connectedWorld,
-                       int (WorldConnector::*connect)(CDBObject& db, int position) const);
     // Fills the combo with the ";"-separated items and leaves none of them chosen, so that
     // leaving the combo before a pick appends nothing.
     void FillPicks(int comboId, std::string_view items);
     // Adds the piece at the end of the condition box, with a blank where two words would
     // otherwise run together.
     void AppendToCondition(std::string_view piece);
-    void ShowLine(std::string_view text, int warn = 0) const;
-    void ShowRow(std::uint32_t row, int warn = 0) const;
 
-    ConsoleContext& m_console;
     LogViewerHost& m_host;
 
 private:

@@ -5,18 +5,19 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/kit/world.h"
+
 class LogViewerHost {
 public:
     virtual ~LogViewerHost() = default;
-    // The chosen world's position in the server-info script, read from the form's control;
-    // -1 when none is chosen.
-    virtual int WorldPosition() = 0;
+    // The world the operator chose on the form; none when there is none to choose.
+    virtual kit::World ChosenWorld() const = 0;
     // The chosen world's name; empty when none is chosen.
-    virtual std::string WorldName() = 0;
+    virtual std::string WorldName() const = 0;
 };
 
 class GameDataViewerHost : public LogViewerHost {
 public:
-    // Loads the item of the world at that position in the item editor and shows the editor.
-    virtual void OpenItem(int worldPosition, std::uint64_t itemKey) = 0;
+    // Loads the item of the world in the item editor and shows the editor.
+    virtual void OpenItem(kit::World world, std::uint64_t itemKey) = 0;
 };

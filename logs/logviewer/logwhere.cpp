@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "foundation/formattext.h"
+#include "shell/kit/days.h"
 
 namespace LogWhere {
 namespace {
@@ -24,17 +25,6 @@ char CloserOf(char c) {
 
 bool Blank(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
-}
-
-std::string DayStart(const std::chrono::year_month_day& day) {
-    return FormatText("%04d-%02u-%02u 00:00:00", static_cast<int>(day.year()),
-                      static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
-}
-
-std::chrono::year_month_day DayOf(const ui::DateTime& date) {
-    using namespace std::chrono;
-    return year{date.year} / month{static_cast<unsigned>(date.month)} /
-           day{static_cast<unsigned>(date.day)};
 }
 
 }  // namespace
@@ -74,23 +64,27 @@ std::string Refusal(std::string_view condition) {
     return depth == 0 ? std::string() : "its parentheses do not pair";
 }
 
-std::string WholeDays(std::string_view column, const ui::DateTime& start, const ui::DateTime& end) {
-    const std::chrono::year_month_day dayAfterEnd{std::chrono::sys_days{DayOf(end)} +
-                                                  std::chrono::days{1}};
+std::optional<std::string> WholeDays(std::string_view column, const ui::DateTime& start,
+                                     const ui::DateTime& end) {
+    const auto first = DayOf(start), last = DayOf(end);
+    if (!first || !last) return std::nullopt;
     const std::string name(column);
-    return FormatText("%s >= '%s' AND %s < '%s'", name.c_str(), DayStart(DayOf(start)).c_str(),
-                      name.c_str(), DayStart(dayAfterEnd).c_str());
+    return FormatText("%s >= '%s 00:00:00' AND %s < '%s 00:00:00'", name.c_str(),
+                      DayText(*first).c_str(), name.c_str(),
+                      DayText(*last + std::chrono::days{1}).c_str());
 }
 
-std::string Text(const Shape& shape, const LogFilter& filter) {
+std::optional<std::string> Text(const Shape& shape, const LogFilter& filter) {
     std::string text = shape.head;
     if (shape.notDeleted && !filter.includeDeleted) text += shape.notDeleted;
     if (!Blank(filter.condition)) {
         text += shape.conditionLead;
         text += "(" + filter.condition + ")";
     }
-    if (!filter.all) text += " AND " + WholeDays(shape.dateColumn, filter.start, filter.end);
-    return text;
+    if (filter.all) return text;
+    const std::optional<std::string> days = WholeDays(shape.dateColumn, filter.start, filter.end);
+    if (!days) return std::nullopt;
+    return text + " AND " + *days;
 }
 
 }  // namespace LogWhere

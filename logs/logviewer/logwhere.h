@@ -4,6 +4,7 @@
 // below; the dates cover whole days.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,10 +26,13 @@ struct Shape {
 // (an escape on some servers, a letter on others) or a NUL.
 std::string Refusal(std::string_view condition);
 
-// "<column> >= '<start day> 00:00:00' AND <column> < '<the day after the end day> 00:00:00'".
-std::string WholeDays(std::string_view column, const ui::DateTime& start, const ui::DateTime& end);
+// "<column> >= '<start day> 00:00:00' AND <column> < '<the day after the end day> 00:00:00'";
+// nothing when either date is no day of the calendar.
+std::optional<std::string> WholeDays(std::string_view column, const ui::DateTime& start,
+                                     const ui::DateTime& end);
 
-// The whole text for the filter, whose condition has passed Refusal.
-std::string Text(const Shape& shape, const LogFilter& filter);
+// The whole text for the filter, whose condition has passed Refusal; nothing when the filter
+// limits the dates and one of them is no day of the calendar.
+std::optional<std::string> Text(const Shape& shape, const LogFilter& filter);
 
 }  // namespace LogWhere

@@ -20,7 +20,7 @@ constexpr ui::ControlSpec kControls[] = {
 }  // namespace
 
 CFormLogViewerMiscLog::CFormLogViewerMiscLog(ConsoleContext& console, LogViewerHost& host)
-    : ui::Page("Misc Log"),
+    : kit::OperatorPage("Misc Log", console),
       m_host(host),
       m_items{std::make_unique<MiscLogEventFriend>(console),
               std::make_unique<MiscLogMoney>(console)} {
@@ -62,7 +62,7 @@ void CFormLogViewerMiscLog::OnCbnSelchangeKind() {
 }
 
 void CFormLogViewerMiscLog::OnBnClickedGetData() {
-    const int world = m_host.WorldPosition();
+    const kit::World world = m_host.ChosenWorld();
     if (world != m_world) {
         m_world = world;
         for (const auto& item : m_items) item->SetWorld(world);
@@ -71,6 +71,12 @@ void CFormLogViewerMiscLog::OnBnClickedGetData() {
     if (!item) return;
     List(IDC_LIST).DeleteAllItems();
     item->Query();
+}
+
+void CFormLogViewerMiscLog::ForgetOperatorWork() {
+    if (!IsCreated()) return;
+    List(IDC_LIST).DeleteAllItems();
+    if (MiscLogItem* item = ItemAt(m_kind)) item->ResetParameters();
 }
 
 void CFormLogViewerMiscLog::OnBnClickedSave() {

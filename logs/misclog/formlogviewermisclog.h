@@ -9,9 +9,10 @@
 #include "logs/logviewer/logviewerhost.h"
 #include "logs/misclog/misclogitem.h"
 #include "platform/ui/propertysheet.h"
-#include "shell/kit/consolecontext.h"
+#include "shell/kit/operatorpage.h"
+#include "shell/kit/world.h"
 
-class CFormLogViewerMiscLog : public ui::Page {
+class CFormLogViewerMiscLog : public kit::OperatorPage {
 public:
     static constexpr int IDC_KIND = 1451, IDC_GET_DATA = 1450, IDC_SAVE = 1269,
                          IDC_PARAMETERS = 1079, IDC_LIST = 1283;
@@ -22,6 +23,8 @@ public:
     void OnCbnSelchangeKind();
     void OnBnClickedGetData();
     void OnBnClickedSave();
+    // Empties the rows found and the chosen log's parameters.
+    void ForgetOperatorWork() override;
 
     ui::PropertySheet& ParameterSheet() { return m_sheet; }
 
@@ -36,7 +39,7 @@ private:
 
     LogViewerHost& m_host;
     // The last world passed to the logs.
-    int m_world = -1;
+    kit::World m_world;
     int m_kind = -1;
     // The sheet shows this empty page until a log is chosen.
     ui::Page m_emptyPage{""};

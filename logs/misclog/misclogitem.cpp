@@ -6,7 +6,7 @@
 #include "platform/ui/reportlist.h"
 #include "shell/kit/worldconnector.h"
 
-void MiscLogItem::SetWorld(int world) {
+void MiscLogItem::SetWorld(kit::World world) {
     m_reconnect = true;
     m_world = world;
 }
@@ -30,13 +30,13 @@ bool MiscLogItem::ShowParameterPage(ui::PropertySheet* sheet) {
 }
 
 bool MiscLogItem::ConnectDBs(std::initializer_list<Database> databases) {
-    if (m_world < 0) {
+    if (m_world.IsNone()) {
         ShowLine("FAIL - Choose a world on the log viewer first.", 1);
         return false;
     }
     if (!m_reconnect) return true;
     for (const Database& database : databases) {
-        if ((m_console.worlds.*database.connect)(database.db, m_world) != 0) {
+        if ((m_console.worlds.*database.connect)(database.db, m_world.position) != 0) {
             ShowLine(database.failure, 1);
             return false;
         }

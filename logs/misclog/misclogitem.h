@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "shell/kit/consolecontext.h"
+#include "shell/kit/world.h"
 
 class CDBObject;
 class WorldConnector;
@@ -31,7 +32,7 @@ public:
     virtual bool Save() = 0;
 
     // The world the next query runs on: its databases are connected again before it.
-    void SetWorld(int world);
+    void SetWorld(kit::World world);
     // Makes the list the item's result list, emptied and with the item's columns; false for none.
     bool AttachList(ui::ReportList* list);
     // Replaces the sheet's pages by the item's parameter page and shows it; false for no sheet.
@@ -57,7 +58,7 @@ protected:
 
     ConsoleContext& m_console;
     ui::ReportList* m_list = nullptr;  // not owned
-    int m_world = -1;
+    kit::World m_world;
 
 private:
     bool m_reconnect = true;

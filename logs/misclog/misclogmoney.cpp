@@ -201,7 +201,7 @@ std::string MiscLogMoney::FileName() const {
     char stamp[16];
     std::strftime(stamp, sizeof stamp, "%y%m%d%H%M", &local);
     WORLD_INFO world;
-    if (m_console.serverInfo.GetWorld(world, m_world))
+    if (m_console.serverInfo.GetWorld(world, m_world.position))
         return FormatText("MoneyLog(%s_%s).csv", world.name.c_str(), stamp);
     return FormatText("MoneyLog(%s).csv", stamp);
 }

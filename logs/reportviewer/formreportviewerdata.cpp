@@ -61,7 +61,7 @@ std::size_t CharacterCount(const std::string& text) {
 }  // namespace
 
 CFormReportViewerData::CFormReportViewerData(ConsoleContext& console, ReportViewerHost& host)
-    : ui::Page("Data"), m_console(console), m_host(host) {}
+    : kit::OperatorPage("Data", console), m_host(host) {}
 
 std::span<const ui::ControlSpec> CFormReportViewerData::ControlTable() const {
     return Fields().Controls();
@@ -69,7 +69,7 @@ std::span<const ui::ControlSpec> CFormReportViewerData::ControlTable() const {
 
 // The controls stay empty until a report is shown.
 void CFormReportViewerData::DoDataExchange(ui::DataExchange& dx) {
-    if (m_world >= 0) Fields().Exchange(dx, m_shown);
+    if (m_loaded.IsLoaded()) Fields().Exchange(dx, m_shown);
 }
 
 void CFormReportViewerData::ConnectHandlers() {
@@ -86,10 +86,19 @@ void CFormReportViewerData::ApplyOperatorLevel(std::uint8_t level) {
     EnableItem(IDC_APPLY, MayWriteUngated(level));
 }
 
-void CFormReportViewerData::ShowReport(const ReportRecord& report, int position) {
-    m_loaded = m_shown = report;
-    m_world = position;
+void CFormReportViewerData::ShowReport(const ReportRecord& report, kit::World world) {
+    m_loaded = {report, world};
+    m_shown = report;
     UpdateData(false);
+}
+
+void CFormReportViewerData::ForgetOperatorWork() {
+    m_loaded = {};
+    m_shown = {};
+    if (!IsCreated()) return;
+    for (const ui::ControlSpec& control : Fields().Controls())
+        if (control.id != 0 && control.kind == ui::Kind::Edit) SetItemText(control.id, "");
+    Combo(IDC_RESULT).SetCurSel(-1);
 }
 
 std::string CFormReportViewerData::ChatLogText(const std::vector<std::uint8_t>& chatLog) {
@@ -110,7 +119,7 @@ std::string CFormReportViewerData::ChatLogText(const std::vector<std::uint8_t>& 
 }
 
 std::string CFormReportViewerData::Refusal() const {
-    if (m_world < 0) return "no report is open; open one from the report list first";
+    if (!m_loaded.IsLoaded()) return "no report is open; open one from the report list first";
     if (Combo(IDC_RESULT).GetCurSel() < 0) return "no result is chosen";
     const std::size_t characters = CharacterCount(m_shown.comment);
     if (characters > ReportDealRecord::kCommentLimit)
@@ -124,44 +133,44 @@ std::string CFormReportViewerData::Refusal() const {
 void CFormReportViewerData::OnBnClickedApply() {
     UpdateData(true);
     if (const std::string refusal = Refusal(); !refusal.empty()) {
-        m_console.messages.AddMessage("FAIL - Set Dealing for User Report: " + refusal + ".", 1);
+        ShowLine("FAIL - Set Dealing for User Report: " + refusal + ".", 1);
         return;
     }
-    CAccountLogDB* db = m_host.AttachAccountLogDB(m_world);
+    CAccountLogDB* db = m_host.AccountLogDB(m_loaded.world);
     if (!db) return;
     ReportDealRecord deal;
-    deal.reportNo = static_cast<std::uint32_t>(m_loaded.reportNo);
-    deal.world = m_loaded.world;
+    deal.reportNo = static_cast<std::uint32_t>(m_loaded.record.reportNo);
+    deal.world = m_loaded.record.world;
     deal.result = m_shown.result;
     deal.comment = m_shown.comment;
     if (!db->report.p_Report_Deal_KVX(*db, deal)) {
-        m_console.messages.AddMessage("FAIL - Set Dealing for User Report.", 1);
+        ShowLine("FAIL - Set Dealing for User Report.", 1);
         return;
     }
     if (deal.answer != 1) {
-        m_console.messages.AddMessage(
+        ShowLine(
             "FAIL - Set Dealing for User Report: the report is not in its world's database.", 1);
         return;
     }
     RecordDealing();
-    m_loaded.result = m_shown.result;
-    m_loaded.comment = m_shown.comment;
-    m_console.messages.AddMessage(
-        FormatText("SUCCESS - Set Dealing for User Report %d.", m_loaded.reportNo), 0);
+    m_loaded.record.result = m_shown.result;
+    m_loaded.record.comment = m_shown.comment;
+    ShowLine(
+        FormatText("SUCCESS - Set Dealing for User Report %d.", m_loaded.record.reportNo), 0);
     m_host.RefreshReports();
 }
 
 void CFormReportViewerData::RecordDealing() const {
     const std::string text =
-        FormatText("Report %d, Result %s -> %s, GM Comment %s", m_loaded.reportNo,
-                   ResultName(m_loaded.result).c_str(), ResultName(m_shown.result).c_str(),
+        FormatText("Report %d, Result %s -> %s, GM Comment %s", m_loaded.record.reportNo,
+                   ResultName(m_loaded.record.result).c_str(), ResultName(m_shown.result).c_str(),
                    m_shown.comment.c_str());
     OpLogRecord record =
-        OpLogRecord::ForAction(kDealType, OpLogFitting(text, OpLogRecord::kTextLimit));
-    record.targetNumber = static_cast<std::int32_t>(m_loaded.reporterNo);
+        Console().actions.ForAction(kDealType, OpLogFitting(text, OpLogRecord::kTextLimit));
+    record.targetNumber = static_cast<std::int32_t>(m_loaded.record.reporterNo);
     WORLD_INFO world;
-    if (m_console.serverInfo.GetWorld(world, m_world))
+    if (Console().serverInfo.GetWorld(world, m_loaded.world.position))
         record.targetText = OpLogFitting(world.name, OpLogRecord::kTargetTextLimit);
-    record.value = m_loaded.reportNo;
-    m_console.actions.Write(record, OpLogKind::kAll);
+    record.value = m_loaded.record.reportNo;
+    Console().actions.Write(record, OpLogKind::kAll);
 }

@@ -9,10 +9,10 @@
 #include "foundation/db/logrows.h"
 #include "foundation/db/oplogrecord.h"
 #include "logs/reportviewer/reportviewerhost.h"
-#include "platform/ui/propertysheet.h"
-#include "shell/kit/consolecontext.h"
+#include "shell/kit/loaded.h"
+#include "shell/kit/operatorpage.h"
 
-class CFormReportViewerData : public ui::Page {
+class CFormReportViewerData : public kit::OperatorPage {
 public:
     static constexpr int IDC_REPORT_NO = 1423, IDC_REPORTER_NO = 1424, IDC_REPORTER_ID = 1425,
                          IDC_HARMER_ID = 1426, IDC_DATE = 1427, IDC_TYPE = 1428, IDC_RESULT = 1429,
@@ -21,10 +21,12 @@ public:
 
     CFormReportViewerData(ConsoleContext& console, ReportViewerHost& host);
 
-    // Shows the report, listed from the world at the position; Apply deals with it from now on.
-    void ShowReport(const ReportRecord& report, int position);
+    // Shows the report, listed from the world; Apply deals with it from now on.
+    void ShowReport(const ReportRecord& report, kit::World world);
     void OnBnClickedApply();
-    void ApplyOperatorLevel(std::uint8_t level);
+    void ApplyOperatorLevel(std::uint8_t level) override;
+    // Empties the controls; Apply deals with nothing until a report is shown again.
+    void ForgetOperatorWork() override;
 
     // The chat log's lines, each ended by "\r\n": a line ends at a newline or zero byte, or
     // where the log ends; empty lines are dropped; a double-byte character is never split.
@@ -42,11 +44,9 @@ private:
     std::string Refusal() const;
     void RecordDealing() const;
 
-    ConsoleContext& m_console;
     ReportViewerHost& m_host;
-    // The report on view as its world's database has it and as the controls show it, and the
-    // world position it was listed from; -1 before any report was shown.
-    ReportRecord m_loaded;
+    // The report on view as its world's database has it, with the world it was listed from, and
+    // as the controls show it.
+    kit::Loaded<ReportRecord> m_loaded;
     ReportRecord m_shown;
-    int m_world = -1;
 };

@@ -62,18 +62,18 @@ void CFormReportViewerList::ConnectHandlers() {
 }
 
 std::optional<std::string> CFormReportViewerList::BuildWhere(const LogFilter& filter) {
-    m_searchWorld = m_host.WorldPosition();
+    m_searchWorld = m_host.ChosenWorld();
     WORLD_INFO world;
-    if (!m_console.serverInfo.GetWorld(world, m_searchWorld)) {
+    if (!Console().serverInfo.GetWorld(world, m_searchWorld.position)) {
         ShowRow(kConnectFailedRow, 1);
         return std::nullopt;
     }
-    return LogWhere::Text(
+    return WhereOf(
         {FormatText(" WHERE nWorldNo = %d ", world.world), nullptr, "AND ", "dReportDate"}, filter);
 }
 
 bool CFormReportViewerList::AttachDatabase() {
-    m_db = m_reportHost.AttachAccountLogDB(m_searchWorld);
+    m_db = m_reportHost.AccountLogDB(m_searchWorld);
     return m_db != nullptr;
 }
 
@@ -89,8 +89,15 @@ void CFormReportViewerList::SearchRows(const std::string& where) {
     m_reportsWhere = where;
 }
 
+void CFormReportViewerList::ForgetOperatorWork() {
+    CLogQueryPage::ForgetOperatorWork();
+    m_reports.clear();
+    m_reportsWorld = kit::World::None();
+    m_reportsWhere.clear();
+}
+
 void CFormReportViewerList::Refresh() {
-    if (m_reportsWorld < 0) return;
+    if (m_reportsWorld.IsNone()) return;
     m_searchWorld = m_reportsWorld;
     if (AttachDatabase()) SearchRows(m_reportsWhere);
 }

@@ -23,6 +23,7 @@ public:
     void OnNMDblclkList(const ui::Notify& notify);
     // Searches the listed reports again, with their search's text and in their world.
     void Refresh();
+    void ForgetOperatorWork() override;
 
 protected:
     void ConnectHandlers() override;
@@ -36,12 +37,12 @@ private:
     void OpenRow(int row);
 
     ReportViewerHost& m_reportHost;
-    // The world position of the search under way, and its database once attached.
-    int m_searchWorld = -1;
+    // The world of the search under way, and its database once attached.
+    kit::World m_searchWorld;
     CAccountLogDB* m_db = nullptr;
-    // The reports listed, the world position they were found in and the text that found them;
-    // each list row's item data is its report's position here.
+    // The reports listed, the world they were found in and the text that found them; each list
+    // row's item data is its report's position here.
     std::vector<ReportRecord> m_reports;
-    int m_reportsWorld = -1;
+    kit::World m_reportsWorld;
     std::string m_reportsWhere;
 };

@@ -3,7 +3,7 @@
 
 #include "logs/reportviewer/formreportviewerdata.h"
 #include "logs/reportviewer/formreportviewerlist.h"
-#include "platform/ui/propertysheet.h"
+#include "shell/kit/operatorsheet.h"
 
 // The pages, built in tab order and destroyed in the reverse; a base of the sheet, so that they
 // outlive the sheet's own end.
@@ -15,10 +15,7 @@ struct ReportViewerPageSet {
     CFormReportViewerData data;
 };
 
-class CFormReportViewerSheet : public ReportViewerPageSet, public ui::PropertySheet {
+class CFormReportViewerSheet : public ReportViewerPageSet, public kit::OperatorSheet {
 public:
     CFormReportViewerSheet(ConsoleContext& console, ReportViewerHost& host);
-
-    // Builds the windows of both pages, the data page first, and leaves the list on view.
-    void ActivatePages();
 };

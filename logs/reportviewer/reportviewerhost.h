@@ -3,18 +3,18 @@
 #pragma once
 
 #include "logs/logviewer/logviewerhost.h"
+#include "shell/kit/world.h"
 
 class CAccountLogDB;
 struct ReportRecord;
 
 class ReportViewerHost : public LogViewerHost {
 public:
-    // The form's account-log database, connected for the world at the position; null after
-    // Msg text 11. Msg text 10 when it had to connect.
-    virtual CAccountLogDB* AttachAccountLogDB(int position) = 0;
-    // Shows the report, listed from the world at the position, on the data page and brings
-    // that page up.
-    virtual void OpenReport(const ReportRecord& report, int position) = 0;
+    // The form's account-log database, connected for the world; null after Msg text 11. Msg
+    // text 10 when it had to connect.
+    virtual CAccountLogDB* AccountLogDB(kit::World world) = 0;
+    // Shows the report, listed from the world, on the data page and brings that page up.
+    virtual void OpenReport(const ReportRecord& report, kit::World world) = 0;
     // Searches the listed reports again, so that the list shows a dealing just stored.
     virtual void RefreshReports() = 0;
 };

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "foundation/db/operatordatabase.h"
+#include "foundation/loggedoperator.h"
 #include "foundation/menuauthoritytable.h"
 #include "foundation/msglist.h"
 #include "foundation/oplogwriter.h"
@@ -54,6 +55,7 @@ public:
     void DestroyFrame();
 
     // The shared services, for the life of the program.
+    LoggedOperator m_Operator;
     CServerInfo m_ServerInfo;
     CTextTables m_TextTables;
     CSortList m_SortList;
@@ -61,12 +63,12 @@ public:
     // The operator database and the action-log writer that borrows it: they outlive the forms,
     // so that closing the frame can still record a logoff.
     OperatorDatabase m_OperatorDB{m_ServerInfo, m_Messages};
-    OpLogWriter m_OpLog{m_OperatorDB, m_TextTables.Msg, m_Messages};
+    OpLogWriter m_OpLog{m_OperatorDB, m_TextTables.Msg, m_Messages, m_Operator};
     WorldConnector m_Worlds{m_ServerInfo, m_Messages};
     FrameShell m_Shell{m_tools};
     // What every tool form is given.
-    ConsoleContext m_Context{m_ServerInfo, m_TextTables, m_Messages,  m_OperatorDB, m_OpLog,
-                             m_Worlds,     g_MenuAuthority, m_SortList, m_Shell};
+    ConsoleContext m_Context{m_Operator, m_ServerInfo, m_TextTables,     m_Messages, m_OperatorDB,
+                             m_OpLog,    m_Worlds,     g_MenuAuthority, m_SortList, m_Shell};
 
 private:
     std::unique_ptr<CMainFrame> m_frame;

@@ -2,7 +2,7 @@
 
 #include "platform/locale/uilanguage.h"
 #include "platform/ui/panes.h"
-#include "foundation/operatorsession.h"
+#include "foundation/loggedoperator.h"
 #include "shell/kit/toolkeys.h"
 
 CLeftView* g_pLeftView = nullptr;
@@ -21,8 +21,11 @@ constexpr int kTreeOrder[] = {
 
 }  // namespace
 
-CLeftView::CLeftView(QWidget* parent, ui::FormPane& formPane, std::span<const ToolEntry> tools)
-    : m_tools(tools), m_tree(std::make_unique<ui::TreeCtrl>(0, parent)), m_formPane(formPane) {
+CLeftView::CLeftView(QWidget* parent, ui::FormPane& formPane, std::span<const ToolEntry> tools,
+                     const LoggedOperator& loggedOn)
+    : m_tools(tools),
+      m_loggedOn(loggedOn),
+      m_tree(std::make_unique<ui::TreeCtrl>(0, parent)), m_formPane(formPane) {
     g_pLeftView = this;
     BuildTree();
     m_tree->SetNotifySink([this](const ui::Notify& notify) {
@@ -59,7 +62,7 @@ void CLeftView::SelectTool(int key) {
 }
 
 void CLeftView::OnSelChanged() {
-    if (OperatorSession::byLevel == OperatorSession::kNobody) {
+    if (m_loggedOn.level == LoggedOperator::kNobody) {
         m_tree->SetFocus();
         m_tree->SelectItem(m_root);
         SwitchTo(ToolKey::kLogon);
@@ -68,7 +71,7 @@ void CLeftView::OnSelChanged() {
     ui::TreeItem item = m_tree->GetSelectedItem();
     if (!item) return;
     const ToolEntry* entry = FindTool(m_tools, KeyOf(item));
-    if (!entry || !MayOpen(*entry, OperatorSession::byLevel, platform::SystemUiLanguage())) return;
+    if (!entry || !MayOpen(*entry, m_loggedOn.level, platform::SystemUiLanguage())) return;
     if (entry->selectsWorld)
         if (CToolForm* form = CToolForm::ByKey(entry->key)) form->OnWorldSelection();
     SwitchTo(entry->key);

@@ -10,6 +10,7 @@
 #include "platform/ui/treectrl.h"
 #include "shell/kit/tooltable.h"
 
+struct LoggedOperator;
 namespace ui {
 class FormPane;
 }
@@ -19,7 +20,9 @@ public:
     // The child id of the form on view in the form pane.
     static constexpr int kPaneChildId = 59648;
 
-    CLeftView(QWidget* parent, ui::FormPane& formPane, std::span<const ToolEntry> tools);
+    // The tree lets only the logged-on operator open a form, and only those of its level.
+    CLeftView(QWidget* parent, ui::FormPane& formPane, std::span<const ToolEntry> tools,
+              const LoggedOperator& loggedOn);
     ~CLeftView();
 
     ui::TreeCtrl& Tree() { return *m_tree; }
@@ -37,6 +40,7 @@ private:
     int KeyOf(ui::TreeItem item) const;
 
     std::span<const ToolEntry> m_tools;
+    const LoggedOperator& m_loggedOn;
     std::unique_ptr<ui::TreeCtrl> m_tree;
     ui::FormPane& m_formPane;
     ui::TreeItem m_root = nullptr;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "foundation/debuglog.h"
-#include "foundation/operatorsession.h"
+#include "foundation/loggedoperator.h"
 #include "shell/kit/toolkeys.h"
 
 CMainFrame* g_pMainFrame = nullptr;
@@ -41,7 +41,8 @@ bool CMainFrame::LoadFrame() {
     m_outer = std::make_unique<ui::Splitter>(ui::Splitter::Orientation::Horizontal, m_frame.Widget());
     m_inner = std::make_unique<ui::Splitter>(ui::Splitter::Orientation::Vertical, m_outer->Widget());
     m_formPane = std::make_unique<ui::FormPane>(m_inner->Widget());
-    m_leftView = std::make_unique<CLeftView>(m_outer->Widget(), *m_formPane, m_tools);
+    m_leftView = std::make_unique<CLeftView>(m_outer->Widget(), *m_formPane, m_tools,
+                                             m_context.loggedOn);
     m_msgView = std::make_unique<CMsgView>(m_inner->Widget());
     // The tree is at least as wide as its widest entry in the console's font.
     const int treeWidth = std::max(kTreeWidth, m_leftView->Tree().EntriesWidth());
@@ -84,8 +85,8 @@ CToolForm* CMainFrame::BuildForm(int key) {
     CToolForm* built = m_forms.emplace_back(std::move(form)).get();
     built->InitialUpdate();
     // A form first used after a logon follows the operator's level like those built before.
-    if (entry->writes && OperatorSession::byLevel != OperatorSession::kNobody)
-        built->ApplyOperatorLevel(OperatorSession::byLevel);
+    if (entry->writes && m_context.loggedOn.level != LoggedOperator::kNobody)
+        built->ApplyOperatorLevel(m_context.loggedOn.level);
     return built;
 }
 

@@ -9,6 +9,7 @@
 class CServerInfo;
 class CSortList;
 class CTextTables;
+struct LoggedOperator;
 class MenuAuthorityTable;
 class MsgList;
 class OpLogWriter;
@@ -34,6 +35,8 @@ public:
 };
 
 struct ConsoleContext {
+    // The operator logged on now; the logon form sets it, everything else reads it.
+    LoggedOperator& loggedOn;
     CServerInfo& serverInfo;
     const CTextTables& texts;
     MsgList& messages;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "foundation/operatorlevel.h"
-#include "foundation/operatorsession.h"
+#include "foundation/loggedoperator.h"
 #include "shell/kit/toolkeys.h"
 
 namespace {
@@ -13,7 +13,7 @@ constexpr int kEnglishUS = 1033;
 }  // namespace
 
 bool MayOpen(const ToolEntry& entry, std::uint8_t level, int uiLanguage) {
-    if (level == OperatorSession::kNobody) return entry.key == ToolKey::kLogon;
+    if (level == LoggedOperator::kNobody) return entry.key == ToolKey::kLogon;
     switch (entry.gate) {
         case ToolGate::Everyone: return true;
         case ToolGate::ServerStatus:

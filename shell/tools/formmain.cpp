@@ -5,7 +5,7 @@
 #include "foundation/formattext.h"
 #include "foundation/localaddress.h"
 #include "foundation/msglist.h"
-#include "foundation/operatorsession.h"
+#include "foundation/loggedoperator.h"
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/editctrl.h"
 #include "foundation/db/operatordatabase.h"
@@ -67,7 +67,7 @@ void CFormMain::SelectIdText() {
 }
 
 void CFormMain::WriteLogonRecord(std::uint16_t typeCode, const char* text) {
-    OpLogRecord record = OpLogRecord::ForAction(typeCode, text);
+    OpLogRecord record = Context().actions.ForAction(typeCode, text);
     record.targetText.assign(1, ' ');
     Context().actions.Write(record, OpLogKind::kToIP);
 }
@@ -85,8 +85,9 @@ void CFormMain::OnBnClickedLogon() {
         Logout();
         return;
     }
-    OperatorSession::byLevel = OperatorSession::kNobody;
-    std::int32_t result = Context().operatorDB.Logon(m_id, m_password, OperatorSession::byLevel);
+    LoggedOperator& loggedOn = Context().loggedOn;
+    loggedOn.level = LoggedOperator::kNobody;
+    std::int32_t result = Context().operatorDB.Logon(m_id, m_password, loggedOn.level);
     if (result < 0) {
         // Without the operator database nobody can be checked, so nobody logs on.
         ShowLine("FAIL - Logon refused: the operator database cannot be reached.", 1);
@@ -94,11 +95,10 @@ void CFormMain::OnBnClickedLogon() {
         return;
     }
     if (result == 0) SelectIdText();
-    OperatorSession::strLogonID = m_id;
-    OperatorSession::strLogonPassword = m_password;
-    OperatorSession::nLogonResult = result;
+    loggedOn.id = m_id;
+    loggedOn.number = result;
     if (std::string address = LocalAddressToward(Context().operatorDB.Host()); !address.empty())
-        OperatorSession::strLocalIP = address;
+        loggedOn.address = address;
     RegisterDataSources(Context().serverInfo);
     if (result == 0) {
         WriteLogonRecord(kInvalidIdOrPw, "Invalid ID or PW");
@@ -108,7 +108,7 @@ void CFormMain::OnBnClickedLogon() {
     Context().shell.ShowOperator(m_id);
     ShowLoggedOn(true);
     ShowLine("Login succeed...");
-    Context().shell.ApplyOperatorLevel(OperatorSession::byLevel);
+    Context().shell.ApplyOperatorLevel(loggedOn.level);
     Context().shell.OpenTool(ToolKey::kCharEditor);
     WriteLogonRecord(kLogin, "Login");
     m_loggedOn = 1;
@@ -121,10 +121,10 @@ void CFormMain::Logout() {
     UpdateData(false);
     SelectIdText();
     WriteLogonRecord(kLogOut, "Log Out");
-    OperatorSession::strLogonID.clear();
-    OperatorSession::strLogonPassword.clear();
-    OperatorSession::strLocalIP.clear();
-    OperatorSession::byLevel = OperatorSession::kNobody;
+    LoggedOperator& loggedOn = Context().loggedOn;
+    loggedOn.id.clear();
+    loggedOn.address.clear();
+    loggedOn.level = LoggedOperator::kNobody;
     Context().shell.ForgetOperatorWork();
     ShowLine("Need login.");
     m_loggedOn = 0;

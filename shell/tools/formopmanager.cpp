@@ -8,7 +8,7 @@
 #include "foundation/msglist.h"
 #include "foundation/newpasswordrule.h"
 #include "foundation/operatorlevel.h"
-#include "foundation/operatorsession.h"
+#include "foundation/loggedoperator.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/reportlist.h"
@@ -172,7 +172,7 @@ int CFormOPManager::CheckNewPassword() {
 }
 
 bool CFormOPManager::MayGrantSelectedLevel() {
-    if (m_level >= 0 && MayGrantLevel(OperatorSession::byLevel, static_cast<std::uint8_t>(m_level)))
+    if (m_level >= 0 && MayGrantLevel(Context().loggedOn.level, static_cast<std::uint8_t>(m_level)))
         return true;
     ShowLine("Error - You may grant only your own level or a lower one.", 1);
     return false;

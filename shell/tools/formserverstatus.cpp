@@ -123,7 +123,7 @@ auto RunWhilePumping(Work work) {
 // The operator action record of a service button, for the logged-on operator.
 void RecordServiceAction(OpLogWriter& actions, int action, const std::string& text,
                          const std::string& target) {
-    OpLogRecord record = OpLogRecord::ForAction(OpLogType(kServiceCategory, action), text);
+    OpLogRecord record = actions.ForAction(OpLogType(kServiceCategory, action), text);
     record.targetText = target;
     actions.Write(record, OpLogKind::kToIP);
 }

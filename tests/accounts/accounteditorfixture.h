@@ -17,7 +17,7 @@
 #include "accounts/formchareditor.h"
 #include "foundation/db/accountdb.h"
 #include "foundation/operatorlevel.h"
-#include "foundation/operatorsession.h"
+#include "foundation/loggedoperator.h"
 #include "platform/ui/comboctrl.h"
 #include "tests/foundation/dbtest.h"
 #include "tests/shell/shellfixture.h"
@@ -97,10 +97,10 @@ protected:
         const std::vector<int> realForms = RealForms();
         UseConsoleTools(realForms);
         platform::OverrideSystemUiLanguage(1042);
-        OperatorSession::byLevel = OperatorLevel::kDeveloper;
+        theApp.m_Operator.level = OperatorLevel::kDeveloper;
         // The action records of this test are those of this process's operator number.
-        OperatorSession::nLogonResult = static_cast<std::int32_t>(::getpid());
-        OperatorSession::strLocalIP = "127.0.0.1";
+        theApp.m_Operator.number = static_cast<std::int32_t>(::getpid());
+        theApp.m_Operator.address = "127.0.0.1";
         firstLogNo = LastLogNo();
         ASSERT_TRUE(theApp.InitInstance());
         frame = theApp.MainFrame();
@@ -114,9 +114,9 @@ protected:
         theApp.DestroyFrame();
         theApp.m_ServerInfo.Reset();
         platform::OverrideSystemUiLanguage(0);
-        OperatorSession::byLevel = OperatorSession::kNobody;
-        OperatorSession::nLogonResult = 0;
-        OperatorSession::strLocalIP.clear();
+        theApp.m_Operator.level = LoggedOperator::kNobody;
+        theApp.m_Operator.number = 0;
+        theApp.m_Operator.address.clear();
         EXPECT_TRUE(driver.Unanswered().empty());
     }
 
@@ -199,7 +199,7 @@ protected:
         std::vector<ActionRecord> records;
         if (db.Execute("SELECT nType, IFNULL(nTargetNo, 0), IFNULL(sTarget, ''), sText FROM "
                        "tOPLog WHERE nLogNo > %d AND nOPNo = %d ORDER BY nLogNo",
-                       firstLogNo, OperatorSession::nLogonResult)) {
+                       firstLogNo, theApp.m_Operator.number)) {
             while (db.Fetch()) {
                 ActionRecord& r = records.emplace_back();
                 db.GetLong(r.type).GetLong(r.targetNo).GetString(r.target).GetString(r.text);

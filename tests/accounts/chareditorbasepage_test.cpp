@@ -41,7 +41,7 @@ public:
     bool WriteWedding(const WeddingData&) override { return false; }
     const ChargedBuffList* ReloadChargedBuffs() override { return nullptr; }
     OpLogRecord ActionRecord(std::uint16_t typeCode, std::string text) const override {
-        return OpLogRecord::ForAction(typeCode, std::move(text));
+        return OpLogRecord{.typeCode = typeCode, .text = std::move(text)};
     }
     int WorldIndex() const override { return 0; }
     int ChosenWorld() override { return 0; }

@@ -12,7 +12,7 @@
 #include "accounts/formchareditor.h"
 #include "foundation/db/dbobject.h"
 #include "foundation/operatorlevel.h"
-#include "foundation/operatorsession.h"
+#include "foundation/loggedoperator.h"
 #include "platform/ui/uithread.h"
 #include "tests/foundation/gamedbtest.h"
 #include "tests/shell/shellfixture.h"
@@ -37,9 +37,9 @@ protected:
         ASSERT_TRUE(theApp.m_ServerInfo.Load("Data\\ServerInfo\\Torvane"));
         UseConsoleTools(kKeys, tools);
         platform::OverrideSystemUiLanguage(1042);
-        OperatorSession::byLevel = OperatorLevel::kDeveloper;
-        OperatorSession::nLogonResult = 1;
-        OperatorSession::strLocalIP = "127.0.0.1";
+        theApp.m_Operator.level = OperatorLevel::kDeveloper;
+        theApp.m_Operator.number = 1;
+        theApp.m_Operator.address = "127.0.0.1";
         ASSERT_TRUE(theApp.InitInstance());
         frame = theApp.MainFrame();
         form = ToolFormOf<CFormCharEditor>(ToolKey::kCharEditor);
@@ -51,9 +51,9 @@ protected:
         theApp.DestroyFrame();
         theApp.m_ServerInfo.Reset();
         platform::OverrideSystemUiLanguage(0);
-        OperatorSession::byLevel = OperatorSession::kNobody;
-        OperatorSession::nLogonResult = 0;
-        OperatorSession::strLocalIP.clear();
+        theApp.m_Operator.level = LoggedOperator::kNobody;
+        theApp.m_Operator.number = 0;
+        theApp.m_Operator.address.clear();
     }
 
     void LoadCharNo(std::uint32_t charNo) {

@@ -213,7 +213,7 @@ TEST_F(AccountBasePage, ParentsRowsAreAddedChangedAndDeleted) {
 }
 
 TEST_F(AccountBasePage, APasswordIsShownOnlyToOperatorsAndNeverRecorded) {
-    OperatorSession::byLevel = OperatorLevel::kObserver;
+    theApp.m_Operator.level = OperatorLevel::kObserver;
     ReadAuthorities();
     LoadUserNo(1002);
     EXPECT_EQ(base->GetItemText(Base::IDC_PASSWORD), "");
@@ -223,7 +223,7 @@ TEST_F(AccountBasePage, APasswordIsShownOnlyToOperatorsAndNeverRecorded) {
     EXPECT_EQ(Column("CONCAT(sUserPW, ' ', nAuthID)", 1002), "bobpw 9")
         << "the hidden password stays as it is";
 
-    OperatorSession::byLevel = OperatorLevel::kOperator;
+    theApp.m_Operator.level = OperatorLevel::kOperator;
     LoadUserNo(1002);
     EXPECT_EQ(base->GetItemText(Base::IDC_PASSWORD), "bobpw");
     base->SetItemText(Base::IDC_PASSWORD, "s3cret-new");

@@ -68,7 +68,7 @@ TEST_F(AccountPayPage, ReadShowsTheBalancesTheListsAndTheirTotals) {
 }
 
 TEST_F(AccountPayPage, ApplySendsTheDifferenceFromTheReadBalanceOnce) {
-    OperatorSession::strLogonID = "night-shift-operator";
+    theApp.m_Operator.id = "night-shift-operator";
     LoadUserNo(1001);
     Read();
     Apply("5500", "300");
@@ -87,7 +87,7 @@ TEST_F(AccountPayPage, ApplySendsTheDifferenceFromTheReadBalanceOnce) {
               (std::vector<std::string>{"1001 Change Cash Point, Before 5000, After 5500",
                                         "1001 Change Cash Point, Before 5500, After 5400",
                                         "1001 Change Event Cash Point, Before 300, After 0"}));
-    OperatorSession::strLogonID.clear();
+    theApp.m_Operator.id.clear();
 }
 
 TEST_F(AccountPayPage, ApplyNeedsABalanceReadForTheLoadedAccount) {

@@ -75,7 +75,7 @@ TEST_F(CharEditorBase, MoneyIsWrittenOnlyByDevelopersAndMasters) {
     for (auto [level, written] :
          {std::pair{OperatorLevel::kOperator, false}, {OperatorLevel::kMaster, true}}) {
         SCOPED_TRACE(level);
-        OperatorSession::byLevel = level;
+        theApp.m_Operator.level = level;
         const std::uint32_t no = Make(GameDbTest::UniqueNumber32(), 0, DbTest::UniqueName("mo"));
         LoadCharNo(no);
         page->SetItemText(Base::IDC_MONEY, "2345678");

@@ -78,8 +78,7 @@ protected:
         ASSERT_NE(characters, nullptr);
     }
     void TearDown() override {
-        OperatorSession::strLogonID.clear();
-        OperatorSession::strLogonPassword.clear();
+        theApp.m_Operator = LoggedOperator{};
         AccountEditorFixture::TearDown();
     }
 

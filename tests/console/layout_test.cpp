@@ -127,7 +127,7 @@ class Layout : public ShellFixture {
 protected:
     void SetUp() override {
         UseConsoleTools(AllKeys());
-        OperatorSession::byLevel = OperatorSession::kNobody;
+        theApp.m_Operator.level = LoggedOperator::kNobody;
         ASSERT_TRUE(theApp.InitInstance());
         frame = theApp.MainFrame();
         ui::ProcessEvents();

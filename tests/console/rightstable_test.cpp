@@ -177,7 +177,7 @@ protected:
         std::vector<int> keys;
         for (const ToolEntry& entry : ConsoleTools()) keys.push_back(entry.key);
         UseConsoleTools(keys);
-        OperatorSession::byLevel = OperatorSession::kNobody;
+        theApp.m_Operator.level = LoggedOperator::kNobody;
         platform::OverrideSystemUiLanguage(1042);
         ASSERT_TRUE(theApp.InitInstance());
         frame = theApp.MainFrame();
@@ -211,7 +211,7 @@ protected:
     static std::string Usable(const RightsRow& row) {
         std::string levels;
         for (std::uint8_t level = 0; level < kLevels; ++level) {
-            OperatorSession::byLevel = level;
+            theApp.m_Operator.level = level;
             theApp.m_Shell.ApplyOperatorLevel(level);
             const ui::Window* holder = Holder(row);
             const bool usable = holder && holder->HasItem(row.controlId) &&

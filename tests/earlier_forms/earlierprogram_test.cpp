@@ -35,7 +35,7 @@ protected:
             if (entry.path().extension() == ".kxf") fs::remove(entry.path());
         ServerInfoEdition::Set(ServerInfoEdition::kEarlier);
         UseConsoleTools(kKeys, EarlierTools());
-        OperatorSession::byLevel = OperatorSession::kNobody;
+        theApp.m_Operator = LoggedOperator{};
         ASSERT_TRUE(theApp.InitInstance());
         // The start-up loads run once the frame has shown.
         ui::TestDriver::ProcessEvents();
@@ -47,11 +47,7 @@ protected:
         theApp.DestroyFrame();
         theApp.m_ServerInfo.Reset();
         ServerInfoEdition::Set(ServerInfoEdition::kCurrent);
-        OperatorSession::byLevel = OperatorSession::kNobody;
-        OperatorSession::strLogonID.clear();
-        OperatorSession::strLogonPassword.clear();
-        OperatorSession::strLocalIP.clear();
-        OperatorSession::nLogonResult = 0;
+        theApp.m_Operator = LoggedOperator{};
         EXPECT_TRUE(driver.Unanswered().empty());
     }
     std::string LastLine() const { return ui::TestDriver::Rows(frame->MsgView().List()).back()[0]; }

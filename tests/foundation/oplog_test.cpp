@@ -10,7 +10,7 @@
 #include "foundation/db/operatordatabase.h"
 #include "foundation/debuglog.h"
 #include "foundation/msglist.h"
-#include "foundation/operatorsession.h"
+#include "foundation/loggedoperator.h"
 #include "foundation/oplogwriter.h"
 #include "foundation/script/texttable.h"
 #include "tests/foundation/dbtest.h"
@@ -199,7 +199,8 @@ protected:
     CTextTable msg;
     CServerInfo serverInfo;
     OperatorDatabase database{serverInfo, messages};
-    OpLogWriter writer{database, msg, messages};
+    LoggedOperator loggedOn;
+    OpLogWriter writer{database, msg, messages, loggedOn};
 };
 
 TEST_F(OpLogWriterTest, StoresTheRecordAndClosesTheDatabase) {
@@ -270,9 +271,9 @@ TEST_F(OpLogWriterTest, ARecordStoredNowhereIsToldWithItsAction) {
 }
 
 TEST_F(OpLogWriterTest, ARecordStartsCleanWithTheOperatorOfTheSession) {
-    OperatorSession::nLogonResult = 4;
-    OperatorSession::strLocalIP = "192.0.2.9";
-    OpLogRecord record = OpLogRecord::ForAction(OpLogType(100, 0), "Login");
+    loggedOn.number = 4;
+    loggedOn.address = "192.0.2.9";
+    OpLogRecord record = writer.ForAction(OpLogType(100, 0), "Login");
     EXPECT_EQ(record.operatorNo, 4);
     EXPECT_EQ(record.operatorIP, "192.0.2.9");
     EXPECT_EQ(record.typeCode, 25600);

@@ -11,7 +11,6 @@
 #include "foundation/data/gamedatatables.h"
 #include "foundation/db/dbobject.h"
 #include "foundation/operatorlevel.h"
-#include "foundation/operatorsession.h"
 #include "items/formitemeditor.h"
 #include "items/formitemeditorsheet.h"
 #include "items/packeddatetime.h"
@@ -254,9 +253,8 @@ protected:
         RenewPage().DateTime(Renew::IDC_FILTER_TIME).SetTime({2010, 6, 1, 12, 0, 0});
         RenewPage().SetItemText(Renew::IDC_MINUTES, "20");
         // The records of this test's runs carry an address of their own.
-        OperatorSession::strLocalIP = "renew-" + std::to_string(::getpid());
+        console.loggedOn.address = "renew-" + std::to_string(::getpid());
     }
-    void TearDown() override { OperatorSession::strLocalIP.clear(); }
     // Items: at the filter moment, before it, at the end of a year, unlimited and empty.
     void ShadowTables(const std::string& optionChecks = "",
                       const std::string& buffColumns = "dEndDate DATETIME NOT NULL") {
@@ -312,7 +310,7 @@ protected:
         std::vector<Record> records;
         if (db.Execute("SELECT sTarget, sText FROM tOPLog WHERE nType = %d AND sOPIP = '%s' "
                        "ORDER BY nLogNo",
-                       Renew::kRenewType, OperatorSession::strLocalIP.c_str())) {
+                       Renew::kRenewType, console.loggedOn.address.c_str())) {
             while (db.Fetch()) {
                 Record& record = records.emplace_back();
                 db.GetString(record.target).GetString(record.text);

@@ -15,7 +15,6 @@
 #include "foundation/data/gamedatatables.h"
 #include "foundation/db/dbobject.h"
 #include "foundation/formattext.h"
-#include "foundation/operatorsession.h"
 #include "items/formkingdomquestsheet.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/messagebox.h"
@@ -37,15 +36,11 @@ class KingdomQuest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(console.LoadSandbox());
-        OperatorSession::nLogonResult = 1;
-        OperatorSession::strLocalIP = "127.0.0.1";
+        console.loggedOn.number = 1;
+        console.loggedOn.address = "127.0.0.1";
         form.Create(nullptr, 0);
         form.InitialUpdate();
         form.ApplyOperatorLevel(0);
-    }
-    void TearDown() override {
-        OperatorSession::nLogonResult = 0;
-        OperatorSession::strLocalIP.clear();
     }
 
     Set& Page() { return form.Sheet().set; }

@@ -2,7 +2,7 @@
 // level. Only the game-data viewer's query follows the level; the log pages stay whole.
 #include "console/consoletools.h"
 #include "foundation/operatorlevel.h"
-#include "foundation/operatorsession.h"
+#include "foundation/loggedoperator.h"
 #include "platform/ui/comboctrl.h"
 #include "tests/logs/logviewerfixture.h"
 
@@ -29,7 +29,7 @@ TEST_F(FormLogViewer, ListsTheWorldsAndShowsTheAccountViewTabFirst) {
              &Sheet().accountLog, &Sheet().gameLog, &Sheet().opLog})
         EXPECT_TRUE(page->IsCreated()) << page->Caption() << " is set up before it is seen";
     form.Combo(CFormLogViewer::IDC_SERVER).Choose(1);
-    EXPECT_EQ(form.WorldPosition(), 1);
+    EXPECT_EQ(form.ChosenWorld(), kit::World{1});
     EXPECT_EQ(form.WorldName(), "Brisa");
 }
 
@@ -43,7 +43,7 @@ TEST_F(FormLogViewer, EveryLevelButTheEngineerOpensItAndUsesAllOfIt) {
         {OperatorLevel::kDeveloper, true},     {OperatorLevel::kMaster, true},
         {OperatorLevel::kChiefOperator, true}, {OperatorLevel::kOperator, true},
         {OperatorLevel::kObserver, true},      {OperatorLevel::kEngineer, false},
-        {OperatorSession::kNobody, false}};
+        {LoggedOperator::kNobody, false}};
     for (const auto& [level, opens] : levels) {
         SCOPED_TRACE(int(level));
         EXPECT_EQ(MayOpen(*entry, level, 1042), opens);

@@ -6,7 +6,6 @@
 
 #include "console/consoletools.h"
 #include "foundation/operatorlevel.h"
-#include "foundation/operatorsession.h"
 #include "platform/ui/comboctrl.h"
 #include "tests/logs/logviewerfixture.h"
 
@@ -133,7 +132,7 @@ TEST_F(LogPages, WithoutWorldsTheWorldPagesCannotConnect) {
     empty.Create(nullptr, 145);
     empty.InitialUpdate();
     EXPECT_EQ(empty.Combo(CFormLogViewer::IDC_SERVER).GetCount(), 0);
-    EXPECT_EQ(empty.WorldPosition(), -1);
+    EXPECT_EQ(empty.ChosenWorld(), kit::World::None());
     for (CLogQueryPage* page :
          std::initializer_list<CLogQueryPage*>{&empty.Sheet().accountLog, &empty.Sheet().gameLog}) {
         Search(*page, "");

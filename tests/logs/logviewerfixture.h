@@ -79,6 +79,7 @@ protected:
         page.Combo(comboId).LeaveFocus();
     }
 
+public:
     // Runs the statement on a sandbox database; the number it made, if any.
     static std::int64_t Run(const char* database, const std::string& sql) {
         CDBObject db;
@@ -87,6 +88,8 @@ protected:
         db.CloseCursor();
         return GameDbTest::QueryNumber(db, "SELECT LAST_INSERT_ID()");
     }
+
+protected:
     // A local time as the databases take it: today (days 0) or days before, at the time.
     static std::string LocalDay(int daysAgo, const char* time) {
         std::time_t now = std::time(nullptr) - static_cast<std::time_t>(daysAgo) * 86400;

@@ -61,6 +61,21 @@ TEST(LogWhere, ADateRangeCoversItsWholeDays) {
     for (const auto& c : cases) EXPECT_EQ(LogWhere::WholeDays("d", c.start, c.end), c.text);
 }
 
+// A date that is no day of the calendar limits nothing: the search is refused instead of
+// rolling the day into the next month.
+TEST(LogWhere, ADateThatIsNoDayGivesNoCondition) {
+    const ui::DateTime day{2010, 2, 28, 0, 0, 0}, noDay{2010, 2, 30, 0, 0, 0};
+    EXPECT_EQ(LogWhere::WholeDays("d", day, noDay), std::nullopt);
+    EXPECT_EQ(LogWhere::WholeDays("d", noDay, day), std::nullopt);
+    LogFilter filter;
+    filter.start = day;
+    filter.end = noDay;
+    const LogWhere::Shape shape{" WHERE x = 1", nullptr, " AND ", "d"};
+    EXPECT_EQ(LogWhere::Text(shape, filter), std::nullopt);
+    filter.all = 1;
+    EXPECT_EQ(LogWhere::Text(shape, filter), " WHERE x = 1") << "no date limits the search";
+}
+
 TEST(LogWhere, TheStartGoesWholeDaysBeforeTheEndAtTheEndsTimeOfDay) {
     const std::pair<int, ui::DateTime> cases[] = {
         {1, {2010, 5, 1, 9, 30, 0}}, {7, {2010, 4, 25, 9, 30, 0}}, {30, {2010, 4, 2, 9, 30, 0}}};

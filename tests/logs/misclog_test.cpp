@@ -31,10 +31,10 @@ constexpr int kEventFriend = 0, kMoneyViewer = 1;
 constexpr int IDC_FRIEND_USER_ID = 1452, IDC_MONEY = 1064, IDC_ADMIN_LEVEL = 1065;
 
 // The world the log viewer form has chosen, set by the test.
-class ChosenWorld : public LogViewerHost {
+class TestWorldChoice : public LogViewerHost {
 public:
-    int WorldPosition() override { return position; }
-    std::string WorldName() override { return {}; }
+    kit::World ChosenWorld() const override { return {position}; }
+    std::string WorldName() const override { return {}; }
     int position = 0;  // Aurelia, world 1
 };
 
@@ -84,7 +84,7 @@ protected:
     GameInstallation installation;
     CurrentDir in{installation.Dir()};
     TestConsole console;
-    ChosenWorld world;
+    TestWorldChoice world;
     Page page{console.context, world};
     PageHarness window{page};
 };

@@ -10,7 +10,6 @@
 
 #include "foundation/db/dbobject.h"
 #include "foundation/formattext.h"
-#include "foundation/operatorsession.h"
 #include "logs/formreportviewer.h"
 #include "logs/reportviewer/formreportviewersheet.h"
 #include "platform/ui/comboctrl.h"
@@ -48,9 +47,8 @@ protected:
         ASSERT_TRUE(console.texts.Load());
         form.Create(nullptr, 195);
         form.InitialUpdate();
-        OperatorSession::nLogonResult = operatorNo;
+        console.loggedOn.number = operatorNo;
     }
-    void TearDown() override { OperatorSession::nLogonResult = 0; }
 
     List& ListPage() { return form.Sheet().list; }
     Data& DataPage() { return form.Sheet().data; }

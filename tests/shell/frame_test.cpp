@@ -68,11 +68,11 @@ TEST_F(Frame, GateDecidesEveryKeyForEveryLevelAndLanguage) {
                                                 << " level " << int(kLevels[i]));
                 const char expected = (language == 1033 ? row.english : row.other)[i];
                 const int start = row.key == 3 ? 4 : 3;
-                OperatorSession::byLevel = 0;
+                theApp.m_Operator.level = 0;
                 ChooseKey(1);
                 ChooseKey(start);
                 ASSERT_EQ(OnView(), CToolForm::ByKey(start));
-                OperatorSession::byLevel = kLevels[i];
+                theApp.m_Operator.level = kLevels[i];
                 ChooseKey(row.key);
                 if (expected == '-') {
                     EXPECT_EQ(OnView(), CToolForm::ByKey(1));
@@ -88,7 +88,7 @@ TEST_F(Frame, GateDecidesEveryKeyForEveryLevelAndLanguage) {
 }
 
 TEST_F(Frame, SwitchingSwapsTheChildIdsAndRunsWorldSelectionEveryTime) {
-    OperatorSession::byLevel = 0;
+    theApp.m_Operator.level = 0;
     CToolForm* logon = CToolForm::ByKey(1);
     auto* account = static_cast<StandInForm*>(CToolForm::ByKey(7));
     ChooseKey(7);
@@ -113,7 +113,7 @@ TEST_F(Frame, SwitchingSwapsTheChildIdsAndRunsWorldSelectionEveryTime) {
 }
 
 TEST_F(Frame, SpacerAndMissingFormsLeaveTheCurrentFormOnView) {
-    OperatorSession::byLevel = 0;
+    theApp.m_Operator.level = 0;
     ChooseKey(9);
     ui::TreeCtrl& tree = frame->LeftView().Tree();
     tree.SelectItem(tree.GetChildItem(tree.GetRootItem()));  // the first spacer

@@ -31,7 +31,7 @@ public:
     OpLogRecord ActionRecord(kit::World world, std::uint16_t typeCode,
                              std::string text) const override {
         recorded.push_back(world);
-        OpLogRecord record = OpLogRecord::ForAction(typeCode, std::move(text));
+        OpLogRecord record{.typeCode = typeCode, .text = std::move(text)};
         record.value = static_cast<std::int32_t>(charNo);
         return record;
     }

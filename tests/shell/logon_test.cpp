@@ -29,10 +29,9 @@ protected:
     void TearDown() override {
         ShellFixture::TearDown();
         theApp.m_ServerInfo.Reset();
-        OperatorSession::strLogonID.clear();
-        OperatorSession::strLogonPassword.clear();
-        OperatorSession::strLocalIP.clear();
-        OperatorSession::nLogonResult = 0;
+        theApp.m_Operator.id.clear();
+        theApp.m_Operator.address.clear();
+        theApp.m_Operator.number = 0;
     }
 
     void Type(const std::string& id, const std::string& password) {
@@ -77,10 +76,10 @@ TEST_F(Logon, AcceptedFillsTheSessionSwitchesToTheCharacterEditorAndRecordsIt) {
     int before = Records(3, CFormMain::kLogin, "127.0.0.1");
     LogOn("chief", "chief222");
     EXPECT_TRUE(form->IsLoggedOn());
-    EXPECT_EQ(OperatorSession::byLevel, 2);
-    EXPECT_EQ(OperatorSession::nLogonResult, 3);
-    EXPECT_EQ(OperatorSession::strLogonID, "chief");
-    EXPECT_EQ(OperatorSession::strLocalIP, "127.0.0.1")
+    EXPECT_EQ(theApp.m_Operator.level, 2);
+    EXPECT_EQ(theApp.m_Operator.number, 3);
+    EXPECT_EQ(theApp.m_Operator.id, "chief");
+    EXPECT_EQ(theApp.m_Operator.address, "127.0.0.1")
         << "the interface that reaches the database";
     EXPECT_EQ(frame->Frame().GetWindowText(), "Torvane Korvix - chief");
     EXPECT_FALSE(form->Item(CFormMain::IDC_OPERATOR_ID).IsEnabled());
@@ -106,10 +105,10 @@ TEST_F(Logon, RefusedByTheDatabaseStaysLoggedOffButIsRecorded) {
     int before = Records(0, CFormMain::kInvalidIdOrPw, "127.0.0.1");
     LogOn("chief", "wrong");
     EXPECT_FALSE(form->IsLoggedOn());
-    EXPECT_EQ(OperatorSession::byLevel, OperatorSession::kNobody);
-    EXPECT_EQ(OperatorSession::nLogonResult, 0);
-    EXPECT_EQ(OperatorSession::strLogonID, "chief");
-    EXPECT_EQ(OperatorSession::strLocalIP, "127.0.0.1");
+    EXPECT_EQ(theApp.m_Operator.level, LoggedOperator::kNobody);
+    EXPECT_EQ(theApp.m_Operator.number, 0);
+    EXPECT_EQ(theApp.m_Operator.id, "chief");
+    EXPECT_EQ(theApp.m_Operator.address, "127.0.0.1");
     EXPECT_TRUE(Shows("Invalid ID or Incorrect Password !!! Check ID & PW !!!"));
     EXPECT_EQ(Records(0, CFormMain::kInvalidIdOrPw, "127.0.0.1"), before + 1);
     EXPECT_NE(odbc.OdbcIniText().find("[kvx_operator]"), std::string::npos);
@@ -126,11 +125,10 @@ TEST_F(Logon, LogoffRecordsItClearsTheSessionAndTheButtonLogsOnAgain) {
     form->Item(CFormMain::IDC_LOGON).Click();
     EXPECT_FALSE(form->IsLoggedOn());
     EXPECT_EQ(Records(4, CFormMain::kLogOut, "127.0.0.1"), before + 1);
-    EXPECT_EQ(OperatorSession::byLevel, OperatorSession::kNobody);
-    EXPECT_EQ(OperatorSession::strLogonID, "");
-    EXPECT_EQ(OperatorSession::strLogonPassword, "");
-    EXPECT_EQ(OperatorSession::strLocalIP, "");
-    EXPECT_EQ(OperatorSession::nLogonResult, 4) << "the number stays";
+    EXPECT_EQ(theApp.m_Operator.level, LoggedOperator::kNobody);
+    EXPECT_EQ(theApp.m_Operator.id, "");
+    EXPECT_EQ(theApp.m_Operator.address, "");
+    EXPECT_EQ(theApp.m_Operator.number, 4) << "the number stays";
     EXPECT_EQ(Lines().back(), "Need login.");
     EXPECT_EQ(frame->Frame().GetWindowText(), "Torvane Korvix");
     EXPECT_EQ(form->GetItemText(CFormMain::IDC_OPERATOR_ID), "operator");
@@ -141,7 +139,7 @@ TEST_F(Logon, LogoffRecordsItClearsTheSessionAndTheButtonLogsOnAgain) {
     EXPECT_EQ(OnView(), CToolForm::ByKey(1));
     Type("observer", "obs44444");
     form->Item(CFormMain::IDC_LOGON).Click();
-    EXPECT_EQ(OperatorSession::byLevel, 4);
+    EXPECT_EQ(theApp.m_Operator.level, 4);
 }
 
 TEST_F(Logon, EachSandboxOperatorSeesTheTreeAllowAndRefuseFormsByLevel) {
@@ -179,7 +177,7 @@ TEST_F(Logon, EnterInThePasswordEditLogsOn) {
     EXPECT_FALSE(form->IsLoggedOn());
     pressEnter(CFormMain::IDC_PASSWORD);
     EXPECT_TRUE(form->IsLoggedOn());
-    EXPECT_EQ(OperatorSession::byLevel, 1);
+    EXPECT_EQ(theApp.m_Operator.level, 1);
 }
 
 TEST_F(Logon, ClosingWhileLoggedOnRecordsTheLogoff) {
@@ -218,13 +216,12 @@ TEST_F(LogonUnreachable, RefusesEveryPairAndStoresNothing) {
     for (const char* id : {"Palvora", "chief"}) {
         LogOn(id, "x");
         EXPECT_FALSE(form->IsLoggedOn()) << id;
-        EXPECT_EQ(OperatorSession::byLevel, OperatorSession::kNobody);
+        EXPECT_EQ(theApp.m_Operator.level, LoggedOperator::kNobody);
         EXPECT_EQ(Lines().back(), "FAIL - Logon refused: the operator database cannot be reached.");
     }
     EXPECT_TRUE(Shows("OP DB Connect Fail - error ODBC connection"));
-    EXPECT_EQ(OperatorSession::strLogonID, "");
-    EXPECT_EQ(OperatorSession::strLogonPassword, "");
-    EXPECT_EQ(OperatorSession::strLocalIP, "");
+    EXPECT_EQ(theApp.m_Operator.id, "");
+    EXPECT_EQ(theApp.m_Operator.address, "");
     EXPECT_EQ(odbc.OdbcIniText(), "");
     for (const auto& entry : std::filesystem::directory_iterator("."))
         EXPECT_NE(entry.path().filename().string().rfind("OPLog_", 0), 0u) << "no fallback record";

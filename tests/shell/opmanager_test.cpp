@@ -53,7 +53,7 @@ protected:
     // Creates an operator of its own as a Developer; the test deletes it again.
     std::string Create(int level) {
         std::string id = "t" + std::to_string(::getpid()) + "_" + std::to_string(++created);
-        OperatorSession::byLevel = 0;
+        theApp.m_Operator.level = 0;
         Fill(id, "first-pw", "first-pw", level);
         Press(CFormOPManager::IDC_CREATE);
         EXPECT_EQ(LastLine(), "Reading Operator List Done");
@@ -130,7 +130,7 @@ TEST_F(OpManager, NobodyGrantsALevelAboveTheirOwn) {
                  {2, 5, true},  {0, 0, true}, {1, -1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "granter " << int(c.granter) << " level " << c.level);
-        OperatorSession::byLevel = c.granter;
+        theApp.m_Operator.level = c.granter;
         Press(CFormOPManager::IDC_REFRESH);
         Select(id);
         form->Combo(CFormOPManager::IDC_LEVEL).SetCurSel(c.level);
@@ -139,7 +139,7 @@ TEST_F(OpManager, NobodyGrantsALevelAboveTheirOwn) {
                                   ? "Reading Operator List Done"
                                   : "Error - You may grant only your own level or a lower one.");
     }
-    OperatorSession::byLevel = 1;
+    theApp.m_Operator.level = 1;
     Fill(id + "x", "first-pw", "first-pw", 0);
     Press(CFormOPManager::IDC_CREATE);
     EXPECT_EQ(LastLine(), "Error - You may grant only your own level or a lower one.");

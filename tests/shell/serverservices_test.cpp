@@ -55,11 +55,11 @@ protected:
 
     void SetUp() override {
         ServerStatusFixture::SetUp();
-        OperatorSession::strLocalIP = address;
+        theApp.m_Operator.address = address;
         frame->MsgView().Clear();
     }
     void TearDown() override {
-        OperatorSession::strLocalIP.clear();
+        theApp.m_Operator.address.clear();
         ServerStatusFixture::TearDown();
     }
     std::vector<std::string> ActionRecords() const { return ::ActionRecords(address); }

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/operatorsession.h"
+#include "foundation/loggedoperator.h"
 #include "platform/locale/uilanguage.h"
 #include "platform/ui/testdriver.h"
 #include <array>
@@ -89,7 +89,7 @@ inline void UseConsoleTools(std::span<const int> realKeys,
 
 inline void ShellFixture::SetUp() {
     UseConsoleTools(kShellKeys);
-    OperatorSession::byLevel = OperatorSession::kNobody;
+    theApp.m_Operator.level = LoggedOperator::kNobody;
     platform::OverrideSystemUiLanguage(1042);
     ASSERT_TRUE(theApp.InitInstance());
     // The start-up loads run once the frame has shown.
@@ -100,7 +100,7 @@ inline void ShellFixture::SetUp() {
 inline void ShellFixture::TearDown() {
     theApp.DestroyFrame();
     platform::OverrideSystemUiLanguage(0);
-    OperatorSession::byLevel = OperatorSession::kNobody;
+    theApp.m_Operator.level = LoggedOperator::kNobody;
     EXPECT_TRUE(driver.Unanswered().empty());
 }
 

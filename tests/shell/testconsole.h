@@ -7,6 +7,7 @@
 
 #include "foundation/data/gamedatatables.h"
 #include "foundation/db/operatordatabase.h"
+#include "foundation/loggedoperator.h"
 #include "foundation/menuauthoritytable.h"
 #include "foundation/msglist.h"
 #include "foundation/oplogwriter.h"
@@ -42,17 +43,18 @@ public:
 };
 
 struct TestConsole {
+    LoggedOperator loggedOn;
     CServerInfo serverInfo;
     CTextTables texts;
     MsgLineStore messages;
     OperatorDatabase operatorDB{serverInfo, messages};
-    OpLogWriter actions{operatorDB, texts.Msg, messages};
+    OpLogWriter actions{operatorDB, texts.Msg, messages, loggedOn};
     WorldConnector worlds{serverInfo, messages};
     MenuAuthorityTable authority;
     CSortList sortList;
     RecordingShell shell;
-    ConsoleContext context{serverInfo, texts,     messages, operatorDB, actions,
-                           worlds,     authority, sortList, shell};
+    ConsoleContext context{loggedOn, serverInfo, texts,    messages, operatorDB,
+                           actions,  worlds,     authority, sortList, shell};
 
     // The sandbox's server info, text tables and game data, as the console loads them at start;
     // false when the server info or a text table does not load.
