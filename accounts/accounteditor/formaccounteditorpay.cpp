@@ -176,7 +176,7 @@ void CFormAccountEditorPay::OnBnClickedApplyPoint() {
     CAccountDB* db = m_host.AccountDB(m_read->world);
     if (!db) return;
     const std::string reason =
-        OpLogFitting("KORVIX " + m_console.loggedOn.id, CSQLPUser::kCashTextLimit);
+        OpLogFitting("KORVIX " + Console().loggedOn.id, CSQLPUser::kCashTextLimit);
     for (std::size_t kind = 0; kind < m_read->cash.size(); ++kind) SetCash(*db, kind, reason);
 }
 

@@ -93,7 +93,8 @@ void CFormAccountEditorPCRoom::ForgetOperatorWork() {
 }
 
 void CFormAccountEditorPCRoom::Record(std::uint16_t type, const std::string& text) const {
-    OpLogRecord record = m_console.actions.ForAction(type, OpLogFitting(text, OpLogRecord::kTextLimit));
+    OpLogRecord record =
+        Console().actions.ForAction(type, OpLogFitting(text, OpLogRecord::kTextLimit));
     record.targetText = OpLogFitting(m_host.WorldName(m_listWorld), OpLogRecord::kTargetTextLimit);
     Console().actions.Write(record, OpLogKind::kToIP);
 }
