@@ -3,7 +3,7 @@
 #include "foundation/formattext.h"
 #include "foundation/script/serverinfo.h"
 #include "foundation/script/texttable.h"
-#include "items/formguildeditorsheet.h"
+#include "items/guild/formguildeditorsheet.h"
 #include "platform/ui/comboctrl.h"
 #include "shell/kit/formhelpers.h"
 #include "shell/kit/serverinfolist.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "foundation/db/gamedb.h"
-#include "items/guildeditorhost.h"
+#include "items/guild/guildeditorhost.h"
 #include "shell/kit/guildselector.h"
 #include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"

@@ -8,7 +8,7 @@
 #include "foundation/oplogwriter.h"
 #include "foundation/script/serverinfo.h"
 #include "foundation/script/texttable.h"
-#include "items/formguildselect.h"
+#include "items/tournament/formguildselect.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/datetimectrl.h"

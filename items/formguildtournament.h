@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "foundation/db/gamedb.h"
-#include "items/guildtournamentbracket.h"
-#include "items/guildtournamentsession.h"
+#include "items/tournament/guildtournamentbracket.h"
+#include "items/tournament/guildtournamentsession.h"
 #include "shell/kit/customedit.h"
 #include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"

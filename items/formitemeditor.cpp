@@ -3,7 +3,7 @@
 #include "accounts/formchareditor.h"
 #include "foundation/script/serverinfo.h"
 #include "foundation/script/texttable.h"
-#include "items/formitemeditorsheet.h"
+#include "items/item/formitemeditorsheet.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/control.h"
 #include "platform/ui/dataexchange.h"

@@ -8,7 +8,7 @@
 
 #include "foundation/db/gamedb.h"
 #include "foundation/formattext.h"
-#include "items/itemeditorhost.h"
+#include "items/item/itemeditorhost.h"
 #include "shell/kit/itemopener.h"
 #include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"

@@ -1,6 +1,6 @@
 #include "items/formkingdomquest.h"
 
-#include "items/formkingdomquestsheet.h"
+#include "items/kingdomquest/formkingdomquestsheet.h"
 #include "platform/ui/comboctrl.h"
 #include "shell/kit/formhelpers.h"
 #include "shell/kit/serverinfolist.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "items/formkingdomquestset.h"
+#include "items/kingdomquest/formkingdomquestset.h"
 #include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"
 

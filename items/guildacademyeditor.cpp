@@ -3,7 +3,7 @@
 #include "foundation/formattext.h"
 #include "foundation/msglist.h"
 #include "foundation/script/texttable.h"
-#include "items/guildacademyeditorsheet.h"
+#include "items/academy/guildacademyeditorsheet.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/messagebox.h"
 #include "shell/kit/formhelpers.h"

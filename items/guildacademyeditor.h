@@ -10,7 +10,7 @@
 
 #include "foundation/db/gamedb.h"
 #include "foundation/db/guildacademyrows.h"
-#include "items/guildacademyeditorbase.h"
+#include "items/academy/guildacademyeditorbase.h"
 #include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"
 

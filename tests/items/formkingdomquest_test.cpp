@@ -16,7 +16,7 @@
 #include "foundation/db/dbobject.h"
 #include "foundation/formattext.h"
 #include "foundation/operatorsession.h"
-#include "items/formkingdomquestsheet.h"
+#include "items/kingdomquest/formkingdomquestsheet.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/reportlist.h"
