@@ -1,12 +1,12 @@
 #include "items/formitemeditor.h"
 
-#include "accounts/formchareditor.h"
 #include "foundation/script/serverinfo.h"
 #include "foundation/script/texttable.h"
 #include "items/item/formitemeditorsheet.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/control.h"
 #include "platform/ui/dataexchange.h"
+#include "shell/kit/characteropener.h"
 #include "shell/kit/fieldtable.h"
 #include "shell/kit/formhelpers.h"
 #include "shell/kit/serverinfolist.h"
@@ -155,10 +155,8 @@ void CFormItemEditor::TakeCreatedKey(ItemKey key) {
 }
 
 void CFormItemEditor::ReloadOwner(std::uint32_t charNo) {
-    auto* editor = ToolFormOf<CFormCharEditor>(ToolKey::kCharEditor);
-    if (editor && editor->WorldIndex() == m_worldIndex && editor->Loaded().base.charNo == charNo &&
-        charNo != 0)
-        editor->LoadCharacter(charNo);
+    if (auto* editor = ToolFormOf<CharacterOpener>(ToolKey::kCharEditor))
+        editor->RefreshCharacter(kit::World{m_worldIndex}, charNo);
 }
 
 void CFormItemEditor::ForgetLoaded() {
@@ -214,13 +212,8 @@ void CFormItemEditor::OnBnClickedEditOwner() {
         ShowLine("FAIL - Item is in account storage! NOT in character!", 1);
         return;
     }
-    auto* editor = ToolFormOf<CFormCharEditor>(ToolKey::kCharEditor);
-    if (!editor) return;
-    editor->m_worldIndex = m_loadedWorld;
-    editor->m_charNo = m_loaded.record.nOwner;
-    editor->UpdateData(false);
-    editor->OnBnClickedLoadCharNo();
-    Context().shell.OpenTool(ToolKey::kCharEditor);
+    if (auto* editor = ToolFormOf<CharacterOpener>(ToolKey::kCharEditor))
+        editor->ShowCharacter(kit::World{m_loadedWorld}, m_loaded.record.nOwner);
 }
 
 void CFormItemEditor::SetKeyState(KeyState state) {

@@ -74,6 +74,8 @@ bool CWorldManagerSession::Introduce(const CServerInfo& appScript, int worldInde
         Warn(fault);
         return false;
     }
+    m_manager = manager;
+    m_managerWorldNo = world.world;
     Disconnect();
     if (!StartPort()) return false;
     if (!CIOCPServerSession::Connect(manager.ip, manager.port)) {

@@ -1,5 +1,6 @@
-// The session that the guild, kingdom-quest and tournament pages share with their world's
-// manager server: every action connects afresh and sends the page's command once accepted.
+// The session that the guild, kingdom-quest, tournament and character pages share with their
+// world's manager server: every action connects afresh and sends the page's command once
+// accepted.
 #pragma once
 
 #include <cstdint>
@@ -39,13 +40,20 @@ public:
     // Ends the worker and the connection; nothing reaches the page afterwards.
     void Close();
 
-private:
-    bool Introduce(const CServerInfo& appScript, int worldIndex);
-    bool StartPort();
+protected:
+    // The manager server of the last Connect that found one, and its world number.
+    const SERVER_INFO& Manager() const { return m_manager; }
+    std::int32_t ManagerWorldNo() const { return m_managerWorldNo; }
     bool OnAcknowledged(const s2s::ConnectionAck& ack) override;
     void Warn(const std::string& line);
 
+private:
+    bool Introduce(const CServerInfo& appScript, int worldIndex);
+    bool StartPort();
+
     const CTextTable& m_msg;
+    SERVER_INFO m_manager;
+    std::int32_t m_managerWorldNo = 0;
     CIOCP_Manager m_port;
     bool m_bPortStarted = false;
     Commands m_commands;
