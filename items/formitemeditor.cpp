@@ -98,6 +98,19 @@ void CFormItemEditor::ApplyOperatorLevel(std::uint8_t level) {
     m_sheet->renew.ApplyOperatorLevel(level);
 }
 
+void CFormItemEditor::ForgetOperatorWork() {
+    if (!m_sheet) return;
+    m_key = 0;
+    m_loaded = {};
+    m_loadedWorld = -1;
+    UpdateData(false);
+    SetKeyState(kInvalid);
+    ShowItemKey();
+    m_sheet->base.Forget();
+    m_sheet->log.ForgetOperatorWork();
+    m_sheet->count.Forget();
+}
+
 void CFormItemEditor::OnEnter(const ui::Notify& notify) {
     if (notify.key == ui::Key::Enter) OnBnClickedLoad();
 }

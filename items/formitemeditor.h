@@ -27,6 +27,8 @@ public:
 
     void OnWorldSelection() override { OnCbnSelchangeServer(); }
     void ApplyOperatorLevel(std::uint8_t level) override;
+    // Forgets the item and empties every page; the world stays chosen.
+    void ForgetOperatorWork() override;
 
     void OpenItem(int worldIndex, std::uint64_t key) override;
     void CreateGuildItem(int worldIndex, std::uint32_t guildNo) override;

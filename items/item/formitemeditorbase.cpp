@@ -250,6 +250,21 @@ void CFormItemEditorBase::OnStorageTypeChanged() {
     MarkFields();
 }
 
+void CFormItemEditorBase::Forget() {
+    m_fields = {};
+    m_itemIndex = -1;
+    m_storageType = 0;
+    m_rows.clear();
+    m_rowsItemId = 0;
+    m_changed.clear();
+    m_userLookUp = {};
+    m_charLookUp = {};
+    m_editRow = -1;
+    m_guildOwner = 0;
+    List(IDC_PROPERTIES).DeleteAllItems();
+    SetWorkMode(kNothing);
+}
+
 void CFormItemEditorBase::ShowLoadedItem() {
     if (m_host.State() == ItemEditorHost::kInvalid) return;
     const ItemDataRecord& item = m_host.Loaded().record;

@@ -51,6 +51,8 @@ public:
     void SetWorkMode(int mode);
     WorkMode Mode() const { return m_mode; }
     void ShowLoadedItem();
+    // Shows no item, no owner and no look-up: the logoff's page.
+    void Forget();
     void ShowProperties(std::uint32_t itemId, const ItemOptionBlock& block);
     void ApplyOperatorLevel(std::uint8_t level);
 

@@ -88,6 +88,14 @@ std::optional<std::uint32_t> CFormItemEditorCount::ItemClass() {
     return itemClass;
 }
 
+void CFormItemEditorCount::Forget() {
+    m_fields = {};
+    m_pagedItem.reset();
+    m_nextPage = m_lastPage = 0;
+    List(IDC_HOLDERS).DeleteAllItems();
+    UpdateData(false);
+}
+
 void CFormItemEditorCount::OnBnClickedGet() {
     m_host.ReadFields();
     if (!m_host.AttachCharDB()) {

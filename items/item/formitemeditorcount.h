@@ -26,6 +26,8 @@ public:
     static std::uint16_t QuantityKind(std::uint32_t itemClass);
 
     void OnBnClickedGet();
+    // Shows no count and no holder.
+    void Forget();
     void OnLvnEndScrollList();
 
 protected:

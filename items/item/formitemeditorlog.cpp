@@ -89,6 +89,12 @@ bool CFormItemEditorLog::ConnectGameLogDB() {
                           m_host.WorldIndex());
 }
 
+void CFormItemEditorLog::ForgetOperatorWork() {
+    if (!IsCreated()) return;
+    List(IDC_RESULTS).DeleteAllItems();
+    SetItemText(IDC_ROW_TEXT, "");
+}
+
 void CFormItemEditorLog::OnBnClickedSearch() {
     if (!UpdateData(true) || !ConnectGameLogDB()) return;
     const auto condition = SearchCondition(m_host.Key(), m_search);

@@ -29,6 +29,8 @@ public:
     static std::optional<std::string> SearchCondition(ItemKey key, const Search& search);
 
     void OnBnClickedSearch();
+    // Shows no log entry.
+    void ForgetOperatorWork() override;
 
 protected:
     std::span<const ui::ControlSpec> ControlTable() const override;

@@ -230,18 +230,30 @@ void CFormKingdomQuestSet::ShowRow(std::uint32_t row, int warn) const {
     ShowLine(m_console.texts.Msg.GetText(row), warn);
 }
 
-std::string CFormKingdomQuestSet::WorldName(int world) const {
+std::string CFormKingdomQuestSet::WorldName(kit::World world) const {
     WORLD_INFO info;
-    return m_console.serverInfo.GetWorld(info, world) ? info.name : std::string();
+    return m_console.serverInfo.GetWorld(info, world.position) ? info.name : std::string();
 }
 
-void CFormKingdomQuestSet::Connect(int world, CWorldManagerSession::Commands commands) {
+void CFormKingdomQuestSet::Connect(kit::World world, CWorldManagerSession::Commands commands) {
     m_sessionWorld = world;
-    m_session.Connect(m_console.serverInfo, world, std::move(commands));
+    m_session.Connect(m_console.serverInfo, world.position, std::move(commands));
+}
+
+void CFormKingdomQuestSet::Forget() {
+    m_session.Close();
+    m_quests = {};
+    m_shown = {};
+    m_selected = -1;
+    m_sessionWorld = kit::World::None();
+    m_listWorld = kit::World::None();
+    if (!IsCreated()) return;
+    List(IDC_QUESTS).DeleteAllItems();
+    UpdateData(false);
 }
 
 void CFormKingdomQuestSet::OnRefresh() {
-    Connect(m_host.WorldIndex(), [this](CServerSession& session) {
+    Connect(m_host.ChosenWorld(), [this](CServerSession& session) {
         if (!session.Send(kingdomquest::kListReq, kByte)) {
             ShowRow(kListFailedRow, 1);
             return false;
@@ -257,7 +269,7 @@ void CFormKingdomQuestSet::OnRefresh() {
 }
 
 bool CFormKingdomQuestSet::HasListWorld() const {
-    if (m_listWorld >= 0) return true;
+    if (!m_listWorld.IsNone()) return true;
     ShowLine("FAIL - Refresh the kingdom quest list first.", 1);
     return false;
 }

@@ -12,6 +12,7 @@
 #include "items/kingdomquest/kingdomquestsession.h"
 #include "platform/ui/propertysheet.h"
 #include "shell/kit/consolecontext.h"
+#include "shell/kit/world.h"
 
 class CFormKingdomQuestSet : public ui::Page, private CKingdomQuestSession::Listener {
 public:
@@ -30,16 +31,18 @@ public:
     static constexpr std::uint16_t kDeleteType = OpLogType(kCategory, 12),
                                    kResetType = OpLogType(kCategory, 14);
 
-    // What the page asks of its form: the world chosen in its "Server" box.
+    // What the page asks of its form: the world the operator chose in its "Server" box.
     class Host {
     public:
         virtual ~Host() = default;
-        virtual int WorldIndex() const = 0;
+        virtual kit::World ChosenWorld() const = 0;
     };
 
     CFormKingdomQuestSet(ConsoleContext& console, Host& host);
 
     void ApplyOperatorLevel(std::uint8_t level);
+    // Shows no list and no quest, and drops the connection: the logoff's page.
+    void Forget();
 
 protected:
     std::span<const ui::ControlSpec> ControlTable() const override;
@@ -60,12 +63,12 @@ private:
     void FillTitles();
     void FillClasses();
     // Connects to the world and sends what commands sends once the server accepts.
-    void Connect(int world, CWorldManagerSession::Commands commands);
+    void Connect(kit::World world, CWorldManagerSession::Commands commands);
     // The world the list came from, after a line when there is none.
     bool HasListWorld() const;
     bool Confirm(const std::string& question) const;
     void RecordAction(std::uint16_t type, std::int32_t target, std::string text) const;
-    std::string WorldName(int world) const;
+    std::string WorldName(kit::World world) const;
     void ShowLine(const std::string& text, int warn = 0) const;
     void ShowRow(std::uint32_t row, int warn = 0) const;
 
@@ -75,9 +78,9 @@ private:
     KingdomQuestRecord m_shown;
     int m_selected = -1;
     // The world of the last connection, and the world whose World Manager sent the list on
-    // view (-1 before any list): deletes and resets go to the latter.
-    int m_sessionWorld = -1;
-    int m_listWorld = -1;
+    // view (none before any list): deletes and resets go to the latter.
+    kit::World m_sessionWorld;
+    kit::World m_listWorld;
     // Last: it goes first, so that nothing reaches the page once it is going.
     CKingdomQuestSession m_session;
 };
