@@ -282,7 +282,8 @@ void CFormGuildTournament::OnRestore() {
 }
 
 void CFormGuildTournament::OnApply() {
-    if (!m_mayWrite || !CharDB(m_world) || !IsLoaded()) return;
+    // The database takes what the World Manager took: its link must be alive when it does.
+    if (!m_mayWrite || !IsLoaded() || !m_charDB.Live(m_world)) return;
     SentChange sent{m_world,
                     static_cast<std::uint32_t>(m_keys[static_cast<std::size_t>(m_loaded)]),
                     Combo(IDC_TOURNAMENT).GetLBText(m_loaded), m_bracket};

@@ -261,7 +261,8 @@ void CFormGuildEditorBase::OnApply() {
     if (!applied) return;
     const Change change{m_loaded, *applied};
     // The database follows the manager server of the guild's world: what it refuses is not
-    // written.
+    // written, and what it takes must find the database reachable.
+    if (!m_host.LiveCharDB(change.before.world)) return;
     m_pending = change;
     if (m_manager.Connect(Console().serverInfo, change.before.world.position,
                           guildcmd::kDataChange, DataChangeBody(change.before.record, change.after)))

@@ -188,7 +188,8 @@ void CFormGuildEditorMember::OnApply() {
     const GuildMemberRecord* selected = Selected();
     if (!selected || !UpdateData(true)) return;
     const kit::World world = m_host.Guild().world;
-    CGameDB* db = m_host.CharDB(world);
+    // A grade the World Manager takes is written here afterwards: the link must be alive.
+    CGameDB* db = m_host.LiveCharDB(world);
     if (!db) return;
     const GuildMemberRecord member = *selected;
     if (m_expRatio != member.expRatio) {

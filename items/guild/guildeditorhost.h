@@ -26,6 +26,9 @@ public:
     virtual ~GuildEditorHost() = default;
     // The world's character database, connected; null after a line.
     virtual CGameDB* CharDB(kit::World world) = 0;
+    // As CharDB, reconnecting a connection whose link was lost since its last use: before a
+    // World Manager takes a change that then goes to the database.
+    virtual CGameDB* LiveCharDB(kit::World world) = 0;
     // The world the operator chose; none before the first choice.
     virtual kit::World ChosenWorld() const = 0;
     // The guild on view with its world (none, and guild number 0, when no guild is on view) and
