@@ -108,6 +108,20 @@ void CFormCharEditor::OpenCharacter(std::uint32_t charNo) {
     OnBnClickedLoadCharNo();
 }
 
+void CFormCharEditor::ShowCharacter(kit::World world, std::uint32_t charNo) {
+    m_worldIndex = world.position;
+    m_charNo = charNo;
+    UpdateData(false);
+    OnCbnSelchangeServer();
+    OnBnClickedLoadCharNo();
+    Context().shell.OpenTool(ToolKey::kCharEditor);
+}
+
+void CFormCharEditor::RefreshCharacter(kit::World world, std::uint32_t charNo) {
+    if (charNo != 0 && m_loadedWorld == world.position && m_loaded.base.charNo == charNo)
+        LoadCharacter(charNo);
+}
+
 void CFormCharEditor::ForgetOperatorWork() {
     if (!m_sheet) return;
     ForgetCharacter();

@@ -12,12 +12,13 @@
 #include "foundation/db/gamedb.h"
 #include "foundation/db/oplogrecord.h"
 #include "foundation/formattext.h"
+#include "shell/kit/characteropener.h"
 #include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"
 
 class CFormCharEditorSheet;
 
-class CFormCharEditor : public CToolForm, public CharEditorHost {
+class CFormCharEditor : public CToolForm, public CharEditorHost, public CharacterOpener {
 public:
     static constexpr int IDC_SERVER = 1073;
     static constexpr int IDC_USER_ID = 1077;
@@ -43,6 +44,8 @@ public:
     void ForgetOperatorWork() override;
     // Lists the account's characters as Load by user no does.
     void LoadAccount(int world, std::uint32_t userNo) override;
+    void ShowCharacter(kit::World world, std::uint32_t charNo) override;
+    void RefreshCharacter(kit::World world, std::uint32_t charNo) override;
 
     void OnCbnSelchangeServer();
     bool EnsureCharDB() override;

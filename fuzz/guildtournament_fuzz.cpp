@@ -6,7 +6,7 @@
 
 #include "foundation/bytecursor.h"
 #include "fuzz/fuzzsetup.h"
-#include "items/guildtournamentbracket.h"
+#include "items/tournament/guildtournamentbracket.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     KeepDebugLogOffTheDisk();

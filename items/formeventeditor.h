@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "items/formeventeditorset.h"
+#include "items/event/formeventeditorset.h"
 #include "platform/ui/propertysheet.h"
 #include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"

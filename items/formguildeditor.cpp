@@ -3,7 +3,7 @@
 #include "foundation/formattext.h"
 #include "foundation/script/serverinfo.h"
 #include "foundation/script/texttable.h"
-#include "items/formguildeditorsheet.h"
+#include "items/guild/formguildeditorsheet.h"
 #include "platform/ui/comboctrl.h"
 #include "shell/kit/formhelpers.h"
 #include "shell/kit/serverinfolist.h"
@@ -45,9 +45,10 @@ void CFormGuildEditor::OnToolInitialUpdate() {
     m_sheet->Create(*this, IDC_SHEET);
     m_sheet->ActivateAll();
     ServerInfoList::FillWorlds(Combo(IDC_SERVER), Context().serverInfo);
-    // No world is chosen until the operator chooses one, which reads its guild list.
-    Combo(IDC_SERVER).SetCurSel(-1);
-    m_world = kit::World::None();
+    // The world the combo shows first is the one whose guild list the form shows.
+    if (Combo(IDC_SERVER).GetCount() == 0) return;
+    Combo(IDC_SERVER).SetCurSel(0);
+    ChooseWorld({0});
 }
 
 void CFormGuildEditor::ApplyOperatorLevel(std::uint8_t level) {

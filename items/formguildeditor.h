@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "foundation/db/gamedb.h"
-#include "items/guildeditorhost.h"
+#include "items/guild/guildeditorhost.h"
 #include "shell/kit/guildselector.h"
 #include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"
@@ -33,6 +33,7 @@ public:
     void OnCbnSelchangeGuild();
 
     CGameDB* CharDB(kit::World world) override { return m_charDB.For(world); }
+    CGameDB* LiveCharDB(kit::World world) override { return m_charDB.Live(world); }
     kit::World ChosenWorld() const override { return m_world; }
     const kit::Loaded<GuildRecord>& Guild() const override { return m_guild; }
     const std::vector<GuildMemberRecord>& Members() const override { return m_members; }

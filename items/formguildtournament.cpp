@@ -8,7 +8,7 @@
 #include "foundation/oplogwriter.h"
 #include "foundation/script/serverinfo.h"
 #include "foundation/script/texttable.h"
-#include "items/formguildselect.h"
+#include "items/tournament/formguildselect.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/datetimectrl.h"
@@ -107,7 +107,6 @@ CFormGuildTournament::CFormGuildTournament(ConsoleContext& context)
 
 CFormGuildTournament::~CFormGuildTournament() {
     m_session->Close();
-    if (m_db.IsConnected()) m_db.Close();
 }
 
 std::span<const ui::ControlSpec> CFormGuildTournament::ControlTable() const {
@@ -115,7 +114,6 @@ std::span<const ui::ControlSpec> CFormGuildTournament::ControlTable() const {
 }
 
 void CFormGuildTournament::DoDataExchange(ui::DataExchange& dx) {
-    dx.ComboIndex(IDC_SERVER, m_worldIndex);
     dx.ComboIndex(IDC_TOURNAMENT, m_listIndex);
     // Only shown: the count is never read back.
     if (!dx.Saving()) SetItemText(IDC_COUNT, std::to_string(m_count));
@@ -157,6 +155,10 @@ void CFormGuildTournament::OnToolInitialUpdate() {
     EnableItem(IDC_APPLY, false);
     EnableItem(IDC_SYNC, false);
     ClearBracket();
+    // The world the combo shows first is the one whose tournaments the form lists.
+    if (worlds.GetCount() == 0) return;
+    worlds.SetCurSel(0);
+    OnWorldChange();
 }
 
 void CFormGuildTournament::ApplyOperatorLevel(std::uint8_t level) {
@@ -181,22 +183,19 @@ void CFormGuildTournament::ForgetOperatorWork() {
     UpdateTitle();
 }
 
-std::string CFormGuildTournament::WorldName(int world) const {
+std::string CFormGuildTournament::WorldName(kit::World world) const {
     WORLD_INFO info;
-    return Context().serverInfo.GetWorld(info, world) ? info.name : std::string();
-}
-
-bool CFormGuildTournament::ConnectGameDB(int world) {
-    return ConnectWorldCharDB(m_db, m_connectedWorld, world);
+    return Context().serverInfo.GetWorld(info, world.position) ? info.name : std::string();
 }
 
 bool CFormGuildTournament::LoadTournamentList() {
     m_keys.clear();
     UpdateData(true);
-    if (!ConnectGameDB(m_worldIndex)) return false;
+    CGameDB* db = CharDB(m_world);
+    if (!db) return false;
     m_loaded = -1;
     TournamentKeyList list;
-    if (!m_db.guild.p_GuildTournament_GetAllTournamentList(m_db, list)) return false;
+    if (!db->guild.p_GuildTournament_GetAllTournamentList(*db, list)) return false;
     // The latest tournament first.
     m_keys.assign(list.keys.rbegin(), list.keys.rend());
     return true;
@@ -204,10 +203,11 @@ bool CFormGuildTournament::LoadTournamentList() {
 
 bool CFormGuildTournament::LoadGuildMap() {
     m_guilds.clear();
+    CGameDB* db = CharDB(m_world);
     std::uint32_t count = 0;
-    if (!m_db.guild.p_Guild_GetCount(m_db, count) || count > kGuildLimit) return false;
+    if (!db || !db->guild.p_Guild_GetCount(*db, count) || count > kGuildLimit) return false;
     std::vector<GuildNameRecord> rows(count);
-    if (!m_db.guild.p_Guild_GetList(m_db, rows)) return false;
+    if (!db->guild.p_Guild_GetList(*db, rows)) return false;
     for (const GuildNameRecord& row : rows)
         if (row.valid) m_guilds.emplace(row.guildNo, row.name);
     return true;
@@ -224,6 +224,7 @@ void CFormGuildTournament::FillTournamentCombo() {
 }
 
 void CFormGuildTournament::OnWorldChange() {
+    m_world = {Combo(IDC_SERVER).GetCurSel()};
     const bool listed = LoadTournamentList();
     Combo(IDC_TOURNAMENT).ResetContent();
     m_count = 0;
@@ -245,12 +246,13 @@ void CFormGuildTournament::OnWorldChange() {
 
 bool CFormGuildTournament::LoadTournament() {
     m_bracket.Init();
-    if (!ConnectGameDB(m_worldIndex)) return false;
+    CGameDB* db = CharDB(m_world);
+    if (!db) return false;
     if (m_listIndex < 0 || m_listIndex >= static_cast<int>(m_keys.size())) return false;
     TournamentPairList list;
     list.tournamentKey = static_cast<std::uint32_t>(m_keys[static_cast<std::size_t>(m_listIndex)]);
     m_loaded = -1;
-    if (!m_db.guild.p_GuildTournament_Get(m_db, list)) return false;
+    if (!db->guild.p_GuildTournament_Get(*db, list)) return false;
     for (const std::string& line : m_bracket.ParsePairList(list)) ShowLine(line, 1);
     m_loaded = m_listIndex;
     return true;
@@ -281,8 +283,9 @@ void CFormGuildTournament::OnRestore() {
 }
 
 void CFormGuildTournament::OnApply() {
-    if (!m_mayWrite || !ConnectGameDB(m_worldIndex) || !IsLoaded()) return;
-    SentChange sent{m_worldIndex,
+    // The database takes what the World Manager took: its link must be alive when it does.
+    if (!m_mayWrite || !IsLoaded() || !m_charDB.Live(m_world)) return;
+    SentChange sent{m_world,
                     static_cast<std::uint32_t>(m_keys[static_cast<std::size_t>(m_loaded)]),
                     Combo(IDC_TOURNAMENT).GetLBText(m_loaded), m_bracket};
     std::vector<std::uint8_t> body;
@@ -295,7 +298,7 @@ void CFormGuildTournament::OnApply() {
     }
     m_sent = sent;
     m_resetWorld = sent.world;
-    if (m_session->SendChange(Context().serverInfo, sent.world, std::move(body))) return;
+    if (m_session->SendChange(Context().serverInfo, sent.world.position, std::move(body))) return;
     m_sent.reset();
     // A World Manager that is down reads the tournament from the database when it starts.
     if (m_session->Unreachable()) SaveTournament(sent);
@@ -303,8 +306,8 @@ void CFormGuildTournament::OnApply() {
 
 void CFormGuildTournament::OnSync() {
     if (!m_mayWrite) return;
-    m_resetWorld = m_worldIndex;
-    if (!m_session->SendScheduleReset(Context().serverInfo, m_worldIndex) &&
+    m_resetWorld = m_world;
+    if (!m_session->SendScheduleReset(Context().serverInfo, m_world.position) &&
         m_session->Unreachable())
         ShowLine("FAIL - Sync needs the World Manager: nothing written", 1);
 }
@@ -319,8 +322,8 @@ void CFormGuildTournament::OnChangeAccepted() {
 bool CFormGuildTournament::SaveTournament(const SentChange& sent) {
     TournamentPairList list;
     list.tournamentKey = sent.key;
-    if (!ConnectGameDB(sent.world) || !sent.bracket.BuildPairList(list) ||
-        !m_db.guild.p_GuildTournament_Set(m_db, list)) {
+    CGameDB* db = CharDB(sent.world);
+    if (!db || !sent.bracket.BuildPairList(list) || !db->guild.p_GuildTournament_Set(*db, list)) {
         ShowLine(
             FormatText("FAIL - Write Guild Tournament %s: nothing written", sent.title.c_str()), 1);
         return false;
@@ -329,7 +332,7 @@ bool CFormGuildTournament::SaveTournament(const SentChange& sent) {
                       sent.bracket.m_nState),
            WorldName(sent.world));
     // The form shows what the database now holds when it still shows that tournament.
-    if (sent.world == m_worldIndex && IsLoaded() &&
+    if (sent.world == m_world && IsLoaded() &&
         m_keys[static_cast<std::size_t>(m_loaded)] == static_cast<std::int32_t>(sent.key)) {
         m_listIndex = m_loaded;
         ShowLoadOutcome(LoadTournament());
@@ -340,8 +343,9 @@ bool CFormGuildTournament::SaveTournament(const SentChange& sent) {
 
 void CFormGuildTournament::OnScheduleReset(std::int32_t value) {
     std::uint32_t last = 0;
-    if (!ConnectGameDB(m_resetWorld)) return;
-    if (!m_db.guild.p_GuildTournament_Sync_with_world(m_db, static_cast<std::uint32_t>(value),
+    CGameDB* db = CharDB(m_resetWorld);
+    if (!db) return;
+    if (!db->guild.p_GuildTournament_Sync_with_world(*db, static_cast<std::uint32_t>(value),
                                                       last)) {
         ShowLine("Error - Sync DB", 1);
         return;
@@ -496,7 +500,8 @@ void CFormGuildTournament::RefreshBracket() {
 }
 
 void CFormGuildTournament::UpdateTitle() {
-    std::string title = m_connectedWorld >= 0 ? Combo(IDC_SERVER).GetLBText(m_connectedWorld) : "";
+    const kit::World shown = m_charDB.Connected();
+    std::string title = shown.IsNone() ? "" : Combo(IDC_SERVER).GetLBText(shown.position);
     if (IsLoaded()) title += " - " + Combo(IDC_TOURNAMENT).GetLBText(m_loaded);
     SetItemText(IDC_TITLE, title);
 }

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "foundation/db/gamedb.h"
-#include "items/guildtournamentbracket.h"
-#include "items/guildtournamentsession.h"
+#include "items/tournament/guildtournamentbracket.h"
+#include "items/tournament/guildtournamentsession.h"
 #include "shell/kit/customedit.h"
 #include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"
+#include "shell/kit/world.h"
+#include "shell/kit/worldlink.h"
 
 class CFormGuildTournament : public CToolForm, public CGuildTournamentSession::Listener {
 public:
@@ -49,7 +51,7 @@ private:
     // A change on its way to the World Manager: the bracket as it was sent, to be written to
     // the world it was sent for once it is taken.
     struct SentChange {
-        int world = -1;
+        kit::World world;
         std::uint32_t key = 0;
         std::string title;
         GuildTournamentBracket bracket;
@@ -70,7 +72,7 @@ private:
     void OnChangeAccepted() override;
     void OnScheduleReset(std::int32_t value) override;
 
-    bool ConnectGameDB(int world);
+    CGameDB* CharDB(kit::World world) { return m_charDB.For(world); }
     bool LoadTournamentList();
     bool LoadGuildMap();
     void FillTournamentCombo();
@@ -87,15 +89,14 @@ private:
     // Writes the sent bracket; false after a line, with nothing written.
     bool SaveTournament(const SentChange& sent);
     void Record(const std::string& text, const std::string& world);
-    std::string WorldName(int world) const;
+    std::string WorldName(kit::World world) const;
     bool IsLoaded() const { return m_loaded >= 0; }
 
     GuildTournamentBracket m_bracket;
     std::vector<std::int32_t> m_keys;
     GuildNameMap m_guilds;
-    CGameDB m_db;
-    int m_connectedWorld = -1;
-    int m_worldIndex = -1;
+    kit::WorldLink<CGameDB> m_charDB{Context(), &WorldConnector::ConnectCharDB};
+    kit::World m_world;
     int m_listIndex = -1;
     int m_loaded = -1;
     int m_count = 0;
@@ -105,6 +106,6 @@ private:
     std::vector<CCustomEdit> m_cells;
     std::optional<SentChange> m_sent;
     // The world whose schedule reset was asked for.
-    int m_resetWorld = -1;
+    kit::World m_resetWorld;
     std::unique_ptr<CGuildTournamentSession> m_session;
 };

@@ -1,13 +1,13 @@
 #include "items/formitemeditor.h"
 
-#include "accounts/formchareditor.h"
 #include "foundation/oplogwriter.h"
 #include "foundation/script/serverinfo.h"
 #include "foundation/script/texttable.h"
-#include "items/formitemeditorsheet.h"
+#include "items/item/formitemeditorsheet.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/control.h"
 #include "platform/ui/dataexchange.h"
+#include "shell/kit/characteropener.h"
 #include "shell/kit/fieldtable.h"
 #include "shell/kit/formhelpers.h"
 #include "shell/kit/serverinfolist.h"
@@ -99,6 +99,19 @@ void CFormItemEditor::ApplyOperatorLevel(std::uint8_t level) {
     m_sheet->renew.ApplyOperatorLevel(level);
 }
 
+void CFormItemEditor::ForgetOperatorWork() {
+    if (!m_sheet) return;
+    m_key = 0;
+    m_loaded = {};
+    m_loadedWorld = -1;
+    UpdateData(false);
+    SetKeyState(kInvalid);
+    ShowItemKey();
+    m_sheet->base.Forget();
+    m_sheet->log.ForgetOperatorWork();
+    m_sheet->count.Forget();
+}
+
 void CFormItemEditor::OnEnter(const ui::Notify& notify) {
     if (notify.key == ui::Key::Enter) OnBnClickedLoad();
 }
@@ -156,10 +169,8 @@ void CFormItemEditor::TakeCreatedKey(ItemKey key) {
 }
 
 void CFormItemEditor::ReloadOwner(std::uint32_t charNo) {
-    auto* editor = ToolFormOf<CFormCharEditor>(ToolKey::kCharEditor);
-    if (editor && editor->WorldIndex() == m_worldIndex && editor->Loaded().base.charNo == charNo &&
-        charNo != 0)
-        editor->LoadCharacter(charNo);
+    if (auto* editor = ToolFormOf<CharacterOpener>(ToolKey::kCharEditor))
+        editor->RefreshCharacter(kit::World{m_worldIndex}, charNo);
 }
 
 void CFormItemEditor::ForgetLoaded() {
@@ -215,13 +226,8 @@ void CFormItemEditor::OnBnClickedEditOwner() {
         ShowLine("FAIL - Item is in account storage! NOT in character!", 1);
         return;
     }
-    auto* editor = ToolFormOf<CFormCharEditor>(ToolKey::kCharEditor);
-    if (!editor) return;
-    editor->m_worldIndex = m_loadedWorld;
-    editor->m_charNo = m_loaded.record.nOwner;
-    editor->UpdateData(false);
-    editor->OnBnClickedLoadCharNo();
-    Context().shell.OpenTool(ToolKey::kCharEditor);
+    if (auto* editor = ToolFormOf<CharacterOpener>(ToolKey::kCharEditor))
+        editor->ShowCharacter(kit::World{m_loadedWorld}, m_loaded.record.nOwner);
 }
 
 void CFormItemEditor::SetKeyState(KeyState state) {

@@ -8,7 +8,7 @@
 
 #include "foundation/db/gamedb.h"
 #include "foundation/formattext.h"
-#include "items/itemeditorhost.h"
+#include "items/item/itemeditorhost.h"
 #include "shell/kit/itemopener.h"
 #include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"
@@ -27,6 +27,8 @@ public:
 
     void OnWorldSelection() override { OnCbnSelchangeServer(); }
     void ApplyOperatorLevel(std::uint8_t level) override;
+    // Forgets the item and empties every page; the world stays chosen.
+    void ForgetOperatorWork() override;
 
     void OpenItem(int worldIndex, std::uint64_t key) override;
     void CreateGuildItem(int worldIndex, std::uint32_t guildNo) override;

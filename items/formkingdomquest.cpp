@@ -1,6 +1,6 @@
 #include "items/formkingdomquest.h"
 
-#include "items/formkingdomquestsheet.h"
+#include "items/kingdomquest/formkingdomquestsheet.h"
 #include "platform/ui/comboctrl.h"
 #include "shell/kit/formhelpers.h"
 #include "shell/kit/serverinfolist.h"
@@ -30,10 +30,20 @@ void CFormKingdomQuest::OnToolInitialUpdate() {
     m_sheet->Create(*this, IDC_SHEET);
     m_sheet->ActivateAll();
     ServerInfoList::FillWorlds(Combo(IDC_SERVER), Context().serverInfo);
+    // The combo shows the first world, which a refresh asks without a choice.
+    if (Combo(IDC_SERVER).GetCount() > 0) OnCbnSelchangeServer();
+}
+
+void CFormKingdomQuest::ConnectHandlers() {
+    On(IDC_SERVER, ui::Event::SelChange, &CFormKingdomQuest::OnCbnSelchangeServer);
+}
+
+void CFormKingdomQuest::OnCbnSelchangeServer() { m_world = {Combo(IDC_SERVER).GetCurSel()}; }
+
+void CFormKingdomQuest::ForgetOperatorWork() {
+    if (m_sheet) m_sheet->set.Forget();
 }
 
 void CFormKingdomQuest::ApplyOperatorLevel(std::uint8_t level) {
     if (m_sheet) m_sheet->set.ApplyOperatorLevel(level);
 }
-
-int CFormKingdomQuest::WorldIndex() const { return Combo(IDC_SERVER).GetCurSel(); }

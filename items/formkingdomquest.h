@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "items/formkingdomquestset.h"
+#include "items/kingdomquest/formkingdomquestset.h"
 #include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"
 
@@ -18,14 +18,20 @@ public:
     ~CFormKingdomQuest() override;
 
     void ApplyOperatorLevel(std::uint8_t level) override;
+    // Empties the quest list and the quest on view; the world stays chosen.
+    void ForgetOperatorWork() override;
 
-    int WorldIndex() const override;
+    kit::World ChosenWorld() const override { return m_world; }
     CFormKingdomQuestSheet& Sheet() const { return *m_sheet; }
 
 protected:
     void OnToolInitialUpdate() override;
     std::span<const ui::ControlSpec> ControlTable() const override;
+    void ConnectHandlers() override;
 
 private:
+    void OnCbnSelchangeServer();
+
     std::unique_ptr<CFormKingdomQuestSheet> m_sheet;
+    kit::World m_world;
 };

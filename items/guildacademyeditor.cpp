@@ -3,7 +3,7 @@
 #include "foundation/formattext.h"
 #include "foundation/msglist.h"
 #include "foundation/script/texttable.h"
-#include "items/guildacademyeditorsheet.h"
+#include "items/academy/guildacademyeditorsheet.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/messagebox.h"
 #include "shell/kit/formhelpers.h"
@@ -27,9 +27,7 @@ constexpr ui::ControlSpec kControls[] = {
 GuildAcademyEditor::GuildAcademyEditor(ConsoleContext& context)
     : CToolForm(context, ToolKey::kGuildAcademy) {}
 
-GuildAcademyEditor::~GuildAcademyEditor() {
-    if (m_db.IsConnected()) m_db.Close();
-}
+GuildAcademyEditor::~GuildAcademyEditor() = default;
 
 std::span<const ui::ControlSpec> GuildAcademyEditor::ControlTable() const { return kControls; }
 
@@ -44,23 +42,28 @@ void GuildAcademyEditor::OnToolInitialUpdate() {
     m_sheet->Create(*this, IDC_SHEET);
     m_sheet->ActivateAll();
     ServerInfoList::FillWorlds(Combo(IDC_SERVER), Context().serverInfo);
-    Combo(IDC_SERVER).SetCurSel(-1);
     SetItemText(IDC_COUNT, "0");
+    // The world the combo shows first is the one whose academies the form shows.
+    if (Combo(IDC_SERVER).GetCount() == 0) return;
+    Combo(IDC_SERVER).SetCurSel(0);
+    OnCbnSelchangeServer();
 }
 
 void GuildAcademyEditor::ApplyOperatorLevel(std::uint8_t level) {
     if (m_sheet) m_sheet->base.ApplyOperatorLevel(level);
 }
 
+void GuildAcademyEditor::ForgetOperatorWork() {
+    if (m_sheet) ClearAcademies();
+}
+
 void GuildAcademyEditor::Refuse(const char* text) { ui::MessageBox(text, "Guild academy"); }
 
-CGameDB* GuildAcademyEditor::ConnectedDB() {
-    return ConnectWorldCharDB(m_db, m_connectedWorld, m_selectedWorld) ? &m_db : nullptr;
-}
+CGameDB* GuildAcademyEditor::ConnectedDB() { return m_charDB.For(m_world); }
 
 // Nothing of the world chosen before stays: its guild numbers mean other guilds here.
 void GuildAcademyEditor::OnCbnSelchangeServer() {
-    m_selectedWorld = Combo(IDC_SERVER).GetCurSel();
+    m_world = {Combo(IDC_SERVER).GetCurSel()};
     ClearAcademies();
     LoadAcademyList();
 }
@@ -81,13 +84,14 @@ void GuildAcademyEditor::ClearAcademy() {
 }
 
 void GuildAcademyEditor::LoadAcademyList() {
-    if (!ConnectedDB()) return;
-    if (!ReadGuildAcademies(m_db, m_academies)) {
+    CGameDB* db = ConnectedDB();
+    if (!db) return;
+    if (!ReadGuildAcademies(*db, m_academies)) {
         Refuse("ERROR - GetGuildAcademyListAll");
         return;
     }
     // Without the names the academies still show, by number.
-    if (!ReadGuildNames(m_db, m_guildNames))
+    if (!ReadGuildNames(*db, m_guildNames))
         ShowLine("FAIL - The guild names could not be read.", 1);
     SetItemText(IDC_COUNT, std::to_string(m_academies.size()));
     FillAcademyCombo();
@@ -123,21 +127,22 @@ void GuildAcademyEditor::OnCbnSelchangeAcademyList() {
 bool GuildAcademyEditor::LoadAcademy(std::int32_t guildNo) {
     // What another academy showed must not pass for this one's.
     ClearAcademy();
-    if (!ConnectedDB()) return false;
+    CGameDB* db = ConnectedDB();
+    if (!db) return false;
     const auto number = static_cast<std::uint32_t>(guildNo);
     std::vector<GuildAcademyMemberRecord> members;
-    if (!ReadGuildAcademyMembers(m_db, number, members)) {
+    if (!ReadGuildAcademyMembers(*db, number, members)) {
         Refuse("ERROR - LoadAcademyMemeberList");
         return false;
     }
     ShowLine(FormatText("SUCCESS - Get %d Guild Member Lists.", static_cast<int>(members.size())));
     std::vector<GuildAcademyGraduateRecord> graduates;
-    if (!ReadGuildAcademyGraduates(m_db, number, graduates)) {
+    if (!ReadGuildAcademyGraduates(*db, number, graduates)) {
         Refuse("ERROR - LoadAcademyMemeberList for Graduate");
         return false;
     }
     std::vector<GuildAcademyRewardRecord> rewards;
-    if (!ReadGuildAcademyRewards(m_db, number, rewards)) {
+    if (!ReadGuildAcademyRewards(*db, number, rewards)) {
         Refuse("ERROR - LoadAcademyMemeberList for Reward");
         return false;
     }

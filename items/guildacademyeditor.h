@@ -10,9 +10,11 @@
 
 #include "foundation/db/gamedb.h"
 #include "foundation/db/guildacademyrows.h"
-#include "items/guildacademyeditorbase.h"
+#include "items/academy/guildacademyeditorbase.h"
 #include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"
+#include "shell/kit/world.h"
+#include "shell/kit/worldlink.h"
 
 class CGuildAcademyEditorSheet;
 
@@ -25,6 +27,8 @@ public:
     ~GuildAcademyEditor() override;
 
     void ApplyOperatorLevel(std::uint8_t level) override;
+    // Empties the academy list and every page; the world stays chosen.
+    void ForgetOperatorWork() override;
     void OnCbnSelchangeServer();
     void OnCbnSelchangeAcademyList();
 
@@ -49,9 +53,8 @@ private:
     void Refuse(const char* text);
 
     std::unique_ptr<CGuildAcademyEditorSheet> m_sheet;
-    CGameDB m_db;
-    int m_connectedWorld = -1;
-    int m_selectedWorld = -1;
+    kit::WorldLink<CGameDB> m_charDB{Context(), &WorldConnector::ConnectCharDB};
+    kit::World m_world;
     std::map<std::int32_t, std::string> m_guildNames;
     std::vector<GuildAcademyRecord> m_academies;
 };

@@ -6,16 +6,6 @@
 #include "foundation/msglist.h"
 #include "foundation/script/serverinfo.h"
 #include "foundation/script/texttable.h"
-#include "platform/ui/uithread.h"
-
-namespace {
-
-constexpr std::int32_t kWorldManagerType = 4;
-// The server-kind code the introduction names: a world manager.
-constexpr std::uint8_t kWorldManagerKind = 5;
-constexpr MsgRow kInitIocpFailedRow = 19;
-
-}  // namespace
 
 std::string CharManagerWhereLine(PacketBody body, const char* format) {
     ByteCursor cursor(body);
@@ -43,84 +33,27 @@ int CharManagerDeleteAnswer(PacketBody body) {
     return cursor.u8(result) && result != 0 ? 1 : 2;
 }
 
-// The session keeps only a reference to the port, which is first used when it connects.
 CCharManagerSession::CCharManagerSession(Listener& listener, const CTextTable& msg, MsgList& msgs)
-    : CIOCPServerSession(m_port, {&ui::PostToUi, &ui::PumpingWait}, msgs),
-      m_listener(listener),
-      m_msg(msg) {
+    : CWorldManagerSession(msg, msgs), m_listener(listener) {
     Serve(KorvixCommands::Table(), static_cast<KorvixCommands&>(*this));
 }
-
-CCharManagerSession::~CCharManagerSession() { Close(); }
-
-void CCharManagerSession::Close() {
-    // Workers only post what they receive, so they end without the page's help.
-    m_port.Close();
-    m_bPortStarted = false;
-    Disconnect();
-}
-
-void CCharManagerSession::Warn(const std::string& line) { Msgs().AddMessage(line, 1); }
 
 bool CCharManagerSession::Connect(const CServerInfo& appScript, int worldIndex, Mode mode,
                                   std::uint32_t userNo, std::uint32_t charNo) {
     m_mode = mode;
     m_userNo = userNo;
     m_charNo = charNo;
+    m_answer = Answer::kNone;
     m_bRequesting = true;
-    const bool answered = Request(appScript, worldIndex);
+    const bool answered =
+        CWorldManagerSession::Connect(appScript, worldIndex,
+                                      [this](CServerSession&) { return SendRequest(); }) &&
+        AwaitAnswer();
     m_bRequesting = false;
     return answered;
 }
 
-bool CCharManagerSession::Request(const CServerInfo& appScript, int worldIndex) {
-    WORLD_INFO world;
-    if (!appScript.GetWorld(world, worldIndex)) {
-        Warn("FAIL - Get Scripter List of Target Server, Check Scripter.");
-        return false;
-    }
-    CServerInfo worldScript;
-    if (!worldScript.LoadFromList(world.listRow)) {
-        Warn("FAIL - Error for Reading the Scripter of Target Server, Check Scripter.");
-        return false;
-    }
-    SERVER_INFO manager;
-    if (!worldScript.GetServerOfType(manager, kWorldManagerType, world.world, 0)) {
-        Warn("FAIL - Get IP, Port of World Manager of Target Server, Check Scripter.");
-        return false;
-    }
-    if (const std::string fault = ServerAddressFault(manager, true); !fault.empty()) {
-        Warn(fault);
-        return false;
-    }
-    Disconnect();
-    if (!m_bPortStarted) {
-        m_bPortStarted = m_port.Start(1, true) == 1;
-        if (!m_bPortStarted) {
-            Warn(m_msg.GetText(kInitIocpFailedRow));
-            Warn("FAIL - InitIOCP error.");
-            return false;
-        }
-    }
-    if (!CIOCPServerSession::Connect(manager.ip, manager.port)) {
-        Warn(FormatText(
-            "FAIL - Cannot Connect to Target World Manager, %s, WorldNo=%d, IP=%s, Port=%d",
-            manager.name.c_str(), world.world, manager.ip.c_str(), manager.port));
-        return false;
-    }
-    Msgs().AddMessage("--------------------------------------------------------", 0);
-    Msgs().AddMessage("< World Manage Server is Connected, Waiting response. >", 0);
-    if (!WaitForReady()) return false;
-    m_answer = Answer::kNone;
-    // One session at a time: the reference that comes back is never looked at.
-    if (!SendConnection(0, kWorldManagerKind)) {
-        Warn("S2SCONNECTION Send error");
-        return false;
-    }
-    return AwaitAnswer(manager, world.world);
-}
-
-bool CCharManagerSession::AwaitAnswer(const SERVER_INFO& manager, std::int32_t worldNo) {
+bool CCharManagerSession::AwaitAnswer() {
     WaitOnOwner([this] { return m_answer != Answer::kNone; }, kReplyWaitMs);
     if (m_answer == Answer::kGiven) return true;
     // A late answer must not reach the page as the answer of a request it gave up.
@@ -129,7 +62,8 @@ bool CCharManagerSession::AwaitAnswer(const SERVER_INFO& manager, std::int32_t w
         Warn(FormatText(
             "FAIL - No answer from Target World Manager within %d s, %s, WorldNo=%d, IP=%s, "
             "Port=%d",
-            kReplyWaitMs / 1000, manager.name.c_str(), worldNo, manager.ip.c_str(), manager.port));
+            kReplyWaitMs / 1000, Manager().name.c_str(), ManagerWorldNo(), Manager().ip.c_str(),
+            Manager().port));
     return false;
 }
 
@@ -153,13 +87,10 @@ bool CCharManagerSession::SendRequest() {
     return SendReporting(request.netcmd, body, KorvixCommands::Table().NameOf(request.netcmd));
 }
 
+// A refused introduction is the answer: its line is shown and no request follows.
 bool CCharManagerSession::OnAcknowledged(const s2s::ConnectionAck& ack) {
-    if (ack.error != 0) {
-        Warn(FormatText("Receive S2SCONNECTION Error=%d", ack.error));
-        m_answer = Answer::kGiven;
-        return true;
-    }
-    return SendRequest();
+    if (ack.error != 0) m_answer = Answer::kGiven;
+    return CWorldManagerSession::OnAcknowledged(ack);
 }
 
 bool CCharManagerSession::OnRefused(Netcmd netcmd, const char* name, std::size_t minBody,

@@ -7,13 +7,9 @@
 #include <string>
 
 #include "foundation/commands/korvixcommands.h"
-#include "foundation/iocpmanager.h"
-#include "foundation/iocpserversession.h"
-#include "foundation/script/serverinfo.h"
+#include "shell/serverops/worldmanagersession.h"
 
-class CTextTable;
-
-class CCharManagerSession : public CIOCPServerSession, public KorvixCommands {
+class CCharManagerSession : public CWorldManagerSession, public KorvixCommands {
 public:
     enum Mode : int { kDelete = 0, kFind = 1, kKick = 2 };
 
@@ -35,7 +31,6 @@ public:
 
     // Lines go to msgs; msg is the text table of the failure rows.
     CCharManagerSession(Listener& listener, const CTextTable& msg, MsgList& msgs);
-    ~CCharManagerSession() override;
 
     // Connects to the manager server of the world at worldIndex of the application's script,
     // waits for its ready packet and sends the connection request; the request of mode, for
@@ -49,14 +44,11 @@ public:
     bool IsRequesting() const { return m_bRequesting; }
     // Tells the manager server that the character is gone from the database.
     bool SendDeletedNotice(std::uint32_t charNo);
-    // Ends the worker and the connection; nothing reaches the page afterwards.
-    void Close();
 
 private:
     enum class Answer { kNone, kGiven, kUnreadable };
 
-    bool Request(const CServerInfo& appScript, int worldIndex);
-    bool AwaitAnswer(const SERVER_INFO& manager, std::int32_t worldNo);
+    bool AwaitAnswer();
     bool OnAcknowledged(const s2s::ConnectionAck& ack) override;
     // A reply too short to be read ends the request, with its line.
     bool OnRefused(Netcmd netcmd, const char* name, std::size_t minBody,
@@ -66,12 +58,8 @@ private:
     bool OnKickUser(Netcmd netcmd, PacketBody body) override;
     bool HandWhere(Netcmd netcmd, PacketBody body, const char* format);
     bool SendRequest();
-    void Warn(const std::string& line);
 
     Listener& m_listener;
-    const CTextTable& m_msg;
-    CIOCP_Manager m_port;
-    bool m_bPortStarted = false;
     Mode m_mode = kDelete;
     std::uint32_t m_userNo = 0, m_charNo = 0;
     bool m_bRequesting = false;

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "accounts/chareditor/formatgamelogrow.h"
+#include "shell/kit/formatgamelogrow.h"
 #include "foundation/db/timestamp.h"
 #include "foundation/formattext.h"
 #include "foundation/msglist.h"

@@ -38,6 +38,14 @@ public:
         return ConnectWorldDB(m_console, m_connect, m_db, m_world, world.position) ? &m_db
                                                                                    : nullptr;
     }
+    // As For, having first made sure that a connection already open for the world still
+    // reaches its server (a restarted server drops it unseen until a call fails): a lost one is
+    // connected anew, once, as the next call would. For a page about to have a World Manager
+    // take a change that it then writes here.
+    DB* Live(World world) {
+        if (Connected() == world && m_db.Execute("SELECT 1")) m_db.CloseCursor();
+        return For(world);
+    }
     // The world it is connected to; none when it is not connected.
     World Connected() const { return m_db.IsConnected() ? World{m_world} : World::None(); }
     void Close() {

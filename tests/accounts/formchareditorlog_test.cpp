@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "accounts/chareditor/formatgamelogrow.h"
+#include "shell/kit/formatgamelogrow.h"
 #include "foundation/data/gamedatatables.h"
 #include "foundation/script/texttable.h"
 #include "platform/ui/comboctrl.h"

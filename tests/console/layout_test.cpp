@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "items/formguildselect.h"
+#include "items/tournament/formguildselect.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/propertysheet.h"

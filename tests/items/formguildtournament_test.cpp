@@ -12,7 +12,7 @@
 #include "foundation/db/operatordatabase.h"
 #include "foundation/formattext.h"
 #include "foundation/operatorlevel.h"
-#include "items/formguildselect.h"
+#include "items/tournament/formguildselect.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/datetimectrl.h"
 #include "platform/ui/listboxctrl.h"

@@ -13,7 +13,7 @@
 #include "foundation/data/gamedatatables.h"
 #include "foundation/db/dbobject.h"
 #include "foundation/operatorlevel.h"
-#include "items/formitemeditorsheet.h"
+#include "items/item/formitemeditorsheet.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/reportlist.h"
 #include "platform/ui/testdriver.h"

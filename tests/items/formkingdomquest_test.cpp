@@ -15,7 +15,7 @@
 #include "foundation/data/gamedatatables.h"
 #include "foundation/db/dbobject.h"
 #include "foundation/formattext.h"
-#include "items/formkingdomquestsheet.h"
+#include "items/kingdomquest/formkingdomquestsheet.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/reportlist.h"

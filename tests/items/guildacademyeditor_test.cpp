@@ -12,7 +12,7 @@
 #include "foundation/data/gamedatatables.h"
 #include "foundation/formattext.h"
 #include "foundation/operatorlevel.h"
-#include "items/guildacademyeditorsheet.h"
+#include "items/academy/guildacademyeditorsheet.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/reportlist.h"
 #include "platform/ui/testdriver.h"

@@ -1,6 +1,6 @@
 // The guild tournament bracket: its key/value form, the keys and times it refuses, the clicks
 // and stages that set its marks, and the change body as bytes.
-#include "items/guildtournamentbracket.h"
+#include "items/tournament/guildtournamentbracket.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "items/packeddatetime.h"
+#include "items/item/packeddatetime.h"
 
 namespace {
 

@@ -1,0 +1,138 @@
+#include "items/academy/guildacademyeditorbase.h"
+
+#include <limits>
+
+#include "foundation/codepage.h"
+#include "foundation/db/gamedb.h"
+#include "foundation/formattext.h"
+#include "foundation/menuauthoritytable.h"
+#include "foundation/msglist.h"
+#include "platform/ui/messagebox.h"
+#include "shell/kit/fieldtable.h"
+
+namespace {
+
+using Page = GuildAcademyEditorBase;
+using Academy = GuildAcademyRecord;
+using kit::Number;
+using ui::Flag::NewRow;
+using ui::Flag::ReadOnly;
+
+std::string NotifyDateText(const Academy& a) { return TimestampText(a.notifyDate); }
+std::string EndBuffText(const Academy& a) { return TimestampText(a.endBuffTime); }
+
+constexpr kit::Field<Academy> kFields[] = {
+    Number<&Academy::guildNo>({Page::IDC_GUILD_NO, ui::Kind::NumberEdit, "No.", ReadOnly}),
+    Number<&Academy::masterNo>({Page::IDC_MASTER_NO, ui::Kind::NumberEdit, "Master No"}, 0,
+                               std::numeric_limits<std::int32_t>::max()),
+    kit::Text<&Academy::masterName>(
+        {Page::IDC_MASTER_NAME, ui::Kind::Edit, "Master Name", ReadOnly | NewRow}),
+    kit::Text<&Academy::guildMasterName>(
+        {Page::IDC_GUILD_MASTER, ui::Kind::Edit, "Guild Master Name", ReadOnly}),
+    {Page::IDC_MEMBERS, ui::Kind::Edit, "Cur / Max Member", ReadOnly | NewRow},
+    Number<&Academy::maxMembers>({Page::IDC_MAX_MEMBERS, ui::Kind::NumberEdit, "", ReadOnly}),
+    Number<&Academy::money>({Page::IDC_MONEY, ui::Kind::Edit, "Money", ReadOnly}),
+    Number<&Academy::point>({Page::IDC_POINT, ui::Kind::Edit, "Point", ReadOnly | NewRow}),
+    Number<&Academy::rank>({Page::IDC_RANK, ui::Kind::Edit, "Rank", ReadOnly}),
+    Number<&Academy::graduates>({Page::IDC_GRADUATES, ui::Kind::Edit, "Graduate Num", ReadOnly}),
+    kit::Shown<Academy>({Page::IDC_NOTIFY_DATE, ui::Kind::Edit, "Notify Date", ReadOnly | NewRow},
+                        &NotifyDateText),
+    kit::Shown<Academy>({Page::IDC_END_BUFF, ui::Kind::Edit, "End Buff Time", ReadOnly},
+                        &EndBuffText),
+    kit::Text<&Academy::notify>({Page::IDC_NOTIFY, ui::Kind::Edit, "Notify",
+                                 ui::Flag::MultiLine | ui::Flag::Wide | NewRow}),
+    kit::Text<&Academy::intro>(
+        {Page::IDC_INTRO, ui::Kind::Edit, "Intro", ReadOnly | ui::Flag::Wide | NewRow}),
+    {Page::IDC_APPLY, ui::Kind::Button, "Apply", ui::Flag::Default | NewRow},
+};
+
+const kit::FieldTable<Academy>& Fields() {
+    static const kit::FieldTable<Academy> table{kFields};
+    return table;
+}
+
+}  // namespace
+
+GuildAcademyEditorBase::GuildAcademyEditorBase(ConsoleContext& console, Host& host)
+    : ui::Page("Base"), m_console(console), m_host(host) {}
+
+std::span<const ui::ControlSpec> GuildAcademyEditorBase::ControlTable() const {
+    return Fields().Controls();
+}
+
+void GuildAcademyEditorBase::DoDataExchange(ui::DataExchange& dx) {
+    Fields().Exchange(dx, m_shown);
+    if (!dx.Saving()) SetItemText(IDC_MEMBERS, std::to_string(m_memberCount));
+}
+
+void GuildAcademyEditorBase::ConnectHandlers() {
+    On(IDC_APPLY, ui::Event::Clicked, &GuildAcademyEditorBase::OnBnClickedApply);
+}
+
+// The academy's writes follow the guild pages' authority row.
+void GuildAcademyEditorBase::ApplyOperatorLevel(std::uint8_t level) {
+    EnableItem(IDC_APPLY, m_console.authority.Allows(MenuAuthorityTable::kCharacterBase, level));
+}
+
+void GuildAcademyEditorBase::ShowLine(const std::string& text, int warn) const {
+    m_console.messages.AddMessage(text, warn);
+}
+
+void GuildAcademyEditorBase::ShowAcademy(const GuildAcademyRecord& academy,
+                                         std::size_t memberCount) {
+    m_shown = academy;
+    m_memberCount = memberCount;
+    Show();
+}
+
+void GuildAcademyEditorBase::Clear() {
+    m_shown = {};
+    m_memberCount = 0;
+    Show();
+}
+
+void GuildAcademyEditorBase::Show() {
+    if (IsCreated()) UpdateData(false);
+}
+
+void GuildAcademyEditorBase::OnBnClickedApply() {
+    if (m_shown.guildNo == 0) {
+        ShowLine("FAIL - Choose a guild academy first.", 1);
+        return;
+    }
+    const GuildAcademyRecord before = m_shown;
+    // A value that is not a number of the field's range stops here, with its message.
+    if (!UpdateData(true)) return;
+    const std::optional<std::string> notify = CodePage::ToGame(m_shown.notify);
+    if (!notify || notify->size() > kNotifyBytes) {
+        ShowLine(FormatText("FAIL - The notice must fit %d bytes of the game's code page.",
+                            static_cast<int>(kNotifyBytes)),
+                 1);
+        return;
+    }
+    CGameDB* db = m_host.ConnectedDB();
+    if (!db) return;
+    const auto guildNo = static_cast<std::uint32_t>(m_shown.guildNo);
+    bool changed = false;
+    if (m_shown.masterNo != before.masterNo) {
+        std::int32_t nRet = 0;
+        if (db->guild.p_Guild_Academy_SetMaster(
+                *db, guildNo, static_cast<std::uint32_t>(m_shown.masterNo), nRet)) {
+            ShowLine(FormatText("SUCCESS - Guild academy %d master %d -> %d", m_shown.guildNo,
+                                before.masterNo, m_shown.masterNo));
+            changed = true;
+        } else {
+            ui::MessageBox("Error - SetGuildAcademyMaster", "Guild academy");
+        }
+    }
+    if (m_shown.notify != before.notify) {
+        GuildAcademyNotifyRecord record{guildNo, m_shown.notify, 0};
+        if (db->guild.p_Guild_Academy_SetNotify(*db, record)) {
+            ShowLine(FormatText("SUCCESS - Guild academy %d notice changed", m_shown.guildNo));
+            changed = true;
+        } else {
+            ui::MessageBox("Error - SetGuildAcademyNotify", "Guild academy");
+        }
+    }
+    if (changed) m_host.AcademyChanged(m_shown.guildNo);
+}

@@ -1,0 +1,27 @@
+// The guild academy editor's tabbed sheet.
+#pragma once
+
+#include "items/academy/guildacademyeditorbase.h"
+#include "items/academy/guildacademyeditorlist.h"
+#include "items/academy/guildacademyeditormember.h"
+#include "items/academy/guildacademyeditorreward.h"
+#include "platform/ui/propertysheet.h"
+
+// The pages, built before the sheet and destroyed after it.
+struct GuildAcademyPageSet {
+    GuildAcademyPageSet(ConsoleContext& console, GuildAcademyEditorBase::Host& host)
+        : base(console, host), member(console), ranking(console), reward(console) {}
+
+    GuildAcademyEditorBase base;
+    GuildAcademyEditorMember member;
+    GuildAcademyEditorList ranking;
+    GuildAcademyEditorReward reward;
+};
+
+class CGuildAcademyEditorSheet : public GuildAcademyPageSet, public ui::PropertySheet {
+public:
+    CGuildAcademyEditorSheet(ConsoleContext& console, GuildAcademyEditorBase::Host& host);
+
+    // Builds every page's window and leaves "Base" on view.
+    void ActivateAll();
+};

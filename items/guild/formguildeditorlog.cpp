@@ -1,0 +1,114 @@
+#include "items/guild/formguildeditorlog.h"
+
+#include <chrono>
+
+#include "shell/kit/formatgamelogrow.h"
+#include "foundation/formattext.h"
+#include "foundation/msglist.h"
+#include "foundation/script/texttable.h"
+#include "platform/ui/dataexchange.h"
+#include "platform/ui/reportlist.h"
+#include "shell/kit/days.h"
+#include "shell/kit/sortlist.h"
+#include "shell/kit/worldlink.h"
+
+namespace {
+
+using Page = CFormGuildEditorLog;
+using ui::Flag::NewRow;
+
+constexpr ui::ControlSpec kControls[] = {
+    {Page::IDC_START, ui::Kind::DatePicker, "StartDay"},
+    {Page::IDC_END, ui::Kind::DatePicker, "End Day"},
+    {Page::IDC_DAY, ui::Kind::Button, "Day"},
+    {Page::IDC_WEEK, ui::Kind::Button, "Week"},
+    {Page::IDC_MONTH, ui::Kind::Button, "Month"},
+    {Page::IDC_ALL_DATES, ui::Kind::Check, "All"},
+    {Page::IDC_SEARCH, ui::Kind::Button, "Search", ui::Flag::Default},
+    {Page::IDC_RESULTS, ui::Kind::ReportList, "", NewRow | ui::Flag::Wide,
+     "No.,36;Date,120;Type,120;Desc,300"},
+};
+
+std::string ConditionDay(std::chrono::sys_days day) {
+    const std::chrono::year_month_day date(day);
+    return FormatText("%d-%u-%u", static_cast<int>(date.year()),
+                      static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+}
+
+}  // namespace
+
+CFormGuildEditorLog::CFormGuildEditorLog(ConsoleContext& console, GuildEditorHost& host)
+    : kit::DateRangePage(
+          "Log", console, m_search,
+          {IDC_START, IDC_END, IDC_ALL_DATES, IDC_DAY, IDC_WEEK, IDC_MONTH, IDC_RESULTS}),
+      m_host(host) {
+    m_search.start = m_search.end = Today();
+}
+
+std::span<const ui::ControlSpec> CFormGuildEditorLog::ControlTable() const { return kControls; }
+
+void CFormGuildEditorLog::DoDataExchange(ui::DataExchange& dx) { ExchangeDates(dx); }
+
+void CFormGuildEditorLog::ConnectHandlers() {
+    ConnectDateRangeHandlers();
+    On(IDC_SEARCH, ui::Event::Clicked, &CFormGuildEditorLog::OnSearch);
+}
+
+void CFormGuildEditorLog::OnInitDialog() { UpdateData(false); }
+
+void CFormGuildEditorLog::Reset() {
+    m_search = {};
+    m_search.start = m_search.end = Today();
+    m_db.Close();
+    if (!IsCreated()) return;
+    List(IDC_RESULTS).DeleteAllItems();
+    UpdateData(false);
+}
+
+bool CFormGuildEditorLog::Shown(int type) {
+    return (type >= 140 && type <= 146) || (type >= 160 && type <= 163) ||
+           (type >= 170 && type <= 174);
+}
+
+std::optional<std::string> CFormGuildEditorLog::SearchCondition(std::uint32_t guildNo,
+                                                                const Search& search) {
+    std::string condition =
+        FormatText("(nTargetID=%u) AND (nType BETWEEN %d AND %d)", guildNo, kFirstType, kLastType);
+    if (search.allDates) return condition;
+    const auto start = DayOf(search.start), end = DayOf(search.end);
+    if (!start || !end) return std::nullopt;
+    return condition + " AND (dDate>='" + ConditionDay(*start) + "') AND (dDate<='" +
+           ConditionDay(*end + std::chrono::days(1)) + "')";
+}
+
+void CFormGuildEditorLog::OnSearch() {
+    if (!UpdateData(true)) return;
+    CGameLogDB* db = m_db.For(m_host.ChosenWorld());
+    if (!db) return;
+    List(IDC_RESULTS).DeleteAllItems();
+    // A date that is no day of the calendar must not reach the condition as a number.
+    const auto condition = SearchCondition(m_host.Guild().record.guildNo, m_search);
+    if (!condition) {
+        ShowInvalidDate();
+        return;
+    }
+    const auto rows = db->GetGameLog(*condition);
+    if (!rows) {
+        ShowQueryFailed();
+        return;
+    }
+    ShowRows(*rows);
+}
+
+void CFormGuildEditorLog::ShowRows(const std::vector<GameLogRow>& rows) {
+    ui::ReportList& list = List(IDC_RESULTS);
+    const CTextTable& gameLog = Console().texts.GameLog;
+    long long shown = 0;
+    for (const GameLogRow& row : rows) {
+        if (!Shown(row.type)) continue;
+        const std::string typeName = TypeName(gameLog, row.type);
+        list.AddRow({std::to_string(++shown), TimestampText(row.date), typeName,
+                     FormatGuildLogRow(gameLog, row)});
+    }
+    ShowFound(shown);
+}

@@ -1,0 +1,144 @@
+#include "items/item/formitemeditorrenew.h"
+
+#include <chrono>
+#include <ctime>
+#include <limits>
+
+#include "foundation/db/gamedb.h"
+#include "foundation/formattext.h"
+#include "foundation/menuauthoritytable.h"
+#include "foundation/msglist.h"
+#include "foundation/oplogwriter.h"
+#include "items/item/packeddatetime.h"
+#include "shell/kit/fieldtable.h"
+#include "shell/kit/localdatetime.h"
+
+namespace {
+
+using Page = CFormItemEditorRenew;
+using Fields = RenewFields;
+
+constexpr kit::Field<Fields> kFields[] = {
+    {Page::IDC_FILTER_DATE, ui::Kind::DatePicker, "Filter renew item by expire date"},
+    {Page::IDC_FILTER_TIME, ui::Kind::TimePicker, ""},
+    kit::Number<&Fields::minutes>(
+        {Page::IDC_MINUTES, ui::Kind::NumberEdit, "to renew add minute", ui::Flag::NewRow}, 0,
+        std::numeric_limits<std::int32_t>::max()),
+    kit::Check<&Fields::checkOnly>({Page::IDC_CHECK_ONLY, ui::Kind::Check, "Check only"}),
+    {Page::IDC_RENEW, ui::Kind::Button, "Renew", ui::Flag::Default | ui::Flag::NewRow},
+};
+
+const kit::FieldTable<Fields>& FieldRows() {
+    static const kit::FieldTable<Fields> table{kFields};
+    return table;
+}
+
+LocalMinutes FilterMoment(const RenewFields& fields) {
+    using namespace std::chrono;
+    const year_month_day date{year{fields.filterDate.year},
+                              month{static_cast<unsigned>(fields.filterDate.month)},
+                              day{static_cast<unsigned>(fields.filterDate.day)}};
+    return local_days{date} + hours{fields.filterTime.hour} + minutes{fields.filterTime.minute};
+}
+
+}  // namespace
+
+CFormItemEditorRenew::CFormItemEditorRenew(ConsoleContext& console, ItemEditorHost& host)
+    : ui::Page("Renew the charged item usable"), m_console(console), m_host(host) {
+    m_fields.filterDate = m_fields.filterTime = LocalNow();
+}
+
+std::span<const ui::ControlSpec> CFormItemEditorRenew::ControlTable() const {
+    return FieldRows().Controls();
+}
+
+void CFormItemEditorRenew::DoDataExchange(ui::DataExchange& dx) {
+    FieldRows().Exchange(dx, m_fields);
+    dx.DateTime(IDC_FILTER_DATE, m_fields.filterDate);
+    dx.DateTime(IDC_FILTER_TIME, m_fields.filterTime);
+}
+
+void CFormItemEditorRenew::ConnectHandlers() {
+    On(IDC_RENEW, ui::Event::Clicked, &CFormItemEditorRenew::OnBnClickedRenew);
+}
+
+void CFormItemEditorRenew::ShowLine(const std::string& line, int warn) {
+    m_console.messages.AddMessage(line, warn);
+}
+
+// The run rewrites a whole world's charged items and buffs: it is the item editor's write.
+void CFormItemEditorRenew::ApplyOperatorLevel(std::uint8_t level) {
+    m_writes = m_console.authority.Allows(MenuAuthorityTable::kItemBase, level);
+    EnableItem(IDC_RENEW, m_writes);
+}
+
+void CFormItemEditorRenew::OnBnClickedRenew() {
+    if (!m_writes) {
+        ShowLine("FAIL - Your level may not renew the charged items.", 1);
+        return;
+    }
+    ShowLine("Renew work start ---------------------------.");
+    if (!UpdateData(true)) return;
+    m_host.ReadFields();
+    if (!m_host.AttachCharDB()) return;
+    const std::optional<Tally> tally = RenewItems();
+    if (!tally) return;
+    ShowLine(FormatText("%d renew applyed.  %d failed.  %d checked only.", tally->applied,
+                        tally->failed, tally->checkedOnly));
+    if (!m_fields.checkOnly) {
+        const bool buffsRenewed = m_host.CharDB().RenewChargedBuffers(m_fields.minutes);
+        if (buffsRenewed)
+            ShowLine("Charged buffer renew - OK.");
+        else
+            ShowLine("Charged buffer renew - ERROR.", 1);
+        WriteAction(*tally, buffsRenewed);
+    }
+    ShowLine("Renew work done.");
+}
+
+std::optional<CFormItemEditorRenew::Tally> CFormItemEditorRenew::RenewItems() {
+    CGameDB& db = m_host.CharDB();
+    const std::optional<std::int32_t> count = db.CountRenewOptions();
+    if (!count) {
+        ShowLine("ERROR - Get number of renew items");
+        return std::nullopt;
+    }
+    if (*count <= 0) {
+        ShowLine("DONE - Not found renew items in GameDB.");
+        return std::nullopt;
+    }
+    ShowLine(FormatText("%d charged items found.", *count));
+    const auto rows = db.GetRenewOptions(static_cast<std::size_t>(*count));
+    if (!rows) {
+        ShowLine("ERROR - Get renew items in GameDB.");
+        return std::nullopt;
+    }
+    const LocalMinutes from = FilterMoment(m_fields);
+    Tally tally;
+    for (const RenewOptionRow& row : *rows) {
+        const std::optional<PackedDateTime> renewed =
+            RenewedExpiry(static_cast<PackedDateTime>(row.optionData), from,
+                          std::chrono::minutes{m_fields.minutes});
+        if (!renewed) continue;
+        if (m_fields.checkOnly)
+            ++tally.checkedOnly;
+        else if (db.SetRenewOption(row.itemKey, row.optionType, *renewed))
+            ++tally.applied;
+        else
+            ++tally.failed;
+    }
+    return tally;
+}
+
+void CFormItemEditorRenew::WriteAction(const Tally& tally, bool buffsRenewed) {
+    const RenewFields& f = m_fields;
+    m_console.actions.Write(
+        m_host.ActionRecord(
+            kRenewType,
+            FormatText("Renew charged items, expiring from %04d-%02d-%02d %02d:%02d, %d minutes "
+                       "added, %d renewed, %d failed, charged buffs %s",
+                       f.filterDate.year, f.filterDate.month, f.filterDate.day, f.filterTime.hour,
+                       f.filterTime.minute, f.minutes, tally.applied, tally.failed,
+                       buffsRenewed ? "renewed" : "failed")),
+        OpLogKind::kToIP);
+}

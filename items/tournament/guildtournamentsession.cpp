@@ -1,0 +1,81 @@
+#include "items/tournament/guildtournamentsession.h"
+
+#include "foundation/bytecursor.h"
+#include "foundation/msglist.h"
+#include "items/tournament/guildtournamentbracket.h"
+
+namespace {
+
+using Session = CGuildTournamentSession;
+using namespace tournament;
+
+constexpr std::size_t kResultSize = 2, kResetValueSize = 4, kResetBodySize = 1;
+
+// The line of each refusal, by code from the first.
+constexpr const char* kRefusals[] = {
+    "FAIL - Start time has been changed",
+    "FAIL - Match times are in wrong order. Must be in order.",
+    "FAIL - Present time is less than next match time",
+    "FAIL - Time interval has been changed less than minimum limit in order to match.",
+    "FAIL - Invalid match type. Please check match type you set.",
+};
+static_assert(std::size(kRefusals) == kLastRefusal - kFirstRefusal + 1);
+
+}  // namespace
+
+CGuildTournamentSession::CGuildTournamentSession(Listener& listener, const CTextTable& msg,
+                                                 MsgList& msgs)
+    : CWorldManagerSession(msg, msgs), m_listener(listener) {
+    Serve(Table(), *this);
+}
+
+// The department's rows this session serves; the others of the department are not its own.
+const CommandTable<CGuildTournamentSession>& CGuildTournamentSession::Table() {
+    static constexpr NetCommand<Session> kCommands[] = {
+        {kChangeReq, "NC_KORVIX_GUILD_TOURNAMENT_CHANGE_REQ",
+         GuildTournamentBracket::kChangeBodyBytes, nullptr},
+        {kChangeAck, "NC_KORVIX_GUILD_TOURNAMENT_CHANGE_ACK", kResultSize, &Session::OnChangeAck},
+        {kScheduleResetReq, "NC_KORVIX_GUILD_TOURNAMENT_SCHEDULE_RESET_REQ", kResetBodySize,
+         nullptr},
+        {kScheduleResetAck, "NC_KORVIX_GUILD_TOURNAMENT_SCHEDULE_RESET_ACK", kResetValueSize,
+         &Session::OnScheduleResetAck},
+    };
+    static_assert(IsDepartmentTable(kCommands, 10));
+    static constexpr CommandTable<Session> kTable{10, "NC_KORVIX", kCommands};
+    return kTable;
+}
+
+bool CGuildTournamentSession::SendChange(const CServerInfo& appScript, int worldIndex,
+                                         std::vector<std::uint8_t> body) {
+    return Connect(appScript, worldIndex, kChangeReq, std::move(body));
+}
+
+bool CGuildTournamentSession::SendScheduleReset(const CServerInfo& appScript, int worldIndex) {
+    return Connect(appScript, worldIndex, kScheduleResetReq,
+                   std::vector<std::uint8_t>(kResetBodySize, 0));
+}
+
+bool CGuildTournamentSession::SendReset() {
+    const std::uint8_t body[kResetBodySize] = {0};
+    return SendReporting(kScheduleResetReq, body, "NC_MISC_S2SCONNECTION_ACK");
+}
+
+bool CGuildTournamentSession::OnChangeAck(Netcmd, PacketBody body) {
+    Msgs().AddMessage("Receive - NC_KORVIX_GUILD_TOURNAMENT_CHANGE_ACK - OK", 0);
+    const std::uint16_t result = ReadU16le(body.data());
+    if (result >= kFirstRefusal && result <= kLastRefusal) {
+        Msgs().AddMessage(kRefusals[result - kFirstRefusal], 1);
+        return true;
+    }
+    if (result != kAccepted) return true;
+    Msgs().AddMessage("SUCCESS - Update Guild Tournament Info to World Manager", 0);
+    m_listener.OnChangeAccepted();
+    // Only a change the World Manager took has a schedule to take up again.
+    return SendReset();
+}
+
+bool CGuildTournamentSession::OnScheduleResetAck(Netcmd, PacketBody body) {
+    Msgs().AddMessage("Receive - NC_KORVIX_GUILD_TOURNAMENT_SCHEDULE_RESET_ACK - OK", 0);
+    m_listener.OnScheduleReset(static_cast<std::int32_t>(ReadU32le(body.data())));
+    return true;
+}

@@ -1,0 +1,131 @@
+// Logging off empties the items tool forms, so that the next operator to log on sees nothing of
+// the last one's work; the forms that show a world on their first open have read it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/formattext.h"
+#include "items/academy/guildacademyeditorsheet.h"
+#include "items/formguildeditor.h"
+#include "items/formguildtournament.h"
+#include "items/formitemeditor.h"
+#include "items/guild/formguildeditorsheet.h"
+#include "items/guildacademyeditor.h"
+#include "items/item/formitemeditorsheet.h"
+#include "platform/ui/comboctrl.h"
+#include "platform/ui/reportlist.h"
+#include "tests/foundation/gamedbtest.h"
+#include "tests/shell/shellfixture.h"
+#include "tests/support/gameinstallation.h"
+#include "tests/support/privateodbc.h"
+
+namespace {
+
+constexpr int kWorld2 = 1;
+constexpr std::uint32_t kAldric = 1001, kStonegate = 27;
+constexpr std::int32_t kIronhold = 1;
+
+constexpr int kKeys[] = {ToolKey::kLogon, ToolKey::kItemEditor, ToolKey::kGuildEditor,
+                         ToolKey::kGuildAcademy, ToolKey::kGuildTournament};
+
+class ItemsLogoff : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(theApp.m_ServerInfo.Load("Data\\ServerInfo\\Torvane"));
+        UseConsoleTools(kKeys);
+        theApp.m_Operator = LoggedOperator{};
+        platform::OverrideSystemUiLanguage(1042);
+        ASSERT_TRUE(theApp.InitInstance());
+        ui::TestDriver::ProcessEvents();
+        logon = ToolFormOf<CFormMain>(ToolKey::kLogon);
+        ASSERT_NE(logon, nullptr);
+    }
+    void TearDown() override {
+        theApp.DestroyFrame();
+        theApp.m_ServerInfo.Reset();
+        platform::OverrideSystemUiLanguage(0);
+        theApp.m_Operator = LoggedOperator{};
+    }
+
+    void LogOn(const std::string& id, const std::string& password) {
+        logon->SetItemText(CFormMain::IDC_OPERATOR_ID, id);
+        logon->SetItemText(CFormMain::IDC_PASSWORD, password);
+        logon->Item(CFormMain::IDC_LOGON).Click();
+        ASSERT_TRUE(logon->IsLoggedOn()) << id;
+    }
+    void LogOff() {
+        logon->Item(CFormMain::IDC_LOGON).Click();
+        ASSERT_FALSE(logon->IsLoggedOn());
+    }
+
+    ui::TestDriver driver;
+    PrivateOdbcConfig odbc;
+    GameInstallation installation;
+    CurrentDir in{installation.Dir()};
+    CFormMain* logon = nullptr;
+};
+
+TEST_F(ItemsLogoff, TheNextOperatorSeesNothingOfTheItemGuildAcademyOrTournamentShown) {
+    LogOn("developer", "dev0000");
+
+    auto* items = ToolFormOf<CFormItemEditor>(ToolKey::kItemEditor);
+    ASSERT_NE(items, nullptr);
+    GameDbTest::WorldDB world1{1};
+    const auto weapon = static_cast<ItemKey>(GameDbTest::QueryNumber(
+        world1, FormatText("SELECT nItemKey FROM tItem WHERE nOwner = %u AND nStorageType = 8 "
+                           "AND nStorage = 12",
+                           kAldric)));
+    items->SetItemText(CFormItemEditor::IDC_ITEM_KEY, std::to_string(weapon));
+    items->Item(CFormItemEditor::IDC_LOAD).Click();
+    CFormItemEditorBase& itemPage = items->Sheet().base;
+    ASSERT_EQ(itemPage.GetItemText(CFormItemEditorBase::IDC_CHAR_NO), std::to_string(kAldric));
+    ASSERT_GT(itemPage.List(CFormItemEditorBase::IDC_PROPERTIES).GetItemCount(), 0);
+
+    auto* guilds = ToolFormOf<CFormGuildEditor>(ToolKey::kGuildEditor);
+    ASSERT_NE(guilds, nullptr);
+    EXPECT_GT(guilds->Combo(CFormGuildEditor::IDC_GUILD_LIST).GetCount(), 0)
+        << "the first open lists the guilds of the world it shows";
+    ASSERT_TRUE(guilds->SelectGuild(kWorld2, kStonegate));
+    ASSERT_NE(guilds->Sheet().base.GetItemText(CFormGuildEditorBase::IDC_NAME), "");
+
+    auto* academies = ToolFormOf<GuildAcademyEditor>(ToolKey::kGuildAcademy);
+    ASSERT_NE(academies, nullptr);
+    ui::ComboCtrl& academyList = academies->Combo(GuildAcademyEditor::IDC_ACADEMIES);
+    ASSERT_GT(academyList.GetCount(), 0) << "the first open lists the academies of its world";
+    for (int n = 0; n < academyList.GetCount(); ++n)
+        if (academyList.GetItemData(n) == static_cast<std::uintptr_t>(kIronhold))
+            academyList.Choose(n);
+    ASSERT_EQ(academies->Sheet().base.GetItemText(GuildAcademyEditorBase::IDC_GUILD_NO), "1");
+
+    auto* tournaments = ToolFormOf<CFormGuildTournament>(ToolKey::kGuildTournament);
+    ASSERT_NE(tournaments, nullptr);
+    ui::ComboCtrl& tournamentList = tournaments->Combo(CFormGuildTournament::IDC_TOURNAMENT);
+    ASSERT_GT(tournamentList.GetCount(), 0)
+        << "the first open lists the tournaments of the world it shows";
+    tournamentList.Choose(0);
+    ASSERT_NE(tournaments->GetItemText(CFormGuildTournament::IDC_TITLE), "");
+
+    LogOff();
+    LogOn("observer", "obs44444");
+
+    EXPECT_EQ(items->GetItemText(CFormItemEditor::IDC_ITEM_KEY), "0");
+    EXPECT_EQ(items->GetItemText(CFormItemEditor::IDC_KEY_STATE), " Item key is Invalid");
+    EXPECT_EQ(itemPage.GetItemText(CFormItemEditorBase::IDC_CHAR_NO), "0");
+    EXPECT_EQ(itemPage.List(CFormItemEditorBase::IDC_PROPERTIES).GetItemCount(), 0);
+
+    EXPECT_EQ(guilds->Guild().record.guildNo, 0u);
+    EXPECT_EQ(guilds->Sheet().base.GetItemText(CFormGuildEditorBase::IDC_NAME), "");
+    EXPECT_EQ(guilds->Combo(CFormGuildEditor::IDC_GUILD_LIST).GetCount(), 0);
+
+    EXPECT_EQ(academyList.GetCount(), 0);
+    EXPECT_EQ(academies->GetItemText(GuildAcademyEditor::IDC_COUNT), "0");
+    EXPECT_NE(academies->Sheet().base.GetItemText(GuildAcademyEditorBase::IDC_GUILD_NO), "1");
+
+    EXPECT_EQ(tournamentList.GetCount(), 0);
+    EXPECT_EQ(tournaments->Bracket().m_nState, GuildTournamentBracket{}.m_nState);
+    EXPECT_EQ(tournaments->GetItemText(CFormGuildTournament::IDC_TITLE).find(" - "),
+              std::string::npos)
+        << "the title names the world, no tournament";
+}
+
+}  // namespace
