@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 namespace platform {
 namespace {
@@ -23,6 +22,19 @@ char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + '
 bool SameName(const std::string& a, const std::string& b) {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
+// The little-endian word at a byte offset of a sector's bytes.
+std::uint32_t WordAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    return std::uint32_t{bytes[at]} | std::uint32_t{bytes[at + 1]} << 8 |
+           std::uint32_t{bytes[at + 2]} << 16 | std::uint32_t{bytes[at + 3]} << 24;
+}
+
+// Every whole word of a run of sectors, in order.
+std::vector<std::uint32_t> Words(const std::vector<std::uint8_t>& bytes) {
+    std::vector<std::uint32_t> words(bytes.size() / 4);
+    for (std::size_t i = 0; i < words.size(); ++i) words[i] = WordAt(bytes, 4 * i);
+    return words;
 }
 
 }  // namespace
@@ -101,11 +113,8 @@ bool CompoundFile::ReadFat() {
         if (hops > m_file.size() / m_sectorSize || !AppendSector(difat, bytes))
             return Fail("the allocation table's sector list is broken");
         for (std::size_t i = 0; i + 1 < perSector && fatList.size() < fatSectors; ++i)
-            fatList.push_back(bytes[4 * i] | bytes[4 * i + 1] << 8 | bytes[4 * i + 2] << 16 |
-                              std::uint32_t{bytes[4 * i + 3]} << 24);
-        const std::size_t last = 4 * (perSector - 1);
-        difat = bytes[last] | bytes[last + 1] << 8 | bytes[last + 2] << 16 |
-                std::uint32_t{bytes[last + 3]} << 24;
+            fatList.push_back(WordAt(bytes, 4 * i));
+        difat = WordAt(bytes, 4 * (perSector - 1));
     }
     if (fatList.size() > m_file.size() / m_sectorSize)
         return Fail("the header claims " + std::to_string(fatSectors) +
@@ -114,8 +123,7 @@ bool CompoundFile::ReadFat() {
     std::vector<std::uint8_t> bytes;
     for (std::uint32_t sector : fatList)
         if (!AppendSector(sector, bytes)) return false;
-    m_fat.resize(bytes.size() / 4);
-    std::memcpy(m_fat.data(), bytes.data(), m_fat.size() * 4);  // little-endian host
+    m_fat = Words(bytes);
     return true;
 }
 
@@ -145,8 +153,7 @@ bool CompoundFile::ReadMiniStream() {
     if (!ReadChain(m_entries[0].start, m_miniStream)) return false;
     std::vector<std::uint8_t> bytes;
     if (U32(0x40) > 0 && !ReadChain(U32(0x3C), bytes)) return false;
-    m_miniFat.resize(bytes.size() / 4);
-    std::memcpy(m_miniFat.data(), bytes.data(), m_miniFat.size() * 4);
+    m_miniFat = Words(bytes);
     return true;
 }
 

@@ -62,12 +62,15 @@ TEST_F(MergedCellsTest, AFileItCannotReadGivesAReasonAndNoAreas) {
     };
     std::string wrongSectors = book;
     wrongSectors[0x1E] = 10;
+    std::string noAllocationTable = book;
+    std::fill_n(noAllocationTable.begin() + 0x2C, 4, '\0');
     const Case cases[] = {
         {"empty", "", "not a compound document"},
         {"not a document", std::string(600, 'x'), "not a compound document"},
         {"cut after the header", book.substr(0, 600), "past the end of the file"},
         {"cut in the middle", book.substr(0, book.size() / 2), "past the end of the file"},
         {"unknown sector size", wrongSectors, "unknown sector sizes"},
+        {"no allocation table", noAllocationTable, "a chain links to sector"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
