@@ -6,6 +6,7 @@
 #include "shell/tools/formmain.h"
 #include "tests/accounts/accounteditorfixture.h"
 #include "tests/accounts/chareditorfixture.h"
+#include "tests/shell/logonsteps.h"
 #include "tests/support/privateodbc.h"
 
 namespace {
@@ -83,12 +84,9 @@ protected:
     }
 
     void LogOn(const std::string& id, const std::string& password) {
-        logon->SetItemText(CFormMain::IDC_OPERATOR_ID, id);
-        logon->SetItemText(CFormMain::IDC_PASSWORD, password);
-        logon->Item(CFormMain::IDC_LOGON).Click();
-        ASSERT_TRUE(logon->IsLoggedOn()) << id;
+        LogOnAs(*logon, id, password);
     }
-    void LogOff() { logon->Item(CFormMain::IDC_LOGON).Click(); }
+    void LogOff() { LogOffFrom(*logon); }
 
     CFormMain* logon = nullptr;
     CFormStorage* storage = nullptr;

@@ -15,6 +15,7 @@
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/reportlist.h"
 #include "tests/foundation/gamedbtest.h"
+#include "tests/shell/logonsteps.h"
 #include "tests/shell/shellfixture.h"
 #include "tests/support/gameinstallation.h"
 #include "tests/support/privateodbc.h"
@@ -48,15 +49,9 @@ protected:
     }
 
     void LogOn(const std::string& id, const std::string& password) {
-        logon->SetItemText(CFormMain::IDC_OPERATOR_ID, id);
-        logon->SetItemText(CFormMain::IDC_PASSWORD, password);
-        logon->Item(CFormMain::IDC_LOGON).Click();
-        ASSERT_TRUE(logon->IsLoggedOn()) << id;
+        LogOnAs(*logon, id, password);
     }
-    void LogOff() {
-        logon->Item(CFormMain::IDC_LOGON).Click();
-        ASSERT_FALSE(logon->IsLoggedOn());
-    }
+    void LogOff() { LogOffFrom(*logon); }
 
     ui::TestDriver driver;
     PrivateOdbcConfig odbc;

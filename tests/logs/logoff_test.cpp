@@ -11,6 +11,7 @@
 #include "platform/ui/testdriver.h"
 #include "tests/foundation/dbtest.h"
 #include "tests/logs/logviewerfixture.h"
+#include "tests/shell/logonsteps.h"
 #include "tests/shell/shellfixture.h"
 #include "tests/support/gameinstallation.h"
 #include "tests/support/privateodbc.h"
@@ -21,8 +22,8 @@ namespace {
 using namespace LogFilterBar;
 using Rows = std::vector<std::vector<std::string>>;
 
-constexpr int kLogsKeys[] = {ToolKey::kLogon,     ToolKey::kLogViewer,
-                             ToolKey::kReportViewer, ToolKey::kStatistics};
+constexpr int kLogsKeys[] = {ToolKey::kLogon, ToolKey::kLogViewer, ToolKey::kReportViewer,
+                             ToolKey::kStatistics};
 
 class LogsLogoff : public ShellFixture {
 protected:
@@ -40,15 +41,9 @@ protected:
     }
 
     void LogOn(const std::string& id, const std::string& password) {
-        logon->SetItemText(CFormMain::IDC_OPERATOR_ID, id);
-        logon->SetItemText(CFormMain::IDC_PASSWORD, password);
-        logon->Item(CFormMain::IDC_LOGON).Click();
-        ASSERT_TRUE(logon->IsLoggedOn()) << id;
+        LogOnAs(*logon, id, password);
     }
-    void LogOff() {
-        logon->Item(CFormMain::IDC_LOGON).Click();
-        ASSERT_FALSE(logon->IsLoggedOn());
-    }
+    void LogOff() { LogOffFrom(*logon); }
 
     static void Search(CLogQueryPage& page, const std::string& condition) {
         page.SetItemText(IDC_CONDITION, condition);
@@ -71,10 +66,10 @@ protected:
 
 TEST_F(LogsLogoff, EveryLogsFormForgetsTheLastOperatorsWork) {
     const std::string id = DbTest::UniqueName("lo");
-    const std::int64_t userNo = Run(
-        "kvx_account",
-        FormatText("INSERT INTO tUser (sUserID, sUserPW, sUserName) VALUES ('%s', 'pw', '%s')",
-                   id.c_str(), id.c_str()));
+    const std::int64_t userNo =
+        Run("kvx_account",
+            FormatText("INSERT INTO tUser (sUserID, sUserPW, sUserName) VALUES ('%s', 'pw', '%s')",
+                       id.c_str(), id.c_str()));
     Run("kvx_accountlog",
         FormatText("INSERT INTO tAccountLog (dDate, nType, nUserNo, sUserID, nWorld, nPlayTime, "
                    "nErrorCode, sIP) VALUES ('2011-11-11 10:00:00', 1, %lld, '%s', 1, 15, 3, "
@@ -131,9 +126,9 @@ TEST_F(LogsLogoff, EveryLogsFormForgetsTheLastOperatorsWork) {
     EXPECT_EQ(Listed(accounts, CFormViewerAccount::IDC_LIST), Rows{});
     EXPECT_EQ(accounts.GetItemText(CFormViewerAccount::IDC_ROW_TEXT), "");
     EXPECT_EQ(accounts.GetItemText(CFormViewerAccount::IDC_TEXT), "");
-    for (CLogQueryPage* page : {static_cast<CLogQueryPage*>(&logs.accountLog),
-                                static_cast<CLogQueryPage*>(&logs.opLog),
-                                static_cast<CLogQueryPage*>(&list)}) {
+    for (CLogQueryPage* page :
+         {static_cast<CLogQueryPage*>(&logs.accountLog), static_cast<CLogQueryPage*>(&logs.opLog),
+          static_cast<CLogQueryPage*>(&list)}) {
         SCOPED_TRACE(page->Caption());
         EXPECT_EQ(Listed(*page, page == &list ? CFormReportViewerList::IDC_LIST : IDC_LIST),
                   Rows{});
