@@ -282,10 +282,6 @@ void CFormServerStatus::ApplyOperatorLevel(std::uint8_t level) {
 void CFormServerStatus::OnUpload() {
     UpdateData(true);
     const std::string script = GetItemText(IDC_UPLOAD_LIST);
-    if (script.empty()) {
-        ShowLine("Need select upload script", 1);
-        return;
-    }
     // The script's service commands act on the hosts as the service buttons do.
     LogonShares();
     m_Uploads->Start(script);

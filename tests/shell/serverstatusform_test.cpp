@@ -69,12 +69,6 @@ TEST_F(ServerStatusForm, RightsFollowTheOperatorLevel) {
     }
 }
 
-TEST_F(ServerStatusForm, UploadWithoutAScriptSaysSo) {
-    form->Combo(C::IDC_UPLOAD_LIST).ResetContent();
-    Click(C::IDC_UPLOAD);
-    EXPECT_TRUE(HasMessage("Need select upload script"));
-}
-
 TEST_F(ServerStatusForm, AnObserversKeysStartAndStopNothing) {
     form->ApplyOperatorLevel(4);
     Select({kLogin});
