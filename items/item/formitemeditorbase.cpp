@@ -445,6 +445,10 @@ void CFormItemEditorBase::OnBnClickedApplyUserId() {
     m_fields.userNo = 0;
     const bool found = m_console.worlds.GetUserNoFromUserID(m_fields.userId, &m_fields.userNo,
                                                             m_host.WorldIndex());
+    ShowUserLookUp(found);
+}
+
+void CFormItemEditorBase::ShowUserLookUp(bool found) {
     m_userLookUp = {found, m_fields.userId, m_fields.userNo};
     ShowLine(FormatText(found ? "SUCCESS - Check UserID = %s, UserNo = %d"
                               : "FAIL - Check UserID = %s, UserNo = %d",
@@ -459,13 +463,7 @@ void CFormItemEditorBase::OnBnClickedApplyUserNo() {
     m_fields.userId.clear();
     const bool found = m_console.worlds.GetUserIDFromUserNo(&m_fields.userId, m_fields.userNo,
                                                             m_host.WorldIndex());
-    m_userLookUp = {found, m_fields.userId, m_fields.userNo};
-    ShowLine(FormatText(found ? "SUCCESS - Check UserID = %s, UserNo = %d"
-                              : "FAIL - Check UserID = %s, UserNo = %d",
-                        m_fields.userId.c_str(), static_cast<int>(m_fields.userNo)),
-             found ? 0 : 1);
-    UpdateData(false);
-    MarkFields();
+    ShowUserLookUp(found);
 }
 
 void CFormItemEditorBase::OnBnClickedApplyCharId() {

@@ -61,6 +61,8 @@ public:
     void OnBnClickedDelete();
     void OnBnClickedApplyUserId();
     void OnBnClickedApplyUserNo();
+    // Shows the result of a user ID or number look-up and remembers what it found.
+    void ShowUserLookUp(bool found);
     void OnBnClickedApplyCharId();
     void OnBnClickedApplyCharNo();
     void OnSearch();
