@@ -3,6 +3,7 @@
 #include "accounts/accounteditor/formaccounteditorsheet.h"
 #include "foundation/msglist.h"
 #include "foundation/oplogwriter.h"
+#include "foundation/script/msgrows.h"
 #include "foundation/script/serverinfo.h"
 #include "foundation/script/texttable.h"
 #include "platform/ui/comboctrl.h"
@@ -28,7 +29,7 @@ constexpr ui::ControlSpec kControls[] = {
     {Form::IDC_SHEET, ui::Kind::Frame, "Property sheet here", ui::Flag::Wide},
 };
 
-constexpr MsgRow kLoadedRow = 12, kReadFailedRow = 13, kFindUserIdRow = 130, kFindUserNoRow = 131,
+constexpr MsgRow kLoadedRow = 12, kFindUserIdRow = 130, kFindUserNoRow = 131,
                  kCountRow = 132, kNoUserIdRow = 200;
 
 }  // namespace
@@ -151,7 +152,7 @@ void CFormAccountEditor::OnBnClickedLoadUserID() {
     // The form's number changes only with the account the pages show.
     AccountRecord record;
     if (!db->GetAccount(userNo, record)) {
-        ShowRow(kReadFailedRow, 1);
+        ShowRow(msgrow::kReadFailed, 1);
         return;
     }
     TakeAccount(world, record);

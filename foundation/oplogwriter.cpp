@@ -11,12 +11,12 @@
 #include "foundation/formattext.h"
 #include "foundation/loggedoperator.h"
 #include "foundation/msglist.h"
+#include "foundation/script/msgrows.h"
 #include "foundation/script/texttable.h"
 #include "foundation/wholeappend.h"
 
 namespace {
 
-constexpr MsgRow kMsgDatabaseUnreachable = 11;
 
 }  // namespace
 
@@ -41,7 +41,7 @@ void OpLogWriter::Write(const OpLogRecord& record, OpLogKind kind) {
         if (!stored) m_messages.AddMessage("FAIL - Write Op Log.", 1);
         m_database.DisconnectOpDB();
     } else {
-        m_messages.AddMessage(m_msg.GetText(kMsgDatabaseUnreachable), 1);
+        m_messages.AddMessage(m_msg.GetText(msgrow::kConnectFailed), 1);
     }
     if (!stored && !WriteOpLogFile(OpLogFileLine(record, kind))) {
         const std::string reason = GetErrorText(0, 0);

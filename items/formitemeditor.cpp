@@ -1,5 +1,6 @@
 #include "items/formitemeditor.h"
 
+#include "foundation/itemstorage.h"
 #include "foundation/oplogwriter.h"
 #include "foundation/script/serverinfo.h"
 #include "foundation/script/texttable.h"
@@ -44,7 +45,6 @@ constexpr const char* kStateTexts[] = {" Item key is created", " Item key is loa
 constexpr MsgRow kLoadedRow = 170,
                  kNotConnectedRow = 340, kNotFoundRow = 341, kNoOptionsRow = 342,
                  kNothingLoadedRow = 343;
-constexpr std::uint8_t kAccountStorage = 6;
 
 long long Signed(ItemKey key) { return static_cast<long long>(key); }
 
@@ -205,7 +205,7 @@ void CFormItemEditor::OnBnClickedLoad() {
         SetKeyState(kLoaded);
         ShowItemKey();
         ShowFormatted(kLoadedRow, {Signed(m_key)});
-        base.SetWorkMode(m_loaded.record.nStorageType == kAccountStorage
+        base.SetWorkMode(m_loaded.record.nStorageType == storage::kAccount
                              ? CFormItemEditorBase::kEditStorage
                              : CFormItemEditorBase::kEdit);
     } else {
@@ -222,7 +222,7 @@ void CFormItemEditor::OnBnClickedEditOwner() {
         ShowRow(kNothingLoadedRow);
         return;
     }
-    if (m_loaded.record.nStorageType == kAccountStorage) {
+    if (m_loaded.record.nStorageType == storage::kAccount) {
         ShowLine("FAIL - Item is in account storage! NOT in character!", 1);
         return;
     }

@@ -3,6 +3,7 @@
 #include "foundation/data/gamedatatables.h"
 #include "foundation/db/gamedb.h"
 #include "foundation/formattext.h"
+#include "foundation/itemstorage.h"
 #include "foundation/menuauthoritytable.h"
 #include "foundation/msglist.h"
 #include "foundation/oplogwriter.h"
@@ -60,16 +61,6 @@ constexpr ui::ControlSpec kControls[] = {
 constexpr int kWriteIds[] = {Page::IDC_EDIT, Page::IDC_CREATE, Page::IDC_DELETE};
 constexpr int kNameColumn = 1;
 
-constexpr const char* kEquipNames[] = {
-    "EQUIP_NONE",       "EQUIP_HAT",          "EQUIP_HATACC",   "EQUIP_EYE",
-    "EQUIP_MOUTH",      "EQUIP_FACETATTOO",   "EQUIP_NECKLACE", "EQUIP_BODY",
-    "EQUIP_BODYACC",    "EQUIP_BACK",         "EQUIP_LEFTHAND", "EQUIP_LEFTHANDACC",
-    "EQUIP_RIGHTHAND",  "EQUIP_RIGHTHANDACC", "EQUIP_BRACELET", "EQUIP_LEFTRING",
-    "EQUIP_RIGHTRING",  "EQUIP_BELT",         "EQUIP_TAIL",     "EQUIP_LEG",
-    "EQUIP_LEGACC",     "EQUIP_SHOES",        "EQUIP_SHOESACC", "EQUIP_EARRING",
-    "EQUIP_SHOULDER_A", "EQUIP_SHOULDER_B",   "EQUIP_HATACC_B", "EQUIP_HATACC_C",
-    "EQUIP_FOOTACC",    "*OVER EQUIP*"};
-constexpr int kEquipped = 8;
 constexpr int kLastType = CFormCharEditorItem::kTypes - 1;
 
 int ShownType(std::uint8_t storageType) {
@@ -90,8 +81,8 @@ CFormCharEditorItem::CFormCharEditorItem(ConsoleContext& console, CharEditorHost
     : OperatorPage("Item", console), m_host(host) {}
 
 std::string CFormCharEditorItem::EquipPositionText(int position) {
-    constexpr int kLast = static_cast<int>(std::size(kEquipNames)) - 1;
-    return FormatText("%03d-%-18s", position, kEquipNames[position > kLast ? kLast : position]);
+    const std::string name(storage::EquipSlotName(static_cast<unsigned>(position)));
+    return FormatText("%03d-%-18s", position, name.c_str());
 }
 
 std::span<const ui::ControlSpec> CFormCharEditorItem::ControlTable() const { return kControls; }
@@ -153,7 +144,7 @@ void CFormCharEditorItem::ShowRows() {
         const ItemRecord& item = m_items->rows[i];
         const int type = ShownType(item.nStorageType);
         if (!m_viewAll && !m_showType[static_cast<std::size_t>(type)]) continue;
-        const std::string position = type == kEquipped ? EquipPositionText(item.nStorage)
+        const std::string position = type == storage::kEquipped ? EquipPositionText(item.nStorage)
                                                        : FormatText("%03d", item.nStorage);
         const int row =
             list.AddRow({FormatText("%3d", static_cast<int>(i)), NameText(item),

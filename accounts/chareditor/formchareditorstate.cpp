@@ -6,6 +6,7 @@
 #include "foundation/msglist.h"
 #include "foundation/operatorlevel.h"
 #include "foundation/oplogwriter.h"
+#include "foundation/script/msgrows.h"
 #include "foundation/script/texttable.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/reportlist.h"
@@ -44,7 +45,6 @@ const kit::FieldTable<Record>& StateFieldTable() {
     return table;
 }
 
-constexpr MsgRow kNoDatabaseRow = 11;
 constexpr int kEditIds[] = {Page::IDC_LEVEL,     Page::IDC_KEEP_TIME, Page::IDC_COUNT,
                             Page::IDC_DAMAGE,    Page::IDC_SP,        Page::IDC_POWER_KEEP,
                             Page::IDC_POWER_COOL};
@@ -153,7 +153,7 @@ void CFormCharEditorState::OnApply() {
     if (!chosen || !UpdateData(true)) return;
     CGameDB* db = m_host.LoadedWorldDB();
     if (!db) {
-        ShowLine(Console().texts.Msg.GetText(kNoDatabaseRow), 1);
+        ShowLine(Console().texts.Msg.GetText(msgrow::kConnectFailed), 1);
         return;
     }
     StateRecord record = m_values;
@@ -173,7 +173,7 @@ void CFormCharEditorState::OnDelete() {
     if (!chosen) return;
     CGameDB* db = m_host.LoadedWorldDB();
     if (!db) {
-        ShowLine(Console().texts.Msg.GetText(kNoDatabaseRow), 1);
+        ShowLine(Console().texts.Msg.GetText(msgrow::kConnectFailed), 1);
         return;
     }
     const std::uint16_t stateNo = chosen->stateNo;

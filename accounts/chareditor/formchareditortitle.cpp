@@ -9,6 +9,7 @@
 #include "foundation/formattext.h"
 #include "foundation/msglist.h"
 #include "foundation/operatorlevel.h"
+#include "foundation/script/msgrows.h"
 #include "foundation/script/texttable.h"
 #include "platform/ui/listboxctrl.h"
 #include "shell/kit/sortlist.h"
@@ -28,7 +29,6 @@ constexpr ui::ControlSpec kControls[] = {
      ui::Flag::Sort | ui::Flag::MultiSelect},
     {Page::IDC_APPLY, ui::Kind::Button, "Apply", ui::Flag::Disabled | NewRow},
 };
-constexpr MsgRow kNoDatabaseRow = 11;
 constexpr std::uint8_t kNewTitleValue = 2;
 
 std::uint16_t TitleCode(int type, int element, int value = 0) {
@@ -150,7 +150,7 @@ void CFormCharEditorTitle::OnApply() {
     if (!m_titles) return;
     CGameDB* db = m_host.LoadedWorldDB();
     if (!db) {
-        Console().messages.AddMessage(Console().texts.Msg.GetText(kNoDatabaseRow), 1);
+        Console().messages.AddMessage(Console().texts.Msg.GetText(msgrow::kConnectFailed), 1);
         return;
     }
     const std::uint32_t charNo = m_host.LoadedCharNo();

@@ -6,6 +6,7 @@
 
 #include "earlier/server/packedbytes.h"
 #include "foundation/debuglog.h"
+#include "foundation/itemstorage.h"
 
 namespace Earlier {
 
@@ -102,7 +103,7 @@ int CGameDB::GetLoginData(std::uint32_t charNo, PackedRecord& summary) {
     CloseCursor();
 
     std::vector<ItemListRow> equipped;
-    if (!earlierItem.GetItemListByType(*this, charNo, kEquippedStorage, kEquippedLimit, equipped))
+    if (!earlierItem.GetItemListByType(*this, charNo, storage::kEquipped, kEquippedLimit, equipped))
         return 0;
     PlaceEquippedItems(summary, equipped);
     return 1;

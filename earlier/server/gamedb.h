@@ -26,7 +26,6 @@ public:
     static constexpr std::size_t kAllDataSize = 97;
     static constexpr std::size_t kShapeSize = 4;
     static constexpr std::size_t kTitleTypes = 57;
-    static constexpr std::uint8_t kEquippedStorage = 8;
     static constexpr std::size_t kEquippedLimit = 29;
     static constexpr std::uint16_t kFirstPassiveSkill = 30000;
 

@@ -7,6 +7,7 @@
 #include "foundation/data/itemdatabox.h"
 #include "foundation/db/gamedb.h"
 #include "foundation/gametext.h"
+#include "foundation/itemstorage.h"
 #include "foundation/menuauthoritytable.h"
 #include "foundation/msglist.h"
 #include "foundation/oplogwriter.h"
@@ -64,20 +65,9 @@ const kit::FieldTable<Fields>& FieldRows() {
 }
 
 constexpr const char* kModeNames[] = {"Create", "Edit", "Edit Storage", "Error", "Nothing"};
-constexpr std::array<const char*, 30> kEquipSlots = {
-    "EQUIP_NONE        ", "EQUIP_HAT         ", "EQUIP_HATACC      ", "EQUIP_EYE         ",
-    "EQUIP_MOUTH       ", "EQUIP_FACETATTOO  ", "EQUIP_NECKLACE    ", "EQUIP_BODY        ",
-    "EQUIP_BODYACC     ", "EQUIP_BACK        ", "EQUIP_LEFTHAND    ", "EQUIP_LEFTHANDACC ",
-    "EQUIP_RIGHTHAND   ", "EQUIP_RIGHTHANDACC", "EQUIP_BRACELET    ", "EQUIP_LEFTRING    ",
-    "EQUIP_RIGHTRING   ", "EQUIP_BELT        ", "EQUIP_TAIL        ", "EQUIP_LEG         ",
-    "EQUIP_LEGACC      ", "EQUIP_SHOES       ", "EQUIP_SHOESACC    ", "EQUIP_EARRING     ",
-    "EQUIP_SHOULDER_A  ", "EQUIP_SHOULDER_B  ", "EQUIP_HATACC_B    ", "EQUIP_HATACC_C    ",
-    "EQUIP_FOOTACC     ", "*OVER EQUIP*      "};
 // Slots each storage type holds; 0 for a type without a count.
 constexpr std::array<std::uint16_t, 16> kSlotCounts = {100, 80, 1024, 98, 36, 42, 144, 5,
                                                        29,  96, 400,  0,  0,  98, 98,  0};
-constexpr std::uint8_t kEquipped = 8, kAccountStorage = 6, kPayStorage = 5, kCharInven = 9,
-                       kGuildStorage = 4, kStorageTypes = 16;
 
 constexpr MsgRow kCharFoundRow = 171, kCreatedRow = 172, kChangedRow = 173, kDeletedRow = 174,
                  kNewKeyRow = 175, kNotConnectedRow = 340, kCharNotFoundRow = 345, kNoItemRow = 346,
@@ -87,13 +77,13 @@ constexpr MsgRow kCharFoundRow = 171, kCreatedRow = 172, kChangedRow = 173, kDel
 long long Signed(ItemKey key) { return static_cast<long long>(key); }
 
 bool UsesAccount(int storageType) {
-    return storageType == kAccountStorage || storageType == kPayStorage;
+    return storageType == storage::kAccount || storageType == storage::kPay;
 }
 
 // A guild's storage is owned by the guild; every storage but the account's and the guild's by
 // a character.
 bool UsesCharacter(int storageType) {
-    return !UsesAccount(storageType) && storageType != kGuildStorage;
+    return !UsesAccount(storageType) && storageType != storage::kGuild;
 }
 
 std::string ItemNameText(std::uint32_t itemId) {
@@ -167,7 +157,7 @@ void CFormItemEditorBase::FillLists() {
         items.SetItemData(index, id);
     }
     ui::ComboCtrl& types = Combo(IDC_STORAGE_TYPE);
-    for (int code = 0; code < kStorageTypes; ++code) types.AddString(GetStorageTypeName(code));
+    for (int code = 0; code < storage::kTypeCount; ++code) types.AddString(GetStorageTypeName(code));
     ui::ComboCtrl& maps = Combo(IDC_MAP_ID);
     for (std::uint32_t n = 0; n < g_MapInfoTable.RecordCount() && n <= 0xFFFF; ++n) {
         const std::string name = GetMapName(static_cast<std::uint16_t>(n));
@@ -205,13 +195,13 @@ void CFormItemEditorBase::EnableCreateOwners() {
 }
 
 bool CFormItemEditorBase::GuildOwned() const {
-    return m_guildOwner != 0 && m_storageType == kGuildStorage;
+    return m_guildOwner != 0 && m_storageType == storage::kGuild;
 }
 
 void CFormItemEditorBase::StartGuildItem(std::uint32_t guildNo) {
     OnBnClickedCreateItemKey();
     m_guildOwner = guildNo;
-    m_storageType = kGuildStorage;
+    m_storageType = storage::kGuild;
     SetWorkMode(kCreate);
     ShowLine(FormatText("Create mode: a new item of the storage of guild %u.", guildNo));
 }
@@ -270,7 +260,7 @@ void CFormItemEditorBase::ShowLoadedItem() {
     const ItemDataRecord& item = m_host.Loaded().record;
     m_fields.userId.clear();
     m_fields.charId.clear();
-    const bool account = item.nStorageType == kAccountStorage;
+    const bool account = item.nStorageType == storage::kAccount;
     m_fields.userNo = account ? item.nOwner : 0;
     m_fields.charNo = account ? 0 : item.nOwner;
     UpdateData(false);
@@ -280,11 +270,11 @@ void CFormItemEditorBase::ShowLoadedItem() {
     for (int n = 0; n < items.GetCount(); ++n)
         if (items.GetItemData(n) == item.nItemID) m_itemIndex = n;
     m_fields.searchNumber = item.nItemID;
-    m_storageType = std::min<int>(item.nStorageType, kStorageTypes - 1);
+    m_storageType = std::min<int>(item.nStorageType, storage::kTypeCount - 1);
     m_fields.slot = item.nStorage;
     m_fields.slotName =
-        item.nStorageType == kEquipped
-            ? kEquipSlots[std::min<std::size_t>(item.nStorage, kEquipSlots.size() - 1)]
+        item.nStorageType == storage::kEquipped
+            ? FormatText("%-18s", std::string(storage::EquipSlotName(item.nStorage)).c_str())
             : "";
     m_fields.flags = item.nFlags;
     const Timestamp& date = item.dDate;
@@ -504,7 +494,7 @@ void CFormItemEditorBase::OnBnClickedCreateItemKey() {
     const ItemKey key = m_keyMaker.MakeItemKey(m_host.WorldNumber().value_or(0));
     m_host.TakeCreatedKey(key);
     m_guildOwner = 0;
-    m_storageType = kCharInven;
+    m_storageType = storage::kCharInventory;
     SetWorkMode(kCreate);
     ShowFormatted(kNewKeyRow, {Signed(key)});
 }

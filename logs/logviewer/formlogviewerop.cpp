@@ -6,6 +6,7 @@
 #include "foundation/db/oplogrecord.h"
 #include "foundation/db/sqlliteral.h"
 #include "foundation/formattext.h"
+#include "foundation/script/msgrows.h"
 #include "foundation/script/texttable.h"
 #include "logs/logviewer/logwhere.h"
 #include "platform/ui/comboctrl.h"
@@ -33,7 +34,6 @@ constexpr Field kMenuAndWork[] = {
     {Page::IDC_WORK, ui::Kind::DropList},
 };
 
-constexpr MsgRow kConnectFailedRow = 11;
 constexpr const char* kTypeField = "nType ";
 constexpr const char* kMenus =
     "Main ;Server Status ;Account Base ;Account Pay ;Account Auth ;Account Log ;"
@@ -80,7 +80,7 @@ void CFormLogViewerOP::ConnectHandlers() {
 
 bool CFormLogViewerOP::AttachOpDB() {
     if (Console().operatorDB.ConnectOpDB()) return true;
-    ShowRow(kConnectFailedRow, 1);
+    ShowRow(msgrow::kConnectFailed, 1);
     return false;
 }
 

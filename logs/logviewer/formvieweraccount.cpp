@@ -5,6 +5,7 @@
 #include "foundation/db/sqlpuser.h"
 #include "foundation/formattext.h"
 #include "foundation/msglist.h"
+#include "foundation/script/msgrows.h"
 #include "foundation/script/texttable.h"
 #include "logs/logviewer/viewercsv.h"
 #include "platform/ui/comboctrl.h"
@@ -39,7 +40,6 @@ const kit::FieldTable<Filter>& Fields() {
 
 constexpr const char* kKinds = "Personally;Name;RNN;Authority;Gender;Block";
 constexpr const char* kComparisons = "=;!=;<;<=;>;>=";
-constexpr MsgRow kQueryFailedRow = 13;
 // The account procedures take no longer ID: a longer one would be looked up cut.
 constexpr std::size_t kIdLimit = UserNoRecord::kUserIdLimit;
 
@@ -111,7 +111,7 @@ void CFormViewerAccount::OnBnClickedQuery() {
     const auto found =
         SearchAccounts(*db, static_cast<std::uint32_t>(m_filter.kind), m_filter.text);
     if (!found) {
-        ShowRow(kQueryFailedRow, 1);
+        ShowRow(msgrow::kReadFailed, 1);
         return;
     }
     for (std::size_t i = 0; i < found->size(); ++i) list.AddRow(RowTexts(i, (*found)[i]));

@@ -4,8 +4,10 @@
 
 #include "foundation/data/gamedatatables.h"
 #include "foundation/formattext.h"
+#include "foundation/itemstorage.h"
 #include "foundation/msglist.h"
 #include "foundation/operatorlevel.h"
+#include "foundation/script/msgrows.h"
 #include "foundation/script/texttable.h"
 #include "logs/logviewer/logquerypage.h"
 #include "logs/logviewer/logwhere.h"
@@ -67,8 +69,6 @@ constexpr int kCharWidth = 7;
 constexpr int kDeleteDateWidth = 100;
 // The grades a title type has, each a name and a value column of the details.
 constexpr int kTitleGrades = 4;
-constexpr std::uint8_t kAccountStorage = 6;
-constexpr MsgRow kQueryFailedRow = 13;
 constexpr ResourceRow kGenderTextRow = 65, kDeletedTextRow = 67;
 
 // Why the condition may not run; empty when it may.
@@ -248,7 +248,7 @@ void CFormViewerChar::QueryCharacters(CGameDB& db, kit::World world, const std::
     m_exportPrefix = "CharView";
     LogRows<ViewCharacterRow> found = SearchViewCharacters(db, where);
     if (found.outcome != LogSearchOutcome::kRead) {
-        ShowRow(kQueryFailedRow, 1);
+        ShowRow(msgrow::kReadFailed, 1);
         return;
     }
     m_characters = std::move(found.rows);
@@ -261,14 +261,14 @@ void CFormViewerChar::QueryItems(CGameDB& db, kit::World world, const std::strin
     m_exportPrefix = "ItemView";
     LogRows<ViewItemRow> found = SearchViewItems(db, where);
     if (found.outcome != LogSearchOutcome::kRead) {
-        ShowRow(kQueryFailedRow, 1);
+        ShowRow(msgrow::kReadFailed, 1);
         return;
     }
     m_items.clear();
     m_itemsWorld = world;
     for (const ViewItemRow& row : found.rows) {
         ItemShown& item = m_items.emplace_back(ItemShown{row, "Account", false});
-        if (row.storageType == kAccountStorage) continue;
+        if (row.storageType == storage::kAccount) continue;
         const auto owner = static_cast<std::uint32_t>(row.owner);
         if (!db.GetCharID(owner, item.ownerId))
             ShowLine(FormatText("Invalid Character No - %d", row.owner), 1);
@@ -348,7 +348,7 @@ void CFormViewerChar::ShowTitleDetails(const ViewCharacterRow& character) {
     if (!db) return;
     const auto titles = ReadTitlesHeld(*db, character.charNo);
     if (!titles) {
-        ShowRow(kQueryFailedRow, 1);
+        ShowRow(msgrow::kReadFailed, 1);
         return;
     }
     std::map<std::uint8_t, int> rowOfType;

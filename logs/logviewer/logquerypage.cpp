@@ -4,6 +4,7 @@
 
 #include "foundation/formattext.h"
 #include "foundation/msglist.h"
+#include "foundation/script/msgrows.h"
 #include "foundation/script/texttable.h"
 #include "logs/logviewer/logwhere.h"
 #include "logs/logviewer/viewercsv.h"
@@ -15,7 +16,6 @@ namespace {
 
 using namespace LogFilterBar;
 
-constexpr MsgRow kQueryFailedRow = 15;
 constexpr const char* kConjunctions = "AND ;OR ";
 
 bool IsWordChar(char c) {
@@ -118,7 +118,7 @@ void CLogQueryPage::ShowFailure(const char* line) const {
     if (line)
         ShowLine(line, 1);
     else
-        ShowRow(kQueryFailedRow, 1);
+        ShowRow(msgrow::kQueryFailed, 1);
 }
 
 void CLogQueryPage::OnBnClickedSave() {

@@ -2,6 +2,7 @@
 
 #include "foundation/db/dbobject.h"
 #include "foundation/formattext.h"
+#include "foundation/script/msgrows.h"
 #include "foundation/script/serverinfo.h"
 #include "foundation/script/texttable.h"
 #include "logs/logviewer/logwhere.h"
@@ -11,7 +12,6 @@ namespace {
 using namespace LogFilterBar;
 using Page = CFormReportViewerList;
 
-constexpr MsgRow kConnectFailedRow = 11;
 
 constexpr CLogQueryPage::Texts kTexts = {
     "Report List Viewer",
@@ -65,7 +65,7 @@ std::optional<std::string> CFormReportViewerList::BuildWhere(const LogFilter& fi
     m_searchWorld = m_host.ChosenWorld();
     WORLD_INFO world;
     if (!Console().serverInfo.GetWorld(world, m_searchWorld.position)) {
-        ShowRow(kConnectFailedRow, 1);
+        ShowRow(msgrow::kConnectFailed, 1);
         return std::nullopt;
     }
     return WhereOf(

@@ -3,6 +3,7 @@
 
 #include "foundation/formattext.h"
 #include "foundation/msglist.h"
+#include "foundation/script/msgrows.h"
 #include "foundation/script/texttable.h"
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/reportlist.h"
@@ -11,7 +12,6 @@
 namespace kit {
 namespace {
 
-constexpr MsgRow kFoundRow = 14, kQueryFailedRow = 15;
 
 }  // namespace
 
@@ -33,11 +33,11 @@ void DateRangePage::ShowInvalidDate() const {
 }
 
 void DateRangePage::ShowQueryFailed() const {
-    ShowRow(kQueryFailedRow, 1);
+    ShowRow(msgrow::kQueryFailed, 1);
 }
 
 void DateRangePage::ShowFound(long long count) const {
-    ShowLine(FormatRow(Console().texts.Msg.GetText(kFoundRow), {count}));
+    ShowLine(FormatRow(Console().texts.Msg.GetText(msgrow::kFound), {count}));
 }
 
 std::string DateRangePage::TypeName(const CTextTable& log, int type) {

@@ -3,12 +3,12 @@
 #include "shell/kit/worldlink.h"
 
 #include "foundation/msglist.h"
+#include "foundation/script/msgrows.h"
 #include "foundation/script/texttable.h"
 #include "shell/kit/consolecontext.h"
 
 namespace {
 
-constexpr MsgRow kConnectedRow = 10, kConnectFailedRow = 11;
 
 }  // namespace
 
@@ -17,10 +17,10 @@ bool ConnectWorldDB(const ConsoleContext& console, WorldConnect connect, CDBObje
     if (world >= 0 && connectedWorld == world && db.IsConnected()) return true;
     if (world < 0 || (console.worlds.*connect)(db, world) != 0) {
         connectedWorld = -1;
-        console.messages.AddMessage(console.texts.Msg.GetText(kConnectFailedRow), 1);
+        console.messages.AddMessage(console.texts.Msg.GetText(msgrow::kConnectFailed), 1);
         return false;
     }
     connectedWorld = world;
-    console.messages.AddMessage(console.texts.Msg.GetText(kConnectedRow), 0);
+    console.messages.AddMessage(console.texts.Msg.GetText(msgrow::kConnected), 0);
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "foundation/formattext.h"
 #include "foundation/msglist.h"
+#include "foundation/script/msgrows.h"
 #include "foundation/script/texttable.h"
 #include "platform/ui/uithread.h"
 
@@ -12,7 +13,6 @@ namespace {
 constexpr std::int32_t kWorldManagerType = 4;
 // The server-kind code the introduction names: a world manager.
 constexpr std::uint8_t kWorldManagerKind = 5;
-constexpr MsgRow kInitIocpFailedRow = 19;
 
 }  // namespace
 
@@ -49,7 +49,7 @@ bool CWorldManagerSession::Connect(const CServerInfo& appScript, int worldIndex,
 bool CWorldManagerSession::StartPort() {
     if (!m_bPortStarted) m_bPortStarted = m_port.Start(1, true) == 1;
     if (m_bPortStarted) return true;
-    Warn(m_msg.GetText(kInitIocpFailedRow));
+    Warn(m_msg.GetText(msgrow::kPortStartFailed));
     Warn("FAIL - InitIOCP error.");
     return false;
 }
