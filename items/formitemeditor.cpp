@@ -139,8 +139,8 @@ bool CFormItemEditor::AttachCharDB() {
     return ConnectWorldCharDB(m_db, m_connectedWorld, m_worldIndex);
 }
 
-void CFormItemEditor::OpenItem(int worldIndex, std::uint64_t key) {
-    m_worldIndex = worldIndex;
+void CFormItemEditor::OpenItem(kit::World world, std::uint64_t key) {
+    m_worldIndex = world.position;
     m_key = key;
     UpdateData(false);
     OnCbnSelchangeServer();
@@ -148,11 +148,11 @@ void CFormItemEditor::OpenItem(int worldIndex, std::uint64_t key) {
     Context().shell.OpenTool(ToolKey::kItemEditor);
 }
 
-void CFormItemEditor::CreateGuildItem(int worldIndex, std::uint32_t guildNo) {
-    m_worldIndex = worldIndex;
+void CFormItemEditor::CreateItemFor(kit::World world, std::uint32_t ownerNo) {
+    m_worldIndex = world.position;
     UpdateData(false);
     OnCbnSelchangeServer();
-    m_sheet->base.StartGuildItem(guildNo);
+    m_sheet->base.StartGuildItem(ownerNo);
     Context().shell.OpenTool(ToolKey::kItemEditor);
 }
 

@@ -30,8 +30,8 @@ public:
     // Forgets the item and empties every page; the world stays chosen.
     void ForgetOperatorWork() override;
 
-    void OpenItem(int worldIndex, std::uint64_t key) override;
-    void CreateGuildItem(int worldIndex, std::uint32_t guildNo) override;
+    void OpenItem(kit::World world, std::uint64_t key) override;
+    void CreateItemFor(kit::World world, std::uint32_t ownerNo) override;
 
     void OnCbnSelchangeServer();
     void OnBnClickedLoad();

@@ -30,5 +30,5 @@ void CFormLogViewer::OnToolInitialUpdate() {
 
 void CFormLogViewer::OpenItem(kit::World world, std::uint64_t itemKey) {
     if (auto* editor = ToolFormOf<ItemOpener>(ToolKey::kItemEditor))
-        editor->OpenItem(world.position, itemKey);
+        editor->OpenItem(world, itemKey);
 }

@@ -70,7 +70,7 @@ void CFormGuildEditorItem::OnCreate() {
     const kit::Loaded<GuildRecord>& guild = m_host.Guild();
     if (guild.record.guildNo == 0) return;
     if (auto* editor = ToolFormOf<ItemOpener>(ToolKey::kItemEditor))
-        editor->CreateGuildItem(guild.world.position, guild.record.guildNo);
+        editor->CreateItemFor(guild.world, guild.record.guildNo);
 }
 
 void CFormGuildEditorItem::OnEdit() {
@@ -78,7 +78,7 @@ void CFormGuildEditorItem::OnEdit() {
     if (list.GetSelectedCount() == 0) return;
     const ItemListRow& item = m_storage.rows.at(list.GetItemData(list.GetSelectedRows().front()));
     if (auto* editor = ToolFormOf<ItemOpener>(ToolKey::kItemEditor))
-        editor->OpenItem(m_host.Guild().world.position, item.itemKey);
+        editor->OpenItem(m_host.Guild().world, item.itemKey);
 }
 
 void CFormGuildEditorItem::OnDelete() {

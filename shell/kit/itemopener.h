@@ -1,17 +1,18 @@
-// What another form may ask of the item editor: open one item of one world, or create one in a
-// guild's storage. The editor is found by its tool key (ToolFormOf<ItemOpener>(
+// What another form may ask of the item editor: open one item of one world, or create one for
+// an owner. The editor is found by its tool key (ToolFormOf<ItemOpener>(
 // ToolKey::kItemEditor)); the key stays an opaque number to the caller.
 #pragma once
 
 #include <cstdint>
 
+#include "shell/kit/world.h"
+
 class ItemOpener {
 public:
     virtual ~ItemOpener() = default;
-    // Loads the item from the world at the position of the server-info script and shows the
-    // item editor.
-    virtual void OpenItem(int worldIndex, std::uint64_t itemKey) = 0;
-    // Makes a new item key in the world at the position and readies the item editor to create
-    // the item in the storage of that guild, then shows the item editor.
-    virtual void CreateGuildItem(int worldIndex, std::uint32_t guildNo) = 0;
+    // Loads the item from the world and shows the item editor.
+    virtual void OpenItem(kit::World world, std::uint64_t itemKey) = 0;
+    // Readies the item editor to create an item in the world for the owner (a character's or a
+    // guild's number) with a new item key, then shows the item editor.
+    virtual void CreateItemFor(kit::World world, std::uint32_t ownerNo) = 0;
 };

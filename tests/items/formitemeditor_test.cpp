@@ -207,7 +207,7 @@ TEST_F(ItemEditor, LoadsAnItemByKeyAndShowsItsKeyOwnerAndRows) {
 
     // Another form hands the editor an item of the account storage.
     const ItemKey stored = Seeded(6, 2, 1001);
-    static_cast<ItemOpener&>(form).OpenItem(kWorld1, stored);
+    static_cast<ItemOpener&>(form).OpenItem(kit::World{kWorld1}, stored);
     EXPECT_EQ(console.shell.openedTools.back(), ToolKey::kItemEditor);
     EXPECT_EQ(Base().Mode(), Page::kEditStorage);
     EXPECT_EQ(Base().GetItemText(Page::IDC_USER_NO), "1001");
