@@ -97,9 +97,9 @@ void CFormCharEditor::ApplyOperatorLevel(std::uint8_t level) {
     if (m_sheet) m_sheet->ApplyOperatorLevel(level);
 }
 
-int CFormCharEditor::ChosenWorld() {
+kit::World CFormCharEditor::ChosenWorld() {
     UpdateData(true);
-    return m_worldIndex;
+    return kit::World{m_worldIndex};
 }
 
 void CFormCharEditor::OpenCharacter(std::uint32_t charNo) {
@@ -148,10 +148,11 @@ void CFormCharEditor::OnEnter(const ui::Notify& notify) {
 
 void CFormCharEditor::OnCbnSelchangeServer() { m_opWorldName = GetItemText(IDC_SERVER); }
 
-OpLogRecord CFormCharEditor::ActionRecord(std::uint16_t typeCode, std::string text) const {
+OpLogRecord CFormCharEditor::ActionRecord(kit::World world, std::uint16_t typeCode,
+                                          std::string text) const {
     OpLogRecord record = Context().actions.ForAction(typeCode, std::move(text));
     record.targetNumber = m_opUserNo;
-    record.targetText = m_opWorldName;
+    record.targetText = ServerInfoList::WorldName(Context().serverInfo, world.position);
     record.value = m_opCharNo;
     return record;
 }

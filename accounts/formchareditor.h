@@ -63,9 +63,10 @@ public:
 
     // A record of an action on the loaded character: the operator's, with the world name,
     // the account number and the character number this form set last.
-    OpLogRecord ActionRecord(std::uint16_t typeCode, std::string text) const override;
+    OpLogRecord ActionRecord(kit::World world, std::uint16_t typeCode,
+                             std::string text) const override;
     int WorldIndex() const override { return m_worldIndex; }
-    int ChosenWorld() override;
+    kit::World ChosenWorld() override;
     std::uint32_t UserNo() const override { return m_userNo; }
     std::uint32_t CharNo() const override { return m_charNo; }
 

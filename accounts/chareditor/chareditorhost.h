@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/db/oplogrecord.h"
+#include "shell/kit/world.h"
 
 class CGameDB;
 struct ChargedBuffList;
@@ -36,12 +37,13 @@ public:
     // Shows another character of the chosen world in the whole editor, as the form's own
     // load by character number does.
     virtual void OpenCharacter(std::uint32_t charNo) = 0;
-    // A record of an action on the loaded character, with the form's world and numbers.
-    virtual OpLogRecord ActionRecord(std::uint16_t typeCode, std::string text) const = 0;
+    // A record of an action in the world on the loaded character, with the form's numbers.
+    virtual OpLogRecord ActionRecord(kit::World world, std::uint16_t typeCode,
+                                     std::string text) const = 0;
     // The position of the chosen world in the server-info script, and the loaded account.
     virtual int WorldIndex() const = 0;
-    // The position of the world chosen in the form's list now, its controls read first.
-    virtual int ChosenWorld() = 0;
+    // The world chosen in the form's list now, its controls read first.
+    virtual kit::World ChosenWorld() = 0;
     virtual std::uint32_t UserNo() const = 0;
     // The character the form names: the one loaded or about to be.
     virtual std::uint32_t CharNo() const = 0;

@@ -359,7 +359,7 @@ CharacterBaseRecord CFormCharEditorBase::BuildPending() const {
 }
 
 void CFormCharEditorBase::WriteAction(std::uint16_t typeCode, std::string text) {
-    Console().actions.Write(m_host.ActionRecord(typeCode, std::move(text)), OpLogKind::kAll);
+    Console().actions.Write(m_host.ActionRecord(kit::World{m_host.WorldIndex()}, typeCode, std::move(text)), OpLogKind::kAll);
 }
 
 void CFormCharEditorBase::WriteChanges(std::span<const kit::Field<CharacterBaseRecord>> rows,

@@ -235,13 +235,13 @@ void CFormCharEditorCreate::OnAccountsKey(const ui::Notify& notify) {
 }
 
 bool CFormCharEditorCreate::EnsureAccountDB() {
-    m_worldIndex = m_host.ChosenWorld();
+    m_worldIndex = m_host.ChosenWorld().position;
     return ConnectWorldDB(Console(), &WorldConnector::ConnectAccountDB, m_accountDB, m_accountWorld,
                           m_worldIndex);
 }
 
 bool CFormCharEditorCreate::EnsureCharDB() {
-    m_worldIndex = m_host.ChosenWorld();
+    m_worldIndex = m_host.ChosenWorld().position;
     return ConnectWorldDB(Console(), &WorldConnector::ConnectCharDB, m_charDB, m_charWorld,
                           m_worldIndex);
 }
@@ -283,7 +283,6 @@ void CFormCharEditorCreate::OnBnClickedCreate() {
 }
 
 void CFormCharEditorCreate::WriteRecord(int accounts, int characters) {
-    OpLogRecord record = m_host.ActionRecord(
-        kCreateType, FormatText("Create(Modify) %d Accounts, %d Characters", accounts, characters));
+    OpLogRecord record = m_host.ActionRecord(kit::World{m_worldIndex}, kCreateType, FormatText("Create(Modify) %d Accounts, %d Characters", accounts, characters));
     Console().actions.Write(record, OpLogKind::kToUserNo6);
 }

@@ -118,7 +118,7 @@ void CFormCharEditorFriend::OnDelete() {
     std::string friendId;
     db->GetCharID(friendNo, friendId);
     Console().actions.Write(
-        m_host.ActionRecord(kDeleteType, FormatText("Delete Friend '%s'", friendId.c_str())),
+        m_host.ActionRecord(kit::World{m_host.WorldIndex()}, kDeleteType, FormatText("Delete Friend '%s'", friendId.c_str())),
         OpLogKind::kAll);
     m_host.LoadCharacter(charNo);
     ShowRow(kDeletedRow);

@@ -177,8 +177,7 @@ void CFormCharEditorHolyPromise::OnApplyDate() {
     const std::string newRejoin = PickedText(m_rejoinDate, m_rejoinTime);
     Say(FormatText("SUCCESS - Set HolyPromise DateTime, nCharNo=%u", charNo), 0);
     Console().actions.Write(
-        m_host.ActionRecord(
-            kDateType, FormatText("HolyPromise Date, MAD %s->%s, RJD %s->%s", oldAccept.c_str(),
+        m_host.ActionRecord(kit::World{m_host.WorldIndex()}, kDateType, FormatText("HolyPromise Date, MAD %s->%s, RJD %s->%s", oldAccept.c_str(),
                                   newAccept.c_str(), oldRejoin.c_str(), newRejoin.c_str())),
         OpLogKind::kAll);
     m_host.LoadCharacter(charNo);
@@ -210,7 +209,7 @@ void CFormCharEditorHolyPromise::OnDelete() {
         }
         ++deleted;
         Console().actions.Write(
-            m_host.ActionRecord(kDeleteType, FormatText("HolyPromise Delete nCharNo=%u", charNo)),
+            m_host.ActionRecord(kit::World{m_host.WorldIndex()}, kDeleteType, FormatText("HolyPromise Delete nCharNo=%u", charNo)),
             OpLogKind::kAll);
     }
     m_host.LoadCharacter(loaded);

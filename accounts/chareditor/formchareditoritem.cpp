@@ -173,7 +173,7 @@ void CFormCharEditorItem::OnDelete() {
     const kit::ItemRows rows{
         list, kNameColumn,
         [this, &list](int row) { return m_items->rows.at(list.GetItemData(row)).nItemKey; },
-        [this](std::string text) { return m_host.ActionRecord(kDeleteType, std::move(text)); }};
+        [this](std::string text) { return m_host.ActionRecord(kit::World{m_host.WorldIndex()}, kDeleteType, std::move(text)); }};
     const int deleted = kit::DeleteSelectedItems(Console(), *db, rows);
     m_host.LoadCharacter(charNo);
     ShowLine(FormatText("%d item(s) deleted ok.", deleted));

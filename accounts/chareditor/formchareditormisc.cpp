@@ -71,8 +71,7 @@ void CFormCharEditorMisc::OnDeleteOptions() {
     ShowLine("OK - Delete Character Options .");
     m_values.optionsExist = 0;
     Console().actions.Write(
-        m_host.ActionRecord(
-            kDeleteType, FormatText("Character : %s(%d) Options Deleted!", m_values.charId.c_str(),
+        m_host.ActionRecord(kit::World{m_host.WorldIndex()}, kDeleteType, FormatText("Character : %s(%d) Options Deleted!", m_values.charId.c_str(),
                                     static_cast<std::int32_t>(m_values.charNo))),
         OpLogKind::kToUserNo6);
     UpdateData(false);

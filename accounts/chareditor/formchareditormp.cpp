@@ -215,7 +215,7 @@ void CFormCharEditorMP::WriteRecords(const std::array<std::uint32_t, kRows>& to)
             text = FormatText("Delete %s(%u) From %s", IdOf(from).c_str(), from, kLabels[r]);
         if (!text.empty())
             Console().actions.Write(
-                m_host.ActionRecord(to[r] != 0 ? kChangeType : kDeleteType, std::move(text)),
+                m_host.ActionRecord(kit::World{m_host.WorldIndex()}, to[r] != 0 ? kChangeType : kDeleteType, std::move(text)),
                 OpLogKind::kAll);
     }
 }

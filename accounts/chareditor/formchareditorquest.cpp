@@ -226,7 +226,7 @@ void CFormCharEditorQuest::OnDelete() {
     }
     ShowLine(FormatText("SUCCESS - Delete Qest Data !!! - Quest id %d", id));
     Console().actions.Write(
-        m_host.ActionRecord(kDeleteType,
+        m_host.ActionRecord(kit::World{m_host.WorldIndex()}, kDeleteType,
                             FormatText("Delete Quest '%s(%d)'", QuestTitle(questId).c_str(), id)),
         OpLogKind::kAll);
     ClearDetails();

@@ -409,7 +409,7 @@ void CFormCharEditorSkill::OnResetPower() {
 
 void CFormCharEditorSkill::Record(std::uint16_t type, const char* action, std::uint16_t skillId) {
     Console().actions.Write(
-        m_host.ActionRecord(type,
+        m_host.ActionRecord(kit::World{m_host.WorldIndex()}, type,
                             FormatText("%s '%s(%d)'", action, SkillName(skillId).c_str(), skillId)),
         OpLogKind::kAll);
 }

@@ -188,8 +188,7 @@ void CFormCharEditorState::Written(std::uint16_t typeCode, const char* action,
                                    std::uint16_t stateNo) {
     const std::string name = StateName(stateNo);
     Console().actions.Write(
-        m_host.ActionRecord(
-            typeCode, FormatText("%s Abnormal State '%s(%d)'", action, name.c_str(), stateNo)),
+        m_host.ActionRecord(kit::World{m_host.WorldIndex()}, typeCode, FormatText("%s Abnormal State '%s(%d)'", action, name.c_str(), stateNo)),
         OpLogKind::kAll);
     ShowLine(FormatText("SUCCESS - %s State Data !!! - State id %d", action, stateNo));
     ClearFields();

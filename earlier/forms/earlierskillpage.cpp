@@ -44,7 +44,7 @@ void EarlierSkillPage::OnBnClickedResetSkillPower() {
     if (!db) return;
     if (Earlier::CSQLPSkill().p_Skill_ResetPower(*db, charNo)) {
         m_console.actions.Write(
-            m_host.ActionRecord(kResetPowerType,
+            m_host.ActionRecord(kit::World{m_host.WorldIndex()}, kResetPowerType,
                                 FormatText("All %d empower skill(s) reset.", empowered)),
             OpLogKind::kAll);
         m_console.messages.AddMessage(FormatText("All %d empower skill(s) reset done.", empowered),

@@ -40,11 +40,11 @@ public:
     std::uint32_t LoadedCharNo() const override { return m_loaded.base.charNo; }
     bool WriteWedding(const WeddingData&) override { return false; }
     const ChargedBuffList* ReloadChargedBuffs() override { return nullptr; }
-    OpLogRecord ActionRecord(std::uint16_t typeCode, std::string text) const override {
+    OpLogRecord ActionRecord(kit::World, std::uint16_t typeCode, std::string text) const override {
         return OpLogRecord{.typeCode = typeCode, .text = std::move(text)};
     }
     int WorldIndex() const override { return 0; }
-    int ChosenWorld() override { return 0; }
+    kit::World ChosenWorld() override { return kit::World{0}; }
     std::uint32_t UserNo() const override { return m_loaded.base.userNo; }
     std::uint32_t CharNo() const override { return m_loaded.base.charNo; }
     bool ReloadSkills(std::uint32_t) override { return false; }
