@@ -16,6 +16,7 @@
 #include "platform/ui/listboxctrl.h"
 #include "shell/kit/fieldtable.h"
 #include "shell/kit/localdatetime.h"
+#include "shell/kit/serverinfolist.h"
 #include "shell/kit/worldconnector.h"
 
 namespace {
@@ -147,23 +148,18 @@ void CFormGuildTournament::OnToolInitialUpdate() {
         Edit(IDC_CELL + cell).ActAsButton();
         m_cells.emplace_back(Edit(IDC_CELL + cell));
     }
-    ui::ComboCtrl& worlds = Combo(IDC_SERVER);
-    worlds.ResetContent();
-    WORLD_INFO world;
-    for (int i = 0; i < Context().serverInfo.GetWorldCount(); ++i)
-        if (Context().serverInfo.GetWorld(world, i)) worlds.AddString(world.name);
+    ServerInfoList::FillWorlds(Combo(IDC_SERVER), Context().serverInfo);
     EnableItem(IDC_APPLY, false);
     EnableItem(IDC_SYNC, false);
     ClearBracket();
     // The world the combo shows first is the one whose tournaments the form lists.
-    if (worlds.GetCount() == 0) return;
-    worlds.SetCurSel(0);
-    OnWorldChange();
+    if (Combo(IDC_SERVER).GetCount() == 0) return;
+    ChooseWorld({0});
 }
 
 void CFormGuildTournament::ApplyOperatorLevel(std::uint8_t level) {
     m_mayWrite = MayWriteUngated(level);
-    EnableItem(IDC_APPLY, m_mayWrite && m_loaded == 0);
+    EnableItem(IDC_APPLY, m_mayWrite && m_loaded.record.position == 0);
     EnableItem(IDC_SYNC, m_mayWrite);
 }
 
@@ -173,7 +169,7 @@ void CFormGuildTournament::ForgetOperatorWork() {
     m_bracket.Init();
     m_keys.clear();
     m_guilds.clear();
-    m_loaded = -1;
+    m_loaded = {};
     m_listIndex = -1;
     m_count = 0;
     Combo(IDC_TOURNAMENT).ResetContent();
@@ -183,17 +179,12 @@ void CFormGuildTournament::ForgetOperatorWork() {
     UpdateTitle();
 }
 
-std::string CFormGuildTournament::WorldName(kit::World world) const {
-    WORLD_INFO info;
-    return Context().serverInfo.GetWorld(info, world.position) ? info.name : std::string();
-}
-
 bool CFormGuildTournament::LoadTournamentList() {
     m_keys.clear();
     UpdateData(true);
     CGameDB* db = CharDB(m_world);
     if (!db) return false;
-    m_loaded = -1;
+    m_loaded = {};
     TournamentKeyList list;
     if (!db->guild.p_GuildTournament_GetAllTournamentList(*db, list)) return false;
     // The latest tournament first.
@@ -213,18 +204,25 @@ bool CFormGuildTournament::LoadGuildMap() {
     return true;
 }
 
+std::string CFormGuildTournament::TournamentText(int position) const {
+    return FormatText("%03d. %s", position,
+                      LocalTwelveHourText(m_keys[static_cast<std::size_t>(position)]).c_str());
+}
+
 void CFormGuildTournament::FillTournamentCombo() {
     ui::ComboCtrl& combo = Combo(IDC_TOURNAMENT);
     combo.ResetContent();
-    for (std::size_t i = 0; i < m_keys.size(); ++i)
-        combo.AddString(FormatText("%03d. %s", static_cast<int>(i), LocalTwelveHourText(m_keys[i]).c_str()));
+    for (int i = 0; i < static_cast<int>(m_keys.size()); ++i) combo.AddString(TournamentText(i));
     m_count = static_cast<int>(m_keys.size());
     m_listIndex = -1;
     UpdateData(false);
 }
 
-void CFormGuildTournament::OnWorldChange() {
-    m_world = {Combo(IDC_SERVER).GetCurSel()};
+// The operator's choice in the combo: the form keeps it, the combo only shows it.
+void CFormGuildTournament::OnWorldChange() { ChooseWorld({Combo(IDC_SERVER).GetCurSel()}); }
+
+void CFormGuildTournament::ChooseWorld(kit::World world) {
+    m_world = world;
     const bool listed = LoadTournamentList();
     Combo(IDC_TOURNAMENT).ResetContent();
     m_count = 0;
@@ -251,10 +249,10 @@ bool CFormGuildTournament::LoadTournament() {
     if (m_listIndex < 0 || m_listIndex >= static_cast<int>(m_keys.size())) return false;
     TournamentPairList list;
     list.tournamentKey = static_cast<std::uint32_t>(m_keys[static_cast<std::size_t>(m_listIndex)]);
-    m_loaded = -1;
+    m_loaded = {};
     if (!db->guild.p_GuildTournament_Get(*db, list)) return false;
     for (const std::string& line : m_bracket.ParsePairList(list)) ShowLine(line, 1);
-    m_loaded = m_listIndex;
+    m_loaded = {{m_listIndex, list.tournamentKey, TournamentText(m_listIndex)}, m_world};
     return true;
 }
 
@@ -272,7 +270,7 @@ void CFormGuildTournament::OnTournamentChange() {
     UpdateData(true);
     const bool loaded = LoadTournament();
     // Only the latest tournament can still change.
-    EnableItem(IDC_APPLY, loaded && m_mayWrite && m_loaded == 0);
+    EnableItem(IDC_APPLY, loaded && m_mayWrite && m_loaded.record.position == 0);
     ShowLoadOutcome(loaded);
     UpdateTitle();
 }
@@ -282,12 +280,11 @@ void CFormGuildTournament::OnRestore() {
     UpdateTitle();
 }
 
+// The bracket goes to the world it was read from, whatever the operator chose since.
 void CFormGuildTournament::OnApply() {
     // The database takes what the World Manager took: its link must be alive when it does.
-    if (!m_mayWrite || !IsLoaded() || !m_charDB.Live(m_world)) return;
-    SentChange sent{m_world,
-                    static_cast<std::uint32_t>(m_keys[static_cast<std::size_t>(m_loaded)]),
-                    Combo(IDC_TOURNAMENT).GetLBText(m_loaded), m_bracket};
+    if (!m_mayWrite || !IsLoaded() || !m_charDB.Live(m_loaded.world)) return;
+    SentChange sent{m_loaded, m_bracket};
     std::vector<std::uint8_t> body;
     if (!sent.bracket.BuildChangeBody(body, m_guilds)) {
         const int index = sent.bracket.FirstUnfitTime();
@@ -297,8 +294,8 @@ void CFormGuildTournament::OnApply() {
         return;
     }
     m_sent = sent;
-    m_resetWorld = sent.world;
-    if (m_session->SendChange(Context().serverInfo, sent.world.position, std::move(body))) return;
+    m_resetWorld = sent.tournament.world;
+    if (m_session->SendChange(Context().serverInfo, m_resetWorld.position, std::move(body))) return;
     m_sent.reset();
     // A World Manager that is down reads the tournament from the database when it starts.
     if (m_session->Unreachable()) SaveTournament(sent);
@@ -320,21 +317,23 @@ void CFormGuildTournament::OnChangeAccepted() {
 }
 
 bool CFormGuildTournament::SaveTournament(const SentChange& sent) {
+    const kit::Loaded<GuildTournamentEntry>& tournament = sent.tournament;
     TournamentPairList list;
-    list.tournamentKey = sent.key;
-    CGameDB* db = CharDB(sent.world);
+    list.tournamentKey = tournament.record.key;
+    CGameDB* db = CharDB(tournament.world);
     if (!db || !sent.bracket.BuildPairList(list) || !db->guild.p_GuildTournament_Set(*db, list)) {
-        ShowLine(
-            FormatText("FAIL - Write Guild Tournament %s: nothing written", sent.title.c_str()), 1);
+        ShowLine(FormatText("FAIL - Write Guild Tournament %s: nothing written",
+                            tournament.record.title.c_str()),
+                 1);
         return false;
     }
-    Record(FormatText("Guild Tournament %s, Stage %d, written", sent.title.c_str(),
+    Record(FormatText("Guild Tournament %s, Stage %d, written", tournament.record.title.c_str(),
                       sent.bracket.m_nState),
-           WorldName(sent.world));
+           tournament.world);
     // The form shows what the database now holds when it still shows that tournament.
-    if (sent.world == m_world && IsLoaded() &&
-        m_keys[static_cast<std::size_t>(m_loaded)] == static_cast<std::int32_t>(sent.key)) {
-        m_listIndex = m_loaded;
+    if (tournament.world == m_world && m_loaded.world == m_world &&
+        m_loaded.record.key == tournament.record.key) {
+        m_listIndex = m_loaded.record.position;
         ShowLoadOutcome(LoadTournament());
         UpdateTitle();
     }
@@ -353,12 +352,13 @@ void CFormGuildTournament::OnScheduleReset(std::int32_t value) {
     ShowLine(FormatText("Success - Last match number in DB is %d", static_cast<int>(last)));
     Record(FormatText("Guild Tournament Sync with World, %d, Last match %d", value,
                       static_cast<int>(last)),
-           WorldName(m_resetWorld));
+           m_resetWorld);
 }
 
-void CFormGuildTournament::Record(const std::string& text, const std::string& world) {
+void CFormGuildTournament::Record(const std::string& text, kit::World world) {
     OpLogRecord record = Context().actions.ForAction(kChangeType, text);
-    record.targetText = OpLogFitting(world, OpLogRecord::kTargetTextLimit);
+    record.targetText = OpLogFitting(ServerInfoList::WorldName(Context().serverInfo, world.position),
+                                     OpLogRecord::kTargetTextLimit);
     Context().actions.Write(record, OpLogKind::kAll);
 }
 
@@ -500,8 +500,8 @@ void CFormGuildTournament::RefreshBracket() {
 }
 
 void CFormGuildTournament::UpdateTitle() {
-    const kit::World shown = m_charDB.Connected();
-    std::string title = shown.IsNone() ? "" : Combo(IDC_SERVER).GetLBText(shown.position);
-    if (IsLoaded()) title += " - " + Combo(IDC_TOURNAMENT).GetLBText(m_loaded);
+    std::string title =
+        ServerInfoList::WorldName(Context().serverInfo, m_charDB.Connected().position);
+    if (IsLoaded()) title += " - " + m_loaded.record.title;
     SetItemText(IDC_TITLE, title);
 }

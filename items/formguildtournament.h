@@ -13,10 +13,18 @@
 #include "items/tournament/guildtournamentbracket.h"
 #include "items/tournament/guildtournamentsession.h"
 #include "shell/kit/customedit.h"
+#include "shell/kit/loaded.h"
 #include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"
 #include "shell/kit/world.h"
 #include "shell/kit/worldlink.h"
+
+// A tournament of the form's list: its place in the list, its key and its text there.
+struct GuildTournamentEntry {
+    int position = -1;
+    std::uint32_t key = 0;
+    std::string title;
+};
 
 class CFormGuildTournament : public CToolForm, public CGuildTournamentSession::Listener {
 public:
@@ -49,15 +57,15 @@ protected:
 
 private:
     // A change on its way to the World Manager: the bracket as it was sent, to be written to
-    // the world it was sent for once it is taken.
+    // the world its tournament was read from once it is taken.
     struct SentChange {
-        kit::World world;
-        std::uint32_t key = 0;
-        std::string title;
+        kit::Loaded<GuildTournamentEntry> tournament;
         GuildTournamentBracket bracket;
     };
 
     void OnWorldChange();
+    // Makes the world the chosen one and lists its tournaments.
+    void ChooseWorld(kit::World world);
     void OnTournamentChange();
     void OnApply();
     void OnRestore();
@@ -76,6 +84,8 @@ private:
     bool LoadTournamentList();
     bool LoadGuildMap();
     void FillTournamentCombo();
+    // "%03d. %s": the tournament's place in the list and its key as a local time.
+    std::string TournamentText(int position) const;
     bool LoadTournament();
     void ShowLoadOutcome(bool loaded);
     void ClearBracket();
@@ -88,9 +98,8 @@ private:
     void TakeTime(int index, std::int64_t time);
     // Writes the sent bracket; false after a line, with nothing written.
     bool SaveTournament(const SentChange& sent);
-    void Record(const std::string& text, const std::string& world);
-    std::string WorldName(kit::World world) const;
-    bool IsLoaded() const { return m_loaded >= 0; }
+    void Record(const std::string& text, kit::World world);
+    bool IsLoaded() const { return m_loaded.IsLoaded(); }
 
     GuildTournamentBracket m_bracket;
     std::vector<std::int32_t> m_keys;
@@ -98,7 +107,8 @@ private:
     kit::WorldLink<CGameDB> m_charDB{Context(), &WorldConnector::ConnectCharDB};
     kit::World m_world;
     int m_listIndex = -1;
-    int m_loaded = -1;
+    // The bracket's tournament, with the world it was read from.
+    kit::Loaded<GuildTournamentEntry> m_loaded;
     int m_count = 0;
     bool m_mayWrite = false;
     // True while the form puts times into the pickers, whose changes are then not the operator's.

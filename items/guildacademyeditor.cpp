@@ -46,11 +46,11 @@ void GuildAcademyEditor::OnToolInitialUpdate() {
     // The world the combo shows first is the one whose academies the form shows.
     if (Combo(IDC_SERVER).GetCount() == 0) return;
     Combo(IDC_SERVER).SetCurSel(0);
-    OnCbnSelchangeServer();
+    ChooseWorld({0});
 }
 
 void GuildAcademyEditor::ApplyOperatorLevel(std::uint8_t level) {
-    if (m_sheet) m_sheet->base.ApplyOperatorLevel(level);
+    if (m_sheet) m_sheet->ApplyOperatorLevel(level);
 }
 
 void GuildAcademyEditor::ForgetOperatorWork() {
@@ -59,11 +59,12 @@ void GuildAcademyEditor::ForgetOperatorWork() {
 
 void GuildAcademyEditor::Refuse(const char* text) { ui::MessageBox(text, "Guild academy"); }
 
-CGameDB* GuildAcademyEditor::ConnectedDB() { return m_charDB.For(m_world); }
+// The operator's choice in the combo: the form keeps it, the combo only shows it.
+void GuildAcademyEditor::OnCbnSelchangeServer() { ChooseWorld({Combo(IDC_SERVER).GetCurSel()}); }
 
 // Nothing of the world chosen before stays: its guild numbers mean other guilds here.
-void GuildAcademyEditor::OnCbnSelchangeServer() {
-    m_world = {Combo(IDC_SERVER).GetCurSel()};
+void GuildAcademyEditor::ChooseWorld(kit::World world) {
+    m_world = world;
     ClearAcademies();
     LoadAcademyList();
 }
@@ -73,18 +74,17 @@ void GuildAcademyEditor::ClearAcademies() {
     m_guildNames.clear();
     Combo(IDC_ACADEMIES).ResetContent();
     SetItemText(IDC_COUNT, "0");
-    m_sheet->ranking.ShowRanking({}, {});
-    ClearAcademy();
+    m_sheet->ForgetOperatorWork();
 }
 
 void GuildAcademyEditor::ClearAcademy() {
-    m_sheet->base.Clear();
-    m_sheet->member.ShowMembers({}, {});
-    m_sheet->reward.ShowRewards({});
+    m_sheet->base.ForgetOperatorWork();
+    m_sheet->member.ForgetOperatorWork();
+    m_sheet->reward.ForgetOperatorWork();
 }
 
 void GuildAcademyEditor::LoadAcademyList() {
-    CGameDB* db = ConnectedDB();
+    CGameDB* db = CharDB(m_world);
     if (!db) return;
     if (!ReadGuildAcademies(*db, m_academies)) {
         Refuse("ERROR - GetGuildAcademyListAll");
@@ -127,7 +127,7 @@ void GuildAcademyEditor::OnCbnSelchangeAcademyList() {
 bool GuildAcademyEditor::LoadAcademy(std::int32_t guildNo) {
     // What another academy showed must not pass for this one's.
     ClearAcademy();
-    CGameDB* db = ConnectedDB();
+    CGameDB* db = CharDB(m_world);
     if (!db) return false;
     const auto number = static_cast<std::uint32_t>(guildNo);
     std::vector<GuildAcademyMemberRecord> members;
@@ -148,7 +148,7 @@ bool GuildAcademyEditor::LoadAcademy(std::int32_t guildNo) {
     }
     for (const GuildAcademyRecord& academy : m_academies)
         if (academy.guildNo == guildNo) {
-            m_sheet->base.ShowAcademy(academy, members.size());
+            m_sheet->base.ShowAcademy({academy, m_world}, members.size());
             break;
         }
     m_sheet->member.ShowMembers(members, graduates);

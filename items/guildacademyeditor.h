@@ -32,7 +32,7 @@ public:
     void OnCbnSelchangeServer();
     void OnCbnSelchangeAcademyList();
 
-    CGameDB* ConnectedDB() override;
+    CGameDB* CharDB(kit::World world) override { return m_charDB.For(world); }
     void AcademyChanged(std::int32_t guildNo) override;
 
     CGuildAcademyEditorSheet& Sheet() const { return *m_sheet; }
@@ -43,6 +43,8 @@ protected:
     void ConnectHandlers() override;
 
 private:
+    // Makes the world the chosen one and shows its academies, nothing of the world before.
+    void ChooseWorld(kit::World world);
     void LoadAcademyList();
     bool LoadAcademy(std::int32_t guildNo);
     // Empties the academy list, its count and every page.

@@ -6,7 +6,7 @@
 #include "foundation/db/gamedb.h"
 #include "foundation/formattext.h"
 #include "foundation/menuauthoritytable.h"
-#include "foundation/msglist.h"
+#include "foundation/oplogwriter.h"
 #include "platform/ui/messagebox.h"
 #include "shell/kit/fieldtable.h"
 
@@ -43,7 +43,7 @@ constexpr kit::Field<Academy> kFields[] = {
                                  ui::Flag::MultiLine | ui::Flag::Wide | NewRow}),
     kit::Text<&Academy::intro>(
         {Page::IDC_INTRO, ui::Kind::Edit, "Intro", ReadOnly | ui::Flag::Wide | NewRow}),
-    {Page::IDC_APPLY, ui::Kind::Button, "Apply", ui::Flag::Default | NewRow},
+    kit::Writes<Academy>({Page::IDC_APPLY, ui::Kind::Button, "Apply", ui::Flag::Default | NewRow}),
 };
 
 const kit::FieldTable<Academy>& Fields() {
@@ -53,86 +53,71 @@ const kit::FieldTable<Academy>& Fields() {
 
 }  // namespace
 
+// The academy's writes follow the guild pages' authority row.
 GuildAcademyEditorBase::GuildAcademyEditorBase(ConsoleContext& console, Host& host)
-    : ui::Page("Base"), m_console(console), m_host(host) {}
-
-std::span<const ui::ControlSpec> GuildAcademyEditorBase::ControlTable() const {
-    return Fields().Controls();
-}
+    : EditorPage("Base", console, Fields(), MenuAuthorityTable::kCharacterBase), m_host(host) {}
 
 void GuildAcademyEditorBase::DoDataExchange(ui::DataExchange& dx) {
-    Fields().Exchange(dx, m_shown);
+    EditorPage::DoDataExchange(dx);
     if (!dx.Saving()) SetItemText(IDC_MEMBERS, std::to_string(m_memberCount));
 }
 
 void GuildAcademyEditorBase::ConnectHandlers() {
+    EditorPage::ConnectHandlers();
     On(IDC_APPLY, ui::Event::Clicked, &GuildAcademyEditorBase::OnBnClickedApply);
 }
 
-// The academy's writes follow the guild pages' authority row.
-void GuildAcademyEditorBase::ApplyOperatorLevel(std::uint8_t level) {
-    EnableItem(IDC_APPLY, m_console.authority.Allows(MenuAuthorityTable::kCharacterBase, level));
+OpLogRecord GuildAcademyEditorBase::ActionRecord(kit::World, std::uint16_t typeCode,
+                                                 std::string text) const {
+    return Console().actions.ForAction(typeCode, std::move(text));
 }
 
-void GuildAcademyEditorBase::ShowLine(const std::string& text, int warn) const {
-    m_console.messages.AddMessage(text, warn);
-}
-
-void GuildAcademyEditorBase::ShowAcademy(const GuildAcademyRecord& academy,
+void GuildAcademyEditorBase::ShowAcademy(const kit::Loaded<GuildAcademyRecord>& academy,
                                          std::size_t memberCount) {
-    m_shown = academy;
     m_memberCount = memberCount;
-    Show();
+    Show(academy);
 }
 
-void GuildAcademyEditorBase::Clear() {
-    m_shown = {};
-    m_memberCount = 0;
-    Show();
-}
-
-void GuildAcademyEditorBase::Show() {
-    if (IsCreated()) UpdateData(false);
-}
-
+// The master and the notice go to the world the academy was read from.
 void GuildAcademyEditorBase::OnBnClickedApply() {
-    if (m_shown.guildNo == 0) {
+    const GuildAcademyRecord before = m_loaded.record;
+    if (!m_loaded.IsLoaded() || before.guildNo == 0) {
         ShowLine("FAIL - Choose a guild academy first.", 1);
         return;
     }
-    const GuildAcademyRecord before = m_shown;
     // A value that is not a number of the field's range stops here, with its message.
-    if (!UpdateData(true)) return;
-    const std::optional<std::string> notify = CodePage::ToGame(m_shown.notify);
+    const std::optional<GuildAcademyRecord> edited = TakeEdits();
+    if (!edited) return;
+    const std::optional<std::string> notify = CodePage::ToGame(edited->notify);
     if (!notify || notify->size() > kNotifyBytes) {
         ShowLine(FormatText("FAIL - The notice must fit %d bytes of the game's code page.",
                             static_cast<int>(kNotifyBytes)),
                  1);
         return;
     }
-    CGameDB* db = m_host.ConnectedDB();
+    CGameDB* db = m_host.CharDB(m_loaded.world);
     if (!db) return;
-    const auto guildNo = static_cast<std::uint32_t>(m_shown.guildNo);
+    const auto guildNo = static_cast<std::uint32_t>(before.guildNo);
     bool changed = false;
-    if (m_shown.masterNo != before.masterNo) {
+    if (edited->masterNo != before.masterNo) {
         std::int32_t nRet = 0;
         if (db->guild.p_Guild_Academy_SetMaster(
-                *db, guildNo, static_cast<std::uint32_t>(m_shown.masterNo), nRet)) {
-            ShowLine(FormatText("SUCCESS - Guild academy %d master %d -> %d", m_shown.guildNo,
-                                before.masterNo, m_shown.masterNo));
+                *db, guildNo, static_cast<std::uint32_t>(edited->masterNo), nRet)) {
+            ShowLine(FormatText("SUCCESS - Guild academy %d master %d -> %d", before.guildNo,
+                                before.masterNo, edited->masterNo));
             changed = true;
         } else {
             ui::MessageBox("Error - SetGuildAcademyMaster", "Guild academy");
         }
     }
-    if (m_shown.notify != before.notify) {
-        GuildAcademyNotifyRecord record{guildNo, m_shown.notify, 0};
+    if (edited->notify != before.notify) {
+        GuildAcademyNotifyRecord record{guildNo, edited->notify, 0};
         if (db->guild.p_Guild_Academy_SetNotify(*db, record)) {
-            ShowLine(FormatText("SUCCESS - Guild academy %d notice changed", m_shown.guildNo));
+            ShowLine(FormatText("SUCCESS - Guild academy %d notice changed", before.guildNo));
             changed = true;
         } else {
             ui::MessageBox("Error - SetGuildAcademyNotify", "Guild academy");
         }
     }
-    if (changed) m_host.AcademyChanged(m_shown.guildNo);
+    if (changed) m_host.AcademyChanged(before.guildNo);
 }

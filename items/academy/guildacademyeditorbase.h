@@ -1,16 +1,19 @@
 // The "Base" page of the guild academy editor: the chosen academy's figures, and the master
-// and notice that an operator with the right may change.
+// and notice that the operator may change in the world the academy was read from.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "foundation/db/guildacademyrows.h"
-#include "platform/ui/propertysheet.h"
+#include "foundation/db/oplogrecord.h"
 #include "shell/kit/consolecontext.h"
+#include "shell/kit/editorpage.h"
 
 class CGameDB;
 
-class GuildAcademyEditorBase : public ui::Page {
+class GuildAcademyEditorBase : public kit::EditorPage<GuildAcademyRecord> {
 public:
     static constexpr int IDC_GUILD_NO = 1382, IDC_MASTER_NO = 1383, IDC_MASTER_NAME = 1384,
                          IDC_GUILD_MASTER = 1390, IDC_MEMBERS = 1585, IDC_MAX_MEMBERS = 1385,
@@ -24,30 +27,28 @@ public:
     class Host {
     public:
         virtual ~Host() = default;
-        // The chosen world's character database, connected; null after a line.
-        virtual CGameDB* ConnectedDB() = 0;
+        // The world's character database, connected; null after a line.
+        virtual CGameDB* CharDB(kit::World world) = 0;
         // The academy was changed in the database: show it as it is now.
         virtual void AcademyChanged(std::int32_t guildNo) = 0;
     };
 
     GuildAcademyEditorBase(ConsoleContext& console, Host& host);
 
-    void ShowAcademy(const GuildAcademyRecord& academy, std::size_t memberCount);
-    void Clear();
-    void ApplyOperatorLevel(std::uint8_t level);
+    // Shows the academy read from its world, with the number of its members; {} shows none.
+    void ShowAcademy(const kit::Loaded<GuildAcademyRecord>& academy, std::size_t memberCount);
+    void ForgetOperatorWork() override { ShowAcademy({}, 0); }
 
 protected:
-    std::span<const ui::ControlSpec> ControlTable() const override;
     void DoDataExchange(ui::DataExchange& dx) override;
     void ConnectHandlers() override;
+    // The academy's writes leave no action record.
+    OpLogRecord ActionRecord(kit::World world, std::uint16_t typeCode,
+                             std::string text) const override;
 
 private:
     void OnBnClickedApply();
-    void Show();
-    void ShowLine(const std::string& text, int warn = 0) const;
 
-    ConsoleContext& m_console;
     Host& m_host;
-    GuildAcademyRecord m_shown;
     std::size_t m_memberCount = 0;
 };

@@ -15,14 +15,14 @@ constexpr ui::ControlSpec kControls[] = {
 }  // namespace
 
 GuildAcademyEditorList::GuildAcademyEditorList(ConsoleContext& console)
-    : ui::Page("Ranking"), m_console(console) {}
+    : OperatorPage("Ranking", console) {}
 
 std::span<const ui::ControlSpec> GuildAcademyEditorList::ControlTable() const { return kControls; }
 
 // The guild names sort as text regardless of case, the figures by their value.
 void GuildAcademyEditorList::ConnectHandlers() {
     On(IDC_RANKING, ui::Event::ColumnClick, [this](const ui::Notify& notify) {
-        m_console.sortList.SortColumn(List(IDC_RANKING), notify.column);
+        Console().sortList.SortColumn(List(IDC_RANKING), notify.column);
     });
 }
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "foundation/db/guildacademyrows.h"
-#include "platform/ui/propertysheet.h"
 #include "shell/kit/consolecontext.h"
+#include "shell/kit/operatorpage.h"
 
-class GuildAcademyEditorList : public ui::Page {
+class GuildAcademyEditorList : public kit::OperatorPage {
 public:
     static constexpr int IDC_RANKING = 1564;
 
@@ -18,11 +18,9 @@ public:
 
     void ShowRanking(const std::vector<GuildAcademyRecord>& academies,
                      const std::map<std::int32_t, std::string>& guildNames);
+    void ForgetOperatorWork() override { ShowRanking({}, {}); }
 
 protected:
     std::span<const ui::ControlSpec> ControlTable() const override;
     void ConnectHandlers() override;
-
-private:
-    ConsoleContext& m_console;
 };

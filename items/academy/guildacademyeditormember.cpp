@@ -21,7 +21,7 @@ constexpr ui::ControlSpec kControls[] = {
 }  // namespace
 
 GuildAcademyEditorMember::GuildAcademyEditorMember(ConsoleContext& console)
-    : ui::Page("Member"), m_console(console) {}
+    : OperatorPage("Member", console) {}
 
 std::span<const ui::ControlSpec> GuildAcademyEditorMember::ControlTable() const {
     return kControls;
@@ -30,7 +30,7 @@ std::span<const ui::ControlSpec> GuildAcademyEditorMember::ControlTable() const 
 void GuildAcademyEditorMember::ConnectHandlers() {
     for (int id : {IDC_MEMBERS, IDC_GRADUATES})
         On(id, ui::Event::ColumnClick, [this, id](const ui::Notify& notify) {
-            m_console.sortList.SortColumn(List(id), notify.column);
+            Console().sortList.SortColumn(List(id), notify.column);
         });
 }
 

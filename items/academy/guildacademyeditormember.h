@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "foundation/db/guildacademyrows.h"
-#include "platform/ui/propertysheet.h"
 #include "shell/kit/consolecontext.h"
+#include "shell/kit/operatorpage.h"
 
-class GuildAcademyEditorMember : public ui::Page {
+class GuildAcademyEditorMember : public kit::OperatorPage {
 public:
     static constexpr int IDC_MEMBERS = 1416, IDC_GRADUATES = 1417;
 
@@ -15,11 +15,9 @@ public:
 
     void ShowMembers(const std::vector<GuildAcademyMemberRecord>& members,
                      const std::vector<GuildAcademyGraduateRecord>& graduates);
+    void ForgetOperatorWork() override { ShowMembers({}, {}); }
 
 protected:
     std::span<const ui::ControlSpec> ControlTable() const override;
     void ConnectHandlers() override;
-
-private:
-    ConsoleContext& m_console;
 };

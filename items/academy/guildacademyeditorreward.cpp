@@ -16,7 +16,7 @@ constexpr ui::ControlSpec kControls[] = {
 }  // namespace
 
 GuildAcademyEditorReward::GuildAcademyEditorReward(ConsoleContext& console)
-    : ui::Page("Reward"), m_console(console) {}
+    : OperatorPage("Reward", console) {}
 
 std::span<const ui::ControlSpec> GuildAcademyEditorReward::ControlTable() const {
     return kControls;
@@ -24,7 +24,7 @@ std::span<const ui::ControlSpec> GuildAcademyEditorReward::ControlTable() const 
 
 void GuildAcademyEditorReward::ConnectHandlers() {
     On(IDC_REWARDS, ui::Event::ColumnClick, [this](const ui::Notify& notify) {
-        m_console.sortList.SortColumn(List(IDC_REWARDS), notify.column);
+        Console().sortList.SortColumn(List(IDC_REWARDS), notify.column);
     });
 }
 

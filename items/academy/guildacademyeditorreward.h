@@ -4,21 +4,19 @@
 #include <vector>
 
 #include "foundation/db/guildacademyrows.h"
-#include "platform/ui/propertysheet.h"
 #include "shell/kit/consolecontext.h"
+#include "shell/kit/operatorpage.h"
 
-class GuildAcademyEditorReward : public ui::Page {
+class GuildAcademyEditorReward : public kit::OperatorPage {
 public:
     static constexpr int IDC_REWARDS = 1618;
 
     explicit GuildAcademyEditorReward(ConsoleContext& console);
 
     void ShowRewards(const std::vector<GuildAcademyRewardRecord>& rewards);
+    void ForgetOperatorWork() override { ShowRewards({}); }
 
 protected:
     std::span<const ui::ControlSpec> ControlTable() const override;
     void ConnectHandlers() override;
-
-private:
-    ConsoleContext& m_console;
 };

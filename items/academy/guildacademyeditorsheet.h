@@ -5,7 +5,7 @@
 #include "items/academy/guildacademyeditorlist.h"
 #include "items/academy/guildacademyeditormember.h"
 #include "items/academy/guildacademyeditorreward.h"
-#include "platform/ui/propertysheet.h"
+#include "shell/kit/operatorsheet.h"
 
 // The pages, built before the sheet and destroyed after it.
 struct GuildAcademyPageSet {
@@ -18,10 +18,7 @@ struct GuildAcademyPageSet {
     GuildAcademyEditorReward reward;
 };
 
-class CGuildAcademyEditorSheet : public GuildAcademyPageSet, public ui::PropertySheet {
+class CGuildAcademyEditorSheet : public GuildAcademyPageSet, public kit::OperatorSheet {
 public:
     CGuildAcademyEditorSheet(ConsoleContext& console, GuildAcademyEditorBase::Host& host);
-
-    // Builds every page's window and leaves "Base" on view.
-    void ActivateAll();
 };
