@@ -4,8 +4,6 @@
 
 #include "foundation/formattext.h"
 #include "foundation/msglist.h"
-#include "foundation/operatorlevel.h"
-#include "foundation/oplogwriter.h"
 #include "foundation/script/serverinfo.h"
 #include "foundation/script/texttable.h"
 #include "items/tournament/formguildselect.h"
@@ -150,17 +148,10 @@ void CFormGuildTournament::OnToolInitialUpdate() {
     }
     ServerInfoList::FillWorlds(Combo(IDC_SERVER), Context().serverInfo);
     EnableItem(IDC_APPLY, false);
-    EnableItem(IDC_SYNC, false);
     ClearBracket();
     // The world the combo shows first is the one whose tournaments the form lists.
     if (Combo(IDC_SERVER).GetCount() == 0) return;
     ChooseWorld({0});
-}
-
-void CFormGuildTournament::ApplyOperatorLevel(std::uint8_t level) {
-    m_mayWrite = MayWriteUngated(level);
-    EnableItem(IDC_APPLY, m_mayWrite && m_loaded.record.position == 0);
-    EnableItem(IDC_SYNC, m_mayWrite);
 }
 
 void CFormGuildTournament::ForgetOperatorWork() {
@@ -270,7 +261,7 @@ void CFormGuildTournament::OnTournamentChange() {
     UpdateData(true);
     const bool loaded = LoadTournament();
     // Only the latest tournament can still change.
-    EnableItem(IDC_APPLY, loaded && m_mayWrite && m_loaded.record.position == 0);
+    EnableItem(IDC_APPLY, loaded && m_loaded.record.position == 0);
     ShowLoadOutcome(loaded);
     UpdateTitle();
 }
@@ -283,7 +274,7 @@ void CFormGuildTournament::OnRestore() {
 // The bracket goes to the world it was read from, whatever the operator chose since.
 void CFormGuildTournament::OnApply() {
     // The database takes what the World Manager took: its link must be alive when it does.
-    if (!m_mayWrite || !IsLoaded() || !m_charDB.Live(m_loaded.world)) return;
+    if (!IsLoaded() || !m_charDB.Live(m_loaded.world)) return;
     SentChange sent{m_loaded, m_bracket};
     std::vector<std::uint8_t> body;
     if (!sent.bracket.BuildChangeBody(body, m_guilds)) {
@@ -302,11 +293,12 @@ void CFormGuildTournament::OnApply() {
 }
 
 void CFormGuildTournament::OnSync() {
-    if (!m_mayWrite) return;
     m_resetWorld = m_world;
-    if (!m_session->SendScheduleReset(Context().serverInfo, m_world.position) &&
-        m_session->Unreachable())
-        ShowLine("FAIL - Sync needs the World Manager: nothing written", 1);
+    if (m_session->SendScheduleReset(Context().serverInfo, m_world.position) ||
+        !m_session->Unreachable())
+        return;
+    // As after Apply: a World Manager that is down reads the tournament from the database.
+    if (IsLoaded()) SaveTournament({m_loaded, m_bracket});
 }
 
 void CFormGuildTournament::OnChangeAccepted() {
@@ -327,9 +319,6 @@ bool CFormGuildTournament::SaveTournament(const SentChange& sent) {
                  1);
         return false;
     }
-    Record(FormatText("Guild Tournament %s, Stage %d, written", tournament.record.title.c_str(),
-                      sent.bracket.m_nState),
-           tournament.world);
     // The form shows what the database now holds when it still shows that tournament.
     if (tournament.world == m_world && m_loaded.world == m_world &&
         m_loaded.record.key == tournament.record.key) {
@@ -350,16 +339,6 @@ void CFormGuildTournament::OnScheduleReset(std::int32_t value) {
         return;
     }
     ShowLine(FormatText("Success - Last match number in DB is %d", static_cast<int>(last)));
-    Record(FormatText("Guild Tournament Sync with World, %d, Last match %d", value,
-                      static_cast<int>(last)),
-           m_resetWorld);
-}
-
-void CFormGuildTournament::Record(const std::string& text, kit::World world) {
-    OpLogRecord record = Context().actions.ForAction(kChangeType, text);
-    record.targetText = OpLogFitting(ServerInfoList::WorldName(Context().serverInfo, world.position),
-                                     OpLogRecord::kTargetTextLimit);
-    Context().actions.Write(record, OpLogKind::kAll);
 }
 
 void CFormGuildTournament::OnCellClick(int cell) {

@@ -1,5 +1,6 @@
 // The guild tournament tool form: one tournament of one world, its bracket, stage and match
-// times; the bracket goes to the World Manager and, once taken, to the world's database.
+// times; the bracket goes to the World Manager and, once taken or when the World Manager cannot
+// be reached, to the database of the world it was read from.
 #pragma once
 
 #include <array>
@@ -38,12 +39,10 @@ public:
     // Colours of the marks won, lost and the third one (0x00BBGGRR).
     static constexpr std::uint32_t kWonColour = 0x00FF0000, kLostColour = 0x000000FF,
                                    kOtherColour = 0x00800080;
-    static constexpr std::uint16_t kChangeType = OpLogType(165, 10);
 
     explicit CFormGuildTournament(ConsoleContext& context);
     ~CFormGuildTournament() override;
 
-    void ApplyOperatorLevel(std::uint8_t level) override;
     void ForgetOperatorWork() override;
 
     const GuildTournamentBracket& Bracket() const { return m_bracket; }
@@ -98,7 +97,6 @@ private:
     void TakeTime(int index, std::int64_t time);
     // Writes the sent bracket; false after a line, with nothing written.
     bool SaveTournament(const SentChange& sent);
-    void Record(const std::string& text, kit::World world);
     bool IsLoaded() const { return m_loaded.IsLoaded(); }
 
     GuildTournamentBracket m_bracket;
@@ -110,7 +108,6 @@ private:
     // The bracket's tournament, with the world it was read from.
     kit::Loaded<GuildTournamentEntry> m_loaded;
     int m_count = 0;
-    bool m_mayWrite = false;
     // True while the form puts times into the pickers, whose changes are then not the operator's.
     bool m_showingTimes = false;
     std::vector<CCustomEdit> m_cells;

@@ -57,8 +57,6 @@ void GuildAcademyEditor::ForgetOperatorWork() {
     if (m_sheet) ClearAcademies();
 }
 
-void GuildAcademyEditor::Refuse(const char* text) { ui::MessageBox(text, "Guild academy"); }
-
 // The operator's choice in the combo: the form keeps it, the combo only shows it.
 void GuildAcademyEditor::OnCbnSelchangeServer() { ChooseWorld({Combo(IDC_SERVER).GetCurSel()}); }
 
@@ -87,7 +85,7 @@ void GuildAcademyEditor::LoadAcademyList() {
     CGameDB* db = CharDB(m_world);
     if (!db) return;
     if (!ReadGuildAcademies(*db, m_academies)) {
-        Refuse("ERROR - GetGuildAcademyListAll");
+        ui::MessageBox("ERROR - GetGuildAcademyListAll");
         return;
     }
     // Without the names the academies still show, by number.
@@ -132,20 +130,21 @@ bool GuildAcademyEditor::LoadAcademy(std::int32_t guildNo) {
     const auto number = static_cast<std::uint32_t>(guildNo);
     std::vector<GuildAcademyMemberRecord> members;
     if (!ReadGuildAcademyMembers(*db, number, members)) {
-        Refuse("ERROR - LoadAcademyMemeberList");
+        ui::MessageBox("ERROR - LoadAcademyMemeberList");
         return false;
     }
     ShowLine(FormatText("SUCCESS - Get %d Guild Member Lists.", static_cast<int>(members.size())));
     std::vector<GuildAcademyGraduateRecord> graduates;
     if (!ReadGuildAcademyGraduates(*db, number, graduates)) {
-        Refuse("ERROR - LoadAcademyMemeberList for Graduate");
+        ui::MessageBox("ERROR - LoadAcademyMemeberList for Graduate");
         return false;
     }
     std::vector<GuildAcademyRewardRecord> rewards;
     if (!ReadGuildAcademyRewards(*db, number, rewards)) {
-        Refuse("ERROR - LoadAcademyMemeberList for Reward");
+        ui::MessageBox("ERROR - LoadAcademyMemeberList for Reward");
         return false;
     }
+    if (rewards.size() > kRewardRows) rewards.resize(kRewardRows);
     for (const GuildAcademyRecord& academy : m_academies)
         if (academy.guildNo == guildNo) {
             m_sheet->base.ShowAcademy({academy, m_world}, members.size());
@@ -154,14 +153,4 @@ bool GuildAcademyEditor::LoadAcademy(std::int32_t guildNo) {
     m_sheet->member.ShowMembers(members, graduates);
     m_sheet->reward.ShowRewards(rewards);
     return true;
-}
-
-// The academy list is read again, so the academy shows as the database now has it.
-void GuildAcademyEditor::AcademyChanged(std::int32_t guildNo) {
-    const std::string chosen = GetItemText(IDC_ACADEMIES);
-    ClearAcademies();
-    LoadAcademyList();
-    ui::ComboCtrl& academies = Combo(IDC_ACADEMIES);
-    academies.SetCurSel(academies.FindStringExact(chosen));
-    LoadAcademy(guildNo);
 }

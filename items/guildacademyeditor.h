@@ -22,6 +22,8 @@ class GuildAcademyEditor : public CToolForm, public GuildAcademyEditorBase::Host
 public:
     static constexpr int IDC_SERVER = 1379, IDC_ACADEMIES = 1380, IDC_COUNT = 1381,
                          IDC_SHEET = 1079;
+    // The reward rows of an academy that are read; the rest are not.
+    static constexpr std::size_t kRewardRows = 51;
 
     explicit GuildAcademyEditor(ConsoleContext& context);
     ~GuildAcademyEditor() override;
@@ -33,7 +35,6 @@ public:
     void OnCbnSelchangeAcademyList();
 
     CGameDB* CharDB(kit::World world) override { return m_charDB.For(world); }
-    void AcademyChanged(std::int32_t guildNo) override;
 
     CGuildAcademyEditorSheet& Sheet() const { return *m_sheet; }
 
@@ -52,7 +53,6 @@ private:
     void ClearAcademy();
     void FillAcademyCombo();
     std::string GuildName(std::int32_t guildNo) const;
-    void Refuse(const char* text);
 
     std::unique_ptr<CGuildAcademyEditorSheet> m_sheet;
     kit::WorldLink<CGameDB> m_charDB{Context(), &WorldConnector::ConnectCharDB};

@@ -53,6 +53,15 @@ bool CCharManagerSession::Connect(const CServerInfo& appScript, int worldIndex, 
     return answered;
 }
 
+// Closing without a word would leave the operator waiting for an answer that never comes.
+void CCharManagerSession::OnNoReadyNotice() {
+    Warn(FormatText(
+        "FAIL - No ready notice from Target World Manager within %d s, %s, WorldNo=%d, IP=%s, "
+        "Port=%d",
+        kReadyWaitMs / 1000, Manager().name.c_str(), ManagerWorldNo(), Manager().ip.c_str(),
+        Manager().port));
+}
+
 bool CCharManagerSession::AwaitAnswer() {
     WaitOnOwner([this] { return m_answer != Answer::kNone; }, kReplyWaitMs);
     if (m_answer == Answer::kGiven) return true;

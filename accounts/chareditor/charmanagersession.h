@@ -50,6 +50,7 @@ private:
 
     bool AwaitAnswer();
     bool OnAcknowledged(const s2s::ConnectionAck& ack) override;
+    void OnNoReadyNotice() override;
     // A reply too short to be read ends the request, with its line.
     bool OnRefused(Netcmd netcmd, const char* name, std::size_t minBody,
                    std::size_t found) override;

@@ -5,7 +5,6 @@
 #include "foundation/codepage.h"
 #include "foundation/db/gamedb.h"
 #include "foundation/formattext.h"
-#include "foundation/menuauthoritytable.h"
 #include "foundation/oplogwriter.h"
 #include "platform/ui/messagebox.h"
 #include "shell/kit/fieldtable.h"
@@ -53,9 +52,9 @@ const kit::FieldTable<Academy>& Fields() {
 
 }  // namespace
 
-// The academy's writes follow the guild pages' authority row.
+// The academy has no authority gate of its own: whoever opens the form may apply.
 GuildAcademyEditorBase::GuildAcademyEditorBase(ConsoleContext& console, Host& host)
-    : EditorPage("Base", console, Fields(), MenuAuthorityTable::kCharacterBase), m_host(host) {}
+    : EditorPage("Base", console, Fields(), std::nullopt), m_host(host) {}
 
 void GuildAcademyEditorBase::DoDataExchange(ui::DataExchange& dx) {
     EditorPage::DoDataExchange(dx);
@@ -78,7 +77,8 @@ void GuildAcademyEditorBase::ShowAcademy(const kit::Loaded<GuildAcademyRecord>& 
     Show(academy);
 }
 
-// The master and the notice go to the world the academy was read from.
+// The master and the notice go to the world the academy was read from. A value written becomes
+// the loaded one, so that only a later change of it is written again; nothing is read back.
 void GuildAcademyEditorBase::OnBnClickedApply() {
     const GuildAcademyRecord before = m_loaded.record;
     if (!m_loaded.IsLoaded() || before.guildNo == 0) {
@@ -98,26 +98,20 @@ void GuildAcademyEditorBase::OnBnClickedApply() {
     CGameDB* db = m_host.CharDB(m_loaded.world);
     if (!db) return;
     const auto guildNo = static_cast<std::uint32_t>(before.guildNo);
-    bool changed = false;
     if (edited->masterNo != before.masterNo) {
         std::int32_t nRet = 0;
         if (db->guild.p_Guild_Academy_SetMaster(
-                *db, guildNo, static_cast<std::uint32_t>(edited->masterNo), nRet)) {
-            ShowLine(FormatText("SUCCESS - Guild academy %d master %d -> %d", before.guildNo,
-                                before.masterNo, edited->masterNo));
-            changed = true;
-        } else {
-            ui::MessageBox("Error - SetGuildAcademyMaster", "Guild academy");
-        }
+                *db, guildNo, static_cast<std::uint32_t>(edited->masterNo), nRet))
+            m_loaded.record.masterNo = edited->masterNo;
+        else
+            ui::MessageBox("Error - SetGuildAcademyMaster");
     }
     if (edited->notify != before.notify) {
         GuildAcademyNotifyRecord record{guildNo, edited->notify, 0};
-        if (db->guild.p_Guild_Academy_SetNotify(*db, record)) {
-            ShowLine(FormatText("SUCCESS - Guild academy %d notice changed", before.guildNo));
-            changed = true;
-        } else {
-            ui::MessageBox("Error - SetGuildAcademyNotify", "Guild academy");
-        }
+        if (db->guild.p_Guild_Academy_SetNotify(*db, record))
+            m_loaded.record.notify = edited->notify;
+        else
+            ui::MessageBox("Error - SetGuildAcademyNotify");
     }
-    if (changed) m_host.AcademyChanged(before.guildNo);
+    MarkChanges();
 }

@@ -29,8 +29,6 @@ public:
         virtual ~Host() = default;
         // The world's character database, connected; null after a line.
         virtual CGameDB* CharDB(kit::World world) = 0;
-        // The academy was changed in the database: show it as it is now.
-        virtual void AcademyChanged(std::int32_t guildNo) = 0;
     };
 
     GuildAcademyEditorBase(ConsoleContext& console, Host& host);

@@ -195,8 +195,6 @@ void CFormGuildEditorBase::ShowGuild(const kit::Loaded<GuildRecord>& guild,
         for (Timestamp* date : {&empty.createDate, &empty.dismissDate, &empty.warRequestDate,
                                 &empty.warStartDate, &empty.warEndDate, &empty.notifyDate})
             *date = now;
-        // The answer to a change of a guild no longer on view must write nothing.
-        m_pending.reset();
     }
     Show(std::move(shown));
     if (IsCreated()) SetItemText(IDC_MEMBER_COUNT, std::to_string(memberCount));
@@ -252,6 +250,8 @@ std::vector<std::uint8_t> CFormGuildEditorBase::DataChangeBody(const GuildRecord
     return body.Take();
 }
 
+// The manager server and the database each take the change on their own: the database is
+// written whatever the server's path gave, and a refusal only shows the database again.
 void CFormGuildEditorBase::OnApply() {
     if (m_loaded.record.guildNo == 0) {
         ShowLine("FAIL - No guild is loaded.", 1);
@@ -260,36 +260,17 @@ void CFormGuildEditorBase::OnApply() {
     const std::optional<GuildRecord> applied = TakeGuildEdits();
     if (!applied) return;
     const Change change{m_loaded, *applied};
-    // The database follows the manager server of the guild's world: what it refuses is not
-    // written, and what it takes must find the database reachable.
-    if (!m_host.LiveCharDB(change.before.world)) return;
-    m_pending = change;
-    if (m_manager.Connect(Console().serverInfo, change.before.world.position,
-                          guildcmd::kDataChange, DataChangeBody(change.before.record, change.after)))
-        return;
-    m_pending.reset();
-    if (!m_manager.Unreachable()) {
-        ShowLine(
-            "FAIL - Modify Guild Data. The World Manager did not take the change; the "
-            "database is unchanged.",
-            1);
-        return;
-    }
-    ShowLine(
-        "The World Manager cannot be reached (the world is down): the change goes to the "
-        "database only.",
-        1);
+    m_manager.Connect(Console().serverInfo, change.before.world.position, guildcmd::kDataChange,
+                      DataChangeBody(change.before.record, change.after));
     Write(change);
 }
 
 void CFormGuildEditorBase::OnGuildResult(Netcmd reply, std::uint16_t result) {
     if (reply != guildcmd::kDataChangeAck) return;
     ShowLine("Receive - NC_KORVIX_GUILD_DATA_CHANGE_ACK - OK");
-    const std::optional<Change> change = std::exchange(m_pending, std::nullopt);
     switch (result) {
         case kApplied:
             ShowLine("SUCCESSED - Running World Manager Server apply done.");
-            if (change) Write(*change);
             return;
         case kInvalidGuild:
             ShowLine("Error - Invalid Guild ID Number", 1);
@@ -301,16 +282,15 @@ void CFormGuildEditorBase::OnGuildResult(Netcmd reply, std::uint16_t result) {
             ShowLine("Error - Too many members", 1);
             break;
         default:
-            ShowLine(FormatText("Error - The World Manager answered %u; the database is unchanged.",
-                                result),
-                     1);
             return;
     }
     m_host.LoadGuild();
 }
 
 void CFormGuildEditorBase::Write(const Change& change) {
-    CGameDB* db = m_host.CharDB(change.before.world);
+    // A connection that a restart of the database server dropped unseen is made again here,
+    // rather than losing the change to the first call.
+    CGameDB* db = m_host.LiveCharDB(change.before.world);
     if (!db) return;
     GuildRecord written = change.after;
     if (!db->guild.p_Guild_Set(*db, written)) {

@@ -1,6 +1,6 @@
-// The guild editor's base page: shows the guild on view, and on Apply has the world's manager
-// server take the change before the database is written (the database alone when the world is
-// down), with one action record per changed field; Delete removes the guild.
+// The guild editor's base page: shows the guild on view, and on Apply sends the change to the
+// world's manager server and writes it to the database whatever the server makes of it, with one
+// action record per changed field; Delete removes the guild.
 #pragma once
 
 #include <cstdint>
@@ -39,8 +39,7 @@ public:
 
     CFormGuildEditorBase(ConsoleContext& console, GuildEditorHost& host);
 
-    // Shows the guild and keeps it as the loaded one; none ({}) empties the page and drops a
-    // change still waiting for the manager server.
+    // Shows the guild and keeps it as the loaded one; none ({}) empties the page.
     void ShowGuild(const kit::Loaded<GuildRecord>& guild, std::size_t memberCount);
     void ForgetOperatorWork() override { ShowGuild({}, 0); }
 
@@ -48,8 +47,6 @@ public:
     void OnDelete();
     void OnGuildResult(Netcmd reply, std::uint16_t result) override;
 
-    // Whether a change waits for the manager server's answer.
-    bool Waiting() const { return m_pending.has_value(); }
     // The body of the guild data change command: the applied values, and the loaded ones where
     // the command carries what the page does not change.
     static std::vector<std::uint8_t> DataChangeBody(const GuildRecord& loaded,
@@ -74,6 +71,5 @@ private:
     void Write(const Change& change);
 
     GuildEditorHost& m_host;
-    std::optional<Change> m_pending;
     CGuildManagerSession m_manager;
 };

@@ -3,7 +3,6 @@
 #include "foundation/data/gamedatatables.h"
 #include "foundation/db/gamedb.h"
 #include "foundation/formattext.h"
-#include "foundation/menuauthoritytable.h"
 #include "foundation/msglist.h"
 #include "foundation/oplogwriter.h"
 #include "platform/ui/reportlist.h"
@@ -45,10 +44,6 @@ void CFormGuildEditorItem::ConnectHandlers() {
     On(IDC_CREATE, ui::Event::Clicked, &CFormGuildEditorItem::OnCreate);
     On(IDC_EDIT, ui::Event::Clicked, &CFormGuildEditorItem::OnEdit);
     On(IDC_DELETE, ui::Event::Clicked, &CFormGuildEditorItem::OnDelete);
-}
-
-void CFormGuildEditorItem::ApplyOperatorLevel(std::uint8_t level) {
-    EnableItem(IDC_DELETE, Console().authority.Allows(MenuAuthorityTable::kCharacterBase, level));
 }
 
 void CFormGuildEditorItem::ShowItems(const GuildItemList& storage) {

@@ -21,7 +21,6 @@ public:
     CFormGuildEditorItem(ConsoleContext& console, GuildEditorHost& host);
 
     void ShowItems(const GuildItemList& storage);
-    void ApplyOperatorLevel(std::uint8_t level) override;
     void ForgetOperatorWork() override { ShowItems({}); }
 
     void OnCreate();

@@ -25,6 +25,11 @@ constexpr ui::ControlSpec kControls[] = {
     {Page::IDC_MONTH, ui::Kind::Button, "Month"},
     {Page::IDC_ALL_DATES, ui::Kind::Check, "All"},
     {Page::IDC_SEARCH, ui::Kind::Button, "Search", ui::Flag::Default},
+    {Page::IDC_FILTER, ui::Kind::DropList, "Filter", NewRow},
+    {0, ui::Kind::Static, "OR"},
+    {Page::IDC_OR_FILTER, ui::Kind::DropList, ""},
+    {Page::IDC_FILE, ui::Kind::Edit, "", NewRow},
+    {Page::IDC_SAVE, ui::Kind::Button, "Save"},
     {Page::IDC_RESULTS, ui::Kind::ReportList, "", NewRow | ui::Flag::Wide,
      "No.,36;Date,120;Type,120;Desc,300"},
 };
@@ -88,11 +93,14 @@ void CFormGuildEditorLog::OnSearch() {
     List(IDC_RESULTS).DeleteAllItems();
     // A date that is no day of the calendar must not reach the condition as a number.
     const auto condition = SearchCondition(m_host.Guild().record.guildNo, m_search);
+    std::optional<std::vector<GameLogRow>> rows;
+    if (condition) rows = db->GetGameLog(*condition);
+    // Every search connects afresh, so that a lost connection costs one search at most.
+    m_db.Close();
     if (!condition) {
         ShowInvalidDate();
         return;
     }
-    const auto rows = db->GetGameLog(*condition);
     if (!rows) {
         ShowQueryFailed();
         return;

@@ -16,6 +16,8 @@ class CFormGuildEditorLog : public kit::DateRangePage {
 public:
     static constexpr int IDC_START = 1565, IDC_END = 1566, IDC_ALL_DATES = 1473, IDC_DAY = 1568,
                          IDC_WEEK = 1569, IDC_MONTH = 1570, IDC_SEARCH = 1572, IDC_RESULTS = 1283;
+    // Built and enabled, and inert: the filters, the file name and Save.
+    static constexpr int IDC_FILTER = 1461, IDC_OR_FILTER = 1567, IDC_FILE = 1573, IDC_SAVE = 1269;
     static constexpr int kFirstType = 140, kLastType = 174;
 
     struct Search : DateRange {};

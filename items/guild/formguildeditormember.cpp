@@ -6,13 +6,11 @@
 #include "foundation/data/gamedatatables.h"
 #include "foundation/db/gamedb.h"
 #include "foundation/formattext.h"
-#include "foundation/menuauthoritytable.h"
 #include "foundation/msglist.h"
 #include "foundation/oplogwriter.h"
 #include "foundation/script/texttable.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
-#include "platform/ui/messagebox.h"
 #include "platform/ui/reportlist.h"
 #include "shell/kit/sortlist.h"
 
@@ -89,13 +87,6 @@ void CFormGuildEditorMember::OnInitDialog() {
     Console().sortList.SetColumns(List(IDC_LIST), kColumns);
     Console().sortList.FillComboBox(Combo(IDC_GRADE), kGradeItems);
     ClearDetails();
-}
-
-void CFormGuildEditorMember::ApplyOperatorLevel(std::uint8_t level) {
-    // The member rows are the guild's data as much as the base page's fields.
-    const bool writes = Console().authority.Allows(MenuAuthorityTable::kCharacterBase, level);
-    EnableItem(IDC_APPLY, writes);
-    EnableItem(IDC_DELETE, writes);
 }
 
 void CFormGuildEditorMember::ShowMembers(const std::vector<GuildMemberRecord>* members) {
@@ -266,7 +257,6 @@ void CFormGuildEditorMember::WriteGrade(const GradeChange& change) {
         WriteMemberAction(kChangeType, change.charNo,
                           FormatText("Modify Guild Member %s's Grade. %d -> %d", id,
                                      change.oldGrade, change.newGrade));
-        ShowLine(FormatText("SUCCESS - Change Guild Member %s's Grade", id));
     } else {
         ShowLine(FormatText("FAIL - Change Guild Member %s's Grade", id), 1);
     }
@@ -278,10 +268,6 @@ void CFormGuildEditorMember::OnDelete() {
     if (!selected) return;
     const GuildMemberRecord member = *selected;
     const GuildRecord& guild = m_host.Guild().record;
-    if (ui::MessageBox(
-            FormatText("Remove %s from the guild %s?", member.charId.c_str(), guild.name.c_str()),
-            "Delete", ui::Buttons::OkCancel, ui::Icon::Warning) != ui::Answer::Ok)
-        return;
     CGameDB* db = m_host.CharDB(m_host.Guild().world);
     if (!db) return;
     const char* id = member.charId.c_str();

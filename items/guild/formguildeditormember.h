@@ -34,7 +34,6 @@ public:
     // Lists the members; none empties the page and drops a grade change still waiting for the
     // manager server.
     void ShowMembers(const std::vector<GuildMemberRecord>* members);
-    void ApplyOperatorLevel(std::uint8_t level) override;
     void ForgetOperatorWork() override { ShowMembers(nullptr); }
 
     void OnApply();

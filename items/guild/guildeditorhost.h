@@ -26,8 +26,8 @@ public:
     virtual ~GuildEditorHost() = default;
     // The world's character database, connected; null after a line.
     virtual CGameDB* CharDB(kit::World world) = 0;
-    // As CharDB, reconnecting a connection whose link was lost since its last use: before a
-    // World Manager takes a change that then goes to the database.
+    // As CharDB, reconnecting a connection whose link was lost since its last use: for a write
+    // that a dropped connection must not lose.
     virtual CGameDB* LiveCharDB(kit::World world) = 0;
     // The world the operator chose; none before the first choice.
     virtual kit::World ChosenWorld() const = 0;

@@ -9,6 +9,7 @@ constexpr ui::ControlSpec kControls[] = {
     {CFormGuildSelect::IDC_GUILDS, ui::Kind::ListBox, ""},
     {1, ui::Kind::Button, "OK", ui::Flag::Default},
     {2, ui::Kind::Button, "Cancel"},
+    {CFormGuildSelect::IDC_RE, ui::Kind::Button, "Re"},
 };
 
 }  // namespace

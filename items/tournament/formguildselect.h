@@ -11,6 +11,8 @@
 class CFormGuildSelect : public ui::Dialog {
 public:
     static constexpr int IDC_GUILDS = 1534;
+    // Built and enabled, and inert.
+    static constexpr int IDC_RE = 1459;
     static constexpr std::int64_t kNothingChosen = -1;
 
     CFormGuildSelect() : ui::Dialog("Select Guild") {}

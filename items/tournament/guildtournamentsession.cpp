@@ -47,17 +47,16 @@ const CommandTable<CGuildTournamentSession>& CGuildTournamentSession::Table() {
 
 bool CGuildTournamentSession::SendChange(const CServerInfo& appScript, int worldIndex,
                                          std::vector<std::uint8_t> body) {
-    return Connect(appScript, worldIndex, kChangeReq, std::move(body));
+    return Connect(appScript, worldIndex, [body = std::move(body)](CServerSession& session) {
+        const std::uint8_t reset[kResetBodySize] = {0};
+        return session.SendReporting(kChangeReq, body, "NC_MISC_S2SCONNECTION_ACK") &&
+               session.SendReporting(kScheduleResetReq, reset, "NC_MISC_S2SCONNECTION_ACK");
+    });
 }
 
 bool CGuildTournamentSession::SendScheduleReset(const CServerInfo& appScript, int worldIndex) {
     return Connect(appScript, worldIndex, kScheduleResetReq,
                    std::vector<std::uint8_t>(kResetBodySize, 0));
-}
-
-bool CGuildTournamentSession::SendReset() {
-    const std::uint8_t body[kResetBodySize] = {0};
-    return SendReporting(kScheduleResetReq, body, "NC_MISC_S2SCONNECTION_ACK");
 }
 
 bool CGuildTournamentSession::OnChangeAck(Netcmd, PacketBody body) {
@@ -70,8 +69,7 @@ bool CGuildTournamentSession::OnChangeAck(Netcmd, PacketBody body) {
     if (result != kAccepted) return true;
     Msgs().AddMessage("SUCCESS - Update Guild Tournament Info to World Manager", 0);
     m_listener.OnChangeAccepted();
-    // Only a change the World Manager took has a schedule to take up again.
-    return SendReset();
+    return true;
 }
 
 bool CGuildTournamentSession::OnScheduleResetAck(Netcmd, PacketBody body) {

@@ -1,5 +1,5 @@
-// The guild tournament form's session with its world's World Manager: a bracket change, then
-// the schedule reset once the change was accepted, or the schedule reset alone.
+// The guild tournament form's session with its world's World Manager: a bracket change followed
+// by the schedule reset on the same connection, or the schedule reset alone.
 #pragma once
 
 #include <cstdint>
@@ -33,7 +33,7 @@ public:
 
     CGuildTournamentSession(Listener& listener, const CTextTable& msg, MsgList& msgs);
 
-    // Sends the change body, and the schedule reset once the change is accepted.
+    // Sends the change body and then the schedule reset.
     bool SendChange(const CServerInfo& appScript, int worldIndex, std::vector<std::uint8_t> body);
     // Sends the schedule reset alone.
     bool SendScheduleReset(const CServerInfo& appScript, int worldIndex);
@@ -42,7 +42,6 @@ private:
     static const CommandTable<CGuildTournamentSession>& Table();
     bool OnChangeAck(Netcmd netcmd, PacketBody body);
     bool OnScheduleResetAck(Netcmd netcmd, PacketBody body);
-    bool SendReset();
 
     Listener& m_listener;
 };

@@ -74,14 +74,15 @@ def main():
     parser.add_argument("--item-rows", type=int, default=0,
                         help="generated items added to ItemInfo.tvd (for measuring loads)")
     parser.add_argument("--world-manager-ports", default="",
-                        help="ports of the worlds' world managers, in world order")
+                        help="ports of the worlds' world managers, in world order; "
+                             "none: the world's script names no world manager")
     parser.add_argument("--mail-ports", default="",
                         help="ports of the stand-in name server and mail server")
     parser.add_argument("--ftp-port", type=int, default=0,
                         help="port of the stand-in FTP server the upload script deploys to")
     args = parser.parse_args()
     for world, port in enumerate(filter(None, args.world_manager_ports.split(",")), start=1):
-        serverinfo.WORLD_MANAGER_PORTS[world] = int(port)
+        serverinfo.WORLD_MANAGER_PORTS[world] = None if port == "none" else int(port)
     db_port = read_db_port(args.db_env) if args.db_env else args.db_port
 
     data = pathlib.Path(args.outdir) / "Data"

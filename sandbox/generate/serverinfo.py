@@ -16,7 +16,8 @@ GROUP = 1
 WORLDS = [(1, "Aurelia", "The first world"), (2, "Brisa", "The second world")]
 ZONES = 3
 HOST = "127.0.0.1"
-# World number -> port of its world manager, where a test runs its own stand-in.
+# World number -> port of its world manager, where a test runs its own stand-in; None where the
+# world's script names no world manager.
 WORLD_MANAGER_PORTS = {}
 # The driver refuses SET NAMES through ODBC (it keeps the character set itself).
 INITIAL_QUERY = "SET autocommit = 1"
@@ -40,9 +41,11 @@ def server_ports(port_base):
                (3, "Patch", "TorvanePatch", port_base + 3, 0, 0)]
     for world, _, _ in WORLDS:
         base = port_base + 10 * world
-        servers += [(4, f"WorldManager{world}", f"TorvaneWM{world}",
-                     WORLD_MANAGER_PORTS.get(world, base), world, 0),
-                    (5, f"CharacterDB{world}", f"TorvaneCharDB{world}", base + 1, world, 0),
+        manager_port = WORLD_MANAGER_PORTS.get(world, base)
+        if manager_port is not None:
+            servers.append((4, f"WorldManager{world}", f"TorvaneWM{world}", manager_port, world,
+                            0))
+        servers += [(5, f"CharacterDB{world}", f"TorvaneCharDB{world}", base + 1, world, 0),
                     (6, f"GameLogDB{world}", f"TorvaneGameLogDB{world}", base + 2, world, 0)]
         servers += [(7, f"Zone{world}-{zone}", f"TorvaneZone{world}{zone}", base + 3 + zone,
                      world, zone) for zone in range(ZONES)]

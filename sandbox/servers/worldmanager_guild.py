@@ -5,6 +5,7 @@ worldmanager.py): a guild data change (10, 36) is answered with (10, 37), a memb
 What guilds the running world holds is what a World Manager knows and no database holds, so the
 stand-in decides by rules and by what it was told through the control port:
   guild-unknown GUILDNO         the world holds no such guild: data changes get 5698
+  guild-invalid GUILDNO         the number is no valid guild ID: data changes get 5697
   guild-not-member CHARNO       the character is in no guild: grade changes get 5506
 A data change is refused with 5697 for guild 0 and with 5699 for more than MAX_MEMBERS members;
 otherwise it is applied (5696). A grade change is refused with 5505 for guild 0 and with 5507
@@ -24,6 +25,7 @@ APPLIED, INVALID_GUILD, GUILD_NOT_FOUND, TOO_MANY_MEMBERS = 5696, 5697, 5698, 56
 GRADE_CHANGED, GRADE_INVALID_GUILD, NOT_MEMBER, GRADE_MISMATCH = 5504, 5505, 5506, 5507
 
 unknown_guilds = set()
+invalid_guilds = set()
 not_members = set()
 grades = {}
 lock = threading.Lock()
@@ -33,6 +35,13 @@ lock = threading.Lock()
 def guild_unknown(server, args):
     with lock:
         unknown_guilds.add(int(args[0]))
+    return "ok"
+
+
+@controls("guild-invalid")
+def guild_invalid(server, args):
+    with lock:
+        invalid_guilds.add(int(args[0]))
     return "ok"
 
 
@@ -51,7 +60,8 @@ def data_change(server, connection, body):
     (max_members,) = struct.unpack_from("<H", body, 56)
     with lock:
         unknown = guild_no in unknown_guilds
-    if guild_no == 0:
+        invalid = guild_no in invalid_guilds
+    if guild_no == 0 or invalid:
         result = INVALID_GUILD
     elif unknown:
         result = GUILD_NOT_FOUND

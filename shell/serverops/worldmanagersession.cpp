@@ -88,12 +88,7 @@ bool CWorldManagerSession::Introduce(const CServerInfo& appScript, int worldInde
     Msgs().AddMessage("--------------------------------------------------------", 0);
     Msgs().AddMessage("< World Manage Server is Connected, Waiting response. >", 0);
     if (!WaitForReady()) {
-        // Closing without a word would leave the operator waiting for a reply that never comes.
-        Warn(
-            FormatText("FAIL - No ready notice from Target World Manager within %d s, %s, "
-                       "WorldNo=%d, IP=%s, Port=%d",
-                       kReadyWaitMs / 1000, manager.name.c_str(), world.world, manager.ip.c_str(),
-                       manager.port));
+        OnNoReadyNotice();
         return false;
     }
     // The pages never look at the reference that comes back.

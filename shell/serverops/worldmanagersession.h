@@ -45,6 +45,9 @@ protected:
     const SERVER_INFO& Manager() const { return m_manager; }
     std::int32_t ManagerWorldNo() const { return m_managerWorldNo; }
     bool OnAcknowledged(const s2s::ConnectionAck& ack) override;
+    // The server took the connection but never said it was ready; it is closed. The editor
+    // pages leave it without a word.
+    virtual void OnNoReadyNotice() {}
     void Warn(const std::string& line);
 
 private:

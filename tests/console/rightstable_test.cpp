@@ -125,12 +125,13 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kItemEditor, "Item Option Editor", ItemBase::IDC_APPLY, "YYYY--"},
     {ToolKey::kItemEditor, "Item Option Editor", ItemBase::IDC_DELETE, "YYYY--"},
     {ToolKey::kItemEditor, "Item Option Editor", ItemBase::IDC_CREATE_KEY, "YYYY--"},
-    // The guild editor's pages write under the character base page's row.
+    // The guild base page writes under the character base page's row; the member and item pages
+    // have no gate.
     {ToolKey::kGuildEditor, "Base", CFormGuildEditorBase::IDC_APPLY, "YYYY--"},
     {ToolKey::kGuildEditor, "Base", CFormGuildEditorBase::IDC_DELETE, "YYYY--"},
-    {ToolKey::kGuildEditor, "Members", CFormGuildEditorMember::IDC_APPLY, "YYYY--"},
-    {ToolKey::kGuildEditor, "Members", CFormGuildEditorMember::IDC_DELETE, "YYYY--"},
-    {ToolKey::kGuildEditor, "Item", CFormGuildEditorItem::IDC_DELETE, "YYYY--"},
+    {ToolKey::kGuildEditor, "Members", CFormGuildEditorMember::IDC_APPLY, "YYYYY-"},
+    {ToolKey::kGuildEditor, "Members", CFormGuildEditorMember::IDC_DELETE, "YYYYY-"},
+    {ToolKey::kGuildEditor, "Item", CFormGuildEditorItem::IDC_DELETE, "YYYYY-"},
     // The renewal rewrites a whole world's charged items: the item editor's row gates it.
     {ToolKey::kItemEditor, "Renew the charged item usable", CFormItemEditorRenew::IDC_RENEW,
      "YYYY--"},
@@ -148,7 +149,8 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kReportViewer, "Data", CFormReportViewerData::IDC_APPLY, "YYYY--"},
     // The game-data viewer runs the operator's own query text, so only writing levels query.
     {ToolKey::kLogViewer, "Game Data View", CFormViewerChar::IDC_QUERY, "YYYY--"},
-    {ToolKey::kGuildAcademy, "Base", GuildAcademyEditorBase::IDC_APPLY, "YYYY--"},
+    // The guild academy has no gate of its own.
+    {ToolKey::kGuildAcademy, "Base", GuildAcademyEditorBase::IDC_APPLY, "YYYYY-"},
     // Only a Developer deletes or resets kingdom quests, whatever the menu-authority row says.
     {ToolKey::kKingdomQuest, "Set", CFormKingdomQuestSet::IDC_DELETE, "Y-----"},
     {ToolKey::kKingdomQuest, "Set", CFormKingdomQuestSet::IDC_CLEAR_ALL, "Y-----"},
@@ -158,9 +160,9 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kOpManager, nullptr, Operators::IDC_CREATE, "YY----"},
     {ToolKey::kOpManager, nullptr, Operators::IDC_DELETE, "YY----"},
     {ToolKey::kOpManager, nullptr, Operators::IDC_SAVE, "YY----"},
-    // Apply waits for the latest tournament to be loaded.
+    // The tournament has no gate; Apply waits for the latest tournament to be loaded.
     {ToolKey::kGuildTournament, nullptr, CFormGuildTournament::IDC_APPLY, "------"},
-    {ToolKey::kGuildTournament, nullptr, CFormGuildTournament::IDC_SYNC, "YYYY--"},
+    {ToolKey::kGuildTournament, nullptr, CFormGuildTournament::IDC_SYNC, "YYYYY-"},
 };
 
 std::string RowName(const RightsRow& row) {

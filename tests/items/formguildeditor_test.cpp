@@ -18,6 +18,8 @@
 #include "foundation/formattext.h"
 #include "foundation/menuauthoritytable.h"
 #include "foundation/operatorlevel.h"
+#include "foundation/script/msgrows.h"
+#include "foundation/script/texttable.h"
 #include "items/guild/formguildeditorsheet.h"
 #include "items/formitemeditor.h"
 #include "items/item/formitemeditorsheet.h"
@@ -57,10 +59,11 @@ std::string LittleEndianHex(std::uint32_t value) {
 
 class GuildEditor : public ::testing::Test {
 protected:
-    // World 1's manager is never reachable; world 2's is the stand-in, or unreachable too.
-    explicit GuildEditor(bool worldManagerUp = true)
+    // World 1's manager is never reachable; world 2's is the stand-in unless a test names
+    // another port or "none" (no World Manager in world 2's script).
+    explicit GuildEditor(const std::string& world2Manager = "")
         : installation{"--world-manager-ports " + std::to_string(UnusedPort()) + "," +
-                       std::to_string(worldManagerUp ? server.Port() : UnusedPort())} {}
+                       (world2Manager.empty() ? std::to_string(server.Port()) : world2Manager)} {}
 
     void SetUp() override {
         ASSERT_TRUE(console.LoadSandbox());
@@ -176,7 +179,12 @@ protected:
 
 class GuildEditorWorldDown : public GuildEditor {
 protected:
-    GuildEditorWorldDown() : GuildEditor(false) {}
+    GuildEditorWorldDown() : GuildEditor(std::to_string(UnusedPort())) {}
+};
+
+class GuildEditorNoWorldManager : public GuildEditor {
+protected:
+    GuildEditorNoWorldManager() : GuildEditor("none") {}
 };
 
 TEST_F(GuildEditor, LoadsAGuildWithItsMembersStorageAndTheWorldsGuildList) {
@@ -230,7 +238,7 @@ TEST_F(GuildEditor, LoadsAGuildWithItsMembersStorageAndTheWorldsGuildList) {
     EXPECT_TRUE(Shown(ItemPage(), CFormGuildEditorItem::IDC_LIST).empty());
 }
 
-TEST_F(GuildEditor, ApplyWritesOnlyOnceTheWorldManagerAcceptedAndRecordsEachChange) {
+TEST_F(GuildEditor, ApplyWritesTheDatabaseAndSendsTheChangeToTheWorldManager) {
     const std::uint32_t guildNo = NewGuild();
     ASSERT_TRUE(SelectOwnGuild(guildNo));
     const std::string newName = name + "x";
@@ -238,13 +246,8 @@ TEST_F(GuildEditor, ApplyWritesOnlyOnceTheWorldManagerAcceptedAndRecordsEachChan
     Set(BasePage(), Base::IDC_FAME, "4321");
     BasePage().Combo(Base::IDC_DISMISS_STATUS).Choose(1);
     BasePage().Item(Base::IDC_APPLY).Click();
-    EXPECT_TRUE(BasePage().Waiting());
-    EXPECT_EQ(GuildValue("nFame", guildNo), 10) << "nothing before the answer";
-
-    ASSERT_TRUE(ui::PumpingWait([&] { return !BasePage().Waiting(); }, 5000));
-    EXPECT_TRUE(Shows("SUCCESSED - Running World Manager Server apply done."));
     EXPECT_TRUE(Shows("SUCCESS - Modify Guild Data."));
-    EXPECT_EQ(GuildValue("nFame", guildNo), 4321);
+    EXPECT_EQ(GuildValue("nFame", guildNo), 4321) << "written before the answer";
     EXPECT_EQ(GuildText("sName", guildNo), newName);
     EXPECT_EQ(Query(FormatText("SELECT DATE(dDismissDate) = CURDATE() FROM tGuild WHERE nGuildNo "
                                "= %u",
@@ -255,6 +258,7 @@ TEST_F(GuildEditor, ApplyWritesOnlyOnceTheWorldManagerAcceptedAndRecordsEachChan
     EXPECT_EQ(Records(Base::kChangeType, "Fame 10 -> 4321").size(), 1u);
     EXPECT_EQ(BasePage().GetItemText(Base::IDC_DISMISS_STATUS), "Dismiss");
     EXPECT_EQ(BasePage().GetItemText(Base::IDC_FAME), "4321") << "reloaded";
+    ASSERT_TRUE(ShowsSoon("SUCCESSED - Running World Manager Server apply done."));
 
     const std::vector<std::string> bodies = Received(36);
     ASSERT_EQ(bodies.size(), 1u);
@@ -266,62 +270,73 @@ TEST_F(GuildEditor, ApplyWritesOnlyOnceTheWorldManagerAcceptedAndRecordsEachChan
     EXPECT_EQ(bodies[0].substr(84, 8), LittleEndianHex(4321)) << "fame at offset 42";
 }
 
-TEST_F(GuildEditor, ARefusedChangeWritesNothingAndShowsTheDatabaseAgain) {
+// A refusal does not undo the write: the page shows the database again.
+TEST_F(GuildEditor, ARefusedChangeIsWrittenAllTheSameAndShownAgain) {
     struct Case {
         const char* what;
-        std::function<void(std::uint32_t)> refuse;
+        const char* control;
         int field;
         const char* value;
+        const char* column;
         const char* line;
     };
     const Case cases[] = {
-        {"an unknown guild",
-         [&](std::uint32_t guildNo) {
-             ASSERT_EQ(server.Control("guild-unknown " + std::to_string(guildNo)), "ok");
-         },
-         Base::IDC_FAME, "99", "Error - Guild Not Found"},
-        {"too many members", [](std::uint32_t) {}, Base::IDC_MAX_MEMBERS, "300",
+        {"an invalid guild ID", "guild-invalid", Base::IDC_FAME, "98", "nFame",
+         "Error - Invalid Guild ID Number"},
+        {"an unknown guild", "guild-unknown", Base::IDC_FAME, "99", "nFame",
+         "Error - Guild Not Found"},
+        {"too many members", nullptr, Base::IDC_MAX_MEMBERS, "300", "nMaxMembers",
          "Error - Too many members"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::uint32_t guildNo = NewGuild();
-        c.refuse(guildNo);
+        if (c.control)
+            ASSERT_EQ(server.Control(std::string(c.control) + " " + std::to_string(guildNo)),
+                      "ok");
         ASSERT_TRUE(SelectOwnGuild(guildNo));
-        const std::string before = BasePage().GetItemText(c.field);
         Set(BasePage(), c.field, c.value);
         BasePage().Item(Base::IDC_APPLY).Click();
-        ASSERT_TRUE(ui::PumpingWait([&] { return !BasePage().Waiting(); }, 5000));
-        EXPECT_TRUE(Shows(c.line));
-        EXPECT_EQ(BasePage().GetItemText(c.field), before) << "the database's value again";
-        EXPECT_EQ(GuildValue("nFame", guildNo), 10);
-        EXPECT_EQ(GuildValue("nMaxMembers", guildNo), 30);
-        EXPECT_TRUE(Records(Base::kChangeType, name).empty());
+        EXPECT_TRUE(Shows("SUCCESS - Modify Guild Data."));
+        EXPECT_EQ(GuildValue(c.column, guildNo), std::atoi(c.value));
+        // The answer is handled once the test waits: what the page then shows is the
+        // database's, changed here behind the page's back.
+        ASSERT_TRUE(world.Execute("UPDATE tGuild SET nFame = 7 WHERE nGuildNo = %u", guildNo));
+        ASSERT_TRUE(ShowsSoon(c.line));
+        EXPECT_EQ(BasePage().GetItemText(Base::IDC_FAME), "7");
     }
 }
 
-TEST_F(GuildEditor, AnIntroductionTheWorldManagerRefusesWritesNothing) {
+TEST_F(GuildEditor, AnIntroductionTheWorldManagerRefusesStillWritesTheDatabase) {
     const std::uint32_t guildNo = NewGuild();
     ASSERT_TRUE(SelectOwnGuild(guildNo));
     ASSERT_EQ(server.Control("mode 2 2 raw 05030800070000"), "ok");
     Set(BasePage(), Base::IDC_FAME, "77");
     BasePage().Item(Base::IDC_APPLY).Click();
+    EXPECT_EQ(GuildValue("nFame", guildNo), 77);
     EXPECT_TRUE(ShowsSoon("Receive S2SCONNECTION Error=7"));
-    EXPECT_EQ(GuildValue("nFame", guildNo), 10);
     EXPECT_TRUE(Received(36).empty());
 }
 
-TEST_F(GuildEditorWorldDown, WritesTheDatabaseAloneWithALineWhenTheWorldIsDown) {
+TEST_F(GuildEditorWorldDown, WritesTheDatabaseWhenTheWorldIsDown) {
     const std::uint32_t guildNo = NewGuild();
     ASSERT_TRUE(SelectOwnGuild(guildNo));
     Set(BasePage(), Base::IDC_FAME, "55");
     BasePage().Item(Base::IDC_APPLY).Click();
     EXPECT_TRUE(ShowsStarting("FAIL - Cannot Connect to Target World Manager, WorldManager2"));
-    EXPECT_TRUE(ShowsStarting("The World Manager cannot be reached (the world is down)"));
     EXPECT_TRUE(Shows("SUCCESS - Modify Guild Data."));
     EXPECT_EQ(GuildValue("nFame", guildNo), 55);
     EXPECT_EQ(Records(Base::kChangeType, "Fame 10 -> 55").size(), 1u);
-    EXPECT_FALSE(BasePage().Waiting());
+}
+
+TEST_F(GuildEditorNoWorldManager, AWorldWithoutAWorldManagerInItsScriptSendsNothing) {
+    const std::uint32_t guildNo = NewGuild();
+    ASSERT_TRUE(SelectOwnGuild(guildNo));
+    Set(BasePage(), Base::IDC_FAME, "56");
+    BasePage().Item(Base::IDC_APPLY).Click();
+    EXPECT_TRUE(Shows("FAIL - Get IP, Port of World Manager of Target Server, Check Scripter."));
+    EXPECT_EQ(GuildValue("nFame", guildNo), 56) << "the database is written all the same";
+    EXPECT_EQ(server.Stat("connections"), 0);
 }
 
 TEST_F(GuildEditor, RefusesValuesThatDoNotFitTheDatabaseAndTheWorldManagerAlike) {
@@ -349,7 +364,6 @@ TEST_F(GuildEditor, RefusesValuesThatDoNotFitTheDatabaseAndTheWorldManagerAlike)
         BasePage().Item(Base::IDC_APPLY).Click();
         EXPECT_TRUE(ShowsStarting(c.line));
         EXPECT_EQ(driver.MessageBoxes().size(), boxes + (c.box ? 1 : 0));
-        EXPECT_FALSE(BasePage().Waiting());
     }
     EXPECT_TRUE(Received(36).empty()) << "nothing went to the World Manager";
     EXPECT_EQ(GuildText("sName", guildNo), name);
@@ -361,9 +375,7 @@ TEST_F(GuildEditor, AWorldChangeOrAGuildNotFoundLeavesEveryPageEmpty) {
     ASSERT_TRUE(SelectOwnGuild(guildNo));
     Set(BasePage(), Base::IDC_FAME, "66");
     BasePage().Item(Base::IDC_APPLY).Click();
-    ASSERT_TRUE(BasePage().Waiting());
     form.Combo(Form::IDC_SERVER).Choose(kWorld1);
-    EXPECT_FALSE(BasePage().Waiting()) << "the answer of the world before writes nothing";
     EXPECT_EQ(form.Guild().record.guildNo, 0u);
     EXPECT_EQ(BasePage().GetItemText(Base::IDC_NAME), "");
     EXPECT_EQ(BasePage().GetItemText(Base::IDC_NUMBER), "0");
@@ -371,7 +383,7 @@ TEST_F(GuildEditor, AWorldChangeOrAGuildNotFoundLeavesEveryPageEmpty) {
     EXPECT_TRUE(Shown(ItemPage(), CFormGuildEditorItem::IDC_LIST).empty());
     EXPECT_FALSE(Shown(form.Sheet().list, CFormGuildEditorList::IDC_LIST).empty());
     EXPECT_TRUE(ShowsSoon("Receive - NC_KORVIX_GUILD_DATA_CHANGE_ACK - OK"));
-    EXPECT_EQ(GuildValue("nFame", guildNo), 10);
+    EXPECT_EQ(BasePage().GetItemText(Base::IDC_NAME), "") << "the answer shows nothing";
 
     ASSERT_TRUE(form.SelectGuild(kWorld2, kStonegate));
     EXPECT_FALSE(form.SelectGuild(kWorld1, kNoSuchGuild));
@@ -426,8 +438,8 @@ TEST_F(GuildEditor, AGradeChangeIsWrittenOnlyOnceTheWorldManagerAcceptedIt) {
     EXPECT_EQ(Query(FormatText("SELECT nExpRatio FROM tGuildMember WHERE nCharNo = %u", scout)),
               25);
     EXPECT_EQ(grade(scout), 5) << "not before the answer";
-    ASSERT_TRUE(ShowsSoon("SUCCESS - Change Guild Member " + scoutId + "'s Grade"));
-    EXPECT_EQ(grade(scout), 4);
+    ASSERT_TRUE(ui::PumpingWait([&] { return grade(scout) == 4; }, 5000));
+    EXPECT_FALSE(Shows("SUCCESS - Change Guild Member " + scoutId + "'s Grade")) << "no line";
     EXPECT_EQ(Records(Member::kChangeType, scoutId),
               (std::vector<std::string>{"Modify Guild Member " + scoutId + "'s Exp Ratio. 0 -> 25",
                                         "Modify Guild Member " + scoutId + "'s Grade. 5 -> 4"}));
@@ -457,7 +469,7 @@ TEST_F(GuildEditorWorldDown, AGradeChangeThatCannotReachTheWorldManagerSaysSo) {
     EXPECT_FALSE(MemberPage().Waiting());
 }
 
-TEST_F(GuildEditor, RemovingAMemberAsksFirst) {
+TEST_F(GuildEditor, RemovingAMemberAsksNothing) {
     const std::uint32_t guildNo = NewGuild();
     const std::uint32_t member = NewMember(guildNo, 6, 10);
     std::string id;
@@ -467,13 +479,9 @@ TEST_F(GuildEditor, RemovingAMemberAsksFirst) {
         return Query(FormatText("SELECT COUNT(*) FROM tGuildMember WHERE nGuildNo = %u", guildNo));
     };
     ClickMember(id);
-    driver.AnswerMessageBox(ui::Answer::Cancel);
-    MemberPage().Item(Member::IDC_DELETE).Click();
-    EXPECT_EQ(members(), 1);
-
-    driver.AnswerMessageBox(ui::Answer::Ok);
     MemberPage().Item(Member::IDC_DELETE).Click();
     EXPECT_EQ(members(), 0);
+    EXPECT_TRUE(driver.MessageBoxes().empty());
     EXPECT_TRUE(Shows("SUCCESS - Delete Guild Member " + id));
     EXPECT_EQ(Records(Member::kDeleteType, id),
               (std::vector<std::string>{FormatText("Delete Guild Member %s(%u) From Guild %s(%u).",
@@ -555,6 +563,12 @@ TEST_F(GuildEditor, DeletingAGuildAsksFirstAndTakesItOffTheList) {
 TEST_F(GuildEditor, TheLogShowsTheGuildsRowsWithinTheDays) {
     ASSERT_TRUE(form.SelectGuild(kWorld2, kStonegate));
     CFormGuildEditorLog& log = LogPage();
+    const std::string connected = console.texts.Msg.GetText(msgrow::kConnected);
+    const auto connects = [&] {
+        const auto lines = console.messages.Lines();
+        return std::count(lines.begin(), lines.end(), connected);
+    };
+    const auto before = connects();
     log.Item(CFormGuildEditorLog::IDC_SEARCH).Click();
     Rows rows = Shown(log, CFormGuildEditorLog::IDC_RESULTS);
     ASSERT_EQ(rows.size(), 9u) << "type 150 is no guild row";
@@ -573,6 +587,7 @@ TEST_F(GuildEditor, TheLogShowsTheGuildsRowsWithinTheDays) {
     rows = Shown(log, CFormGuildEditorLog::IDC_RESULTS);
     ASSERT_EQ(rows.size(), 1u) << "the rows of 2010-03-02 up to the next midnight";
     EXPECT_EQ(rows[0][2], "Guild moved");
+    EXPECT_EQ(connects(), before + 2) << "each search connects afresh";
 
     log.DateTime(CFormGuildEditorLog::IDC_END).SetTime({2010, 3, 31});
     log.Item(CFormGuildEditorLog::IDC_WEEK).Click();

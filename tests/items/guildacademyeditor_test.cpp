@@ -115,16 +115,16 @@ TEST_F(GuildAcademy, ListsTheWorldsAcademiesAndShowsTheChosenOne) {
     EXPECT_EQ(rewards[0][1], "None Item(0)");
     EXPECT_EQ(rewards[3][1].find("None Item"), std::string::npos) << rewards[3][1];
 
-    // Every reward shows, whatever their number; values beyond 32 bits whole.
+    // Of sixty rewards the first 51 show; values beyond 32 bits whole.
     ChooseAcademy(kGone);
     EXPECT_EQ(Page().GetItemText(Base::IDC_MONEY), "5000000000");
     EXPECT_EQ(Page().GetItemText(Base::IDC_MEMBERS), "0");
     const Rows many = Shown(form.Sheet().reward, GuildAcademyEditorReward::IDC_REWARDS);
-    ASSERT_EQ(many.size(), 60u);
+    ASSERT_EQ(many.size(), 51u);
     EXPECT_EQ(many[3],
               (std::vector<std::string>{"4", "Oak Staff", "Not Define Option Type", "4000000000"}));
     EXPECT_EQ(many[2][1], "None Item(60000)");
-    EXPECT_EQ(many[59][3], "60000000000");
+    EXPECT_EQ(many[50][3], "51000000000");
     EXPECT_TRUE(Shown(form.Sheet().member, GuildAcademyEditorMember::IDC_MEMBERS).empty());
 }
 
@@ -186,10 +186,12 @@ TEST_F(GuildAcademy, AppliesOnlyWhatChangedAndRefusesWhatCannotBeWritten) {
     EXPECT_EQ(Text("SELECT sNotify FROM tGuildAcademy WHERE nGuildNo = 9001"),
               "Open house on Fridays.");
 
+    // A write shows no line and reads nothing back.
     const std::string notice = FormatText("Gathering at %u.", GameDbTest::UniqueNumber32());
     Page().SetItemText(Base::IDC_NOTIFY, notice);
+    const std::size_t before = console.messages.Lines().size();
     Apply();
-    EXPECT_TRUE(Shows("SUCCESS - Guild academy 9001 notice changed"));
+    EXPECT_EQ(console.messages.Lines().size(), before);
     EXPECT_EQ(Text("SELECT sNotify FROM tGuildAcademy WHERE nGuildNo = 9001"), notice);
     EXPECT_EQ(GameDbTest::QueryNumber(world,
                                       "SELECT nMasterCharNo FROM tGuildAcademy WHERE "
@@ -202,23 +204,24 @@ TEST_F(GuildAcademy, AppliesOnlyWhatChangedAndRefusesWhatCannotBeWritten) {
                                       "SELECT nMasterCharNo FROM tGuildAcademy WHERE "
                                       "nGuildNo = 9001"),
               1003);
-    EXPECT_TRUE(Shows("SUCCESS - Guild academy 9001 master 1001 -> 1003"));
-    EXPECT_EQ(Page().GetItemText(Base::IDC_MASTER_NAME), "Corvin") << "shown as now stored";
+    EXPECT_EQ(console.messages.Lines().size(), before);
+    EXPECT_EQ(Page().GetItemText(Base::IDC_MASTER_NAME), "Aldric") << "not read back";
     const std::size_t boxes = driver.MessageBoxes().size();
     Page().SetItemText(Base::IDC_MASTER_NO, "999999");
     Apply();
     ASSERT_EQ(driver.MessageBoxes().size(), boxes + 1);
     EXPECT_EQ(driver.MessageBoxes().back().text, "Error - SetGuildAcademyMaster");
+    EXPECT_EQ(driver.MessageBoxes().back().caption, "") << "the program's own title";
 
     ASSERT_TRUE(world.Execute(
         "UPDATE tGuildAcademy SET nMasterCharNo = 1001, sNotify = 'Open house on Fridays.' "
         "WHERE nGuildNo = 9001"));
 }
 
-TEST_F(GuildAcademy, AnObserverCannotApply) {
+TEST_F(GuildAcademy, EveryOperatorWhoOpensTheFormMayApply) {
     for (std::uint8_t level = 0; level <= 4; ++level) {
         form.ApplyOperatorLevel(level);
-        EXPECT_EQ(Page().Item(Base::IDC_APPLY).IsEnabled(), level != 4) << int(level);
+        EXPECT_TRUE(Page().Item(Base::IDC_APPLY).IsEnabled()) << int(level);
     }
 }
 

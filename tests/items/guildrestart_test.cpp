@@ -1,5 +1,6 @@
 // The guild editor's Apply after the world's database server restarted under a loaded guild: the
-// page reconnects before the World Manager takes the change, so that the database takes it too.
+// page reconnects before it writes, so that the database takes the change the World Manager
+// takes.
 // The test has a database server of its own, so that the restart disturbs no other test.
 #include <gtest/gtest.h>
 
@@ -90,10 +91,10 @@ TEST_F(GuildRestart, TheFirstApplyAfterARestartReachesTheWorldManagerAndTheDatab
     Base& page = form.Sheet().base;
     page.SetItemText(Base::IDC_FAME, "4321");
     page.Item(Base::IDC_APPLY).Click();
-    ASSERT_TRUE(ui::PumpingWait([&] { return !page.Waiting(); }, 5000));
+    ASSERT_TRUE(ui::PumpingWait(
+        [&] { return Shows("SUCCESSED - Running World Manager Server apply done."); }, 5000));
 
     EXPECT_EQ(ChangesTaken(), 1u);
-    EXPECT_TRUE(Shows("SUCCESSED - Running World Manager Server apply done."));
     EXPECT_TRUE(Shows("SUCCESS - Modify Guild Data."));
     EXPECT_EQ(Fame(), 4321) << "the database holds what the World Manager took";
 }
