@@ -41,9 +41,9 @@ void CFormKingdomQuest::ConnectHandlers() {
 void CFormKingdomQuest::OnCbnSelchangeServer() { m_world = {Combo(IDC_SERVER).GetCurSel()}; }
 
 void CFormKingdomQuest::ForgetOperatorWork() {
-    if (m_sheet) m_sheet->set.Forget();
+    if (m_sheet) m_sheet->ForgetOperatorWork();
 }
 
 void CFormKingdomQuest::ApplyOperatorLevel(std::uint8_t level) {
-    if (m_sheet) m_sheet->set.ApplyOperatorLevel(level);
+    if (m_sheet) m_sheet->ApplyOperatorLevel(level);
 }

@@ -2,12 +2,7 @@
 
 CFormKingdomQuestSheet::CFormKingdomQuestSheet(ConsoleContext& console,
                                                CFormKingdomQuestSet::Host& host)
-    : KingdomQuestPageSet(console, host), ui::PropertySheet("Kingdom Quest Sheet") {
+    : KingdomQuestPageSet(console, host), kit::OperatorSheet("Kingdom Quest Sheet") {
     AddPage(set);
     AddPage(schedule);
-}
-
-void CFormKingdomQuestSheet::ActivateAll() {
-    SetActivePage(schedule);
-    SetActivePage(set);
 }

@@ -3,7 +3,7 @@
 
 #include "items/kingdomquest/formkingdomquestschedule.h"
 #include "items/kingdomquest/formkingdomquestset.h"
-#include "platform/ui/propertysheet.h"
+#include "shell/kit/operatorsheet.h"
 
 // The pages, built before the sheet and destroyed after it.
 struct KingdomQuestPageSet {
@@ -14,10 +14,7 @@ struct KingdomQuestPageSet {
     CFormKingdomQuestSchedule schedule;
 };
 
-class CFormKingdomQuestSheet : public KingdomQuestPageSet, public ui::PropertySheet {
+class CFormKingdomQuestSheet : public KingdomQuestPageSet, public kit::OperatorSheet {
 public:
     CFormKingdomQuestSheet(ConsoleContext& console, CFormKingdomQuestSet::Host& host);
-
-    // Builds both pages' windows and leaves "Set" on view.
-    void ActivateAll();
 };
