@@ -1,5 +1,5 @@
-// The "Set" page of the event editor: an event-settings layout that nothing acts on yet, so its
-// buttons stay disabled.
+// The "Set" page of the event editor: an event-settings layout that does nothing; its buttons
+// can be clicked and do nothing either.
 #pragma once
 
 #include "shell/kit/operatorpage.h"

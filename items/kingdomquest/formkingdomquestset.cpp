@@ -7,13 +7,9 @@
 #include "foundation/data/gamedatatables.h"
 #include "foundation/formattext.h"
 #include "foundation/gametext.h"
-#include "foundation/msglist.h"
-#include "foundation/oplogwriter.h"
-#include "foundation/script/serverinfo.h"
 #include "foundation/script/texttable.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/datetimectrl.h"
-#include "platform/ui/messagebox.h"
 #include "platform/ui/reportlist.h"
 #include "shell/kit/fieldtable.h"
 #include "shell/kit/localdatetime.h"
@@ -26,7 +22,6 @@ using Quest = KingdomQuestRecord;
 using kit::Number;
 using ui::Flag::Hidden;
 using ui::Flag::NewRow;
-using ui::Flag::ReadOnly;
 using ui::Flag::Wide;
 
 template <int Bit>
@@ -44,11 +39,6 @@ constexpr kit::NumberAccess<Quest> kCancelled = {
     // The page changes nothing on the server: the box only shows the status.
     [](Quest&, long long) {}, 0, 1};
 
-template <int Map>
-std::string MapName(const Quest& r) {
-    return r.maps[Map];
-}
-
 constexpr kit::Field<Quest> kFields[] = {
     {Set::IDC_REFRESH, ui::Kind::Button, "Refresh, Get Map Allocate Info."},
     {Set::IDC_NEW, ui::Kind::Button, "New", Hidden},
@@ -59,7 +49,7 @@ constexpr kit::Field<Quest> kFields[] = {
      "Handle,50,1;ID,25,2;Name,130,1;Status,70,1;Join Num,55,2;Start Time,120,1;Wait Time,60,2;"
      "Limit Time,60,2"},
     {0, ui::Kind::Group, "Title", NewRow},
-    kit::Bound<Quest>({Set::IDC_CANCELLED, ui::Kind::Check, "Cancelled"}, kit::FieldKind::Check,
+    kit::Bound<Quest>({Set::IDC_CANCELLED, ui::Kind::Check, ""}, kit::FieldKind::Check,
                       kCancelled, nullptr),
     kit::Choice<Quest>({Set::IDC_TITLE, ui::Kind::DropList, "Title"},
                        kit::MemberNumber<&Quest::id>()),
@@ -97,10 +87,11 @@ constexpr kit::Field<Quest> kFields[] = {
     {Set::IDC_REWARD2, ui::Kind::DropList, "Rward 2"},
     {Set::IDC_REWARD3, ui::Kind::DropList, "Rward 3"},
     {Set::IDC_REWARD4, ui::Kind::DropList, "Rward 4"},
-    kit::Shown<Quest>({Set::IDC_MAP1, ui::Kind::Edit, "Map 1", ReadOnly | NewRow}, &MapName<0>),
-    kit::Shown<Quest>({Set::IDC_MAP2, ui::Kind::Edit, "Map 2", ReadOnly}, &MapName<1>),
-    kit::Shown<Quest>({Set::IDC_MAP3, ui::Kind::Edit, "Map 3", ReadOnly}, &MapName<2>),
-    kit::Shown<Quest>({Set::IDC_MAP4, ui::Kind::Edit, "Map 4", ReadOnly}, &MapName<3>),
+    // The map combos hold no entries, so a quest's map names show in none of them.
+    {Set::IDC_MAP1, ui::Kind::DropList, "Map 1", NewRow},
+    {Set::IDC_MAP2, ui::Kind::DropList, "Map 2"},
+    {Set::IDC_MAP3, ui::Kind::DropList, "Map 3"},
+    {Set::IDC_MAP4, ui::Kind::DropList, "Map 4"},
     kit::Text<&Quest::script>({Set::IDC_SCRIPT, ui::Kind::Edit, "Script language", Wide | NewRow}),
 };
 
@@ -136,8 +127,7 @@ std::optional<ui::Event> ChangeEvent(kit::FieldKind kind) {
 }  // namespace
 
 CFormKingdomQuestSet::CFormKingdomQuestSet(ConsoleContext& console, Host& host)
-    : ui::Page("Set"),
-      m_console(console),
+    : kit::OperatorPage("Set", console),
       m_host(host),
       m_session(*this, console.texts.Msg, console.messages) {}
 
@@ -166,7 +156,7 @@ void CFormKingdomQuestSet::ConnectHandlers() {
        [this](const ui::Notify&) { ShowLine("Not Support APPLY_KQ.", 1); });
     On(IDC_QUESTS, ui::Event::SelChange, &Set::OnSelectionChange);
     On(IDC_QUESTS, ui::Event::ColumnClick, [this](const ui::Notify& notify) {
-        m_console.sortList.SortColumn(List(IDC_QUESTS), notify.column);
+        Console().sortList.SortColumn(List(IDC_QUESTS), notify.column);
     });
     for (const kit::Field<Quest>& field : kFields)
         if (const std::optional<ui::Event> event = ChangeEvent(field.kind))
@@ -217,30 +207,18 @@ void CFormKingdomQuestSet::FillClasses() {
     }
 }
 
-// Only a Developer deletes or resets quests; the menu-authority row does not widen that.
+// Only a Developer sees "New", "Delete" and "Apply"; the menu-authority row does not widen
+// that. "Refresh" and "Clear All" are always there.
 void CFormKingdomQuestSet::ApplyOperatorLevel(std::uint8_t level) {
-    for (int id : {IDC_NEW, IDC_DELETE, IDC_APPLY, IDC_CLEAR_ALL}) ShowItem(id, level == 0);
-}
-
-void CFormKingdomQuestSet::ShowLine(const std::string& text, int warn) const {
-    m_console.messages.AddMessage(text, warn);
-}
-
-void CFormKingdomQuestSet::ShowRow(std::uint32_t row, int warn) const {
-    ShowLine(m_console.texts.Msg.GetText(row), warn);
-}
-
-std::string CFormKingdomQuestSet::WorldName(kit::World world) const {
-    WORLD_INFO info;
-    return m_console.serverInfo.GetWorld(info, world.position) ? info.name : std::string();
+    for (int id : {IDC_NEW, IDC_DELETE, IDC_APPLY}) ShowItem(id, level == 0);
 }
 
 void CFormKingdomQuestSet::Connect(kit::World world, CWorldManagerSession::Commands commands) {
     m_sessionWorld = world;
-    m_session.Connect(m_console.serverInfo, world.position, std::move(commands));
+    m_session.Connect(Console().serverInfo, world.position, std::move(commands));
 }
 
-void CFormKingdomQuestSet::Forget() {
+void CFormKingdomQuestSet::ForgetOperatorWork() {
     m_session.Close();
     m_quests = {};
     m_shown = {};
@@ -268,40 +246,16 @@ void CFormKingdomQuestSet::OnRefresh() {
     });
 }
 
-bool CFormKingdomQuestSet::HasListWorld() const {
-    if (!m_listWorld.IsNone()) return true;
-    ShowLine("FAIL - Refresh the kingdom quest list first.", 1);
-    return false;
-}
-
-bool CFormKingdomQuestSet::Confirm(const std::string& question) const {
-    return ui::MessageBox(question, "Kingdom quest", ui::Buttons::YesNo, ui::Icon::Question) ==
-           ui::Answer::Yes;
-}
-
-void CFormKingdomQuestSet::RecordAction(std::uint16_t type, std::int32_t target,
-                                        std::string text) const {
-    OpLogRecord record = m_console.actions.ForAction(type, std::move(text));
-    record.targetText = OpLogFitting(WorldName(m_listWorld), OpLogRecord::kTargetTextLimit);
-    record.targetNumber = target;
-    m_console.actions.Write(record, OpLogKind::kAll);
-}
-
+// The handles belong to the world the list came from; with no list on view nothing is chosen,
+// and the chosen world's manager is connected to and sent nothing.
 void CFormKingdomQuestSet::OnDelete() {
-    if (!HasListWorld()) return;
     std::vector<std::uint32_t> handles;
     ui::ReportList& rows = List(IDC_QUESTS);
     for (int row : rows.GetSelectedRows())
         if (const KingdomQuestRecord* quest = m_quests.At(rows.GetItemData(row)))
             handles.push_back(quest->handle);
-    if (handles.empty()) {
-        ShowRow(kNoQuestChosenRow, 1);
-        return;
-    }
-    if (!Confirm(FormatText("Delete %d kingdom quest(s) of %s?", static_cast<int>(handles.size()),
-                            WorldName(m_listWorld).c_str())))
-        return;
-    Connect(m_listWorld, [this, handles](CServerSession& session) {
+    const kit::World world = m_listWorld.IsNone() ? m_host.ChosenWorld() : m_listWorld;
+    Connect(world, [this, handles](CServerSession& session) {
         for (std::uint32_t handle : handles) {
             std::uint8_t body[kingdomquest::kHandleSize];
             WriteU32le(body, handle);
@@ -310,24 +264,19 @@ void CFormKingdomQuestSet::OnDelete() {
                 return false;
             }
             ShowLine(FormatText("OK - Send KQ Delete(Handle=%d)", static_cast<int>(handle)));
-            RecordAction(kDeleteType, static_cast<std::int32_t>(handle),
-                         FormatText("Delete Kingdom Quest(Handle=%u)", handle));
         }
         return true;
     });
 }
 
+// A reset concerns no quest of the list: it goes to the world chosen now.
 void CFormKingdomQuestSet::OnClearAll() {
-    if (!HasListWorld()) return;
-    if (!Confirm(FormatText("Reset all kingdom quests of %s?", WorldName(m_listWorld).c_str())))
-        return;
-    Connect(m_listWorld, [this](CServerSession& session) {
+    Connect(m_host.ChosenWorld(), [this](CServerSession& session) {
         if (!session.Send(kingdomquest::kAllResetCmd, kByte)) {
             ShowLine("FAILED - Send NC_KORVIX_KQ_ALL_RESET_CMD", 1);
             return false;
         }
         ShowLine("OK - Send KQ All Reset");
-        RecordAction(kResetType, 0, "Reset All Kingdom Quests");
         return true;
     });
 }
