@@ -26,12 +26,16 @@ std::span<const ui::ControlSpec> CFormKingdomQuest::ControlTable() const { retur
 
 void CFormKingdomQuest::OnToolInitialUpdate() {
     SetPropPageFont(FontFace(), 8);
-    m_sheet = std::make_unique<CFormKingdomQuestSheet>(Context(), *this);
+    m_sheet = std::make_unique<CFormKingdomQuestSheet>(MakeSetPage());
     m_sheet->Create(*this, IDC_SHEET);
     m_sheet->ActivateAll();
     ServerInfoList::FillWorlds(Combo(IDC_SERVER), Context().serverInfo);
     // The combo shows the first world, which a refresh asks without a choice.
     if (Combo(IDC_SERVER).GetCount() > 0) OnCbnSelchangeServer();
+}
+
+std::unique_ptr<CFormKingdomQuestSet> CFormKingdomQuest::MakeSetPage() {
+    return std::make_unique<CFormKingdomQuestSet>(Context(), *this);
 }
 
 void CFormKingdomQuest::ConnectHandlers() {

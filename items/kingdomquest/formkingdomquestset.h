@@ -4,13 +4,32 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "foundation/kingdomquestlist.h"
 #include "items/kingdomquest/kingdomquestsession.h"
+#include "shell/kit/fieldtable.h"
 #include "shell/kit/operatorpage.h"
 #include "shell/kit/world.h"
+
+namespace kingdomquestpage {
+// Bit Bit of the record's integer member as a check box's value.
+template <auto Member, int Bit>
+constexpr kit::NumberAccess<kit::RecordOf<Member>> BitOf() {
+    using Record = kit::RecordOf<Member>;
+    using Type = kit::TypeOf<Member>;
+    return {[](const Record& r) -> long long { return (r.*Member >> Bit) & 1; },
+            [](Record& r, long long on) {
+                const Type bit = static_cast<Type>(Type{1} << Bit);
+                r.*Member = static_cast<Type>(on ? r.*Member | bit : r.*Member & ~bit);
+            },
+            0, 1};
+}
+}  // namespace kingdomquestpage
 
 class CFormKingdomQuestSet : public kit::OperatorPage, private CKingdomQuestSession::Listener {
 public:
@@ -35,18 +54,45 @@ public:
 
     CFormKingdomQuestSet(ConsoleContext& console, Host& host);
 
+    // The rows of this edition's page; the earlier edition's page is made from them.
+    static std::span<const kit::Field<KingdomQuestRecord>> CurrentFields();
+
     void ApplyOperatorLevel(std::uint8_t level) override;
     // Shows no list and no quest, and drops the connection.
     void ForgetOperatorWork() override;
 
 protected:
+    // A page whose list replies carry records of recordSize bytes.
+    CFormKingdomQuestSet(ConsoleContext& console, Host& host, std::size_t recordSize);
+
+    virtual const kit::FieldTable<KingdomQuestRecord>& Fields() const;
     std::span<const ui::ControlSpec> ControlTable() const override;
     void DoDataExchange(ui::DataExchange& dx) override;
     void ConnectHandlers() override;
     void OnInitDialog() override;
+    // The entries of the page's lists besides the titles.
+    virtual void FillChoices();
+
+    // The shown quest and its open time exchanged with the bound controls.
+    void ExchangeQuest(ui::DataExchange& dx);
+    // Refresh, the list's selection and sorting, and the change marking.
+    void ConnectQuestHandlers();
+    // The combo's entries, each with its position as its item data.
+    void FillModes(int id, std::initializer_list<const char*> modes);
+    // The date of the date picker at the time of day of the time picker, in local time.
+    std::optional<std::int64_t> OpenTime();
+    // The record of the selected row; null when none is selected or its record has not come.
+    KingdomQuestRecord* SelectedQuest();
+    void OnRefresh();
+
+    Host& m_host;
+    KingdomQuestList m_quests;
+    KingdomQuestRecord m_shown;
+    int m_selected = -1;
+    // The world whose World Manager sent the list on view (none before any list).
+    kit::World m_listWorld;
 
 private:
-    void OnRefresh();
     void OnDelete();
     void OnClearAll();
     void OnSelectionChange();
@@ -59,14 +105,8 @@ private:
     void FillClasses();
     // Connects to the world and sends what commands sends once the server accepts.
     void Connect(kit::World world, CWorldManagerSession::Commands commands);
-    Host& m_host;
-    KingdomQuestList m_quests;
-    KingdomQuestRecord m_shown;
-    int m_selected = -1;
-    // The world of the last connection, and the world whose World Manager sent the list on
-    // view (none before any list): deletes go to the latter.
+    // The world of the last connection.
     kit::World m_sessionWorld;
-    kit::World m_listWorld;
     // Last: it goes first, so that nothing reaches the page once it is going.
     CKingdomQuestSession m_session;
 };

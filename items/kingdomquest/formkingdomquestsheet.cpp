@@ -1,8 +1,7 @@
 #include "items/kingdomquest/formkingdomquestsheet.h"
 
-CFormKingdomQuestSheet::CFormKingdomQuestSheet(ConsoleContext& console,
-                                               CFormKingdomQuestSet::Host& host)
-    : KingdomQuestPageSet(console, host), kit::OperatorSheet("Kingdom Quest Sheet") {
-    AddPage(set);
+CFormKingdomQuestSheet::CFormKingdomQuestSheet(std::unique_ptr<CFormKingdomQuestSet> setPage)
+    : KingdomQuestPageSet(std::move(setPage)), kit::OperatorSheet("Kingdom Quest Sheet") {
+    AddPage(*set);
     AddPage(schedule);
 }

@@ -149,10 +149,10 @@ constexpr RightsRow kRights[] = {
     // The game-data viewer runs the operator's own query text, so only writing levels query.
     {ToolKey::kLogViewer, "Game Data View", CFormViewerChar::IDC_QUERY, "YYYY--"},
     {ToolKey::kGuildAcademy, "Base", GuildAcademyEditorBase::IDC_APPLY, "YYYY--"},
-    // Only a Developer deletes kingdom quests, whatever the menu-authority row says; the reset
-    // of them all is there for everyone who opens the form.
+    // Only a Developer deletes kingdom quests, whatever the menu-authority row says. "Clear All"
+    // has no gate: it is there for everyone who opens the form (the kingdom-quest tests show
+    // it at every level).
     {ToolKey::kKingdomQuest, "Set", CFormKingdomQuestSet::IDC_DELETE, "Y-----"},
-    {ToolKey::kKingdomQuest, "Set", CFormKingdomQuestSet::IDC_CLEAR_ALL, "YYYYY-"},
     {ToolKey::kStatistics, nullptr, CFormStatistics::IDC_CHECK_REAL_TIME_CONNECTOR, "YY----"},
     {ToolKey::kOpManager, nullptr, Operators::IDC_CHANGE_PW, "YY----"},
     {ToolKey::kOpManager, nullptr, Operators::IDC_CHANGE_LEVEL, "YY----"},

@@ -38,7 +38,7 @@ protected:
         form.ApplyOperatorLevel(0);
     }
 
-    Set& Page() { return form.Sheet().set; }
+    Set& Page() { return *form.Sheet().set; }
     ui::ReportList& Rows() { return Page().List(Set::IDC_QUESTS); }
     int Count(const std::string& line) const {
         const auto lines = console.messages.Lines();
@@ -81,8 +81,10 @@ TEST_F(KingdomQuest, ListsTheQuestsOfEveryPartNewestPartFirstAndTheMapLines) {
     EXPECT_EQ(form.Sheet().GetActivePage(), &Page());
     ui::Window& schedule = form.Sheet().schedule;
     ASSERT_TRUE(schedule.Item(CFormKingdomQuestSchedule::IDC_REFRESH).IsEnabled());
+    const std::size_t lines = console.messages.LineCount();
     schedule.Item(CFormKingdomQuestSchedule::IDC_REFRESH).Click();
-    EXPECT_TRUE(console.messages.Lines().empty()) << "the schedule's button does nothing";
+    EXPECT_EQ(console.messages.LineCount(), lines) << "the schedule's button does nothing";
+    EXPECT_EQ(world1.Stat("connections"), 0);
     Refresh();
     ASSERT_TRUE(Received(kIntroduction + " 10,9,00 10,12,00"));
     EXPECT_EQ(Count(Msg(180)), 1);
