@@ -57,7 +57,7 @@ constexpr kit::NumberAccess<Quest> kCancelling = {
     0, 1};
 
 // The console's rows with the class boxes in place of the class list and without "Clear All";
-// a typed number is cut to its field's width, as the game's own tool stores it.
+// a typed number is cut to its field's width (300 in a byte field is stored as 44).
 std::vector<kit::Field<Quest>> EarlierRows() {
     std::vector<kit::Field<Quest>> rows;
     for (kit::Field<Quest> row : CFormKingdomQuestSet::CurrentFields()) {
