@@ -1,6 +1,9 @@
 #include "foundation/kingdomquestlist.h"
 
+#include <algorithm>
+
 #include "foundation/bytecursor.h"
+#include "foundation/codepage.h"
 #include "foundation/formattext.h"
 #include "foundation/gametext.h"
 
@@ -8,9 +11,17 @@ namespace {
 
 using namespace kingdomquest;
 
-constexpr std::size_t kNameBytes = 32, kMapNameBytes = 12, kScriptBytes = 64;
-constexpr std::size_t kMapsOffset = 84, kMapEntrySize = 26, kMapNameOffset = 13,
-                      kScriptOffset = 188;
+constexpr std::size_t kNameBytes = 32, kMapNameBytes = 12, kMapEntrySize = 26, kMapNameOffset = 13;
+
+// Where the two editions' records differ: the boundary maps and the script.
+struct Layout {
+    std::size_t maps, script, scriptBytes;
+};
+constexpr Layout kCurrent{84, 188, 64}, kEarlier{82, 186, 32};
+
+constexpr const Layout& LayoutOf(std::size_t recordSize) {
+    return recordSize == kEarlierRecordSize ? kEarlier : kCurrent;
+}
 
 std::uint16_t U16(const std::uint8_t* p, std::size_t offset) { return ReadU16le(p + offset); }
 
@@ -20,7 +31,8 @@ std::string Text(const std::uint8_t* p, std::size_t offset, std::size_t bytes) {
 
 }  // namespace
 
-KingdomQuestRecord ReadKingdomQuestRecord(const std::uint8_t* p) {
+KingdomQuestRecord ReadKingdomQuestRecord(const std::uint8_t* p, std::size_t recordSize) {
+    const Layout& layout = LayoutOf(recordSize);
     KingdomQuestRecord quest;
     quest.handle = ReadU32le(p);
     quest.status = p[4];
@@ -46,21 +58,54 @@ KingdomQuestRecord ReadKingdomQuestRecord(const std::uint8_t* p) {
     quest.repeatCount = U16(p, 73);
     for (std::size_t map = 0; map < quest.maps.size(); ++map)
         quest.maps[map] =
-            Text(p, kMapsOffset + map * kMapEntrySize + kMapNameOffset, kMapNameBytes);
-    quest.script = Text(p, kScriptOffset, kScriptBytes);
+            Text(p, layout.maps + map * kMapEntrySize + kMapNameOffset, kMapNameBytes);
+    quest.script = Text(p, layout.script, layout.scriptBytes);
+    quest.bytes.assign(p, p + recordSize);
     return quest;
 }
 
-std::string KingdomQuestStatusText(std::uint8_t status) {
+void WriteKingdomQuestFields(KingdomQuestRecord& quest) {
+    std::uint8_t* p = quest.bytes.data();
+    const Layout& layout = LayoutOf(quest.bytes.size());
+    if (quest.bytes.size() < layout.script + layout.scriptBytes) return;
+    WriteU32le(p, quest.handle);
+    p[4] = quest.status;
+    WriteU16le(p + 7, quest.id);
+    WriteU16le(p + 41, quest.timeLimit);
+    WriteU32le(p + 43, static_cast<std::uint32_t>(quest.startTime));
+    WriteU16le(p + 47, quest.waitTime);
+    p[49] = quest.minLevel;
+    p[50] = quest.maxLevel;
+    WriteU16le(p + 51, quest.minPersons);
+    WriteU16le(p + 53, quest.maxPersons);
+    p[55] = quest.joinMode;
+    WriteU16le(p + 56, quest.joinCount);
+    WriteU16le(p + 60, quest.preQuest);
+    WriteU16le(p + 62, quest.boundaryItem);
+    WriteU32le(p + 64, quest.classes);
+    p[68] = quest.gender;
+    p[69] = quest.nextMode;
+    WriteU16le(p + 70, quest.nextTime);
+    p[72] = quest.repeatMode;
+    WriteU16le(p + 73, quest.repeatCount);
+    const std::string script = CodePage::ToGameFitting(quest.script, layout.scriptBytes - 1);
+    std::fill_n(p + layout.script, layout.scriptBytes, std::uint8_t{0});
+    std::copy(script.begin(), script.end(), p + layout.script);
+}
+
+std::string KingdomQuestStatusText(std::uint8_t status, std::size_t recordSize) {
     static constexpr const char* kTexts[] = {
         "0-PREFARE",  "1-MAKEROOM",  "2-JOINNING",          "3-RUNCOUNT", "4-RUNNING",
         "5-DONE",     "6-DONE_SKIP", "7-CANCELED",          "8-NO_MAPBF", "9-NO_ACK",
         "10-INVALID", "11-DELETED",  "12-ADDED(ServerOnly)"};
-    if (status < std::size(kTexts)) return kTexts[status];
+    constexpr std::size_t kEarlierNamed = 11;
+    const std::size_t named = recordSize == kEarlierRecordSize ? kEarlierNamed : std::size(kTexts);
+    if (status < named) return kTexts[status];
     return FormatText("%d-UNKNOWNED", status);
 }
 
 std::optional<KingdomQuestListPart> ParseKingdomQuestList(std::span<const std::uint8_t> body,
+                                                          std::size_t recordSize,
                                                           std::string& fault) {
     ByteCursor cursor(body);
     KingdomQuestListPart part;
@@ -71,7 +116,7 @@ std::optional<KingdomQuestListPart> ParseKingdomQuestList(std::span<const std::u
                            static_cast<int>(body.size()), static_cast<int>(kListHeadSize));
         return std::nullopt;
     }
-    const std::size_t needed = kListHeadSize + count * kRecordSize;
+    const std::size_t needed = kListHeadSize + count * recordSize;
     if (body.size() < needed) {
         fault = FormatText(
             "FAIL - Kingdom quest list of %d bytes refused: its %d records need %d bytes.",
@@ -79,8 +124,8 @@ std::optional<KingdomQuestListPart> ParseKingdomQuestList(std::span<const std::u
         return std::nullopt;
     }
     const std::uint8_t* record = nullptr;
-    for (std::uint16_t n = 0; n < count && cursor.Bytes(kRecordSize, record); ++n)
-        part.records.push_back(ReadKingdomQuestRecord(record));
+    for (std::uint16_t n = 0; n < count && cursor.Bytes(recordSize, record); ++n)
+        part.records.push_back(ReadKingdomQuestRecord(record, recordSize));
     return part;
 }
 
@@ -133,4 +178,14 @@ std::string KingdomQuestList::Take(KingdomQuestListPart part) {
 const KingdomQuestRecord* KingdomQuestList::At(std::size_t place) const {
     if (place >= m_quests.size() || !m_quests[place]) return nullptr;
     return &*m_quests[place];
+}
+
+KingdomQuestRecord* KingdomQuestList::At(std::size_t place) {
+    if (place >= m_quests.size() || !m_quests[place]) return nullptr;
+    return &*m_quests[place];
+}
+
+void KingdomQuestList::Remove(std::size_t place) {
+    if (place < m_quests.size())
+        m_quests.erase(m_quests.begin() + static_cast<std::ptrdiff_t>(place));
 }

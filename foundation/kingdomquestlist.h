@@ -1,7 +1,8 @@
-// The World Manager's kingdom quests as it sends them: the 252-byte quest records, the list
-// packets that carry them in parts, the map-assignment packet, and the quest array that the
-// parts fill. Every count is checked against the body it comes in and every record against the
-// total the list announced, so nothing is read or written beyond either.
+// The World Manager's kingdom quests as it sends them: the quest records (252 bytes in the
+// current edition, 250 in the earlier one), the list packets that carry them in parts, the
+// map-assignment packet, and the quest array that the parts fill. Every count is checked against
+// the body it comes in and every record against the total the list announced, so nothing is read or
+// written beyond either.
 #pragma once
 
 #include <array>
@@ -13,7 +14,7 @@
 #include <vector>
 
 namespace kingdomquest {
-constexpr std::size_t kRecordSize = 252;
+constexpr std::size_t kRecordSize = 252, kEarlierRecordSize = 250;
 // u16 total, u8 flags, u16 first index, u16 count: the records follow.
 constexpr std::size_t kListHeadSize = 7;
 constexpr std::uint8_t kFirstPacket = 1, kLastPacket = 2;
@@ -48,13 +49,22 @@ struct KingdomQuestRecord {
     std::uint16_t repeatCount = 0;
     std::array<std::string, kingdomquest::kBoundaryMaps> maps;
     std::string script;
+    // The record's bytes as they came, the fields nobody reads included.
+    std::vector<std::uint8_t> bytes;
 };
 
-// The record of the kingdomquest::kRecordSize bytes at p; texts in UTF-8.
-KingdomQuestRecord ReadKingdomQuestRecord(const std::uint8_t* p);
+// The record of the recordSize bytes at p (kRecordSize, or kEarlierRecordSize, whose maps and
+// script stand two bytes earlier and whose script holds 32 bytes); texts in UTF-8.
+KingdomQuestRecord ReadKingdomQuestRecord(const std::uint8_t* p, std::size_t recordSize);
+
+// Writes the handle and the fields a page edits into quest.bytes, the script cut at a
+// character boundary to leave room for its zero; the join number, the name, the maps and the
+// bytes nobody reads keep their values.
+void WriteKingdomQuestFields(KingdomQuestRecord& quest);
 
 // "7-CANCELED" and the other texts of the status column; "%d-UNKNOWNED" for a code without one.
-std::string KingdomQuestStatusText(std::uint8_t status);
+// The earlier edition (records of kEarlierRecordSize) names the codes up to 10 only.
+std::string KingdomQuestStatusText(std::uint8_t status, std::size_t recordSize);
 
 struct KingdomQuestListPart {
     std::uint16_t total = 0;
@@ -63,9 +73,10 @@ struct KingdomQuestListPart {
     std::vector<KingdomQuestRecord> records;
 };
 
-// One list packet's body; nothing, with the operator's line in fault, when it is shorter than
-// its head or than the records its count announces.
+// One list packet's body with records of recordSize bytes; nothing, with the operator's line in
+// fault, when it is shorter than its head or than the records its count announces.
 std::optional<KingdomQuestListPart> ParseKingdomQuestList(std::span<const std::uint8_t> body,
+                                                          std::size_t recordSize,
                                                           std::string& fault);
 
 // The lines of a map packet's body, one per map: "Map ID=0, <M0=Q5> Empty List - 1, 2, ";
@@ -78,6 +89,14 @@ std::optional<std::vector<std::string>> KingdomQuestMapLines(std::span<const std
 // its record came.
 class KingdomQuestList {
 public:
+    explicit KingdomQuestList(std::size_t recordSize) : m_recordSize(recordSize) {}
+
+    std::size_t RecordSize() const { return m_recordSize; }
+    // A list packet's body with this list's records: ParseKingdomQuestList.
+    std::optional<KingdomQuestListPart> Parse(std::span<const std::uint8_t> body,
+                                              std::string& fault) const {
+        return ParseKingdomQuestList(body, m_recordSize, fault);
+    }
     // Takes a part: a first part starts a new array of its total. A part whose records would
     // lie at or beyond the total, or that comes before any first part, changes nothing and
     // answers the operator's line; otherwise empty.
@@ -85,9 +104,13 @@ public:
     // The quest at the place; null when the place is beyond the array or its record has not
     // come.
     const KingdomQuestRecord* At(std::size_t place) const;
+    KingdomQuestRecord* At(std::size_t place);
+    // Takes the place out of the array: the later places move down one, the total drops by one.
+    void Remove(std::size_t place);
     std::size_t Total() const { return m_quests.size(); }
 
 private:
+    std::size_t m_recordSize;
     std::vector<std::optional<KingdomQuestRecord>> m_quests;
     bool m_started = false;
 };

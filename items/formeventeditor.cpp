@@ -25,9 +25,9 @@ std::span<const ui::ControlSpec> CFormEventEditor::ControlTable() const { return
 
 void CFormEventEditor::OnToolInitialUpdate() {
     SetPropPageFont(FontFace(), 8);
-    m_sheet = std::make_unique<ui::PropertySheet>("Event Editor Sheet");
+    m_sheet = std::make_unique<kit::OperatorSheet>("Event Editor Sheet");
     m_sheet->AddPage(m_set);
     m_sheet->Create(*this, IDC_SHEET);
-    m_sheet->SetActivePage(m_set);
+    m_sheet->ActivateAll();
     ServerInfoList::FillWorlds(Combo(IDC_SERVER), Context().serverInfo);
 }

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "items/event/formeventeditorset.h"
-#include "platform/ui/propertysheet.h"
+#include "shell/kit/operatorsheet.h"
 #include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"
 
@@ -23,6 +23,6 @@ protected:
 
 private:
     // The page is built before the sheet and destroyed after it.
-    CFormEventEditorSet m_set;
-    std::unique_ptr<ui::PropertySheet> m_sheet;
+    CFormEventEditorSet m_set{Context()};
+    std::unique_ptr<kit::OperatorSheet> m_sheet;
 };

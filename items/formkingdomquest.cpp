@@ -26,12 +26,16 @@ std::span<const ui::ControlSpec> CFormKingdomQuest::ControlTable() const { retur
 
 void CFormKingdomQuest::OnToolInitialUpdate() {
     SetPropPageFont(FontFace(), 8);
-    m_sheet = std::make_unique<CFormKingdomQuestSheet>(Context(), *this);
+    m_sheet = std::make_unique<CFormKingdomQuestSheet>(MakeSetPage());
     m_sheet->Create(*this, IDC_SHEET);
     m_sheet->ActivateAll();
     ServerInfoList::FillWorlds(Combo(IDC_SERVER), Context().serverInfo);
     // The combo shows the first world, which a refresh asks without a choice.
     if (Combo(IDC_SERVER).GetCount() > 0) OnCbnSelchangeServer();
+}
+
+std::unique_ptr<CFormKingdomQuestSet> CFormKingdomQuest::MakeSetPage() {
+    return std::make_unique<CFormKingdomQuestSet>(Context(), *this);
 }
 
 void CFormKingdomQuest::ConnectHandlers() {
@@ -41,9 +45,9 @@ void CFormKingdomQuest::ConnectHandlers() {
 void CFormKingdomQuest::OnCbnSelchangeServer() { m_world = {Combo(IDC_SERVER).GetCurSel()}; }
 
 void CFormKingdomQuest::ForgetOperatorWork() {
-    if (m_sheet) m_sheet->set.Forget();
+    if (m_sheet) m_sheet->ForgetOperatorWork();
 }
 
 void CFormKingdomQuest::ApplyOperatorLevel(std::uint8_t level) {
-    if (m_sheet) m_sheet->set.ApplyOperatorLevel(level);
+    if (m_sheet) m_sheet->ApplyOperatorLevel(level);
 }

@@ -28,6 +28,8 @@ protected:
     void OnToolInitialUpdate() override;
     std::span<const ui::ControlSpec> ControlTable() const override;
     void ConnectHandlers() override;
+    // The "Set" page of the sheet; the earlier program's form makes the earlier one.
+    virtual std::unique_ptr<CFormKingdomQuestSet> MakeSetPage();
 
 private:
     void OnCbnSelchangeServer();

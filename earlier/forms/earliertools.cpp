@@ -4,6 +4,7 @@
 
 #include "accounts/formchareditor.h"
 #include "console/consoletools.h"
+#include "earlier/forms/earlierformkingdomquest.h"
 #include "earlier/forms/earlierformmain.h"
 #include "earlier/forms/earlierskillpage.h"
 
@@ -21,6 +22,7 @@ struct Variant {
 constexpr Variant kVariants[] = {
     {ToolKey::kLogon, &MakeTool<EarlierFormMain>},
     {ToolKey::kCharEditor, &MakeEarlierCharEditor},
+    {ToolKey::kKingdomQuest, &MakeTool<EarlierFormKingdomQuest>},
 };
 
 std::vector<ToolEntry> BuildTools() {

@@ -5,15 +5,14 @@
 namespace {
 
 using Page = CFormEventEditorSet;
-using ui::Flag::Disabled;
 using ui::Flag::NewRow;
 
 constexpr ui::ControlSpec kControls[] = {
     {0, ui::Kind::Static, "Event Editor Set", ui::Flag::Wide},
-    {Page::IDC_REFRESH, ui::Kind::Button, "Refresh", Disabled | NewRow},
-    {Page::IDC_NEW, ui::Kind::Button, "New", Disabled},
-    {Page::IDC_DELETE, ui::Kind::Button, "Delete", Disabled},
-    {Page::IDC_APPLY, ui::Kind::Button, "Apply", Disabled},
+    {Page::IDC_REFRESH, ui::Kind::Button, "Refresh", NewRow},
+    {Page::IDC_NEW, ui::Kind::Button, "New"},
+    {Page::IDC_DELETE, ui::Kind::Button, "Delete"},
+    {Page::IDC_APPLY, ui::Kind::Button, "Apply"},
     {Page::IDC_EVENTS, ui::Kind::ListBox, "", ui::Flag::Wide | NewRow},
     {0, ui::Kind::Group, "Title", NewRow},
     {1237, ui::Kind::Check, ""},

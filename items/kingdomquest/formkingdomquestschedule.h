@@ -1,5 +1,5 @@
 // The "Schedule/Log" page of the kingdom-quest editor: a list with its columns, nothing more;
-// its button stays disabled while nothing acts on it.
+// its button can be clicked and does nothing.
 #pragma once
 
 #include "platform/ui/propertysheet.h"

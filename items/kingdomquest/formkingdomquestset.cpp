@@ -7,13 +7,9 @@
 #include "foundation/data/gamedatatables.h"
 #include "foundation/formattext.h"
 #include "foundation/gametext.h"
-#include "foundation/msglist.h"
-#include "foundation/oplogwriter.h"
-#include "foundation/script/serverinfo.h"
 #include "foundation/script/texttable.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/datetimectrl.h"
-#include "platform/ui/messagebox.h"
 #include "platform/ui/reportlist.h"
 #include "shell/kit/fieldtable.h"
 #include "shell/kit/localdatetime.h"
@@ -26,28 +22,12 @@ using Quest = KingdomQuestRecord;
 using kit::Number;
 using ui::Flag::Hidden;
 using ui::Flag::NewRow;
-using ui::Flag::ReadOnly;
 using ui::Flag::Wide;
-
-template <int Bit>
-constexpr kit::NumberAccess<Quest> GenderBit() {
-    return {[](const Quest& r) -> long long { return (r.gender >> Bit) & 1; },
-            [](Quest& r, long long on) {
-                r.gender =
-                    static_cast<std::uint8_t>(on ? r.gender | (1 << Bit) : r.gender & ~(1 << Bit));
-            },
-            0, 1};
-}
 
 constexpr kit::NumberAccess<Quest> kCancelled = {
     [](const Quest& r) -> long long { return r.status == kingdomquest::kCancelled; },
     // The page changes nothing on the server: the box only shows the status.
     [](Quest&, long long) {}, 0, 1};
-
-template <int Map>
-std::string MapName(const Quest& r) {
-    return r.maps[Map];
-}
 
 constexpr kit::Field<Quest> kFields[] = {
     {Set::IDC_REFRESH, ui::Kind::Button, "Refresh, Get Map Allocate Info."},
@@ -59,8 +39,8 @@ constexpr kit::Field<Quest> kFields[] = {
      "Handle,50,1;ID,25,2;Name,130,1;Status,70,1;Join Num,55,2;Start Time,120,1;Wait Time,60,2;"
      "Limit Time,60,2"},
     {0, ui::Kind::Group, "Title", NewRow},
-    kit::Bound<Quest>({Set::IDC_CANCELLED, ui::Kind::Check, "Cancelled"}, kit::FieldKind::Check,
-                      kCancelled, nullptr),
+    kit::Bound<Quest>({Set::IDC_CANCELLED, ui::Kind::Check, ""}, kit::FieldKind::Check, kCancelled,
+                      nullptr),
     kit::Choice<Quest>({Set::IDC_TITLE, ui::Kind::DropList, "Title"},
                        kit::MemberNumber<&Quest::id>()),
     {0, ui::Kind::GroupEnd},
@@ -81,111 +61,112 @@ constexpr kit::Field<Quest> kFields[] = {
     kit::Choice<Quest>({Set::IDC_JOIN_MODE, ui::Kind::DropList, "Join Count", NewRow},
                        kit::MemberNumber<&Quest::joinMode>()),
     Number<&Quest::joinCount>({Set::IDC_JOIN_COUNT, ui::Kind::NumberEdit, "times"}),
-    kit::Choice<Quest>({Set::IDC_PRE_QUEST, ui::Kind::DropList, "Pre-quest"},
-                       kit::MemberNumber<&Quest::preQuest>()),
-    kit::Choice<Quest>({Set::IDC_BOUNDARY_ITEM, ui::Kind::DropList, "Boundary Item"},
-                       kit::MemberNumber<&Quest::boundaryItem>()),
+    // Nothing fills these two: they show no quest's value and change none.
+    {Set::IDC_PRE_QUEST, ui::Kind::DropList, "Pre-quest"},
+    {Set::IDC_BOUNDARY_ITEM, ui::Kind::DropList, "Boundary Item"},
     {Set::IDC_CLASSES, ui::Kind::ReportList, "Joinable Class",
      NewRow | ui::Flag::CheckBoxes | ui::Flag::NoHeader, "Class,140"},
     {0, ui::Kind::Group, "Gender"},
     kit::Bound<Quest>({Set::IDC_MALE, ui::Kind::Check, "male"}, kit::FieldKind::Check,
-                      GenderBit<1>(), nullptr),
+                      kingdomquestpage::BitOf<&Quest::gender, 1>(), nullptr),
     kit::Bound<Quest>({Set::IDC_FEMALE, ui::Kind::Check, "Female"}, kit::FieldKind::Check,
-                      GenderBit<0>(), nullptr),
+                      kingdomquestpage::BitOf<&Quest::gender, 0>(), nullptr),
     {0, ui::Kind::GroupEnd},
     {Set::IDC_REWARD1, ui::Kind::DropList, "Rward 1", NewRow},
     {Set::IDC_REWARD2, ui::Kind::DropList, "Rward 2"},
     {Set::IDC_REWARD3, ui::Kind::DropList, "Rward 3"},
     {Set::IDC_REWARD4, ui::Kind::DropList, "Rward 4"},
-    kit::Shown<Quest>({Set::IDC_MAP1, ui::Kind::Edit, "Map 1", ReadOnly | NewRow}, &MapName<0>),
-    kit::Shown<Quest>({Set::IDC_MAP2, ui::Kind::Edit, "Map 2", ReadOnly}, &MapName<1>),
-    kit::Shown<Quest>({Set::IDC_MAP3, ui::Kind::Edit, "Map 3", ReadOnly}, &MapName<2>),
-    kit::Shown<Quest>({Set::IDC_MAP4, ui::Kind::Edit, "Map 4", ReadOnly}, &MapName<3>),
+    // The map combos hold no entries, so a quest's map names show in none of them.
+    {Set::IDC_MAP1, ui::Kind::DropList, "Map 1", NewRow},
+    {Set::IDC_MAP2, ui::Kind::DropList, "Map 2"},
+    {Set::IDC_MAP3, ui::Kind::DropList, "Map 3"},
+    {Set::IDC_MAP4, ui::Kind::DropList, "Map 4"},
     kit::Text<&Quest::script>({Set::IDC_SCRIPT, ui::Kind::Edit, "Script language", Wide | NewRow}),
 };
 
-const kit::FieldTable<Quest>& Fields() {
-    static const kit::FieldTable<Quest> table{kFields};
-    return table;
-}
-
-constexpr MsgRow kListSentRow = 180, kMapSentRow = 181, kListDoneRow = 182, kNoQuestChosenRow = 364,
-                 kListFailedRow = 362, kMapFailedRow = 363;
+constexpr MsgRow kListSentRow = 180, kMapSentRow = 181, kListDoneRow = 182, kListFailedRow = 362,
+                 kMapFailedRow = 363;
 constexpr std::size_t kTitleNameOffset = 2,
                       kTitleNameBytes = TableLayouts::kKingdomQuest.recordSize - kTitleNameOffset;
 constexpr std::size_t kClassNameOffset = 5, kClassNameBytes = 48;
 constexpr std::uint8_t kByte[kingdomquest::kByteSize] = {0};
 
-// How a bound control tells that the operator changed it; nothing for an unbound one.
-std::optional<ui::Event> ChangeEvent(kit::FieldKind kind) {
-    switch (kind) {
-        case kit::FieldKind::Number:
-        case kit::FieldKind::Text:
-            return ui::Event::Changed;
-        case kit::FieldKind::Check:
-            return ui::Event::Clicked;
-        case kit::FieldKind::Choice:
-            return ui::Event::SelChange;
-        case kit::FieldKind::Plain:
-        case kit::FieldKind::Shown:
-            break;
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
+std::span<const kit::Field<Quest>> CFormKingdomQuestSet::CurrentFields() { return kFields; }
+
 CFormKingdomQuestSet::CFormKingdomQuestSet(ConsoleContext& console, Host& host)
-    : ui::Page("Set"),
-      m_console(console),
+    : CFormKingdomQuestSet(console, host, kingdomquest::kRecordSize) {}
+
+CFormKingdomQuestSet::CFormKingdomQuestSet(ConsoleContext& console, Host& host,
+                                           std::size_t recordSize)
+    : kit::OperatorPage("Set", console),
       m_host(host),
+      m_quests(recordSize),
       m_session(*this, console.texts.Msg, console.messages) {}
+
+const kit::FieldTable<Quest>& CFormKingdomQuestSet::Fields() const {
+    static const kit::FieldTable<Quest> table{kFields};
+    return table;
+}
 
 std::span<const ui::ControlSpec> CFormKingdomQuestSet::ControlTable() const {
     return Fields().Controls();
 }
 
 void CFormKingdomQuestSet::DoDataExchange(ui::DataExchange& dx) {
-    Fields().Exchange(dx, m_shown);
+    ExchangeQuest(dx);
     if (dx.Saving()) return;
-    const ui::DateTime open = LocalDateTime(m_shown.startTime);
-    DateTime(IDC_OPEN_DATE).SetTime(open);
-    DateTime(IDC_OPEN_TIME).SetTime(open);
     ui::ReportList& classes = List(IDC_CLASSES);
     for (int row = 0; row < classes.GetItemCount() && row < 32; ++row)
         classes.SetItemCheck(row, (m_shown.classes >> row) & 1);
 }
 
+void CFormKingdomQuestSet::ExchangeQuest(ui::DataExchange& dx) {
+    Fields().Exchange(dx, m_shown);
+    if (dx.Saving()) return;
+    const ui::DateTime open = LocalDateTime(m_shown.startTime);
+    DateTime(IDC_OPEN_DATE).SetTime(open);
+    DateTime(IDC_OPEN_TIME).SetTime(open);
+}
+
 void CFormKingdomQuestSet::ConnectHandlers() {
-    On(IDC_REFRESH, ui::Event::Clicked, &Set::OnRefresh);
+    ConnectQuestHandlers();
     On(IDC_DELETE, ui::Event::Clicked, &Set::OnDelete);
     On(IDC_CLEAR_ALL, ui::Event::Clicked, &Set::OnClearAll);
     On(IDC_NEW, ui::Event::Clicked,
        [this](const ui::Notify&) { ShowLine("Not Support NEW_KQ.", 1); });
     On(IDC_APPLY, ui::Event::Clicked,
        [this](const ui::Notify&) { ShowLine("Not Support APPLY_KQ.", 1); });
+}
+
+void CFormKingdomQuestSet::ConnectQuestHandlers() {
+    On(IDC_REFRESH, ui::Event::Clicked, &Set::OnRefresh);
     On(IDC_QUESTS, ui::Event::SelChange, &Set::OnSelectionChange);
     On(IDC_QUESTS, ui::Event::ColumnClick, [this](const ui::Notify& notify) {
-        m_console.sortList.SortColumn(List(IDC_QUESTS), notify.column);
+        Console().sortList.SortColumn(List(IDC_QUESTS), notify.column);
     });
-    for (const kit::Field<Quest>& field : kFields)
-        if (const std::optional<ui::Event> event = ChangeEvent(field.kind))
-            On(field.control.id, *event, &Set::MarkChanges);
+    Fields().ForEachBound([this](int id, ui::Event event) { On(id, event, &Set::MarkChanges); });
     for (int id : {IDC_OPEN_DATE, IDC_OPEN_TIME}) On(id, ui::Event::Changed, &Set::MarkChanges);
 }
 
 void CFormKingdomQuestSet::OnInitDialog() {
     FillTitles();
-    FillClasses();
-    Combo(IDC_NEXT_MODE).AddString("종료 후");
-    Combo(IDC_NEXT_MODE).AddString("발생 후");
-    for (int id : {IDC_REPEAT_MODE, IDC_JOIN_MODE}) {
-        Combo(id).AddString("무제한");
-        Combo(id).AddString("1일 횟수 제한");
-    }
-    for (int id : {IDC_NEXT_MODE, IDC_REPEAT_MODE, IDC_JOIN_MODE})
-        for (int row = 0; row < Combo(id).GetCount(); ++row) Combo(id).SetItemData(row, row);
+    FillChoices();
     UpdateData(false);
+}
+
+void CFormKingdomQuestSet::FillChoices() {
+    FillClasses();
+    FillModes(IDC_NEXT_MODE, {"종료 후", "발생 후"});
+    for (int id : {IDC_REPEAT_MODE, IDC_JOIN_MODE}) FillModes(id, {"무제한", "1일 횟수 제한"});
+}
+
+void CFormKingdomQuestSet::FillModes(int id, std::initializer_list<const char*> modes) {
+    ui::ComboCtrl& combo = Combo(id);
+    combo.ResetContent();  // the entry the first exchange made for the empty quest's value
+    std::uintptr_t position = 0;
+    for (const char* mode : modes) combo.SetItemData(combo.AddString(mode), position++);
 }
 
 void CFormKingdomQuestSet::FillTitles() {
@@ -196,6 +177,7 @@ void CFormKingdomQuestSet::FillTitles() {
         if (table.GetRecordSize(n) >= kTitleNameOffset)
             highest = std::max<int>(highest, ReadU16le(table.GetRecord(n)));
     ui::ComboCtrl& titles = Combo(IDC_TITLE);
+    titles.ResetContent();
     for (int id = 0; id <= highest; ++id) {
         const std::uint8_t* record = table.FindById(static_cast<std::uint16_t>(id));
         const std::string name =
@@ -217,32 +199,20 @@ void CFormKingdomQuestSet::FillClasses() {
     }
 }
 
-// Only a Developer deletes or resets quests; the menu-authority row does not widen that.
+// Only a Developer sees "New", "Delete" and "Apply"; the menu-authority row does not widen
+// that. "Refresh" and "Clear All" are always there.
 void CFormKingdomQuestSet::ApplyOperatorLevel(std::uint8_t level) {
-    for (int id : {IDC_NEW, IDC_DELETE, IDC_APPLY, IDC_CLEAR_ALL}) ShowItem(id, level == 0);
-}
-
-void CFormKingdomQuestSet::ShowLine(const std::string& text, int warn) const {
-    m_console.messages.AddMessage(text, warn);
-}
-
-void CFormKingdomQuestSet::ShowRow(std::uint32_t row, int warn) const {
-    ShowLine(m_console.texts.Msg.GetText(row), warn);
-}
-
-std::string CFormKingdomQuestSet::WorldName(kit::World world) const {
-    WORLD_INFO info;
-    return m_console.serverInfo.GetWorld(info, world.position) ? info.name : std::string();
+    for (int id : {IDC_NEW, IDC_DELETE, IDC_APPLY}) ShowItem(id, level == 0);
 }
 
 void CFormKingdomQuestSet::Connect(kit::World world, CWorldManagerSession::Commands commands) {
     m_sessionWorld = world;
-    m_session.Connect(m_console.serverInfo, world.position, std::move(commands));
+    m_session.Connect(Console().serverInfo, world.position, std::move(commands));
 }
 
-void CFormKingdomQuestSet::Forget() {
+void CFormKingdomQuestSet::ForgetOperatorWork() {
     m_session.Close();
-    m_quests = {};
+    m_quests = KingdomQuestList(m_quests.RecordSize());
     m_shown = {};
     m_selected = -1;
     m_sessionWorld = kit::World::None();
@@ -268,40 +238,16 @@ void CFormKingdomQuestSet::OnRefresh() {
     });
 }
 
-bool CFormKingdomQuestSet::HasListWorld() const {
-    if (!m_listWorld.IsNone()) return true;
-    ShowLine("FAIL - Refresh the kingdom quest list first.", 1);
-    return false;
-}
-
-bool CFormKingdomQuestSet::Confirm(const std::string& question) const {
-    return ui::MessageBox(question, "Kingdom quest", ui::Buttons::YesNo, ui::Icon::Question) ==
-           ui::Answer::Yes;
-}
-
-void CFormKingdomQuestSet::RecordAction(std::uint16_t type, std::int32_t target,
-                                        std::string text) const {
-    OpLogRecord record = m_console.actions.ForAction(type, std::move(text));
-    record.targetText = OpLogFitting(WorldName(m_listWorld), OpLogRecord::kTargetTextLimit);
-    record.targetNumber = target;
-    m_console.actions.Write(record, OpLogKind::kAll);
-}
-
+// The handles belong to the world the list came from; with no list on view nothing is chosen,
+// and the chosen world's manager is connected to and sent nothing.
 void CFormKingdomQuestSet::OnDelete() {
-    if (!HasListWorld()) return;
     std::vector<std::uint32_t> handles;
     ui::ReportList& rows = List(IDC_QUESTS);
     for (int row : rows.GetSelectedRows())
         if (const KingdomQuestRecord* quest = m_quests.At(rows.GetItemData(row)))
             handles.push_back(quest->handle);
-    if (handles.empty()) {
-        ShowRow(kNoQuestChosenRow, 1);
-        return;
-    }
-    if (!Confirm(FormatText("Delete %d kingdom quest(s) of %s?", static_cast<int>(handles.size()),
-                            WorldName(m_listWorld).c_str())))
-        return;
-    Connect(m_listWorld, [this, handles](CServerSession& session) {
+    const kit::World world = m_listWorld.IsNone() ? m_host.ChosenWorld() : m_listWorld;
+    Connect(world, [this, handles](CServerSession& session) {
         for (std::uint32_t handle : handles) {
             std::uint8_t body[kingdomquest::kHandleSize];
             WriteU32le(body, handle);
@@ -310,31 +256,26 @@ void CFormKingdomQuestSet::OnDelete() {
                 return false;
             }
             ShowLine(FormatText("OK - Send KQ Delete(Handle=%d)", static_cast<int>(handle)));
-            RecordAction(kDeleteType, static_cast<std::int32_t>(handle),
-                         FormatText("Delete Kingdom Quest(Handle=%u)", handle));
         }
         return true;
     });
 }
 
+// A reset concerns no quest of the list: it goes to the world chosen now.
 void CFormKingdomQuestSet::OnClearAll() {
-    if (!HasListWorld()) return;
-    if (!Confirm(FormatText("Reset all kingdom quests of %s?", WorldName(m_listWorld).c_str())))
-        return;
-    Connect(m_listWorld, [this](CServerSession& session) {
+    Connect(m_host.ChosenWorld(), [this](CServerSession& session) {
         if (!session.Send(kingdomquest::kAllResetCmd, kByte)) {
             ShowLine("FAILED - Send NC_KORVIX_KQ_ALL_RESET_CMD", 1);
             return false;
         }
         ShowLine("OK - Send KQ All Reset");
-        RecordAction(kResetType, 0, "Reset All Kingdom Quests");
         return true;
     });
 }
 
 void CFormKingdomQuestSet::OnQuestList(PacketBody body) {
     std::string fault;
-    std::optional<KingdomQuestListPart> part = ParseKingdomQuestList(body, fault);
+    std::optional<KingdomQuestListPart> part = m_quests.Parse(body, fault);
     if (part) fault = m_quests.Take(*part);
     if (!fault.empty()) {
         ShowLine(fault, 1);
@@ -355,7 +296,7 @@ void CFormKingdomQuestSet::AddRows(const KingdomQuestListPart& part) {
         const int row = rows.InsertItem(static_cast<int>(n), FormatText("%2u", quest.handle));
         const std::string texts[] = {std::to_string(quest.id),
                                      quest.name,
-                                     KingdomQuestStatusText(quest.status),
+                                     KingdomQuestStatusText(quest.status, m_quests.RecordSize()),
                                      std::to_string(quest.joined),
                                      LocalTwelveHourText(quest.startTime),
                                      std::to_string(quest.waitTime),
@@ -385,7 +326,7 @@ void CFormKingdomQuestSet::OnSelectionChange() {
 }
 
 void CFormKingdomQuestSet::ShowSelectedQuest() {
-    const KingdomQuestRecord* quest = m_quests.At(List(IDC_QUESTS).GetItemData(m_selected));
+    const KingdomQuestRecord* quest = SelectedQuest();
     if (!quest) return;
     m_shown = *quest;
     UpdateData(false);
@@ -394,16 +335,24 @@ void CFormKingdomQuestSet::ShowSelectedQuest() {
 
 // The selected row's record as the list has it now: a list that came since may hold another.
 void CFormKingdomQuestSet::MarkChanges() {
-    ui::ReportList& rows = List(IDC_QUESTS);
-    if (m_selected < 0 || m_selected >= rows.GetItemCount()) return;
-    const KingdomQuestRecord* quest = m_quests.At(rows.GetItemData(m_selected));
+    const KingdomQuestRecord* quest = SelectedQuest();
     if (!quest) return;
     Fields().MarkChanges(*this, *quest);
+    const std::optional<std::int64_t> seconds = OpenTime();
+    kit::detail::Mark(*this, IDC_OPEN_TIME, !seconds || *seconds != quest->startTime);
+}
+
+std::optional<std::int64_t> CFormKingdomQuestSet::OpenTime() {
     ui::DateTime open = DateTime(IDC_OPEN_DATE).GetTime();
     const ui::DateTime time = DateTime(IDC_OPEN_TIME).GetTime();
     open.hour = time.hour;
     open.minute = time.minute;
     open.second = time.second;
-    const std::optional<std::int64_t> seconds = LocalSeconds(open);
-    kit::detail::Mark(*this, IDC_OPEN_TIME, !seconds || *seconds != quest->startTime);
+    return LocalSeconds(open);
+}
+
+KingdomQuestRecord* CFormKingdomQuestSet::SelectedQuest() {
+    ui::ReportList& rows = List(IDC_QUESTS);
+    if (m_selected < 0 || m_selected >= rows.GetItemCount()) return nullptr;
+    return m_quests.At(rows.GetItemData(m_selected));
 }

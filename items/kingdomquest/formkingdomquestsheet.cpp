@@ -1,13 +1,7 @@
 #include "items/kingdomquest/formkingdomquestsheet.h"
 
-CFormKingdomQuestSheet::CFormKingdomQuestSheet(ConsoleContext& console,
-                                               CFormKingdomQuestSet::Host& host)
-    : KingdomQuestPageSet(console, host), ui::PropertySheet("Kingdom Quest Sheet") {
-    AddPage(set);
+CFormKingdomQuestSheet::CFormKingdomQuestSheet(std::unique_ptr<CFormKingdomQuestSet> setPage)
+    : KingdomQuestPageSet(std::move(setPage)), kit::OperatorSheet("Kingdom Quest Sheet") {
+    AddPage(*set);
     AddPage(schedule);
-}
-
-void CFormKingdomQuestSheet::ActivateAll() {
-    SetActivePage(schedule);
-    SetActivePage(set);
 }

@@ -1,23 +1,22 @@
 // The kingdom-quest editor's tabbed sheet.
 #pragma once
 
+#include <memory>
+
 #include "items/kingdomquest/formkingdomquestschedule.h"
 #include "items/kingdomquest/formkingdomquestset.h"
-#include "platform/ui/propertysheet.h"
+#include "shell/kit/operatorsheet.h"
 
 // The pages, built before the sheet and destroyed after it.
 struct KingdomQuestPageSet {
-    KingdomQuestPageSet(ConsoleContext& console, CFormKingdomQuestSet::Host& host)
-        : set(console, host) {}
+    explicit KingdomQuestPageSet(std::unique_ptr<CFormKingdomQuestSet> setPage)
+        : set(std::move(setPage)) {}
 
-    CFormKingdomQuestSet set;
+    std::unique_ptr<CFormKingdomQuestSet> set;
     CFormKingdomQuestSchedule schedule;
 };
 
-class CFormKingdomQuestSheet : public KingdomQuestPageSet, public ui::PropertySheet {
+class CFormKingdomQuestSheet : public KingdomQuestPageSet, public kit::OperatorSheet {
 public:
-    CFormKingdomQuestSheet(ConsoleContext& console, CFormKingdomQuestSet::Host& host);
-
-    // Builds both pages' windows and leaves "Set" on view.
-    void ActivateAll();
+    explicit CFormKingdomQuestSheet(std::unique_ptr<CFormKingdomQuestSet> setPage);
 };

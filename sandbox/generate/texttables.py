@@ -52,7 +52,7 @@ MSG = {
     180: "Kingdom quest list requested.",
     181: "Kingdom quest map requested.",
     182: "OK - Kingdom quest list received.",
-    183: "Kingdom quest restored from the list.",
+    183: "OK - Kingdom quest deleted from the list.",
     184: "OK - Kingdom quest applied.",
     200: "FAIL - No such user ID.",
     201: "FAIL - No such user number.",

@@ -3,10 +3,13 @@ the map assignment, the delete of one quest and the reset of all, as a World Man
 the console's kingdom-quest page.
 
 A quest is one 252-byte record (handle, status, joined players, ID, name, times, bounds, the
-four boundary maps and the script text). The list goes out in parts of PER_PART records, the
-first flagged 1 and the last 2. Control commands:
+four boundary maps and the script text), or one 250-byte record as the earlier edition's World
+Manager sends it (its maps and its 32-byte script two bytes earlier; every byte no field takes
+holds byte (7 * offset + 3) & 255, so that a console that keeps them shows it). The list goes
+out in parts of PER_PART records, the first flagged 1 and the last 2. Control commands:
   kquests N [PER_PART]   N fresh quests (handles 101 and up) sent in parts of PER_PART;
                          a reset of all quests brings them back
+  kquest_size 252|250    the record size of the quests made from now on (252 at start)
   kquest_handles         "ok H H ..." the handles of the quests there are now
 """
 
@@ -15,7 +18,8 @@ import threading
 
 from gameserver import controls, handles, packet, sized
 
-RECORD_SIZE = 252
+# Record size -> where its boundary maps and its script stand, and the script's size.
+LAYOUTS = {252: (84, 188, 64), 250: (82, 186, 32)}
 DEFAULT_QUESTS = 40
 DEFAULT_PER_PART = 30
 # Map -> {slot: quest}; every other slot of the map is empty.
@@ -23,19 +27,23 @@ MAPS = [{0: 5, 3: 9}, {}, {9: 1}]
 BASE_START = 1767225600  # 2026-01-01 00:00 UTC
 
 lock = threading.Lock()
-state = {}
+state = {"size": 252}
 
 
-def quest(n):
-    record = bytearray(RECORD_SIZE)
+def quest(n, size):
+    maps_at, script_at, script_size = LAYOUTS[size]
+    record = bytearray(size)
+    if size == 250:
+        record = bytearray((7 * i + 3) & 255 for i in range(size))
     struct.pack_into("<IBHH32sHiHBBHHBH", record, 0, 101 + n, n % 14, n * 2, n % 8,
                      ("Quest %02d" % n).encode(), 30 + n, BASE_START + n * 3600, 10 + n,
                      10 + n % 50, 60 + n % 50, 1, 8 + n % 10, n % 2, n % 5)
     struct.pack_into("<HHIBBHBH", record, 60, n % 3, n % 4, (1 << (n % 20)) | 1, n % 4, n % 2,
                      15 + n, n % 2, n % 6)
     for index in range(4):
-        struct.pack_into("12s", record, 84 + index * 26 + 13, ("Map%d_%02d" % (index, n)).encode())
-    struct.pack_into("64s", record, 188, ("script_%d" % n).encode())
+        struct.pack_into("12s", record, maps_at + index * 26 + 13,
+                         ("Map%d_%02d" % (index, n)).encode())
+    struct.pack_into("%ds" % script_size, record, script_at, ("script_%d" % n).encode())
     return bytes(record)
 
 
@@ -49,7 +57,7 @@ def seed(count=DEFAULT_QUESTS, per_part=DEFAULT_PER_PART):
 def reset():
     with lock:
         count, state["per_part"] = state["seed"]
-        state["quests"] = [quest(n) for n in range(count)]
+        state["quests"] = [quest(n, state["size"]) for n in range(count)]
 
 
 seed()
@@ -97,6 +105,17 @@ def quest_reset(server, connection, body):
 @controls("kquests")
 def set_quests(server, args):
     seed(int(args[0]), int(args[1]) if len(args) > 1 else DEFAULT_PER_PART)
+    return "ok"
+
+
+@controls("kquest_size")
+def set_size(server, args):
+    size = int(args[0])
+    if size not in LAYOUTS:
+        return "error kquest_size takes 252 or 250"
+    with lock:
+        state["size"] = size
+    reset()
     return "ok"
 
 

@@ -21,7 +21,8 @@ QuestData StoredData() {
 }
 
 void AddQuest(CODBCStatement& db, int number) {
-    db.Execute("INSERT INTO tKingdomQuest VALUES (%d, X'%s')", number, Hex(StoredData()).c_str());
+    db.Execute("INSERT INTO tKingdomQuest (nKQNo, bData) VALUES (%d, X'%s')", number,
+               Hex(StoredData()).c_str());
 }
 
 std::string Count(CODBCStatement& db) {
@@ -48,14 +49,17 @@ const Row kRows[] = {
      "-1 256:EEEEEEEE..EEEEEEEE"},
     {"p_KingdomQuest_Set",
      [](CODBCStatement& db, const Ids&) {
+         // Each store is a new row under the next free number, the first value kept beside it.
+         AddQuest(db, 7);
          KingdomQuestRecord record{65535, StoredData(), 77};
          const bool ok = kKingdomQuest.p_KingdomQuest_Set(db, record);
-         const std::string stored =
-             SessionText(db, "(SELECT HEX(bData) FROM tKingdomQuest WHERE nKQNo = 65535)");
-         return Tell(ok, " result=", record.result, " stored=", stored == Hex(StoredData()));
+         const std::string stored = SessionText(
+             db, "(SELECT CONCAT(nGivenNo, ' ', HEX(bData)) FROM tKingdomQuest WHERE nKQNo = 8)");
+         return Tell(ok, " result=", record.result,
+                     " stored=", stored == "65535 " + Hex(StoredData()), " rows=", Count(db));
      },
-     "p_KingdomQuest_Set,65535," + Digest(StoredData()), "true result=0 stored=true",
-     "false result=-1 stored=false", "false result=-1 stored=false"},
+     "p_KingdomQuest_Set,65535," + Digest(StoredData()), "true result=0 stored=true rows=2",
+     "false result=-1 stored=false rows=1", "false result=-1 stored=false rows="},
     {"p_KingdomQuest_Del",
      [](CODBCStatement& db, const Ids&) {
          AddQuest(db, 7);
@@ -67,12 +71,20 @@ const Row kRows[] = {
      "false result=-1 left="},
     {"p_KingdomQuest_GetAll",
      [](CODBCStatement& db, const Ids&) {
+         // Each row's first column is the stored quest.
          AddQuest(db, 7);
          AddQuest(db, 3);
          const bool ok = kKingdomQuest.p_KingdomQuest_GetAll(db);
-         return Tell(ok, " ", ok ? Rows(db, 1) : "");
+         std::string rows;
+         while (ok && db.Fetch()) {
+             QuestData data{};
+             db.GetBinary(data);
+             rows += data == StoredData() ? "quest;" : "other;";
+         }
+         db.CloseCursor();
+         return Tell(ok, " ", rows);
      },
-     "p_KingdomQuest_GetAll", "true 3;7", "true ", "false "},
+     "p_KingdomQuest_GetAll", "true quest;quest;", "true ", "false "},
     {"p_KingdomQuest_GetNumOfKQ",
      [](CODBCStatement& db, const Ids&) {
          AddQuest(db, 7);

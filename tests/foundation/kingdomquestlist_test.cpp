@@ -1,5 +1,6 @@
-// The kingdom-quest records, list parts and map lines as a World Manager sends them, and the
-// checks that keep a part from reading past its body or writing past the announced total.
+// The kingdom-quest records of both editions, list parts and map lines as a World Manager sends
+// them, the checks that keep a part from reading past its body or writing past the announced
+// total, and the fields written back into a record's bytes.
 #include "foundation/kingdomquestlist.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +21,11 @@ void Put32(Bytes& bytes, std::size_t at, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
-Bytes Quest(std::uint32_t handle) {
-    Bytes record(kingdomquest::kRecordSize, 0);
+using kingdomquest::kEarlierRecordSize;
+using kingdomquest::kRecordSize;
+
+Bytes Quest(std::uint32_t handle, std::size_t size = kRecordSize) {
+    Bytes record(size, 0);
     Put32(record, 0, handle);
     return record;
 }
@@ -68,7 +72,7 @@ TEST(KingdomQuestRecord, ReadsEveryShownFieldAtItsOffset) {
     std::memcpy(&p[84 + 13], "TwelveChars!", 12);  // not terminated: the 12 bytes are the name
     std::memcpy(&p[84 + 26 * 3 + 13], "Last", 4);
     std::memset(&p[188], 'x', 64);  // no zero in the field: all 64 bytes
-    const KingdomQuestRecord quest = ReadKingdomQuestRecord(p.data());
+    const KingdomQuestRecord quest = ReadKingdomQuestRecord(p.data(), kRecordSize);
     EXPECT_EQ(quest.handle, 0x01020304u);
     EXPECT_EQ(quest.status, 7);
     EXPECT_EQ(quest.joined, 12);
@@ -95,35 +99,121 @@ TEST(KingdomQuestRecord, ReadsEveryShownFieldAtItsOffset) {
     EXPECT_EQ(quest.maps[1], "");
     EXPECT_EQ(quest.maps[3], "Last");
     EXPECT_EQ(quest.script, std::string(64, 'x'));
+    EXPECT_EQ(quest.bytes, p);
+}
+
+TEST(KingdomQuestRecord, TheEarlierRecordHoldsItsMapsAndScriptTwoBytesEarlier) {
+    Bytes p = Quest(5, kEarlierRecordSize);
+    Put32(p, 43, 1767225600);
+    std::memcpy(&p[82 + 13], "FirstMap", 8);
+    std::memcpy(&p[82 + 26 * 3 + 13], "LastMap", 7);
+    std::memset(&p[186], 's', 32);  // no zero: all 32 bytes
+    const KingdomQuestRecord quest = ReadKingdomQuestRecord(p.data(), kEarlierRecordSize);
+    EXPECT_EQ(quest.startTime, 1767225600);
+    EXPECT_EQ(quest.maps[0], "FirstMap");
+    EXPECT_EQ(quest.maps[3], "LastMap");
+    EXPECT_EQ(quest.script, std::string(32, 's'));
+    EXPECT_EQ(quest.bytes.size(), kEarlierRecordSize);
+}
+
+// Every byte patterned, so that a field written in the wrong place or too wide shows.
+TEST(KingdomQuestRecord, WritesTheEditedFieldsAndKeepsEveryOtherByte) {
+    struct Case {
+        std::size_t size, script, scriptBytes;
+    };
+    for (const Case c : {Case{kRecordSize, 188, 64}, Case{kEarlierRecordSize, 186, 32}}) {
+        Bytes p(c.size);
+        for (std::size_t i = 0; i < p.size(); ++i) p[i] = static_cast<std::uint8_t>(i * 7 + 3);
+        KingdomQuestRecord quest = ReadKingdomQuestRecord(p.data(), c.size);
+        quest.minLevel = 44;
+        quest.classes = 0x00000008;
+        quest.startTime = 1767225600;
+        quest.script = "short";
+        WriteKingdomQuestFields(quest);
+        Bytes expected = p;
+        expected[49] = 44;
+        Put32(expected, 64, 8);
+        Put32(expected, 43, 1767225600);
+        std::fill_n(expected.begin() + static_cast<std::ptrdiff_t>(c.script), c.scriptBytes, 0);
+        std::memcpy(&expected[c.script], "short", 5);
+        EXPECT_EQ(quest.bytes, expected) << c.size;
+
+        // A script too long for its field is cut at a character and keeps its zero: a Hangul
+        // syllable takes two bytes, so the one that would fill the last byte but the zero's is
+        // left out whole.
+        quest.script.clear();
+        for (int n = 0; n < 40; ++n) quest.script += "가";
+        WriteKingdomQuestFields(quest);
+        EXPECT_EQ(quest.bytes[c.script + c.scriptBytes - 2], 0) << c.size;
+        EXPECT_EQ(quest.bytes[c.script + c.scriptBytes - 1], 0) << c.size;
+        EXPECT_EQ(ReadKingdomQuestRecord(quest.bytes.data(), c.size).script.size(),
+                  3 * (c.scriptBytes - 2) / 2)
+            << c.size;
+    }
 }
 
 TEST(KingdomQuestRecord, StatusTexts) {
-    EXPECT_EQ(KingdomQuestStatusText(0), "0-PREFARE");
-    EXPECT_EQ(KingdomQuestStatusText(7), "7-CANCELED");
-    EXPECT_EQ(KingdomQuestStatusText(12), "12-ADDED(ServerOnly)");
-    EXPECT_EQ(KingdomQuestStatusText(13), "13-UNKNOWNED");
-    EXPECT_EQ(KingdomQuestStatusText(255), "255-UNKNOWNED");
+    struct Case {
+        std::uint8_t status;
+        const char* current;
+        const char* earlier;
+    };
+    const Case cases[] = {
+        {0, "0-PREFARE", "0-PREFARE"},
+        {7, "7-CANCELED", "7-CANCELED"},
+        {10, "10-INVALID", "10-INVALID"},
+        {11, "11-DELETED", "11-UNKNOWNED"},
+        {12, "12-ADDED(ServerOnly)", "12-UNKNOWNED"},
+        {13, "13-UNKNOWNED", "13-UNKNOWNED"},
+        {255, "255-UNKNOWNED", "255-UNKNOWNED"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(KingdomQuestStatusText(c.status, kRecordSize), c.current);
+        EXPECT_EQ(KingdomQuestStatusText(c.status, kEarlierRecordSize), c.earlier);
+    }
 }
 
 TEST(KingdomQuestList, PartsFillTheAnnouncedTotal) {
-    KingdomQuestList quests;
+    KingdomQuestList quests(kRecordSize);
     std::string fault;
-    auto first = ParseKingdomQuestList(Part(3, kingdomquest::kFirstPacket, 0, {11, 12}), fault);
+    auto first = quests.Parse(Part(3, kingdomquest::kFirstPacket, 0, {11, 12}), fault);
     ASSERT_TRUE(first);
     EXPECT_EQ(quests.Take(*first), "");
     EXPECT_EQ(quests.Total(), 3u);
     EXPECT_EQ(quests.At(2), nullptr) << "not come yet";
-    auto last = ParseKingdomQuestList(Part(3, kingdomquest::kLastPacket, 2, {13}), fault);
+    auto last = quests.Parse(Part(3, kingdomquest::kLastPacket, 2, {13}), fault);
     ASSERT_TRUE(last);
     EXPECT_EQ(quests.Take(*last), "");
     ASSERT_NE(quests.At(2), nullptr);
     EXPECT_EQ(quests.At(2)->handle, 13u);
     EXPECT_EQ(quests.At(3), nullptr);
 
-    auto empty = ParseKingdomQuestList(Part(0, 3, 0, {}), fault);
+    auto empty = quests.Parse(Part(0, 3, 0, {}), fault);
     ASSERT_TRUE(empty);
     EXPECT_EQ(quests.Take(*empty), "");
     EXPECT_EQ(quests.Total(), 0u) << "a first part of total 0 empties the array";
+}
+
+TEST(KingdomQuestList, TheEarlierListTakesItsOwnRecordsAndRemovesOne) {
+    KingdomQuestList quests(kEarlierRecordSize);
+    Bytes body = Part(3, 3, 0, {});
+    Put16(body, 5, 3);
+    for (std::uint32_t handle : {1u, 2u, 3u}) {
+        const Bytes record = Quest(handle, kEarlierRecordSize);
+        body.insert(body.end(), record.begin(), record.end());
+    }
+    std::string fault;
+    auto part = quests.Parse(body, fault);
+    ASSERT_TRUE(part) << fault;
+    ASSERT_EQ(quests.Take(*part), "");
+    EXPECT_FALSE(KingdomQuestList(kRecordSize).Parse(body, fault)) << "250-byte records";
+
+    quests.Remove(0);
+    ASSERT_EQ(quests.Total(), 2u);
+    EXPECT_EQ(quests.At(0)->handle, 2u);
+    EXPECT_EQ(quests.At(1)->handle, 3u);
+    quests.Remove(5);
+    EXPECT_EQ(quests.Total(), 2u) << "no such place";
 }
 
 TEST(KingdomQuestList, RefusesWhatLiesBeyondTheBodyOrTheTotal) {
@@ -144,19 +234,19 @@ TEST(KingdomQuestList, RefusesWhatLiesBeyondTheBodyOrTheTotal) {
          "FAIL - Kingdom quest list part refused: no first part came before it."},
     };
     for (const Case& c : cases) {
-        KingdomQuestList quests;
+        KingdomQuestList quests(kRecordSize);
         std::string fault;
-        auto part = ParseKingdomQuestList(c.body, fault);
+        auto part = quests.Parse(c.body, fault);
         if (part) fault = quests.Take(*part);
         EXPECT_EQ(fault, c.fault) << c.what;
         EXPECT_EQ(quests.Total(), 0u) << c.what;
     }
 
     // A refused part leaves the earlier list as it was.
-    KingdomQuestList quests;
+    KingdomQuestList quests(kRecordSize);
     std::string fault;
-    ASSERT_EQ(quests.Take(*ParseKingdomQuestList(Part(2, 1, 0, {7}), fault)), "");
-    EXPECT_NE(quests.Take(*ParseKingdomQuestList(Part(2, 0, 1, {8, 9}), fault)), "");
+    ASSERT_EQ(quests.Take(*quests.Parse(Part(2, 1, 0, {7}), fault)), "");
+    EXPECT_NE(quests.Take(*quests.Parse(Part(2, 0, 1, {8, 9}), fault)), "");
     EXPECT_EQ(quests.Total(), 2u);
     EXPECT_EQ(quests.At(0)->handle, 7u);
     EXPECT_EQ(quests.At(1), nullptr);

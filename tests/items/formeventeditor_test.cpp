@@ -1,5 +1,4 @@
-// The event editor: its world list and a settings page whose buttons do nothing, so they are
-// not offered.
+// The event editor: its world list and a settings page whose buttons do nothing.
 #include "items/formeventeditor.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +12,7 @@ namespace {
 
 using Set = CFormEventEditorSet;
 
-TEST(EventEditor, ListsTheWorldsAndOffersNoButtonOfItsEmptyPage) {
+TEST(EventEditor, ListsTheWorldsAndItsPageButtonsDoNothing) {
     ui::TestDriver driver;
     GameInstallation installation;
     CurrentDir in{installation.Dir()};
@@ -29,8 +28,10 @@ TEST(EventEditor, ListsTheWorldsAndOffersNoButtonOfItsEmptyPage) {
     EXPECT_EQ(worlds.GetCurSel(), 0);
     Set& page = form.SetPage();
     ASSERT_TRUE(page.IsCreated());
-    for (int id : {Set::IDC_REFRESH, Set::IDC_NEW, Set::IDC_DELETE, Set::IDC_APPLY})
-        EXPECT_FALSE(page.Item(id).IsEnabled()) << id;
+    for (int id : {Set::IDC_REFRESH, Set::IDC_NEW, Set::IDC_DELETE, Set::IDC_APPLY}) {
+        ASSERT_TRUE(page.Item(id).IsEnabled()) << id;
+        page.Item(id).Click();
+    }
     EXPECT_EQ(page.Combo(1208).GetCount(), 2);
     EXPECT_EQ(page.Combo(1219).GetLBText(1), "1일 횟수 제한");
     EXPECT_EQ(page.Combo(1215).GetCount(), 0);

@@ -1,6 +1,6 @@
 // The kingdom-quest editor against stand-in World Managers: the list in parts and the map
-// lines, a chosen quest with its changes marked, delete and reset confirmed and sent to the
-// world the list came from with their action records, and replies that cannot be read.
+// lines, a chosen quest with its changes marked, deletes sent to the world the list came from
+// and the reset to the world chosen now, and replies that cannot be read.
 #include "items/formkingdomquest.h"
 
 #include <gtest/gtest.h>
@@ -12,18 +12,13 @@
 #include <ctime>
 #include <string>
 
-#include "foundation/data/gamedatatables.h"
-#include "foundation/db/dbobject.h"
-#include "foundation/formattext.h"
 #include "items/kingdomquest/formkingdomquestsheet.h"
 #include "platform/ui/comboctrl.h"
-#include "platform/ui/messagebox.h"
 #include "platform/ui/reportlist.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/uithread.h"
 #include "tests/shell/testconsole.h"
 #include "tests/support/gameinstallation.h"
-#include "tests/support/sandbox.h"
 #include "tests/support/standinserver.h"
 
 namespace {
@@ -43,7 +38,7 @@ protected:
         form.ApplyOperatorLevel(0);
     }
 
-    Set& Page() { return form.Sheet().set; }
+    Set& Page() { return *form.Sheet().set; }
     ui::ReportList& Rows() { return Page().List(Set::IDC_QUESTS); }
     int Count(const std::string& line) const {
         const auto lines = console.messages.Lines();
@@ -71,20 +66,6 @@ protected:
     bool Red(int id) {
         return Page().Item(id).Widget()->palette().color(QPalette::Text) == QColor(240, 0, 0);
     }
-    // The action records of the type whose text starts with text.
-    std::int32_t Records(std::uint16_t type, const std::string& text) {
-        COPDB db;
-        EXPECT_EQ(db.Connect(Sandbox::ConnectionString("kvx_operator").c_str(), ""),
-                  CDBObject::kConnected);
-        std::int32_t count = 0;
-        if (db.Execute("SELECT COUNT(*) FROM tOPLog WHERE nType = %d AND sTarget = 'Aurelia' "
-                       "AND sText LIKE '%s%%'",
-                       type, text.c_str()) &&
-            db.Fetch())
-            db.GetLong(count);
-        db.CloseCursor();
-        return count;
-    }
 
     ui::TestDriver driver;
     StandInServer world1{"worldmanager"};
@@ -98,8 +79,12 @@ protected:
 
 TEST_F(KingdomQuest, ListsTheQuestsOfEveryPartNewestPartFirstAndTheMapLines) {
     EXPECT_EQ(form.Sheet().GetActivePage(), &Page());
-    EXPECT_FALSE(form.Sheet().schedule.Item(CFormKingdomQuestSchedule::IDC_REFRESH).IsEnabled())
-        << "nothing acts on the schedule";
+    ui::Window& schedule = form.Sheet().schedule;
+    ASSERT_TRUE(schedule.Item(CFormKingdomQuestSchedule::IDC_REFRESH).IsEnabled());
+    const std::size_t lines = console.messages.LineCount();
+    schedule.Item(CFormKingdomQuestSchedule::IDC_REFRESH).Click();
+    EXPECT_EQ(console.messages.LineCount(), lines) << "the schedule's button does nothing";
+    EXPECT_EQ(world1.Stat("connections"), 0);
     Refresh();
     ASSERT_TRUE(Received(kIntroduction + " 10,9,00 10,12,00"));
     EXPECT_EQ(Count(Msg(180)), 1);
@@ -139,7 +124,11 @@ TEST_F(KingdomQuest, ShowsTheChosenQuestAndMarksWhatTheOperatorChanged) {
     EXPECT_EQ(Page().Item(Set::IDC_FEMALE).GetCheck(), 1) << "gender byte 1";
     EXPECT_EQ(Page().Item(Set::IDC_MALE).GetCheck(), 0);
     EXPECT_EQ(Page().GetItemText(Set::IDC_TIME_LIMIT), "31");
-    EXPECT_EQ(Page().GetItemText(Set::IDC_MAP1), "Map0_01");
+    for (int id : {Set::IDC_MAP1, Set::IDC_MAP4}) {
+        EXPECT_EQ(Page().Combo(id).GetCount(), 0) << "no map names: the combos hold no entries";
+        EXPECT_EQ(Page().GetItemText(id), "");
+    }
+    EXPECT_EQ(Page().GetItemText(Set::IDC_CANCELLED), "");
     EXPECT_EQ(Page().GetItemText(Set::IDC_SCRIPT), "script_1");
     for (int id : {Set::IDC_FEMALE, Set::IDC_MALE, Set::IDC_TIME_LIMIT, Set::IDC_SCRIPT,
                    Set::IDC_OPEN_TIME, Set::IDC_NEXT_MODE})
@@ -153,49 +142,42 @@ TEST_F(KingdomQuest, ShowsTheChosenQuestAndMarksWhatTheOperatorChanged) {
     EXPECT_TRUE(Received(kIntroduction + " 10,9,00 10,12,00")) << "the page changes nothing";
 }
 
-TEST_F(KingdomQuest, DeletesTheConfirmedQuestsOnTheWorldTheListCameFrom) {
+TEST_F(KingdomQuest, DeletesTheChosenQuestsOnTheWorldTheListCameFromUnasked) {
+    // No list, so nothing chosen: the chosen world's manager is connected to and sent nothing.
     Page().Item(Set::IDC_DELETE).Click();
-    EXPECT_TRUE(Shows("FAIL - Refresh the kingdom quest list first."));
+    ASSERT_TRUE(Received(kIntroduction));
     Refresh();
     Page().Item(Set::IDC_DELETE).Click();
-    EXPECT_TRUE(Shows(Msg(364))) << "nothing chosen";
+    const std::string list = kIntroduction + " " + kIntroduction + " 10,9,00 10,12,00 ";
+    ASSERT_TRUE(Received(list + kIntroduction));
+    EXPECT_EQ(Count(Msg(364)), 0);
 
     for (std::uint32_t handle : {133u, 131u, 132u}) Rows().SetItemSelected(RowOf(handle), true);
     form.Combo(CFormKingdomQuest::IDC_SERVER).Choose(kWorld2);
-    driver.AnswerMessageBox(ui::Answer::No);
     Page().Item(Set::IDC_DELETE).Click();
-    EXPECT_EQ(driver.MessageBoxes().back().text, "Delete 3 kingdom quest(s) of Aurelia?");
-    EXPECT_EQ(world1.Stat("connections"), 1) << "declined";
-
-    const std::int32_t before = Records(Set::kDeleteType, "Delete Kingdom Quest(Handle=13");
-    driver.AnswerMessageBox(ui::Answer::Yes);
-    Page().Item(Set::IDC_DELETE).Click();
-    const std::string list = kIntroduction + " 10,9,00 10,12,00 ";
-    ASSERT_TRUE(Received(list + kIntroduction + " 10,17,83000000 10,17,84000000 10,17,85000000"))
+    ASSERT_TRUE(Received(list + kIntroduction + " " + kIntroduction +
+                         " 10,17,83000000 10,17,84000000 10,17,85000000"))
         << world1.Control("received");
     EXPECT_TRUE(Shows("OK - Send KQ Delete(Handle=133)"));
-    EXPECT_EQ(Records(Set::kDeleteType, "Delete Kingdom Quest(Handle=13"), before + 3);
+    EXPECT_TRUE(driver.MessageBoxes().empty());
     EXPECT_TRUE(ui::PumpingWait(
         [&] { return world1.Control("kquest_handles").find(" 131 ") == std::string::npos; }, 5000));
 }
 
-TEST_F(KingdomQuest, ResetsAllQuestsOnlyWhenConfirmed) {
+TEST_F(KingdomQuest, ResetsAllQuestsOfTheWorldChosenNowWithoutAList) {
     Page().Item(Set::IDC_CLEAR_ALL).Click();
-    EXPECT_TRUE(Shows("FAIL - Refresh the kingdom quest list first."));
-    EXPECT_EQ(world1.Stat("connections"), 0);
+    ASSERT_TRUE(Received(kIntroduction + " 10,38,00"));
+    EXPECT_TRUE(Shows("OK - Send KQ All Reset"));
+
     Refresh();
     form.Combo(CFormKingdomQuest::IDC_SERVER).Choose(kWorld2);
-    driver.AnswerMessageBox(ui::Answer::No);
     Page().Item(Set::IDC_CLEAR_ALL).Click();
-    EXPECT_EQ(driver.MessageBoxes().back().text, "Reset all kingdom quests of Aurelia?");
-    EXPECT_EQ(world1.Stat("connections"), 1);
-
-    const std::int32_t before = Records(Set::kResetType, "Reset All Kingdom Quests");
-    driver.AnswerMessageBox(ui::Answer::Yes);
-    Page().Item(Set::IDC_CLEAR_ALL).Click();
-    ASSERT_TRUE(Received(kIntroduction + " 10,9,00 10,12,00 " + kIntroduction + " 10,38,00"));
-    EXPECT_TRUE(Shows("OK - Send KQ All Reset"));
-    EXPECT_EQ(Records(Set::kResetType, "Reset All Kingdom Quests"), before + 1);
+    EXPECT_EQ(console.messages.Lines().back().rfind(
+                  "FAIL - Cannot Connect to Target World Manager, WorldManager2, WorldNo=2", 0),
+              0u)
+        << "the list's world is not asked";
+    EXPECT_EQ(world1.Stat("connections"), 2);
+    EXPECT_TRUE(driver.MessageBoxes().empty());
 }
 
 TEST_F(KingdomQuest, AnUnreachableWorldOrAnUnreadableReplyChangesNothing) {
@@ -220,12 +202,13 @@ TEST_F(KingdomQuest, AnUnreachableWorldOrAnUnreadableReplyChangesNothing) {
     EXPECT_EQ(Rows().GetItemCount(), 40);
 }
 
-TEST_F(KingdomQuest, OnlyADeveloperSeesTheWritingButtons) {
+TEST_F(KingdomQuest, OnlyADeveloperSeesNewDeleteAndApply) {
     for (std::uint8_t level = 0; level <= 4; ++level) {
         form.ApplyOperatorLevel(level);
-        for (int id : {Set::IDC_DELETE, Set::IDC_CLEAR_ALL, Set::IDC_NEW, Set::IDC_APPLY})
+        for (int id : {Set::IDC_DELETE, Set::IDC_NEW, Set::IDC_APPLY})
             EXPECT_EQ(Page().Item(id).IsShown(), level == 0) << int(level) << " " << id;
-        EXPECT_TRUE(Page().Item(Set::IDC_REFRESH).IsShown());
+        for (int id : {Set::IDC_REFRESH, Set::IDC_CLEAR_ALL})
+            EXPECT_TRUE(Page().Item(id).IsShown()) << int(level) << " " << id;
     }
 }
 

@@ -165,10 +165,12 @@ DELIMITER ;
 
 USE kvx_character1;
 
--- The kingdom quests of the world: 256 bytes of quest data each.
+-- The kingdom quests of the world: 256 bytes of quest data each, and the first value of the
+-- store that made the row.
 CREATE TABLE tKingdomQuest (
   nKQNo SMALLINT UNSIGNED NOT NULL PRIMARY KEY,
-  bData VARBINARY(256) NOT NULL
+  bData VARBINARY(256) NOT NULL,
+  nGivenNo SMALLINT UNSIGNED NOT NULL DEFAULT 0
 ) ENGINE=InnoDB;
 
 -- The kingdom-quest map a character is on, and since when.
@@ -784,11 +786,13 @@ proc: BEGIN
   SELECT bData, 0 INTO pData, pResult FROM tKingdomQuest WHERE nKQNo = pNo;
 END//
 
+-- Each store is a new quest under the next free number, whatever its first value says.
 CREATE PROCEDURE p_KingdomQuest_Set(IN pNo INT, IN pData VARBINARY(256), OUT pResult INT)
 proc: BEGIN
   SET @kvx_in = CONCAT_WS(',', 'p_KingdomQuest_Set', pNo, kvx_bytes(pData));
   IF @kvx_silent THEN LEAVE proc; END IF;
-  INSERT INTO tKingdomQuest VALUES (pNo, pData) ON DUPLICATE KEY UPDATE bData = pData;
+  INSERT INTO tKingdomQuest (nKQNo, bData, nGivenNo)
+    SELECT COALESCE(MAX(nKQNo), 0) + 1, pData, pNo FROM tKingdomQuest;
   SET pResult = 0;
 END//
 
@@ -807,7 +811,7 @@ CREATE PROCEDURE p_KingdomQuest_GetAll()
 proc: BEGIN
   SET @kvx_in = 'p_KingdomQuest_GetAll';
   IF @kvx_silent THEN LEAVE proc; END IF;
-  SELECT nKQNo, bData FROM tKingdomQuest ORDER BY nKQNo;
+  SELECT bData, nKQNo FROM tKingdomQuest ORDER BY nKQNo;
 END//
 
 CREATE PROCEDURE p_KingdomQuest_GetNumOfKQ(OUT pCount INT)
