@@ -29,17 +29,17 @@
 #include "accounts/chareditor/formchareditorwedding.h"
 #include "accounts/storage/formstoragestorage.h"
 #include "foundation/operatorlevel.h"
+#include "items/academy/guildacademyeditorbase.h"
+#include "items/formguildtournament.h"
 #include "items/guild/formguildeditorbase.h"
 #include "items/guild/formguildeditoritem.h"
 #include "items/guild/formguildeditormember.h"
-#include "items/formguildtournament.h"
 #include "items/item/formitemeditorbase.h"
 #include "items/item/formitemeditorrenew.h"
 #include "items/kingdomquest/formkingdomquestset.h"
-#include "items/academy/guildacademyeditorbase.h"
 #include "logs/formstatistics.h"
-#include "logs/reportviewer/formreportviewerdata.h"
 #include "logs/logviewer/formviewerchar.h"
+#include "logs/reportviewer/formreportviewerdata.h"
 #include "platform/ui/propertysheet.h"
 #include "tests/shell/shellfixture.h"
 #include "tests/support/gameinstallation.h"
@@ -248,11 +248,14 @@ TEST_F(RightsTable, EveryWritingFormWithControlsHasRows) {
     }
 }
 
-// The guild member and item pages, the guild academy and the guild tournament have no gate of
-// their own: an Observer who opens them uses what an Operator uses.
+// The guild member and item pages, the guild academy, the guild tournament and the kingdom
+// quests' "Clear All" have no gate of their own: an Observer who opens them uses what an
+// Operator uses.
 bool LeftUngated(const RightsRow& row) {
     return row.key == ToolKey::kGuildAcademy || row.key == ToolKey::kGuildTournament ||
-           (row.key == ToolKey::kGuildEditor && row.page && std::string_view(row.page) != "Base");
+           (row.key == ToolKey::kGuildEditor && row.page && std::string_view(row.page) != "Base") ||
+           (row.key == ToolKey::kKingdomQuest &&
+            row.controlId == CFormKingdomQuestSet::IDC_CLEAR_ALL);
 }
 
 TEST(RightsRows, TheObserverWritesNothingThatHasAGate) {
