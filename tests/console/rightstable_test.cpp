@@ -33,7 +33,6 @@
 #include "items/guild/formguildeditormember.h"
 #include "items/formguildtournament.h"
 #include "items/item/formitemeditorbase.h"
-#include "items/item/formitemeditorrenew.h"
 #include "items/kingdomquest/formkingdomquestset.h"
 #include "items/academy/guildacademyeditorbase.h"
 #include "logs/formstatistics.h"
@@ -131,9 +130,6 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kGuildEditor, "Members", CFormGuildEditorMember::IDC_APPLY, "YYYY--"},
     {ToolKey::kGuildEditor, "Members", CFormGuildEditorMember::IDC_DELETE, "YYYY--"},
     {ToolKey::kGuildEditor, "Item", CFormGuildEditorItem::IDC_DELETE, "YYYY--"},
-    // The renewal rewrites a whole world's charged items: the item editor's row gates it.
-    {ToolKey::kItemEditor, "Renew the charged item usable", CFormItemEditorRenew::IDC_RENEW,
-     "YYYY--"},
     {ToolKey::kAccountEditor, "Pay", CFormAccountEditorPay::IDC_APPLY_POINT, "YYYY--"},
     {ToolKey::kAccountEditor, "PC Room", CFormAccountEditorPCRoom::IDC_CONFIRM, "YYYY--"},
     {ToolKey::kAccountEditor, "PC Room", CFormAccountEditorPCRoom::IDC_PREMIUM_CONFIRM, "YYYY--"},
