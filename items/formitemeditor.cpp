@@ -1,5 +1,6 @@
 #include "items/formitemeditor.h"
 
+#include "foundation/db/oplogrecord.h"
 #include "foundation/itemstorage.h"
 #include "foundation/oplogwriter.h"
 #include "foundation/script/serverinfo.h"
@@ -12,7 +13,6 @@
 #include "shell/kit/fieldtable.h"
 #include "shell/kit/formhelpers.h"
 #include "shell/kit/serverinfolist.h"
-#include "shell/kit/worldconnector.h"
 
 namespace {
 
@@ -42,8 +42,7 @@ constexpr std::uint32_t kStateColours[] = {0x00A000A0, 0x00008000, 0x000000F0};
 constexpr const char* kStateTexts[] = {" Item key is created", " Item key is loaded",
                                        " Item key is Invalid"};
 
-constexpr MsgRow kLoadedRow = 170,
-                 kNotConnectedRow = 340, kNotFoundRow = 341, kNoOptionsRow = 342,
+constexpr MsgRow kLoadedRow = 170, kNotConnectedRow = 340, kNotFoundRow = 341, kNoOptionsRow = 342,
                  kNothingLoadedRow = 343;
 
 long long Signed(ItemKey key) { return static_cast<long long>(key); }
@@ -59,9 +58,7 @@ std::string MakeDateText(const DecodedItemKey& key) {
 CFormItemEditor::CFormItemEditor(ConsoleContext& context)
     : CToolForm(context, ToolKey::kItemEditor) {}
 
-CFormItemEditor::~CFormItemEditor() {
-    if (m_db.IsConnected()) m_db.Close();
-}
+CFormItemEditor::~CFormItemEditor() = default;
 
 void CFormItemEditor::ShowFormatted(std::uint32_t row, std::initializer_list<RowValue> values,
                                     int warn) const {
@@ -70,10 +67,7 @@ void CFormItemEditor::ShowFormatted(std::uint32_t row, std::initializer_list<Row
 
 std::span<const ui::ControlSpec> CFormItemEditor::ControlTable() const { return kControls; }
 
-void CFormItemEditor::DoDataExchange(ui::DataExchange& dx) {
-    dx.ComboIndex(IDC_SERVER, m_worldIndex);
-    dx.Text(IDC_ITEM_KEY, m_key);
-}
+void CFormItemEditor::DoDataExchange(ui::DataExchange& dx) { dx.Text(IDC_ITEM_KEY, m_key); }
 
 void CFormItemEditor::ConnectHandlers() {
     On(IDC_SERVER, ui::Event::SelChange, &CFormItemEditor::OnCbnSelchangeServer);
@@ -88,128 +82,114 @@ void CFormItemEditor::OnToolInitialUpdate() {
     m_sheet->Create(*this, IDC_SHEET);
     m_sheet->ActivateAll();
     ServerInfoList::FillWorlds(Combo(IDC_SERVER), Context().serverInfo);
-    UpdateData(false);
+    if (Combo(IDC_SERVER).GetCount() > 0) ChooseWorld({0});
     SetKeyState(kInvalid);
     ShowItemKey();
 }
 
 void CFormItemEditor::ApplyOperatorLevel(std::uint8_t level) {
-    if (!m_sheet) return;
-    m_sheet->base.ApplyOperatorLevel(level);
-    m_sheet->renew.ApplyOperatorLevel(level);
+    if (m_sheet) m_sheet->ApplyOperatorLevel(level);
 }
 
 void CFormItemEditor::ForgetOperatorWork() {
     if (!m_sheet) return;
     m_key = 0;
-    m_loaded = {};
-    m_loadedWorld = -1;
-    UpdateData(false);
+    m_item = {};
     SetKeyState(kInvalid);
     ShowItemKey();
-    m_sheet->base.Forget();
-    m_sheet->log.ForgetOperatorWork();
-    m_sheet->count.Forget();
+    m_sheet->ForgetOperatorWork();
 }
 
 void CFormItemEditor::OnEnter(const ui::Notify& notify) {
     if (notify.key == ui::Key::Enter) OnBnClickedLoad();
 }
 
-// The chosen world counts at once: a key made or an item written after the choice belongs to
-// the world on view.
-void CFormItemEditor::OnCbnSelchangeServer() {
-    m_worldIndex = Combo(IDC_SERVER).GetCurSel();
-    m_opWorldName = GetItemText(IDC_SERVER);
+// The operator's choice in the combo: the form keeps it, the combo only shows it. A load, a
+// look-up or a new key after the choice is of this world; a write goes to its item's world.
+void CFormItemEditor::OnCbnSelchangeServer() { m_world = {Combo(IDC_SERVER).GetCurSel()}; }
+
+void CFormItemEditor::ChooseWorld(kit::World world) {
+    m_world = world;
+    Combo(IDC_SERVER).SetCurSel(world.position);
 }
 
-std::optional<std::uint32_t> CFormItemEditor::WorldNumber() const {
-    WORLD_INFO world;
-    if (!Context().serverInfo.GetWorld(world, m_worldIndex)) return std::nullopt;
-    return static_cast<std::uint32_t>(world.world);
+ItemKey CFormItemEditor::TypedKey() {
+    UpdateData(true);
+    return m_key;
 }
 
-OpLogRecord CFormItemEditor::ActionRecord(std::uint16_t typeCode, std::string text) const {
+OpLogRecord CFormItemEditor::ActionRecord(kit::World world, std::uint16_t typeCode,
+                                          std::string text) const {
     OpLogRecord record = Context().actions.ForAction(typeCode, std::move(text));
-    record.targetText = m_opWorldName;
+    record.targetText =
+        OpLogFitting(ServerInfoList::WorldName(Context().serverInfo, world.position),
+                     OpLogRecord::kTargetTextLimit);
     return record;
 }
 
-bool CFormItemEditor::AttachCharDB() {
-    return ConnectWorldCharDB(m_db, m_connectedWorld, m_worldIndex);
-}
-
 void CFormItemEditor::OpenItem(kit::World world, std::uint64_t key) {
-    m_worldIndex = world.position;
-    m_key = key;
-    UpdateData(false);
-    OnCbnSelchangeServer();
-    OnBnClickedLoad();
+    ChooseWorld(world);
+    LoadItem(world, key);
     Context().shell.OpenTool(ToolKey::kItemEditor);
 }
 
 void CFormItemEditor::CreateItemFor(kit::World world, std::uint32_t ownerNo) {
-    m_worldIndex = world.position;
-    UpdateData(false);
-    OnCbnSelchangeServer();
-    m_sheet->base.StartGuildItem(ownerNo);
+    ChooseWorld(world);
+    m_sheet->base.CreateItemFor(ownerNo);
     Context().shell.OpenTool(ToolKey::kItemEditor);
-}
-
-void CFormItemEditor::LoadKey(ItemKey key) {
-    m_key = key;
-    UpdateData(false);
-    OnBnClickedLoad();
 }
 
 void CFormItemEditor::TakeCreatedKey(ItemKey key) {
     m_key = key;
+    m_item = {};
     SetKeyState(kCreated);
     ShowItemKey();
 }
 
-void CFormItemEditor::ReloadOwner(std::uint32_t charNo) {
+void CFormItemEditor::ReloadOwner(kit::World world, std::uint32_t charNo) {
     if (auto* editor = ToolFormOf<CharacterOpener>(ToolKey::kCharEditor))
-        editor->RefreshCharacter(kit::World{m_worldIndex}, charNo);
+        editor->RefreshCharacter(world, charNo);
 }
 
 void CFormItemEditor::ForgetLoaded() {
-    m_loadedWorld = -1;
+    m_item = {};
     SetKeyState(kInvalid);
 }
 
-bool CFormItemEditor::ReadItem() {
-    if (!AttachCharDB()) {
+bool CFormItemEditor::ReadItem(kit::World world) {
+    CGameDB* db = m_charDB.For(world);
+    if (!db) {
         ShowRow(kNotConnectedRow, 1);
         return false;
     }
     LoadedItem item;
     item.record.nItemKey = m_key;
-    if (!m_db.item.p_item_GetData(m_db, item.record)) {
+    if (!db->item.p_item_GetData(*db, item.record)) {
         ShowFormatted(kNotFoundRow, {Signed(m_key)}, 1);
         return false;
     }
-    if (m_db.gameItem.GetItemOptions(m_db, m_key, item.options) == 0) {
+    if (db->gameItem.GetItemOptions(*db, m_key, item.options) == 0) {
         ShowFormatted(kNoOptionsRow, {Signed(m_key)}, 1);
         return false;
     }
-    m_loaded = item;
-    m_loadedWorld = m_worldIndex;
+    m_item = {item, world};
     return true;
 }
 
-void CFormItemEditor::OnBnClickedLoad() {
-    UpdateData(true);
+void CFormItemEditor::OnBnClickedLoad() { LoadItem(m_world, TypedKey()); }
+
+void CFormItemEditor::LoadItem(kit::World world, ItemKey key) {
+    m_key = key;
     CFormItemEditorBase& base = m_sheet->base;
-    if (ReadItem()) {
+    if (ReadItem(world)) {
         SetKeyState(kLoaded);
         ShowItemKey();
         ShowFormatted(kLoadedRow, {Signed(m_key)});
-        base.SetWorkMode(m_loaded.record.nStorageType == storage::kAccount
+        base.SetWorkMode(m_item.record.record.nStorageType == storage::kAccount
                              ? CFormItemEditorBase::kEditStorage
                              : CFormItemEditorBase::kEdit);
     } else {
-        m_loadedWorld = -1;
+        m_item = {};
         SetKeyState(kInvalid);
         base.SetWorkMode(CFormItemEditorBase::kNothing);
         ShowItemKey();
@@ -218,16 +198,17 @@ void CFormItemEditor::OnBnClickedLoad() {
 }
 
 void CFormItemEditor::OnBnClickedEditOwner() {
-    if (m_state == kInvalid) {
+    if (!m_item.IsLoaded()) {
         ShowRow(kNothingLoadedRow);
         return;
     }
-    if (m_loaded.record.nStorageType == storage::kAccount) {
+    const ItemDataRecord& item = m_item.record.record;
+    if (item.nStorageType == storage::kAccount) {
         ShowLine("FAIL - Item is in account storage! NOT in character!", 1);
         return;
     }
     if (auto* editor = ToolFormOf<CharacterOpener>(ToolKey::kCharEditor))
-        editor->ShowCharacter(kit::World{m_loadedWorld}, m_loaded.record.nOwner);
+        editor->ShowCharacter(m_item.world, item.nOwner);
 }
 
 void CFormItemEditor::SetKeyState(KeyState state) {

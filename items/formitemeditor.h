@@ -12,6 +12,7 @@
 #include "shell/kit/itemopener.h"
 #include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"
+#include "shell/kit/worldlink.h"
 
 class CFormItemEditorSheet;
 
@@ -25,7 +26,6 @@ public:
     explicit CFormItemEditor(ConsoleContext& context);
     ~CFormItemEditor() override;
 
-    void OnWorldSelection() override { OnCbnSelchangeServer(); }
     void ApplyOperatorLevel(std::uint8_t level) override;
     // Forgets the item and empties every page; the world stays chosen.
     void ForgetOperatorWork() override;
@@ -37,20 +37,20 @@ public:
     void OnBnClickedLoad();
     void OnBnClickedEditOwner();
 
-    void ReadFields() override { UpdateData(true); }
-    bool AttachCharDB() override;
-    CGameDB& CharDB() override { return m_db; }
-    int WorldIndex() const override { return m_worldIndex; }
-    std::optional<std::uint32_t> WorldNumber() const override;
-    ItemKey Key() const override { return m_key; }
-    KeyState State() const override { return m_state; }
-    const LoadedItem& Loaded() const override { return m_loaded; }
-    int LoadedWorldIndex() const override { return m_loadedWorld; }
-    void LoadKey(ItemKey key) override;
+    kit::World ChosenWorld() const override { return m_world; }
+    CGameDB* CharDB(kit::World world) override { return m_charDB.For(world); }
+    ItemKey TypedKey() override;
+    const kit::Loaded<LoadedItem>& Loaded() const override { return m_item; }
+    void LoadItem(kit::World world, ItemKey key) override;
     void TakeCreatedKey(ItemKey key) override;
     void ForgetLoaded() override;
-    void ReloadOwner(std::uint32_t charNo) override;
-    OpLogRecord ActionRecord(std::uint16_t typeCode, std::string text) const override;
+    void ReloadOwner(kit::World world, std::uint32_t charNo) override;
+    OpLogRecord ActionRecord(kit::World world, std::uint16_t typeCode,
+                             std::string text) const override;
+
+    // The key the form shows, and the state of that key.
+    ItemKey Key() const { return m_key; }
+    KeyState State() const { return m_state; }
 
     CFormItemEditorSheet& Sheet() const { return *m_sheet; }
 
@@ -61,8 +61,10 @@ protected:
     void ConnectHandlers() override;
 
 private:
-    // Reads the item of the key into m_loaded; false after a line.
-    bool ReadItem();
+    // Makes the world the chosen one, and the one the combo shows.
+    void ChooseWorld(kit::World world);
+    // Reads the item of the key from the world into m_item; false after a line.
+    bool ReadItem(kit::World world);
     void SetKeyState(KeyState state);
     void ShowItemKey();
     void OnEnter(const ui::Notify& notify);
@@ -70,12 +72,9 @@ private:
                        int warn = 0) const;
 
     std::unique_ptr<CFormItemEditorSheet> m_sheet;
-    CGameDB m_db;
-    int m_connectedWorld = -1;
-    int m_worldIndex = 0;
+    kit::WorldLink<CGameDB> m_charDB{Context(), &WorldConnector::ConnectCharDB};
+    kit::World m_world;
     ItemKey m_key = 0;
     KeyState m_state = kInvalid;
-    LoadedItem m_loaded;
-    int m_loadedWorld = -1;
-    std::string m_opWorldName;
+    kit::Loaded<LoadedItem> m_item;
 };

@@ -229,16 +229,10 @@ bool CGameDB::SetRenewOption(std::uint64_t itemKey, std::uint16_t optionType, st
         value, static_cast<unsigned long long>(itemKey), optionType);
 }
 
-// The game's database server adds minutes with dateadd; any other server (the sandbox's)
-// with its own date arithmetic.
+// The text is the game database server's, date arithmetic and the blank at its end included.
 bool CGameDB::RenewChargedBuffers(std::int32_t minutes) {
-    if (DbmsName().find("SQL Server") != std::string::npos)
-        return Execute(
-            "UPDATE tCharacterChargedBuffer set dEndDate = dateadd(mi, %d, dEndDate) "
-            "WHERE dEndDate<'2200-1-1' ",
-            minutes);
     return Execute(
-        "UPDATE tCharacterChargedBuffer SET dEndDate = "
-        "DATE_ADD(dEndDate, INTERVAL %d MINUTE) WHERE dEndDate<'2200-1-1' ",
+        "UPDATE tCharacterChargedBuffer set dEndDate = dateadd(mi, %d, dEndDate) "
+        "WHERE dEndDate<'2200-1-1' ",
         minutes);
 }

@@ -9,16 +9,16 @@
 #include "foundation/gametext.h"
 #include "foundation/itemstorage.h"
 #include "foundation/menuauthoritytable.h"
-#include "foundation/msglist.h"
 #include "foundation/oplogwriter.h"
+#include "foundation/script/serverinfo.h"
 #include "foundation/script/texttable.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/control.h"
 #include "platform/ui/reportlist.h"
 #include "shell/kit/fieldtable.h"
 #include "shell/kit/formhelpers.h"
 #include "shell/kit/formitemdelete.h"
-#include "shell/kit/worldlink.h"
 
 namespace {
 
@@ -51,12 +51,12 @@ constexpr kit::Field<Fields> kFields[] = {
     kit::Text<&Fields::slotName>({Page::IDC_SLOT_NAME, ui::Kind::Edit, "", ui::Flag::ReadOnly}),
     kit::Number<&Fields::flags>({Page::IDC_FLAGS, ui::Kind::NumberEdit, "Flags"}),
     {Page::IDC_PROPERTIES, ui::Kind::ReportList, "", ui::Flag::Wide, "Type,110;Value,80"},
-    kit::Text<&Fields::value>({Page::IDC_VALUE, ui::Kind::Edit, "Value", ui::Flag::NewRow}),
-    {Page::IDC_MAP_ID, ui::Kind::DropList, "Map ID"},
+    {Page::IDC_MAP_ID, ui::Kind::DropList, "Map ID", ui::Flag::NewRow},
     {0, ui::Kind::Static, kHelp, ui::Flag::Wide | ui::Flag::MultiLine},
-    {Page::IDC_CREATE_KEY, ui::Kind::Button, "CreateItemKey", ui::Flag::NewRow},
-    {Page::IDC_DELETE, ui::Kind::Button, "Delete"},
-    {Page::IDC_APPLY, ui::Kind::Button, "Apply"},
+    kit::Writes<Fields>(
+        {Page::IDC_CREATE_KEY, ui::Kind::Button, "CreateItemKey", ui::Flag::NewRow}),
+    kit::Writes<Fields>({Page::IDC_DELETE, ui::Kind::Button, "Delete"}),
+    kit::Writes<Fields>({Page::IDC_APPLY, ui::Kind::Button, "Apply"}),
 };
 
 const kit::FieldTable<Fields>& FieldRows() {
@@ -64,15 +64,18 @@ const kit::FieldTable<Fields>& FieldRows() {
     return table;
 }
 
+constexpr int kValueColumn = 1, kValueEditInset = 5;
+
 constexpr const char* kModeNames[] = {"Create", "Edit", "Edit Storage", "Error", "Nothing"};
 // Slots each storage type holds; 0 for a type without a count.
 constexpr std::array<std::uint16_t, 16> kSlotCounts = {100, 80, 1024, 98, 36, 42, 144, 5,
                                                        29,  96, 400,  0,  0,  98, 98,  0};
 
 constexpr MsgRow kCharFoundRow = 171, kCreatedRow = 172, kChangedRow = 173, kDeletedRow = 174,
-                 kNewKeyRow = 175, kNotConnectedRow = 340, kCharNotFoundRow = 345, kNoItemRow = 346,
-                 kNoFreeSlotRow = 347, kNoOptionsRow = 348, kNotCreatedRow = 349,
-                 kNotInTableRow = 350, kNotChangedRow = 351, kNotDeletedRow = 352;
+                 kNewKeyRow = 175, kNotConnectedRow = 340, kNothingLoadedRow = 343,
+                 kCharNotFoundRow = 345, kNoItemRow = 346, kNoFreeSlotRow = 347,
+                 kNoOptionsRow = 348, kNotCreatedRow = 349, kNotInTableRow = 350,
+                 kNotChangedRow = 351, kNotDeletedRow = 352;
 
 long long Signed(ItemKey key) { return static_cast<long long>(key); }
 
@@ -108,7 +111,7 @@ std::vector<std::string> ChangeRecords(const std::string& head,
 }  // namespace
 
 CFormItemEditorBase::CFormItemEditorBase(ConsoleContext& console, ItemEditorHost& host)
-    : ui::Page("Item Option Editor"), m_console(console), m_host(host) {}
+    : OperatorPage("Item Option Editor", console), m_host(host) {}
 
 std::span<const ui::ControlSpec> CFormItemEditorBase::ControlTable() const {
     return FieldRows().Controls();
@@ -131,8 +134,8 @@ void CFormItemEditorBase::ConnectHandlers() {
     On(IDC_SEARCH, ui::Event::Clicked, &CFormItemEditorBase::OnSearch);
     On(IDC_ITEM_ID, ui::Event::SelChange, &CFormItemEditorBase::OnItemIdChanged);
     On(IDC_STORAGE_TYPE, ui::Event::SelChange, &CFormItemEditorBase::OnStorageTypeChanged);
-    On(IDC_PROPERTIES, ui::Event::ItemClick, &CFormItemEditorBase::OnCellClick);
-    for (int id : {IDC_CHAR_ID, IDC_CHAR_NO, IDC_SEARCH_NUMBER, IDC_VALUE})
+    On(IDC_PROPERTIES, ui::Event::Changed, &CFormItemEditorBase::OnValueChanged);
+    for (int id : {IDC_CHAR_ID, IDC_CHAR_NO, IDC_SEARCH_NUMBER})
         On(id, ui::Event::KeyDown, &CFormItemEditorBase::OnEnter);
     for (int id : {IDC_USER_ID, IDC_USER_NO, IDC_CHAR_ID, IDC_CHAR_NO, IDC_SLOT, IDC_FLAGS})
         On(id, ui::Event::Changed, &CFormItemEditorBase::MarkFields);
@@ -140,7 +143,10 @@ void CFormItemEditorBase::ConnectHandlers() {
 
 void CFormItemEditorBase::OnInitDialog() {
     FillLists();
-    EnableItem(IDC_VALUE, false);
+    // Values are edited in their cells, drawn green, a changed row's red.
+    ui::ReportList& rows = List(IDC_PROPERTIES);
+    rows.EditColumnInPlace(kValueColumn, kValueEditInset);
+    rows.SetColumnColors(kValueColumn, ui::Rgb(0, 128, 0), ui::Rgb(240, 0, 0));
     SetWorkMode(kNothing);
 }
 
@@ -157,7 +163,8 @@ void CFormItemEditorBase::FillLists() {
         items.SetItemData(index, id);
     }
     ui::ComboCtrl& types = Combo(IDC_STORAGE_TYPE);
-    for (int code = 0; code < storage::kTypeCount; ++code) types.AddString(GetStorageTypeName(code));
+    for (int code = 0; code < storage::kTypeCount; ++code)
+        types.AddString(GetStorageTypeName(code));
     ui::ComboCtrl& maps = Combo(IDC_MAP_ID);
     for (std::uint32_t n = 0; n < g_MapInfoTable.RecordCount() && n <= 0xFFFF; ++n) {
         const std::string name = GetMapName(static_cast<std::uint16_t>(n));
@@ -166,18 +173,9 @@ void CFormItemEditorBase::FillLists() {
     }
 }
 
-void CFormItemEditorBase::ShowLine(const std::string& line, int warn) {
-    m_console.messages.AddMessage(line, warn);
-}
-
-void CFormItemEditorBase::ShowFormatted(std::uint32_t row, std::initializer_list<RowValue> values,
-                                        int warn) {
-    ShowLine(FormatRow(m_console.texts.Msg.GetText(row), values), warn);
-}
-
 void CFormItemEditorBase::ApplyOperatorLevel(std::uint8_t level) {
-    const bool writes = m_console.authority.Allows(MenuAuthorityTable::kItemBase, level);
-    for (int id : {IDC_APPLY, IDC_DELETE, IDC_CREATE_KEY}) EnableItem(id, writes);
+    FieldRows().EnableWrites(*this,
+                             Console().authority.Allows(MenuAuthorityTable::kItemBase, level));
 }
 
 void CFormItemEditorBase::EnableOwnerControls(bool user, bool character) {
@@ -187,28 +185,25 @@ void CFormItemEditorBase::EnableOwnerControls(bool user, bool character) {
         EnableItem(id, character);
 }
 
-// An account's storages are owned by the account, a guild's storage that a guild readied by its
-// guild, every other by a character.
+// An account's storages are owned by the account, every other by the number in "Char No.".
 void CFormItemEditorBase::EnableCreateOwners() {
     const bool account = UsesAccount(m_storageType);
-    EnableOwnerControls(account, !account && !GuildOwned());
+    EnableOwnerControls(account, !account);
 }
 
-bool CFormItemEditorBase::GuildOwned() const {
-    return m_guildOwner != 0 && m_storageType == storage::kGuild;
-}
-
-void CFormItemEditorBase::StartGuildItem(std::uint32_t guildNo) {
+void CFormItemEditorBase::CreateItemFor(std::uint32_t ownerNo) {
+    m_fields.charNo = ownerNo;
+    UpdateData(false);
+    OnBnClickedApplyCharNo();
     OnBnClickedCreateItemKey();
-    m_guildOwner = guildNo;
-    m_storageType = storage::kGuild;
-    SetWorkMode(kCreate);
-    ShowLine(FormatText("Create mode: a new item of the storage of guild %u.", guildNo));
 }
 
 void CFormItemEditorBase::SetWorkMode(int mode) {
     m_mode = static_cast<WorkMode>(std::clamp(mode, 0, static_cast<int>(kNothing)));
-    if (m_mode == kEdit || m_mode == kEditStorage) m_changed.assign(m_rows.size(), false);
+    if (m_mode == kEdit || m_mode == kEditStorage) {
+        ui::ReportList& rows = List(IDC_PROPERTIES);
+        for (int n = 0; n < rows.GetItemCount(); ++n) rows.SetItemMarked(n, false);
+    }
     m_fields.workMode = std::string(" ") + kModeNames[m_mode];
     const bool live = m_mode <= kEditStorage;
     switch (m_mode) {
@@ -240,24 +235,24 @@ void CFormItemEditorBase::OnStorageTypeChanged() {
     MarkFields();
 }
 
-void CFormItemEditorBase::Forget() {
+void CFormItemEditorBase::ForgetOperatorWork() {
     m_fields = {};
     m_itemIndex = -1;
     m_storageType = 0;
     m_rows.clear();
     m_rowsItemId = 0;
-    m_changed.clear();
     m_userLookUp = {};
     m_charLookUp = {};
-    m_editRow = -1;
-    m_guildOwner = 0;
+    m_created = {};
     List(IDC_PROPERTIES).DeleteAllItems();
     SetWorkMode(kNothing);
 }
 
 void CFormItemEditorBase::ShowLoadedItem() {
-    if (m_host.State() == ItemEditorHost::kInvalid) return;
-    const ItemDataRecord& item = m_host.Loaded().record;
+    const kit::Loaded<LoadedItem>& loaded = m_host.Loaded();
+    if (!loaded.IsLoaded()) return;
+    m_created = {};
+    const ItemDataRecord& item = loaded.record.record;
     m_fields.userId.clear();
     m_fields.charId.clear();
     const bool account = item.nStorageType == storage::kAccount;
@@ -280,7 +275,7 @@ void CFormItemEditorBase::ShowLoadedItem() {
     const Timestamp& date = item.dDate;
     m_fields.dbWriteDate = FormatText("%04u-%02u-%02u %02u:%02u:%02u", date.year, date.month,
                                       date.day, date.hour, date.minute, date.second);
-    ShowProperties(item.nItemID, m_host.Loaded().options);
+    ShowProperties(item.nItemID, loaded.record.options);
     UpdateData(false);
     MarkFields();
 }
@@ -290,8 +285,6 @@ void CFormItemEditorBase::ShowProperties(std::uint32_t itemId, const ItemOptionB
     list.DeleteAllItems();
     m_rows.clear();
     m_rowsItemId = itemId;
-    m_editRow = -1;
-    EnableItem(IDC_VALUE, false);
     const std::optional<std::uint32_t> itemClass = GetItemClass(itemId);
     if (!itemClass) {
         list.AddRow({"Item Data None", "Need Data"});
@@ -300,7 +293,6 @@ void CFormItemEditorBase::ShowProperties(std::uint32_t itemId, const ItemOptionB
         for (const PropertyRow& row : m_rows)
             list.AddRow({row.label, ItemProperties::Show(row, block)});
     }
-    m_changed.assign(m_rows.size(), false);
 }
 
 void CFormItemEditorBase::MarkFields() {
@@ -315,7 +307,7 @@ void CFormItemEditorBase::MarkFields() {
         long long value = -1;
         return kit::detail::ParseNumber(GetItemText(id), value) ? value : -1;
     };
-    const ItemDataRecord& item = m_host.Loaded().record;
+    const ItemDataRecord& item = m_host.Loaded().record.record;
     // By mode: create shows every field as new, edit marks what differs from the loaded item,
     // error and nothing show every field as unusable.
     const auto byMode = [&](bool differs, bool inEditStorage) -> std::optional<std::uint32_t> {
@@ -353,32 +345,8 @@ void CFormItemEditorBase::MarkFields() {
     paint(IDC_FLAGS, byMode(number(IDC_FLAGS) != item.nFlags, false));
 }
 
-bool CFormItemEditorBase::RowChanged(int row) const {
-    return row >= 0 && static_cast<std::size_t>(row) < m_changed.size() &&
-           m_changed[static_cast<std::size_t>(row)];
-}
-
-void CFormItemEditorBase::OnCellClick(const ui::Notify& notify) {
-    if (notify.column != 1 || notify.row < 0 ||
-        static_cast<std::size_t>(notify.row) >= m_rows.size())
-        return;
-    m_editRow = notify.row;
-    m_fields.value = List(IDC_PROPERTIES).GetItemText(notify.row, 1);
-    SetItemText(IDC_VALUE, m_fields.value);
-    EnableItem(IDC_VALUE, true);
-    Item(IDC_VALUE).SetFocus();
-}
-
-void CFormItemEditorBase::TakeValue() {
-    if (m_editRow < 0) return;
-    ui::ReportList& list = List(IDC_PROPERTIES);
-    const std::string text = GetItemText(IDC_VALUE);
-    if (text != list.GetItemText(m_editRow, 1)) {
-        list.SetItemText(m_editRow, 1, text);
-        m_changed[static_cast<std::size_t>(m_editRow)] = true;
-    }
-    m_editRow = -1;
-    EnableItem(IDC_VALUE, false);
+void CFormItemEditorBase::OnValueChanged(const ui::Notify& notify) {
+    if (notify.column == kValueColumn) List(IDC_PROPERTIES).SetItemMarked(notify.row, true);
 }
 
 void CFormItemEditorBase::OnEnter(const ui::Notify& notify) {
@@ -390,11 +358,8 @@ void CFormItemEditorBase::OnEnter(const ui::Notify& notify) {
         case IDC_CHAR_NO:
             OnBnClickedApplyCharNo();
             break;
-        case IDC_SEARCH_NUMBER:
-            OnSearch();
-            break;
         default:
-            TakeValue();
+            OnSearch();
             break;
     }
 }
@@ -403,7 +368,7 @@ void CFormItemEditorBase::OnItemIdChanged() {
     UpdateData(true);
     if (m_itemIndex < 0) return;
     const auto id = static_cast<std::uint32_t>(Combo(IDC_ITEM_ID).GetItemData(m_itemIndex));
-    ShowProperties(id, m_host.Loaded().options);
+    ShowProperties(id, m_host.Loaded().record.options);
     m_fields.searchNumber = id;
     UpdateData(false);
     MarkFields();
@@ -416,25 +381,19 @@ void CFormItemEditorBase::OnSearch() {
     for (int n = 0; n < items.GetCount(); ++n)
         if (items.GetItemData(n) == m_fields.searchNumber) m_itemIndex = n;
     if (m_itemIndex >= 0) {
-        ShowProperties(m_fields.searchNumber, m_host.Loaded().options);
+        ShowProperties(m_fields.searchNumber, m_host.Loaded().record.options);
     } else {
         List(IDC_PROPERTIES).DeleteAllItems();
         m_rows.clear();
-        m_changed.clear();
     }
     UpdateData(false);
-}
-
-bool CFormItemEditorBase::ConnectPageDB() {
-    return ConnectWorldDB(m_console, &WorldConnector::ConnectCharDB, m_db, m_connectedWorld,
-                          m_host.WorldIndex());
 }
 
 void CFormItemEditorBase::OnBnClickedApplyUserId() {
     UpdateData(true);
     m_fields.userNo = 0;
-    const bool found = m_console.worlds.GetUserNoFromUserID(m_fields.userId, &m_fields.userNo,
-                                                            m_host.WorldIndex());
+    const bool found = Console().worlds.GetUserNoFromUserID(m_fields.userId, &m_fields.userNo,
+                                                            m_host.ChosenWorld().position);
     ShowUserLookUp(found);
 }
 
@@ -451,22 +410,22 @@ void CFormItemEditorBase::ShowUserLookUp(bool found) {
 void CFormItemEditorBase::OnBnClickedApplyUserNo() {
     UpdateData(true);
     m_fields.userId.clear();
-    const bool found = m_console.worlds.GetUserIDFromUserNo(&m_fields.userId, m_fields.userNo,
-                                                            m_host.WorldIndex());
+    const bool found = Console().worlds.GetUserIDFromUserNo(&m_fields.userId, m_fields.userNo,
+                                                            m_host.ChosenWorld().position);
     ShowUserLookUp(found);
 }
 
 void CFormItemEditorBase::OnBnClickedApplyCharId() {
     UpdateData(true);
-    const std::uint32_t number =
-        ConnectPageDB() ? m_db.character.p_Char_Find(m_db, m_fields.charId) : 0;
+    CGameDB* db = m_db.For(m_host.ChosenWorld());
+    const std::uint32_t number = db ? db->character.p_Char_Find(*db, m_fields.charId) : 0;
     m_charLookUp = {number != 0, m_fields.charId, number};
     if (number == 0) {
-        ShowFormatted(kCharNotFoundRow, {m_fields.charId, static_cast<long long>(m_fields.charNo)},
-                      1);
+        ShowRowWith(kCharNotFoundRow, {m_fields.charId, static_cast<long long>(m_fields.charNo)},
+                    1);
     } else {
         m_fields.charNo = number;
-        ShowFormatted(kCharFoundRow, {m_fields.charId, static_cast<long long>(number)});
+        ShowRowWith(kCharFoundRow, {m_fields.charId, static_cast<long long>(number)});
     }
     UpdateData(false);
     MarkFields();
@@ -475,14 +434,15 @@ void CFormItemEditorBase::OnBnClickedApplyCharId() {
 void CFormItemEditorBase::OnBnClickedApplyCharNo() {
     UpdateData(true);
     std::string id;
-    const bool found = ConnectPageDB() && m_db.GetCharID(m_fields.charNo, id);
+    CGameDB* db = m_db.For(m_host.ChosenWorld());
+    const bool found = db && db->GetCharID(m_fields.charNo, id);
     m_charLookUp = {found, id, m_fields.charNo};
     if (found) {
         m_fields.charId = id;
-        ShowFormatted(kCharFoundRow, {id, static_cast<long long>(m_fields.charNo)});
+        ShowRowWith(kCharFoundRow, {id, static_cast<long long>(m_fields.charNo)});
     } else {
-        ShowFormatted(kCharNotFoundRow, {m_fields.charId, static_cast<long long>(m_fields.charNo)},
-                      1);
+        ShowRowWith(kCharNotFoundRow, {m_fields.charId, static_cast<long long>(m_fields.charNo)},
+                    1);
     }
     UpdateData(false);
     MarkFields();
@@ -491,12 +451,16 @@ void CFormItemEditorBase::OnBnClickedApplyCharNo() {
 void CFormItemEditorBase::OnBnClickedCreateItemKey() {
     UpdateData(true);
     // An empty "Server" list names no world: the key carries world 0.
-    const ItemKey key = m_keyMaker.MakeItemKey(m_host.WorldNumber().value_or(0));
+    const kit::World world = m_host.ChosenWorld();
+    WORLD_INFO info;
+    const ItemKey key = m_keyMaker.MakeItemKey(Console().serverInfo.GetWorld(info, world.position)
+                                                   ? static_cast<std::uint32_t>(info.world)
+                                                   : 0);
     m_host.TakeCreatedKey(key);
-    m_guildOwner = 0;
+    m_created = {key, world};
     m_storageType = storage::kCharInventory;
     SetWorkMode(kCreate);
-    ShowFormatted(kNewKeyRow, {Signed(key)});
+    ShowRowWith(kNewKeyRow, {Signed(key)});
 }
 
 void CFormItemEditorBase::OnBnClickedApply() {
@@ -516,26 +480,25 @@ void CFormItemEditorBase::OnBnClickedApply() {
 
 std::optional<std::uint32_t> CFormItemEditorBase::ChosenItemId() {
     if (m_itemIndex < 0) {
-        ShowFormatted(kNoItemRow, {static_cast<long long>(m_itemIndex)});
+        ShowRowWith(kNoItemRow, {static_cast<long long>(m_itemIndex)});
         return std::nullopt;
     }
     return static_cast<std::uint32_t>(Combo(IDC_ITEM_ID).GetItemData(m_itemIndex));
 }
 
-std::optional<std::uint16_t> CFormItemEditorBase::SlotFor(std::uint32_t owner,
+std::optional<std::uint16_t> CFormItemEditorBase::SlotFor(CGameDB& db, std::uint32_t owner,
                                                           std::uint8_t storageType) {
     const std::uint16_t count = storageType < kSlotCounts.size() ? kSlotCounts[storageType] : 0;
     // Types whose slot the operator types keep it; the others take the first free one.
     const bool typed =
         storageType == 0 || storageType == 1 || storageType == 11 || UsesAccount(storageType);
     if (!typed && count == 0) {
-        ShowFormatted(kNoFreeSlotRow, {}, 1);
+        ShowRow(kNoFreeSlotRow, 1);
         return std::nullopt;
     }
     std::vector<ItemListRow> rows;
     const std::size_t most = count > 0 ? count + 1024u : 4096u;
-    if (!m_host.CharDB().gameItem.GetItemListByType(m_host.CharDB(), owner, storageType, most,
-                                                    rows)) {
+    if (!db.gameItem.GetItemListByType(db, owner, storageType, most, rows)) {
         ShowLine("FAIL - The owner's items could not be read.", 1);
         return std::nullopt;
     }
@@ -554,7 +517,7 @@ std::optional<std::uint16_t> CFormItemEditorBase::SlotFor(std::uint32_t owner,
     }
     for (std::uint16_t slot = 0; slot < count; ++slot)
         if (!taken(slot)) return slot;
-    ShowFormatted(kNoFreeSlotRow, {}, 1);
+    ShowRow(kNoFreeSlotRow, 1);
     return std::nullopt;
 }
 
@@ -562,12 +525,15 @@ void CFormItemEditorBase::Create() {
     UpdateData(true);
     const std::optional<std::uint32_t> itemId = ChosenItemId();
     if (!itemId) return;
-    if (!m_host.AttachCharDB()) {
-        ShowFormatted(kNotConnectedRow, {}, 1);
+    // The new item goes to the world its key was made for.
+    const kit::World world = m_created.world;
+    CGameDB* connected = m_host.CharDB(world);
+    if (!connected) {
+        ShowRow(kNotConnectedRow, 1);
         return;
     }
-    CGameDB& db = m_host.CharDB();
-    const ItemKey key = m_host.Key();
+    CGameDB& db = *connected;
+    const ItemKey key = m_created.record;
     ItemDataRecord existing;
     existing.nItemKey = key;
     if (db.item.p_item_GetData(db, existing)) {
@@ -581,44 +547,43 @@ void CFormItemEditorBase::Create() {
     record.nStorageType = static_cast<std::uint8_t>(m_storageType);
     record.nItemID = *itemId;
     record.nFlags = m_fields.flags;
-    record.nOwner = GuildOwned()                 ? m_guildOwner
-                    : UsesAccount(m_storageType) ? m_fields.userNo
-                                                 : m_fields.charNo;
-    const std::optional<std::uint16_t> slot = SlotFor(record.nOwner, record.nStorageType);
+    record.nOwner = UsesAccount(m_storageType) ? m_fields.userNo : m_fields.charNo;
+    const std::optional<std::uint16_t> slot = SlotFor(db, record.nOwner, record.nStorageType);
     if (!slot) return;
     record.nStorage = *slot;
     m_fields.slot = *slot;
     UpdateData(false);
     ItemOptionBlock block{};
     if (db.gameItem.InitItemOptions(*itemId, &block) == 0) {
-        ShowFormatted(kNoOptionsRow, {}, 1);
+        ShowRow(kNoOptionsRow, 1);
         return;
     }
     if (db.gameItem.CreateItem(db, record, block, false) != 0) {
-        ShowFormatted(kNotCreatedRow, {}, 1);
+        ShowRow(kNotCreatedRow, 1);
         return;
     }
-    WriteAction(kCreateType,
+    WriteAction(world, db, kCreateType,
                 FormatText("Item Create, Item Name(ID) = %s, ItemKey = %lld",
                            ItemNameText(*itemId).c_str(), Signed(key)),
                 record.nStorageType, record.nOwner);
-    if (UsesCharacter(record.nStorageType)) m_host.ReloadOwner(record.nOwner);
-    ShowFormatted(kCreatedRow, {Signed(key)});
-    m_host.LoadKey(key);
+    if (UsesCharacter(record.nStorageType)) m_host.ReloadOwner(world, record.nOwner);
+    ShowRowWith(kCreatedRow, {Signed(key)});
+    m_host.LoadItem(world, key);
 }
 
-bool CFormItemEditorBase::WriteOptions(std::uint32_t itemId, const ItemOptionBlock& block) {
-    CGameDB& db = m_host.CharDB();
+bool CFormItemEditorBase::WriteOptions(CGameDB& db, ItemKey key, std::uint32_t itemId,
+                                       const ItemOptionBlock& block) {
     // All of an item's options or none: a failure part-way rolls the written ones back.
     if (!db.BeginTransaction()) return false;
-    const bool written = db.gameItem.SetItemOptions(db, m_host.Key(), itemId, block) == 0;
+    const bool written = db.gameItem.SetItemOptions(db, key, itemId, block) == 0;
     return db.EndTransaction(written) && written;
 }
 
-void CFormItemEditorBase::WriteAction(std::uint16_t typeCode, std::string text,
-                                      std::uint8_t storageType, std::uint32_t owner) {
+void CFormItemEditorBase::WriteAction(kit::World world, CGameDB& db, std::uint16_t typeCode,
+                                      std::string text, std::uint8_t storageType,
+                                      std::uint32_t owner) {
     // Every record names the item's own owner, whatever a look-up set last.
-    OpLogRecord record = m_host.ActionRecord(typeCode, std::move(text));
+    OpLogRecord record = m_host.ActionRecord(world, typeCode, std::move(text));
     if (UsesAccount(storageType)) {
         record.targetNumber = static_cast<std::int32_t>(owner);
     } else if (!UsesCharacter(storageType)) {
@@ -626,29 +591,36 @@ void CFormItemEditorBase::WriteAction(std::uint16_t typeCode, std::string text,
         record.value = static_cast<std::int32_t>(owner);
     } else {
         CharacterBaseRecord character;
-        if (m_host.CharDB().GetBaseData(owner, character))
+        if (db.GetBaseData(owner, character))
             record.targetNumber = static_cast<std::int32_t>(character.userNo);
         record.value = static_cast<std::int32_t>(owner);
     }
-    m_console.actions.Write(record, OpLogKind::kAll);
+    Console().actions.Write(record, OpLogKind::kAll);
 }
 
-bool CFormItemEditorBase::LoadedItemOnView() {
-    const LoadedItem& loaded = m_host.Loaded();
-    if (m_host.State() == ItemEditorHost::kLoaded && m_host.Key() == loaded.record.nItemKey &&
-        m_host.LoadedWorldIndex() == m_host.WorldIndex())
-        return true;
-    ShowLine("FAIL - Load the item again first: the key or the world differs from the loaded one.",
-             1);
-    return false;
+// A write goes to the loaded item in the world it was read from, whatever world the form shows
+// now; a key typed since the load names another item, which was not read.
+const kit::Loaded<LoadedItem>* CFormItemEditorBase::LoadedItemOnView() {
+    const kit::Loaded<LoadedItem>& loaded = m_host.Loaded();
+    if (!loaded.IsLoaded()) {
+        ShowRow(kNothingLoadedRow);
+        return nullptr;
+    }
+    if (m_host.TypedKey() != loaded.record.record.nItemKey) {
+        ShowLine("FAIL - Load the item again first: the key differs from the loaded one.", 1);
+        return nullptr;
+    }
+    return &loaded;
 }
 
 void CFormItemEditorBase::Modify() {
-    TakeValue();
     UpdateData(true);
     const std::optional<std::uint32_t> itemId = ChosenItemId();
-    if (!itemId || !LoadedItemOnView()) return;
-    const LoadedItem& loaded = m_host.Loaded();
+    if (!itemId) return;
+    const kit::Loaded<LoadedItem>* onView = LoadedItemOnView();
+    if (!onView) return;
+    const LoadedItem& loaded = onView->record;
+    const kit::World world = onView->world;
     // The rows give the loaded bytes the meaning of the listed item's class: only the loaded
     // item's own rows may be written back.
     if (*itemId != loaded.record.nItemID || m_rowsItemId != loaded.record.nItemID) {
@@ -658,13 +630,13 @@ void CFormItemEditorBase::Modify() {
     const ItemDataBox::ItemDataBoxIndex* info =
         *itemId <= 0xFFFF ? g_ItemDataBox[static_cast<std::uint16_t>(*itemId)] : nullptr;
     if (!info || !info->data) {
-        ShowFormatted(kNotInTableRow, {static_cast<long long>(m_itemIndex)});
+        ShowRowWith(kNotInTableRow, {static_cast<long long>(m_itemIndex)});
         return;
     }
     ItemOptionBlock block = loaded.options;
     ui::ReportList& list = List(IDC_PROPERTIES);
     for (std::size_t n = 0; n < m_rows.size(); ++n) {
-        if (!m_changed[n]) continue;
+        if (!list.IsItemMarked(static_cast<int>(n))) continue;
         const std::string text = list.GetItemText(static_cast<int>(n), 1);
         if (const auto refused = ItemProperties::Take(m_rows[n], text, block)) {
             ShowLine(FormatText("FAIL - %s: '%s' %s.", m_rows[n].label.c_str(), text.c_str(),
@@ -673,26 +645,28 @@ void CFormItemEditorBase::Modify() {
             return;
         }
     }
-    const ItemKey key = m_host.Key();
+    const ItemKey key = loaded.record.nItemKey;
     const std::string name =
         GameTextToUtf8(BoundedText(info->data + ItemInfoRecord::kName, ItemInfoRecord::kNameSize));
     const std::vector<std::string> changes =
         ChangeRecords(FormatText("%s(%u), %lld, ", name.c_str(), *itemId, Signed(key)),
                       ItemProperties::ChangeLines(m_rows, loaded.options, block));
-    if (!m_host.AttachCharDB()) {
-        ShowFormatted(kNotConnectedRow, {}, 1);
+    CGameDB* db = m_host.CharDB(world);
+    if (!db) {
+        ShowRow(kNotConnectedRow, 1);
         return;
     }
-    if (!WriteOptions(*itemId, block)) {
-        ShowFormatted(kNotChangedRow, {}, 1);
+    if (!WriteOptions(*db, key, *itemId, block)) {
+        ShowRow(kNotChangedRow, 1);
         return;
     }
+    const ItemDataRecord item = loaded.record;
     for (const std::string& change : changes)
-        WriteAction(kChangeType, change, loaded.record.nStorageType, loaded.record.nOwner);
-    if (UsesCharacter(loaded.record.nStorageType)) m_host.ReloadOwner(loaded.record.nOwner);
-    ShowFormatted(kChangedRow, {Signed(key)});
+        WriteAction(world, *db, kChangeType, change, item.nStorageType, item.nOwner);
+    if (UsesCharacter(item.nStorageType)) m_host.ReloadOwner(world, item.nOwner);
+    ShowRowWith(kChangedRow, {Signed(key)});
     // The page shows what the database now holds, and the next change compares with it.
-    m_host.LoadKey(key);
+    m_host.LoadItem(world, key);
 }
 
 void CFormItemEditorBase::OnBnClickedDelete() {
@@ -702,23 +676,26 @@ void CFormItemEditorBase::OnBnClickedDelete() {
     confirm.m_strQuestion = FormatText("%d selected, delete now ?", 1);
     if (confirm.DoModal(this) == 2) return;
     // Only the loaded item, in the world it was loaded from.
-    if (!LoadedItemOnView()) return;
-    if (!m_host.AttachCharDB()) {
-        ShowFormatted(kNotConnectedRow, {}, 1);
+    const kit::Loaded<LoadedItem>* onView = LoadedItemOnView();
+    if (!onView) return;
+    const kit::World world = onView->world;
+    const ItemDataRecord item = onView->record.record;
+    CGameDB* connected = m_host.CharDB(world);
+    if (!connected) {
+        ShowRow(kNotConnectedRow, 1);
         return;
     }
-    const ItemDataRecord item = m_host.Loaded().record;
-    CGameDB& db = m_host.CharDB();
+    CGameDB& db = *connected;
     if (const std::int32_t result = db.gameItem.DeleteItem(db, item.nItemKey); result != 0) {
-        ShowFormatted(kNotDeletedRow, {static_cast<long long>(result)}, 1);
+        ShowRowWith(kNotDeletedRow, {static_cast<long long>(result)}, 1);
         return;
     }
-    WriteAction(kDeleteType,
+    WriteAction(world, db, kDeleteType,
                 FormatText("Delete Item, %s, %lld", ItemNameText(item.nItemID).c_str(),
                            Signed(item.nItemKey)),
                 item.nStorageType, item.nOwner);
-    if (UsesCharacter(item.nStorageType)) m_host.ReloadOwner(item.nOwner);
+    if (UsesCharacter(item.nStorageType)) m_host.ReloadOwner(world, item.nOwner);
     m_host.ForgetLoaded();
-    ShowFormatted(kDeletedRow, {Signed(item.nItemKey)});
+    ShowRowWith(kDeletedRow, {Signed(item.nItemKey)});
     SetWorkMode(kNothing);
 }

@@ -9,12 +9,12 @@
 
 #include "foundation/db/gamedb.h"
 #include "foundation/db/oplogrecord.h"
-#include "foundation/formattext.h"
-#include "items/item/itemeditorhost.h"
 #include "foundation/itemkey.h"
+#include "items/item/itemeditorhost.h"
 #include "items/item/itemproperties.h"
-#include "platform/ui/propertysheet.h"
 #include "shell/kit/consolecontext.h"
+#include "shell/kit/operatorpage.h"
+#include "shell/kit/worldlink.h"
 
 // What the page's fields show.
 struct ItemPageFields {
@@ -28,10 +28,9 @@ struct ItemPageFields {
     std::uint16_t slot = 0;
     std::string slotName;
     std::uint32_t flags = 0;
-    std::string value;
 };
 
-class CFormItemEditorBase : public ui::Page {
+class CFormItemEditorBase : public kit::OperatorPage {
 public:
     static constexpr int IDC_WORK_MODE = 1134, IDC_DB_WRITE_DATE = 1135, IDC_USER_ID = 1077,
                          IDC_USER_NO = 1078, IDC_APPLY_USER_ID = 1139, IDC_APPLY_USER_NO = 1141,
@@ -39,8 +38,8 @@ public:
                          IDC_APPLY_CHAR_NO = 1130, IDC_ITEM_ID = 1133, IDC_SEARCH_NUMBER = 1460,
                          IDC_SEARCH = 1459, IDC_STORAGE_TYPE = 1081, IDC_SLOT = 1119,
                          IDC_SLOT_NAME = 1137, IDC_FLAGS = 1063, IDC_PROPERTIES = 1136,
-                         IDC_VALUE = 1138, IDC_MAP_ID = 1461, IDC_CREATE_KEY = 1146,
-                         IDC_DELETE = 1147, IDC_APPLY = 1091;
+                         IDC_MAP_ID = 1461, IDC_CREATE_KEY = 1146, IDC_DELETE = 1147,
+                         IDC_APPLY = 1091;
     enum WorkMode { kCreate = 0, kEdit = 1, kEditStorage = 2, kError = 3, kNothing = 4 };
     static constexpr std::uint16_t kCreateType = OpLogType(110, 9),
                                    kChangeType = OpLogType(110, 10),
@@ -52,9 +51,9 @@ public:
     WorkMode Mode() const { return m_mode; }
     void ShowLoadedItem();
     // Shows no item, no owner and no look-up: the logoff's page.
-    void Forget();
+    void ForgetOperatorWork() override;
     void ShowProperties(std::uint32_t itemId, const ItemOptionBlock& block);
-    void ApplyOperatorLevel(std::uint8_t level);
+    void ApplyOperatorLevel(std::uint8_t level) override;
 
     void OnBnClickedApply();
     void OnBnClickedCreateItemKey();
@@ -66,12 +65,10 @@ public:
     void OnBnClickedApplyCharId();
     void OnBnClickedApplyCharNo();
     void OnSearch();
-    // Create mode for a new item in the guild's storage: a new key, storage type 4 and the
-    // guild as the item's owner, which no character look-up replaces.
-    void StartGuildItem(std::uint32_t guildNo);
+    // Create mode for an item of the owner: the number as "Char No.", its look-up and a new
+    // key. With storage type 4 chosen the number is a guild's, the owner of its storage.
+    void CreateItemFor(std::uint32_t ownerNo);
 
-    // Rows whose value the operator changed since the last load.
-    bool RowChanged(int row) const;
     ItemKeyMaker& KeyMaker() { return m_keyMaker; }
 
 protected:
@@ -86,41 +83,38 @@ private:
     void MarkFields();
     void EnableOwnerControls(bool user, bool character);
     void EnableCreateOwners();
-    bool GuildOwned() const;
     void OnStorageTypeChanged();
     void OnItemIdChanged();
-    void OnCellClick(const ui::Notify& notify);
+    // A value the operator typed into a property row: the row counts as changed.
+    void OnValueChanged(const ui::Notify& notify);
     void OnEnter(const ui::Notify& notify);
-    void TakeValue();
     // The selected item's id; nothing after a line when none is chosen.
     std::optional<std::uint32_t> ChosenItemId();
     void Create();
     void Modify();
-    // True when the form's key and world are those of its loaded item; else false after a line.
-    bool LoadedItemOnView();
+    // The loaded item when the form's key is still its key; else nothing after a line.
+    const kit::Loaded<LoadedItem>* LoadedItemOnView();
     // The first free slot of the owner's storage, or the typed one when it is free; nothing
     // after a line.
-    std::optional<std::uint16_t> SlotFor(std::uint32_t owner, std::uint8_t storageType);
-    bool WriteOptions(std::uint32_t itemId, const ItemOptionBlock& block);
-    void WriteAction(std::uint16_t typeCode, std::string text, std::uint8_t storageType,
-                     std::uint32_t owner);
-    bool ConnectPageDB();
-    void ShowFormatted(std::uint32_t row, std::initializer_list<RowValue> values, int warn = 0);
-    void ShowLine(const std::string& line, int warn = 0);
+    std::optional<std::uint16_t> SlotFor(CGameDB& db, std::uint32_t owner,
+                                         std::uint8_t storageType);
+    bool WriteOptions(CGameDB& db, ItemKey key, std::uint32_t itemId, const ItemOptionBlock& block);
+    void WriteAction(kit::World world, CGameDB& db, std::uint16_t typeCode, std::string text,
+                     std::uint8_t storageType, std::uint32_t owner);
 
-    ConsoleContext& m_console;
     ItemEditorHost& m_host;
     ItemKeyMaker m_keyMaker;
-    CGameDB m_db;
-    int m_connectedWorld = -1;
+    // The look-ups' connection to the chosen world.
+    kit::WorldLink<CGameDB> m_db{Console(), &WorldConnector::ConnectCharDB};
     WorkMode m_mode = kNothing;
+    // The key "CreateItemKey" made, with the world it was made for; none outside create mode.
+    kit::Loaded<ItemKey> m_created;
     ItemPageFields m_fields;
     int m_itemIndex = -1;
     int m_storageType = 0;
     // The rows the list shows, for the item id they were made for.
     std::vector<PropertyRow> m_rows;
     std::uint32_t m_rowsItemId = 0;
-    std::vector<bool> m_changed;
     // The last owner look-ups: whether they found one, and what.
     struct LookUp {
         bool found = false;
@@ -128,7 +122,4 @@ private:
         std::uint32_t number = 0;
     };
     LookUp m_userLookUp, m_charLookUp;
-    int m_editRow = -1;
-    // The guild whose storage a create readied; 0 none.
-    std::uint32_t m_guildOwner = 0;
 };

@@ -4,7 +4,6 @@
 #include "foundation/db/gamedb.h"
 #include "foundation/formattext.h"
 #include "foundation/itemlot.h"
-#include "foundation/msglist.h"
 #include "foundation/script/texttable.h"
 #include "platform/ui/reportlist.h"
 #include "shell/kit/fieldtable.h"
@@ -33,7 +32,7 @@ constexpr MsgRow kNotConnectedRow = 340;
 }  // namespace
 
 CFormItemEditorCount::CFormItemEditorCount(ConsoleContext& console, ItemEditorHost& host)
-    : ui::Page("Count"), m_console(console), m_host(host) {}
+    : OperatorPage("Count", console), m_host(host) {}
 
 std::span<const ui::ControlSpec> CFormItemEditorCount::ControlTable() const {
     return FieldRows().Controls();
@@ -51,10 +50,6 @@ void CFormItemEditorCount::ConnectHandlers() {
 void CFormItemEditorCount::OnInitDialog() {
     List(IDC_HOLDERS).InsertColumn(0, "", ui::Align::Left, 200);
     UpdateData(false);
-}
-
-void CFormItemEditorCount::ShowLine(const std::string& line, int warn) {
-    m_console.messages.AddMessage(line, warn);
 }
 
 std::uint16_t CFormItemEditorCount::QuantityKind(std::uint32_t itemClass) {
@@ -76,63 +71,64 @@ std::uint16_t CFormItemEditorCount::QuantityKind(std::uint32_t itemClass) {
     return 0;
 }
 
-std::optional<std::uint32_t> CFormItemEditorCount::ItemClass() {
-    // The item table is indexed by 16 bits: a larger id would read another item's class.
-    if (m_fields.itemId > kHighestItemId) {
-        ShowLine(FormatText("FAIL - Item ID %u is above %u.", m_fields.itemId, kHighestItemId), 1);
-        return std::nullopt;
-    }
-    const std::optional<std::uint32_t> itemClass = GetItemClass(m_fields.itemId);
-    if (!itemClass)
-        ShowLine(FormatText("FAIL - Item ID %u is not in the item table.", m_fields.itemId), 1);
-    return itemClass;
+// The item table is indexed by 16 bits: a larger id would read another item's class, and is
+// no item of the table.
+std::optional<std::uint32_t> CFormItemEditorCount::ItemClass() const {
+    if (m_fields.itemId > kHighestItemId) return std::nullopt;
+    return GetItemClass(m_fields.itemId);
 }
 
-void CFormItemEditorCount::Forget() {
+void CFormItemEditorCount::ForgetOperatorWork() {
     m_fields = {};
-    m_pagedItem.reset();
-    m_nextPage = m_lastPage = 0;
-    List(IDC_HOLDERS).DeleteAllItems();
+    ForgetPages();
     UpdateData(false);
 }
 
+// Forgotten before the rows: emptying the list moves its scroll position, which asks for a
+// page.
+void CFormItemEditorCount::ForgetPages() {
+    m_pagedItem = {};
+    m_nextPage = m_lastPage = 0;
+    List(IDC_HOLDERS).DeleteAllItems();
+}
+
 void CFormItemEditorCount::OnBnClickedGet() {
-    m_host.ReadFields();
-    if (!m_host.AttachCharDB()) {
-        m_console.messages.AddMessage(m_console.texts.Msg.GetText(kNotConnectedRow), 1);
+    const kit::World world = m_host.ChosenWorld();
+    CGameDB* db = m_host.CharDB(world);
+    if (!db) {
+        ShowRow(kNotConnectedRow, 1);
         return;
     }
     if (!UpdateData(true)) return;
     const std::optional<std::uint32_t> itemClass = ItemClass();
     if (!itemClass) return;
-    // Forgotten first: emptying the list moves its scroll position, which asks for a page.
-    m_pagedItem.reset();
-    m_nextPage = m_lastPage = 0;
-    List(IDC_HOLDERS).DeleteAllItems();
-    CGameDB& db = m_host.CharDB();
+    ForgetPages();
     std::uint32_t count = 0;
-    if (!db.item.p_Item_GetNumOfItem_AllUser(db, m_fields.itemId, QuantityKind(*itemClass),
-                                             count)) {
+    if (!db->item.p_Item_GetNumOfItem_AllUser(*db, m_fields.itemId, QuantityKind(*itemClass),
+                                              count)) {
         m_fields.count = -1;
         ShowLine(FormatText("FAIL - The items of ID %u could not be counted.", m_fields.itemId), 1);
     } else {
         m_fields.count = count;
-        m_pagedItem = m_fields.itemId;
+        m_pagedItem = {m_fields.itemId, world};
         ReadNextPage();
     }
     UpdateData(false);
 }
 
 void CFormItemEditorCount::OnLvnEndScrollList() {
-    if (!List(IDC_HOLDERS).IsScrolledToEnd() || !m_pagedItem || m_nextPage > m_lastPage) return;
+    if (!List(IDC_HOLDERS).IsScrolledToEnd() || !m_pagedItem.IsLoaded() || m_nextPage > m_lastPage)
+        return;
     ReadNextPage();
 }
 
+// The holders are read from the world the item was counted in.
 void CFormItemEditorCount::ReadNextPage() {
     OwnerListPage page;
-    page.itemId = *m_pagedItem;
+    page.itemId = m_pagedItem.record;
     page.page = static_cast<std::uint16_t>(m_nextPage);
-    if (!m_host.AttachCharDB() || !m_host.CharDB().GetItemOwnerList(page)) {
+    CGameDB* db = m_host.CharDB(m_pagedItem.world);
+    if (!db || !db->GetItemOwnerList(page)) {
         ShowLine(FormatText("FAIL - Page %d of the holders of item ID %u could not be read.",
                             m_nextPage, page.itemId),
                  1);

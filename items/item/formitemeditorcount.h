@@ -7,15 +7,16 @@
 #include <string>
 
 #include "items/item/itemeditorhost.h"
-#include "platform/ui/propertysheet.h"
 #include "shell/kit/consolecontext.h"
+#include "shell/kit/loaded.h"
+#include "shell/kit/operatorpage.h"
 
 struct ItemCountFields {
     std::uint32_t itemId = 0;
     std::int64_t count = 0;
 };
 
-class CFormItemEditorCount : public ui::Page {
+class CFormItemEditorCount : public kit::OperatorPage {
 public:
     static constexpr int IDC_GET = 1, IDC_ITEM_ID = 1583, IDC_COUNT = 1581, IDC_HOLDERS = 1564;
     static constexpr std::uint32_t kHighestItemId = 0xFFFF;
@@ -27,7 +28,7 @@ public:
 
     void OnBnClickedGet();
     // Shows no count and no holder.
-    void Forget();
+    void ForgetOperatorWork() override;
     void OnLvnEndScrollList();
 
 protected:
@@ -37,18 +38,18 @@ protected:
     void OnInitDialog() override;
 
 private:
-    // The class of a typed item id; nothing after a line when the item table has no such id.
-    std::optional<std::uint32_t> ItemClass();
+    // The class of the typed item id; nothing when the item table has no such id.
+    std::optional<std::uint32_t> ItemClass() const;
     // Reads the next page of the counted item and puts its holders above the rows; a page that
     // cannot be read is asked for again at the next scroll.
     void ReadNextPage();
-    void ShowLine(const std::string& line, int warn = 0);
+    void ForgetPages();
 
-    ConsoleContext& m_console;
     ItemEditorHost& m_host;
     ItemCountFields m_fields;
-    // The item whose holders the list shows; nothing before a count.
-    std::optional<std::uint32_t> m_pagedItem;
+    // The item whose holders the list shows, with the world it was counted in; none before a
+    // count.
+    kit::Loaded<std::uint32_t> m_pagedItem;
     int m_nextPage = 0;
     int m_lastPage = 0;
 };

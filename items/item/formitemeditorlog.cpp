@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-#include "shell/kit/formatgamelogrow.h"
 #include "foundation/db/timestamp.h"
 #include "foundation/formattext.h"
 #include "foundation/msglist.h"
@@ -11,8 +10,8 @@
 #include "platform/ui/reportlist.h"
 #include "shell/kit/days.h"
 #include "shell/kit/fieldtable.h"
+#include "shell/kit/formatgamelogrow.h"
 #include "shell/kit/sortlist.h"
-#include "shell/kit/worldlink.h"
 
 namespace {
 
@@ -83,12 +82,6 @@ std::optional<std::string> CFormItemEditorLog::SearchCondition(ItemKey key, cons
            *dates;
 }
 
-bool CFormItemEditorLog::ConnectGameLogDB() {
-    m_host.ReadFields();
-    return ConnectWorldDB(Console(), &WorldConnector::ConnectGameLogDB, m_db, m_connectedWorld,
-                          m_host.WorldIndex());
-}
-
 void CFormItemEditorLog::ForgetOperatorWork() {
     if (!IsCreated()) return;
     List(IDC_RESULTS).DeleteAllItems();
@@ -96,14 +89,16 @@ void CFormItemEditorLog::ForgetOperatorWork() {
 }
 
 void CFormItemEditorLog::OnBnClickedSearch() {
-    if (!UpdateData(true) || !ConnectGameLogDB()) return;
-    const auto condition = SearchCondition(m_host.Key(), m_search);
+    if (!UpdateData(true)) return;
+    CGameLogDB* db = m_db.For(m_host.ChosenWorld());
+    if (!db) return;
+    const auto condition = SearchCondition(m_host.TypedKey(), m_search);
     if (!condition) {
         ShowInvalidDate();
         return;
     }
     List(IDC_RESULTS).DeleteAllItems();
-    const auto rows = m_db.GetGameLog(*condition);
+    const auto rows = db->GetGameLog(*condition);
     if (!rows) {
         ShowQueryFailed();
         return;

@@ -11,6 +11,7 @@
 #include "foundation/itemkey.h"
 #include "items/item/itemeditorhost.h"
 #include "shell/kit/daterangepage.h"
+#include "shell/kit/worldlink.h"
 
 class CFormItemEditorLog : public kit::DateRangePage {
 public:
@@ -39,11 +40,9 @@ protected:
     void OnInitDialog() override;
 
 private:
-    bool ConnectGameLogDB();
     void ShowRows(const std::vector<GameLogRow>& rows);
 
     ItemEditorHost& m_host;
-    int m_connectedWorld = -1;
-    CGameLogDB m_db;
+    kit::WorldLink<CGameLogDB> m_db{Console(), &WorldConnector::ConnectGameLogDB};
     Search m_search;
 };

@@ -4,11 +4,7 @@
 #include <ctime>
 #include <limits>
 
-#include "foundation/db/gamedb.h"
 #include "foundation/formattext.h"
-#include "foundation/menuauthoritytable.h"
-#include "foundation/msglist.h"
-#include "foundation/oplogwriter.h"
 #include "items/item/packeddatetime.h"
 #include "shell/kit/fieldtable.h"
 #include "shell/kit/localdatetime.h"
@@ -44,7 +40,7 @@ LocalMinutes FilterMoment(const RenewFields& fields) {
 }  // namespace
 
 CFormItemEditorRenew::CFormItemEditorRenew(ConsoleContext& console, ItemEditorHost& host)
-    : ui::Page("Renew the charged item usable"), m_console(console), m_host(host) {
+    : OperatorPage("Renew the charged item usable", console), m_host(host) {
     m_fields.filterDate = m_fields.filterTime = LocalNow();
 }
 
@@ -62,42 +58,26 @@ void CFormItemEditorRenew::ConnectHandlers() {
     On(IDC_RENEW, ui::Event::Clicked, &CFormItemEditorRenew::OnBnClickedRenew);
 }
 
-void CFormItemEditorRenew::ShowLine(const std::string& line, int warn) {
-    m_console.messages.AddMessage(line, warn);
-}
-
-// The run rewrites a whole world's charged items and buffs: it is the item editor's write.
-void CFormItemEditorRenew::ApplyOperatorLevel(std::uint8_t level) {
-    m_writes = m_console.authority.Allows(MenuAuthorityTable::kItemBase, level);
-    EnableItem(IDC_RENEW, m_writes);
-}
-
 void CFormItemEditorRenew::OnBnClickedRenew() {
-    if (!m_writes) {
-        ShowLine("FAIL - Your level may not renew the charged items.", 1);
-        return;
-    }
     ShowLine("Renew work start ---------------------------.");
     if (!UpdateData(true)) return;
-    m_host.ReadFields();
-    if (!m_host.AttachCharDB()) return;
-    const std::optional<Tally> tally = RenewItems();
+    CGameDB* db = m_db.For(m_host.ChosenWorld());
+    if (!db) return;
+    const std::optional<Tally> tally = RenewItems(*db);
     if (!tally) return;
     ShowLine(FormatText("%d renew applyed.  %d failed.  %d checked only.", tally->applied,
                         tally->failed, tally->checkedOnly));
     if (!m_fields.checkOnly) {
-        const bool buffsRenewed = m_host.CharDB().RenewChargedBuffers(m_fields.minutes);
+        const bool buffsRenewed = db->RenewChargedBuffers(m_fields.minutes);
         if (buffsRenewed)
             ShowLine("Charged buffer renew - OK.");
         else
             ShowLine("Charged buffer renew - ERROR.", 1);
-        WriteAction(*tally, buffsRenewed);
     }
     ShowLine("Renew work done.");
 }
 
-std::optional<CFormItemEditorRenew::Tally> CFormItemEditorRenew::RenewItems() {
-    CGameDB& db = m_host.CharDB();
+std::optional<CFormItemEditorRenew::Tally> CFormItemEditorRenew::RenewItems(CGameDB& db) {
     const std::optional<std::int32_t> count = db.CountRenewOptions();
     if (!count) {
         ShowLine("ERROR - Get number of renew items");
@@ -128,17 +108,4 @@ std::optional<CFormItemEditorRenew::Tally> CFormItemEditorRenew::RenewItems() {
             ++tally.failed;
     }
     return tally;
-}
-
-void CFormItemEditorRenew::WriteAction(const Tally& tally, bool buffsRenewed) {
-    const RenewFields& f = m_fields;
-    m_console.actions.Write(
-        m_host.ActionRecord(
-            kRenewType,
-            FormatText("Renew charged items, expiring from %04d-%02d-%02d %02d:%02d, %d minutes "
-                       "added, %d renewed, %d failed, charged buffs %s",
-                       f.filterDate.year, f.filterDate.month, f.filterDate.day, f.filterTime.hour,
-                       f.filterTime.minute, f.minutes, tally.applied, tally.failed,
-                       buffsRenewed ? "renewed" : "failed")),
-        OpLogKind::kToIP);
 }

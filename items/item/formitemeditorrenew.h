@@ -1,17 +1,17 @@
 // The item editor's charged item renewal page: lengthens by a number of minutes the usable time
-// of every time-limited item of the world that expires at or after a chosen moment, and the end
-// of every time-limited charged buff of the world; one action record per run that writes.
+// of every time-limited item of the chosen world that expires at or after a chosen moment, and
+// the end of every time-limited charged buff of that world, through a connection of its own.
 #pragma once
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
-#include "foundation/db/oplogrecord.h"
+#include "foundation/db/gamedb.h"
 #include "items/item/itemeditorhost.h"
 #include "platform/ui/datetimectrl.h"
-#include "platform/ui/propertysheet.h"
 #include "shell/kit/consolecontext.h"
+#include "shell/kit/operatorpage.h"
+#include "shell/kit/worldlink.h"
 
 struct RenewFields {
     ui::DateTime filterDate, filterTime;
@@ -19,16 +19,16 @@ struct RenewFields {
     int checkOnly = 0;
 };
 
-class CFormItemEditorRenew : public ui::Page {
+class CFormItemEditorRenew : public kit::OperatorPage {
 public:
     static constexpr int IDC_FILTER_DATE = 1470, IDC_FILTER_TIME = 1169, IDC_MINUTES = 1471,
                          IDC_RENEW = 1472, IDC_CHECK_ONLY = 1473;
-    static constexpr std::uint16_t kRenewType = OpLogType(110, 10);
 
     CFormItemEditorRenew(ConsoleContext& console, ItemEditorHost& host);
 
-    void ApplyOperatorLevel(std::uint8_t level);
     void OnBnClickedRenew();
+    // The page's own connection to the world, connected now when it is not; null after a line.
+    CGameDB* Database(kit::World world) { return m_db.For(world); }
 
 protected:
     std::span<const ui::ControlSpec> ControlTable() const override;
@@ -41,12 +41,9 @@ private:
         int applied = 0, failed = 0, checkedOnly = 0;
     };
     // Renews the items' rows; nothing after a line when they cannot be counted or read.
-    std::optional<Tally> RenewItems();
-    void WriteAction(const Tally& tally, bool buffsRenewed);
-    void ShowLine(const std::string& line, int warn = 0);
+    std::optional<Tally> RenewItems(CGameDB& db);
 
-    ConsoleContext& m_console;
     ItemEditorHost& m_host;
+    kit::WorldLink<CGameDB> m_db{Console(), &WorldConnector::ConnectCharDB};
     RenewFields m_fields;
-    bool m_writes = false;
 };

@@ -1,11 +1,12 @@
-// The item editor's tabbed sheet.
+// The item editor's tabbed sheet: the item's options, its log, the charged item renewal and the
+// holder count.
 #pragma once
 
 #include "items/item/formitemeditorbase.h"
 #include "items/item/formitemeditorcount.h"
 #include "items/item/formitemeditorlog.h"
 #include "items/item/formitemeditorrenew.h"
-#include "platform/ui/propertysheet.h"
+#include "shell/kit/operatorsheet.h"
 
 // The pages, built before the sheet and destroyed after it.
 struct ItemEditorPageSet {
@@ -18,10 +19,7 @@ struct ItemEditorPageSet {
     CFormItemEditorCount count;
 };
 
-class CFormItemEditorSheet : public ItemEditorPageSet, public ui::PropertySheet {
+class CFormItemEditorSheet : public ItemEditorPageSet, public kit::OperatorSheet {
 public:
     CFormItemEditorSheet(ConsoleContext& console, ItemEditorHost& host);
-
-    // Builds every page's window and leaves the base page on view.
-    void ActivateAll();
 };

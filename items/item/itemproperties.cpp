@@ -3,7 +3,6 @@
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -127,11 +126,13 @@ std::vector<PropertyRow> GearRows(const char* name) {
     return rows;
 }
 
+// The coordinates and the direction are kept as floats but typed as whole numbers: a word each,
+// a byte the direction.
 std::vector<PropertyRow> FurnitureRows() {
     return {Row("Furniture LocX", Kind::Float, 7, "LocX(%s -> %s), "),
             Row("Furniture LocY", Kind::Float, 11, "LocY(%s -> %s), "),
             Row("Furniture LocZ", Kind::Float, 15, "LocZ(%s -> %s), "),
-            Row("Furniture Direct", Kind::Float, 19, "Direct(%s -> %s), "),
+            Limited(Row("Furniture Direct", Kind::Float, 19, "Direct(%s -> %s), "), 0xFF),
             Row("Furniture IsPlaced", Kind::Bit0, 0, "IsPlaced(%s -> %s), "),
             Row("Furniture furnicherID", Kind::U16, 1, "furnicherID(%s -> %s), "),
             Row("Furniture deletetime", Kind::DeleteTime, 3, "Delete time(%s -> %s), ")};
@@ -211,6 +212,7 @@ std::pair<long long, long long> RangeOf(const PropertyRow& row) {
         case Kind::U16:
         case Kind::OptionValue:
         case Kind::MapId:
+        case Kind::Float:
             most = 0xFFFF;
             break;
         case Kind::U32:
@@ -284,6 +286,9 @@ void PutNumber(const PropertyRow& row, ItemOptionBlock& block, long long value) 
             Write(block, at, static_cast<std::uint32_t>((old & kKillBits) | value << 28));
             break;
         }
+        case Kind::Float:
+            Write(block, at, static_cast<float>(value));
+            break;
         default:
             break;
     }
@@ -365,17 +370,6 @@ std::optional<std::string> TakeOptionType(const PropertyRow& row, std::string_vi
         }
     }
     return "is not STR, CON, DEX, INT or MEN";
-}
-
-std::optional<std::string> TakeFloat(const PropertyRow& row, std::string_view text,
-                                     ItemOptionBlock& block) {
-    text = Trim(text);
-    float value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value))
-        return "is not a number";
-    Write(block, row.offset, value);
-    return std::nullopt;
 }
 
 // The value as a change line shows it.
@@ -504,8 +498,6 @@ std::optional<std::string> ItemProperties::Take(const PropertyRow& row, std::str
     switch (row.kind) {
         case Kind::Fixed:
             return std::nullopt;
-        case Kind::Float:
-            return TakeFloat(row, text, block);
         case Kind::Title:
             return TakeTitle(text, block);
         case Kind::MobName:

@@ -1,8 +1,12 @@
 // Edits one cell of a list in place: an edit over the cell, held between the cell's left
-// edge and its right edge - 1 whatever the view does with it. Enter stores a text that is not
-// empty and hands the focus back to the list; Escape, or an empty text, keeps the old one.
+// edge (or an inset from it) and its right edge - 1 whatever the view does with it, the cell
+// drawn blank meanwhile. Enter or leaving the edit stores a text that is not empty (or any
+// text, when empty ones are stored too) and hands the focus back to the list; Escape keeps the
+// old one.
 #pragma once
 
+#include <QLineEdit>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 namespace ui {
@@ -17,6 +21,15 @@ public:
     // The bounds the edit of a column keeps (view coordinates).
     int EditLeft() const { return m_left; }
     int EditRight() const { return m_right; }
+    // The edit starts that many pixels right of the cell's left edge.
+    void SetInset(int inset) { m_inset = inset; }
+    // An edit that ends with an empty text stores it.
+    void StoreEmptyTexts() { m_storesEmpty = true; }
+    // The open edit; null when none is.
+    QLineEdit* OpenEdit() const { return m_edit; }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
@@ -26,7 +39,15 @@ public:
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
 
+protected:
+    bool IsEdited(const QModelIndex& index) const {
+        return index.column() == m_editedColumn && index.row() == m_editedRow;
+    }
+
 private:
+    int m_inset = 0;
+    bool m_storesEmpty = false;
+    mutable QPointer<QLineEdit> m_edit;
     mutable int m_editedColumn = -1;
     mutable int m_editedRow = -1;
     mutable int m_left = 0;

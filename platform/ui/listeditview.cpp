@@ -25,7 +25,7 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        if (index.column() == EditedColumn() && index.row() == EditedRow()) return;
+        if (IsEdited(index)) return;
         const QRect box = option.rect.adjusted(ListEditView::kInset, 0, -ListEditView::kInset, 0);
         const QString text = index.data(Qt::DisplayRole).toString();
         const auto align = static_cast<Qt::Alignment>(index.data(Qt::TextAlignmentRole).toInt());

@@ -1,15 +1,20 @@
 #include "platform/ui/reportlist.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
+#include <QFocusEvent>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTreeView>
 
+#include "platform/ui/colors.h"
 #include "platform/ui/columnfit.h"
+#include "platform/ui/inplacecelleditor.h"
 #include "platform/ui/qtext.h"
 #include "platform/ui/reportrows.h"
 
@@ -22,11 +27,25 @@ public:
         std::string name;
         Align align;
         std::size_t datesFitted = 0;  // the longest date text the column was widened for
+        // The text colour of the column's cells and of its cells in marked rows; none: the
+        // system's.
+        std::optional<std::uint32_t> colour = {}, markedColour = {};
     };
     bool checkBoxes = false;
     bool cellEdits = false;
+    // The column edited in place by a click, with its editor; -1 none.
+    int clickEditColumn = -1;
+    InPlaceCellEditor* cellEditor = nullptr;
+    // Told of a cell that an in-place edit gave another text.
+    std::function<void(int row, int column)> cellChanged;
     std::vector<Column> columns;
     ReportRows rows;
+
+    // The colour of a cell's text; none when its column keeps the system's.
+    std::optional<std::uint32_t> TextColour(std::size_t row, std::size_t column) const {
+        const Column& of = columns[column];
+        return rows.Marked(row) ? of.markedColour : of.colour;
+    }
 
     int rowCount(const QModelIndex& parent) const override {
         return parent.isValid() ? 0 : static_cast<int>(rows.size());
@@ -47,18 +66,25 @@ public:
             case Qt::CheckStateRole:
                 if (checkBoxes && column == 0) return rows.Checked(row) ? Qt::Checked : Qt::Unchecked;
                 return {};
+            case Qt::ForegroundRole:
+                if (const auto colour = TextColour(row, column)) return ToQColor(*colour);
+                return {};
             default:
                 return {};
         }
     }
 
-    // An edited cell takes a text that is not empty; an empty one keeps the cell as it was.
+    // An edited cell takes the text its editor hands over: whether an empty text is handed over
+    // is the editor's choice.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override {
         if (role == Qt::EditRole && cellEdits) {
             const std::string text = FromQ(value.toString());
-            if (text.empty()) return false;
-            rows.SetText(static_cast<std::size_t>(index.row()), static_cast<std::size_t>(index.column()), text);
+            const auto row = static_cast<std::size_t>(index.row());
+            const auto column = static_cast<std::size_t>(index.column());
+            if (rows.Texts(row)[column] == text) return true;
+            rows.SetText(row, column, text);
             emit dataChanged(index, index);
+            if (cellChanged) cellChanged(index.row(), index.column());
             return true;
         }
         if (role != Qt::CheckStateRole || !checkBoxes || index.column() != 0) return false;
@@ -206,6 +232,7 @@ ReportList::ReportList(const ControlSpec& spec, QTreeView* view)
         details.row = index.row();
         details.column = index.column();
         Fire(Event::ItemClick, details);
+        if (index.column() == m_model->clickEditColumn) View()->edit(index);
     });
     QObject::connect(view, &QTreeView::doubleClicked, [this](const QModelIndex& index) {
         Notify details;
@@ -425,7 +452,8 @@ void ReportList::Reorder(const std::vector<int>& newOrder) {
 }
 
 void ReportList::ClickCell(int row, int column) {
-    if (row >= 0 && row < GetItemCount()) {
+    const bool cell = row >= 0 && row < GetItemCount();
+    if (cell) {
         View()->selectionModel()->setCurrentIndex(
             m_model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
@@ -433,6 +461,69 @@ void ReportList::ClickCell(int row, int column) {
     details.row = row;
     details.column = column;
     Fire(Event::ItemClick, details);
+    if (cell && column == m_model->clickEditColumn) View()->edit(m_model->index(row, column));
+}
+
+void ReportList::EditColumnInPlace(int column, int inset) {
+    AllowCellEdits();
+    auto* editor = new InPlaceCellEditor(View());
+    editor->SetInset(inset);
+    editor->StoreEmptyTexts();
+    View()->setItemDelegate(editor);
+    m_model->cellEditor = editor;
+    m_model->clickEditColumn = column;
+    m_model->cellChanged = [this](int row, int changed) {
+        Notify details;
+        details.row = row;
+        details.column = changed;
+        Fire(Event::Changed, details);
+    };
+}
+
+int ReportList::EditedRow() const {
+    return m_model->cellEditor ? m_model->cellEditor->EditedRow() : -1;
+}
+
+bool ReportList::TypeInCell(std::string_view text, Key end) {
+    QLineEdit* edit = m_model->cellEditor ? m_model->cellEditor->OpenEdit() : nullptr;
+    if (!edit) return false;
+    edit->setText(ToQ(text));
+    if (end == Key::Enter || end == Key::Escape) {
+        QKeyEvent press(QEvent::KeyPress, end == Key::Enter ? Qt::Key_Return : Qt::Key_Escape,
+                        Qt::NoModifier);
+        QApplication::sendEvent(edit, &press);
+        // Enter stores the text through a queued call.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    } else {
+        QFocusEvent leave(QEvent::FocusOut, Qt::OtherFocusReason);
+        QApplication::sendEvent(edit, &leave);
+    }
+    return true;
+}
+
+void ReportList::SetColumnColors(int column, std::uint32_t colour, std::uint32_t markedColour) {
+    if (column < 0 || column >= GetColumnCount()) return;
+    ReportModel::Column& of = m_model->columns[static_cast<std::size_t>(column)];
+    of.colour = colour;
+    of.markedColour = markedColour;
+    if (GetItemCount() > 0) m_model->RowsChanged(0, GetItemCount() - 1);
+}
+
+void ReportList::SetItemMarked(int row, bool marked) {
+    if (row < 0 || row >= GetItemCount()) return;
+    m_model->rows.SetMarked(static_cast<std::size_t>(row), marked);
+    m_model->RowsChanged(row, row);
+}
+
+bool ReportList::IsItemMarked(int row) const {
+    return row >= 0 && row < GetItemCount() && m_model->rows.Marked(static_cast<std::size_t>(row));
+}
+
+std::uint32_t ReportList::GetItemTextColor(int row, int column) const {
+    if (row < 0 || row >= GetItemCount() || column < 0 || column >= GetColumnCount())
+        return SystemColor(SysColor::WindowText);
+    return m_model->TextColour(static_cast<std::size_t>(row), static_cast<std::size_t>(column))
+        .value_or(SystemColor(SysColor::WindowText));
 }
 
 void ReportList::DoubleClickCell(int row, int column) {

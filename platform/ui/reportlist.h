@@ -68,6 +68,20 @@ public:
     // Whether the vertical scroll position is at its limit (also when nothing scrolls).
     bool IsScrolledToEnd() const;
 
+    // In-place editing of a column: a click on one of its cells opens an edit over the cell,
+    // inset pixels in from its left edge, with the cell's text, the cell blank meanwhile. Enter
+    // or leaving the edit stores the text, an empty one too, and a text that differs fires
+    // Changed with the row and column; Escape keeps the old text.
+    void EditColumnInPlace(int column, int inset);
+    // The row of the cell being edited in place; -1 when none is.
+    int EditedRow() const;
+    // The text colour of a column's cells, and of its cells in marked rows.
+    void SetColumnColors(int column, std::uint32_t colour, std::uint32_t markedColour);
+    void SetItemMarked(int row, bool marked);
+    bool IsItemMarked(int row) const;
+    // The colour the cell's text is drawn in; the system's text colour when its column has none.
+    std::uint32_t GetItemTextColor(int row, int column) const;
+
     // Puts the rows into a new order: newOrder[i] is the old index of the row now at i.
     void Reorder(const std::vector<int>& newOrder);
 
@@ -85,6 +99,10 @@ public:
     void PressKey(Key key, bool ctrl = false);
     // Scrolls to the last rows and reports the scroll, even when the list was there already.
     void ScrollToEnd();
+    // Types the text into the open in-place edit and ends it with the key: Enter stores it,
+    // Escape keeps the old text, any other key moves the focus away, which stores it. False
+    // when no edit is open.
+    bool TypeInCell(std::string_view text, Key end);
 
 protected:
     // A list shown in a view of the subclass's own.

@@ -1,5 +1,5 @@
-// The rows of a report list: each row's texts, item data and check mark. The texts of all rows
-// lie in one arena and the rows' CSV lines, each with its CR LF, in another. Rows added at the
+// The rows of a report list: each row's texts, item data, check mark and mark. The texts of all
+// rows lie in one arena and the rows' CSV lines, each with its CR LF, in another. Rows added at the
 // end, the last row changed and a new order keep the lines in list order with nothing between
 // them, so that an export writes them as they lie; other changes leave the old bytes behind until
 // they outweigh the rows, and the arenas are then laid out anew.
@@ -24,6 +24,8 @@ public:
     void SetData(std::size_t row, std::uintptr_t data) { m_rows[row].data = data; }
     bool Checked(std::size_t row) const { return m_rows[row].checked; }
     void SetChecked(std::size_t row, bool checked) { m_rows[row].checked = checked; }
+    bool Marked(std::size_t row) const { return m_rows[row].marked; }
+    void SetMarked(std::size_t row, bool marked) { m_rows[row].marked = marked; }
 
     // The row indexes are the caller's to check; a column past a row's texts changes nothing.
     void Insert(std::size_t at, std::span<const std::string_view> texts);
@@ -62,6 +64,7 @@ private:
         std::uint32_t lineSize = 0;
         std::uintptr_t data = 0;
         bool checked = false;
+        bool marked = false;
     };
 
     // Appends the packed block and line to the arenas and points the row at them.

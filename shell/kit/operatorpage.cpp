@@ -12,4 +12,8 @@ void OperatorPage::ShowRow(MsgRow row, int warn) const {
     ShowLine(m_console.texts.Msg.GetText(row), warn);
 }
 
+void OperatorPage::ShowRowWith(MsgRow row, std::initializer_list<RowValue> values, int warn) const {
+    ShowLine(FormatRow(m_console.texts.Msg.GetText(row), values), warn);
+}
+
 }  // namespace kit

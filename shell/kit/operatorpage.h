@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "foundation/formattext.h"
 #include "foundation/script/texttable.h"
 #include "platform/ui/propertysheet.h"
 #include "shell/kit/consolecontext.h"
@@ -30,6 +32,8 @@ protected:
     void ShowLine(std::string_view text, int warn = 0) const;
     // The line of the Msg text table's row.
     void ShowRow(MsgRow row, int warn = 0) const;
+    // The line of the Msg text table's row with the values in its place holders.
+    void ShowRowWith(MsgRow row, std::initializer_list<RowValue> values, int warn = 0) const;
 
 private:
     ConsoleContext& m_console;

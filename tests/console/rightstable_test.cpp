@@ -35,7 +35,6 @@
 #include "items/guild/formguildeditoritem.h"
 #include "items/guild/formguildeditormember.h"
 #include "items/item/formitemeditorbase.h"
-#include "items/item/formitemeditorrenew.h"
 #include "items/kingdomquest/formkingdomquestset.h"
 #include "logs/formstatistics.h"
 #include "logs/logviewer/formviewerchar.h"
@@ -133,9 +132,6 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kGuildEditor, "Members", CFormGuildEditorMember::IDC_APPLY, "YYYYY-"},
     {ToolKey::kGuildEditor, "Members", CFormGuildEditorMember::IDC_DELETE, "YYYYY-"},
     {ToolKey::kGuildEditor, "Item", CFormGuildEditorItem::IDC_DELETE, "YYYYY-"},
-    // The renewal rewrites a whole world's charged items: the item editor's row gates it.
-    {ToolKey::kItemEditor, "Renew the charged item usable", CFormItemEditorRenew::IDC_RENEW,
-     "YYYY--"},
     {ToolKey::kAccountEditor, "Pay", CFormAccountEditorPay::IDC_APPLY_POINT, "YYYY--"},
     {ToolKey::kAccountEditor, "PC Room", CFormAccountEditorPCRoom::IDC_CONFIRM, "YYYY--"},
     {ToolKey::kAccountEditor, "PC Room", CFormAccountEditorPCRoom::IDC_PREMIUM_CONFIRM, "YYYY--"},

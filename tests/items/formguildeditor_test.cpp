@@ -490,7 +490,7 @@ TEST_F(GuildEditor, RemovingAMemberAsksNothing) {
 
 TEST_F(GuildEditor, TheItemPageCreatesIntoTheGuildsStorageAndDeletesChosenItems) {
     const std::uint32_t guildNo = NewGuild();
-    // A character with the guild's number must not become the new item's owner.
+    // The guild's storage, slots 0 and 1 taken.
     for (int slot = 0; slot < 2; ++slot)
         ASSERT_TRUE(world.Execute(
             "INSERT INTO tItem (nItemKey, nStorageType, nOwner, nStorage, nItemID) VALUES (%llu, "
@@ -505,8 +505,9 @@ TEST_F(GuildEditor, TheItemPageCreatesIntoTheGuildsStorageAndDeletesChosenItems)
     ItemPage().Item(CFormGuildEditorItem::IDC_CREATE).Click();
     CFormItemEditorBase& itemBase = items.Sheet().base;
     EXPECT_EQ(itemBase.Mode(), CFormItemEditorBase::kCreate);
-    EXPECT_EQ(items.WorldIndex(), kWorld2);
-    EXPECT_EQ(itemBase.GetItemText(CFormItemEditorBase::IDC_STORAGE_TYPE), "04-GUILD");
+    EXPECT_EQ(items.ChosenWorld(), kit::World{kWorld2});
+    EXPECT_EQ(itemBase.GetItemText(CFormItemEditorBase::IDC_CHAR_NO), std::to_string(guildNo));
+    itemBase.Combo(CFormItemEditorBase::IDC_STORAGE_TYPE).Choose(4);
     ui::ComboCtrl& ids = itemBase.Combo(CFormItemEditorBase::IDC_ITEM_ID);
     for (int n = 0; n < ids.GetCount(); ++n)
         if (ids.GetItemData(n) == 10) ids.Choose(n);

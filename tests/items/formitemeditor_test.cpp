@@ -2,7 +2,6 @@
 // each class, writing them back, creating, deleting, and who may write. The seeded items of the
 // first world are read only; writes go to copies in the second world, whose items no other test
 // counts.
-#include "foundation/itemkey.h"
 #include "items/formitemeditor.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +9,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "accounts/formchareditor.h"
 #include "foundation/data/gamedatatables.h"
 #include "foundation/db/dbobject.h"
+#include "foundation/itemkey.h"
 #include "foundation/operatorlevel.h"
 #include "items/item/formitemeditorsheet.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/reportlist.h"
 #include "platform/ui/testdriver.h"
@@ -34,6 +36,7 @@ struct Record {
     std::int32_t target;
     std::int32_t value;
     std::string text;
+    std::string world;
 };
 
 class ItemEditor : public ::testing::Test {
@@ -55,19 +58,17 @@ protected:
         ADD_FAILURE() << "no row " << label;
         return {};
     }
-    // Types the text into the row's value cell as the operator would.
-    void Edit(const std::string& label, const std::string& text) {
-        for (int n = 0; n < Rows().GetItemCount(); ++n) {
-            if (Rows().GetItemText(n, 0) != label) continue;
-            Rows().ClickCell(n, 1);
-            Base().SetItemText(Page::IDC_VALUE, text);
-            ui::Notify enter;
-            enter.id = Page::IDC_VALUE;
-            enter.key = ui::Key::Enter;
-            Base().Item(Page::IDC_VALUE).Fire(ui::Event::KeyDown, enter);
-            return;
-        }
+    int RowOf(const std::string& label) {
+        for (int n = 0; n < Rows().GetItemCount(); ++n)
+            if (Rows().GetItemText(n, 0) == label) return n;
         ADD_FAILURE() << "no row " << label;
+        return -1;
+    }
+    // Types the text into the row's value cell as the operator would: a click on the cell, the
+    // text, and the key that ends the edit.
+    void Edit(const std::string& label, const std::string& text, ui::Key end = ui::Key::Enter) {
+        Rows().ClickCell(RowOf(label), 1);
+        EXPECT_TRUE(Rows().TypeInCell(text, end)) << label;
     }
     void Load(ItemKey key) {
         form.SetItemText(CFormItemEditor::IDC_ITEM_KEY, std::to_string(key));
@@ -143,13 +144,13 @@ protected:
         EXPECT_EQ(db.Connect(Sandbox::ConnectionString("kvx_operator").c_str(), ""),
                   CDBObject::kConnected);
         std::vector<Record> records;
-        if (db.Execute("SELECT nType, nTargetNo, nValue, sText FROM tOPLog WHERE nType = %d AND "
-                       "sText LIKE '%%%s%%' ORDER BY nLogNo",
+        if (db.Execute("SELECT nType, nTargetNo, nValue, sText, sTarget FROM tOPLog WHERE nType = "
+                       "%d AND sText LIKE '%%%s%%' ORDER BY nLogNo",
                        type, keyText.c_str())) {
             while (db.Fetch()) {
                 Record& record = records.emplace_back();
                 db.GetLong(record.type).GetLong(record.target).GetLong(record.value);
-                db.GetString(record.text);
+                db.GetString(record.text).GetString(record.world);
             }
         }
         db.CloseCursor();
@@ -215,15 +216,82 @@ TEST_F(ItemEditor, LoadsAnItemByKeyAndShowsItsKeyOwnerAndRows) {
     EXPECT_EQ(Lines().back(), "FAIL - Item is in account storage! NOT in character!");
 }
 
-TEST_F(ItemEditor, ConnectsOncePerWorldAndWritesOnlyInTheWorldItLoadedFrom) {
+TEST_F(ItemEditor, ValuesAreEditedInTheirOwnCells) {
+    const ItemKey weapon = Copy(Seeded(8, 12));
+    Load(weapon);
+    const std::uint32_t green = ui::Rgb(0, 128, 0), red = ui::Rgb(240, 0, 0);
+    const int upgrade = RowOf("Weapon upgrade");
+    EXPECT_EQ(Rows().GetItemTextColor(upgrade, 1), green);
+    Rows().ClickCell(upgrade, 0);
+    EXPECT_EQ(Rows().EditedRow(), -1) << "the type column is not edited";
+    Rows().ClickCell(upgrade, 1);
+    EXPECT_EQ(Rows().EditedRow(), upgrade);
+    ASSERT_TRUE(Rows().TypeInCell("9", ui::Key::Escape));
+    EXPECT_EQ(Rows().EditedRow(), -1);
+    EXPECT_EQ(Value("Weapon upgrade"), "7") << "Escape restores the old text";
+    EXPECT_FALSE(Rows().IsItemMarked(upgrade));
+    EXPECT_EQ(Rows().GetItemTextColor(upgrade, 1), green);
+
+    Edit("Weapon upgrade", "9");
+    EXPECT_EQ(Value("Weapon upgrade"), "9");
+    EXPECT_TRUE(Rows().IsItemMarked(upgrade));
+    EXPECT_EQ(Rows().GetItemTextColor(upgrade, 1), red);
+    EXPECT_EQ(Rows().GetItemTextColor(upgrade, 0), Rows().GetItemTextColor(0, 0))
+        << "only the value is drawn red";
+    ASSERT_NE(Value("Mob #0 id"), "None");
+    Edit("Mob #0 id", "", ui::Key::Other);
+    EXPECT_EQ(Value("Mob #0 id"), "") << "leaving the cell takes its text, an empty one too";
+    Edit("Weapon strengthen", Value("Weapon strengthen"));
+    EXPECT_FALSE(Rows().IsItemMarked(RowOf("Weapon strengthen"))) << "the same text: unchanged";
+
+    Apply();
+    EXPECT_TRUE(Shows(Formatted(173, weapon)));
+    EXPECT_EQ(Option(weapon, 500), 9);
+    const auto records = Records(Page::kChangeType, std::to_string(weapon));
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_NE(records[0].text.find("upgrade(7 -> 9), "), std::string::npos) << records[0].text;
+    EXPECT_EQ(records[0].text.find("MonsterID"), std::string::npos)
+        << "an emptied monster name leaves no line: " << records[0].text;
+    EXPECT_FALSE(Rows().IsItemMarked(upgrade)) << "reloaded: nothing changed since";
+}
+
+TEST_F(ItemEditor, EditItemOwnerShowsTheOwnerOfTheWorldItWasLoadedFrom) {
+    CFormCharEditor characters{console.context};
+    characters.Create(nullptr, 0);
+    characters.InitialUpdate();
+    form.Combo(CFormItemEditor::IDC_SERVER).Choose(kWorld1);
+    Load(Seeded(8, 12));
+    form.Combo(CFormItemEditor::IDC_SERVER).Choose(kWorld2);
+    form.Item(CFormItemEditor::IDC_EDIT_OWNER).Click();
+    EXPECT_EQ(console.shell.openedTools.back(), ToolKey::kCharEditor);
+    EXPECT_EQ(characters.Combo(CFormCharEditor::IDC_SERVER).GetCurSel(), kWorld1);
+    EXPECT_EQ(characters.GetItemText(CFormCharEditor::IDC_CHAR_NO), std::to_string(kAldric));
+    EXPECT_EQ(characters.GetItemText(CFormCharEditor::IDC_CHAR_ID), "Aldric");
+}
+
+TEST_F(ItemEditor, ConnectsOncePerWorldAndWritesToTheWorldItLoadedFrom) {
     const ItemKey key = Copy(Seeded(9, 1));
     Load(key);
+    const std::string loadedWorld = form.GetItemText(CFormItemEditor::IDC_SERVER);
     form.Combo(CFormItemEditor::IDC_SERVER).Choose(kWorld1);
     Edit("Word lot", "7");
     Apply();
-    EXPECT_EQ(Lines().back().rfind("FAIL - Load the item again first", 0), 0u) << Lines().back();
+    EXPECT_TRUE(Shows(Formatted(173, key)));
+    EXPECT_EQ(Value("Word lot"), "7") << "reloaded from the world written";
+    const auto records = Records(Page::kChangeType, std::to_string(key));
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].world, loadedWorld);
+
+    // A key typed since the load names an item that was not read: nothing is written.
+    form.SetItemText(CFormItemEditor::IDC_ITEM_KEY, std::to_string(key + 1));
+    const std::string refused =
+        "FAIL - Load the item again first: the key differs from the loaded one.";
+    Apply();
+    EXPECT_EQ(Lines().back(), refused);
     Delete();
-    EXPECT_EQ(Lines().back().rfind("FAIL - Load the item again first", 0), 0u) << Lines().back();
+    EXPECT_EQ(Lines().back(), refused);
+    EXPECT_EQ(Records(Page::kChangeType, std::to_string(key)).size(), 1u);
+    form.SetItemText(CFormItemEditor::IDC_ITEM_KEY, std::to_string(key));
 
     const auto connects = [&] {
         const auto lines = Lines();
@@ -234,7 +302,6 @@ TEST_F(ItemEditor, ConnectsOncePerWorldAndWritesOnlyInTheWorldItLoadedFrom) {
     EXPECT_EQ(Lines().back(), Formatted(341, key)) << "the key is not in the first world";
     Load(key);
     EXPECT_EQ(connects(), before + 1);
-    EXPECT_EQ(Option(key, 2), 1200);
 }
 
 TEST_F(ItemEditor, ShowsTheRowsOfEachClassAndWritesThemBackUnchanged) {
@@ -251,12 +318,12 @@ TEST_F(ItemEditor, ShowsTheRowsOfEachClassAndWritesThemBackUnchanged) {
         SCOPED_TRACE(c.first);
         const ItemKey key = Copy(Seeded(c.storageType, c.slot));
         Load(key);
-        const ItemOptionBlock before = form.Loaded().options;
+        const ItemOptionBlock before = form.Loaded().record.options;
         ASSERT_EQ(Rows().GetItemCount(), c.rows);
         EXPECT_EQ(Rows().GetItemText(0, 0), c.first);
         Apply();
         EXPECT_TRUE(Shows(Formatted(173, key)));
-        EXPECT_EQ(form.Loaded().options, before) << "reloaded after the write";
+        EXPECT_EQ(form.Loaded().record.options, before) << "reloaded after the write";
         const auto records = Records(Page::kChangeType, std::to_string(key));
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(records[0].text.find(", " + std::to_string(key) + ", "),
@@ -269,21 +336,38 @@ TEST_F(ItemEditor, ShowsTheRowsOfEachClassAndWritesThemBackUnchanged) {
 TEST_F(ItemEditor, WritesOnlyTheChangedRowsEachAsItsOwnType) {
     const ItemKey furniture = Copy(Seeded(3, 0));
     Load(furniture);
-    Edit("Furniture LocX", "-12.75");
+    // Coordinates are whole words, the direction a byte; anything else is refused unwritten.
+    for (const auto& [label, text] :
+         {std::pair{"Furniture LocX", "-0.5"}, std::pair{"Furniture LocY", "1e30"},
+          std::pair{"Furniture LocZ", "70000"}, std::pair{"Furniture Direct", "256"},
+          std::pair{"Furniture LocX", "12.5"}}) {
+        Load(furniture);
+        Edit(label, text);
+        Apply();
+        EXPECT_EQ(Lines().back().rfind(std::string("FAIL - ") + label, 0), 0u) << Lines().back();
+    }
+    EXPECT_TRUE(Records(Page::kChangeType, std::to_string(furniture)).empty());
+    Load(furniture);
+    Edit("Furniture LocX", "65535");
+    Edit("Furniture Direct", "255");
     Edit("Furniture furnicherID", "1234");
     Apply();
     EXPECT_TRUE(Shows(Formatted(173, furniture)));
-    float x = -12.75f;
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &x, sizeof bits);
-    EXPECT_EQ(Option(furniture, 900), bits);
+    const auto bitsOf = [](float value) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        return bits;
+    };
+    EXPECT_EQ(Option(furniture, 900), bitsOf(65535.0f));
     EXPECT_EQ(Option(furniture, 901), 1106247680) << "LocY keeps its bytes";
+    EXPECT_EQ(Option(furniture, 902), bitsOf(255.0f)) << "the direction";
     EXPECT_EQ(Option(furniture, 905), 1234);
-    EXPECT_EQ(Value("Furniture LocX"), "-12.750000");
+    EXPECT_EQ(Value("Furniture LocX"), "65535.000000");
     const auto records = Records(Page::kChangeType, std::to_string(furniture));
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_NE(records[0].text.find("LocX(12.500000 -> -12.750000), furnicherID(12 -> 1234), "),
-              std::string::npos)
+    EXPECT_NE(records[0].text.find("LocX(12.500000 -> 65535.000000), "), std::string::npos)
+        << records[0].text;
+    EXPECT_NE(records[0].text.find("furnicherID(12 -> 1234), "), std::string::npos)
         << records[0].text;
 
     // A change too long for one record goes into several, each with the head.
@@ -345,12 +429,13 @@ TEST_F(ItemEditor, AnOptionsWriteThatFailsPartWayLeavesTheItemAsItWas) {
     Edit("Weapon upgrade", "9");
     Edit("Title", "Wolfbane");
     // The title table is hidden from the form's connection: the options go in, the title fails.
-    ASSERT_TRUE(form.CharDB().Execute("CREATE TEMPORARY TABLE tItemTitle (nItemKey INT)"));
+    CGameDB& connection = *form.CharDB(kit::World{kWorld2});
+    ASSERT_TRUE(connection.Execute("CREATE TEMPORARY TABLE tItemTitle (nItemKey INT)"));
     Apply();
     EXPECT_EQ(Lines().back(), Msg(351));
     EXPECT_EQ(Options(weapon), before);
     EXPECT_TRUE(Records(Page::kChangeType, std::to_string(weapon)).empty());
-    ASSERT_TRUE(form.CharDB().Execute("DROP TEMPORARY TABLE tItemTitle"));
+    ASSERT_TRUE(connection.Execute("DROP TEMPORARY TABLE tItemTitle"));
     Apply();
     EXPECT_EQ(Option(weapon, 500), 9);
     EXPECT_NE(Options(weapon).find("|Wolfbane"), std::string::npos);
@@ -372,10 +457,20 @@ TEST_F(ItemEditor, CreatesIntoAFreeSlotAndRefusesATakenOne) {
     // The second key may fall into the next second: its serial counts up all the same.
     EXPECT_EQ(DecodeItemKey(form.Key()).serial, (DecodeItemKey(first).serial + 1) % 256)
         << "the serial counts up";
-    const ItemKey key = form.Key();
 
+    // Another form readies an item of the guild: its number as "Char No.", looked up, a new key;
+    // with the guild's storage chosen the guild owns the new item.
+    static_cast<ItemOpener&>(form).CreateItemFor(kit::World{kWorld2}, guild);
+    const ItemKey key = form.Key();
+    EXPECT_EQ(console.shell.openedTools.back(), ToolKey::kItemEditor);
+    EXPECT_EQ(Base().Mode(), Page::kCreate);
+    EXPECT_EQ(Base().GetItemText(Page::IDC_CHAR_NO), std::to_string(guild));
+    EXPECT_EQ(Lines().back(), Formatted(175, key));
+    EXPECT_EQ(Lines().at(Lines().size() - 2),
+              FormatRow(Msg(345), {"", static_cast<long long>(guild)}))
+        << "no character has the guild's number";
+    EXPECT_EQ(Base().Combo(Page::IDC_STORAGE_TYPE).GetCurSel(), 9);
     Base().Combo(Page::IDC_STORAGE_TYPE).Choose(4);
-    Base().SetItemText(Page::IDC_CHAR_NO, std::to_string(guild));
     ChooseItem(10);
     Apply();
     EXPECT_EQ(Query(FormatText("SELECT nStorage FROM tItem WHERE nItemKey = %llu",
@@ -403,8 +498,11 @@ TEST_F(ItemEditor, CreatesIntoAFreeSlotAndRefusesATakenOne) {
               1);
 
     // A key already in the database is not created again.
-    form.TakeCreatedKey(Copy(Seeded(9, 1)));
-    Base().SetWorkMode(Page::kCreate);
+    Base().Item(Page::IDC_CREATE_KEY).Click();
+    ASSERT_TRUE(
+        world.Execute("INSERT INTO tItem (nItemKey, nStorageType, nOwner, nStorage, "
+                      "nItemID, nFlags, dDate) VALUES (%llu, 6, %u, 9, 10, 0, NOW())",
+                      static_cast<unsigned long long>(form.Key()), account));
     Base().Combo(Page::IDC_STORAGE_TYPE).Choose(6);
     Base().SetItemText(Page::IDC_USER_NO, std::to_string(account));
     Base().SetItemText(Page::IDC_SLOT, "4");

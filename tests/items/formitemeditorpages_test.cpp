@@ -118,9 +118,10 @@ protected:
     const std::string& Msg(std::uint32_t row) const { return console.texts.Msg.GetText(row); }
     // Runs a statement on the form's own connection to the chosen world.
     void OnFormConnection(const std::string& statement) {
-        ASSERT_TRUE(form.AttachCharDB());
-        ASSERT_TRUE(form.CharDB().Execute("%s", statement.c_str())) << statement;
-        form.CharDB().CloseCursor();
+        CGameDB* db = form.CharDB(form.ChosenWorld());
+        ASSERT_NE(db, nullptr);
+        ASSERT_TRUE(db->Execute("%s", statement.c_str())) << statement;
+        db->CloseCursor();
     }
     void Get(std::uint32_t itemId) {
         CountPage().SetItemText(Count::IDC_ITEM_ID, std::to_string(itemId));
@@ -186,15 +187,14 @@ TEST_F(ItemEditorPages, AFailedHolderPageIsAskedForAgainNotSkipped) {
     EXPECT_EQ(HolderRows(), PagesShown({0, 1})) << "the failed page, not the one after it";
 }
 
-TEST_F(ItemEditorPages, RefusesItemIdsOutsideTheTableAndReportsAFailedCount) {
+TEST_F(ItemEditorPages, StopsSilentlyForIdsOutsideTheTableAndShowsAFailedCount) {
     form.Combo(CFormItemEditor::IDC_SERVER).Choose(kWorld1);
     Get(kAmulet);
     const std::vector<std::string> shown = HolderRows();
-    for (const auto& [id, line] :
-         {std::pair{65536u + kAmulet, "FAIL - Item ID 65550 is above 65535."},
-          {999u, "FAIL - Item ID 999 is not in the item table."}}) {
+    for (const std::uint32_t id : {65536u + kAmulet, 999u}) {
+        const std::size_t lines = Lines().size();
         Get(id);
-        EXPECT_EQ(Lines().back(), line);
+        EXPECT_EQ(Lines().size(), lines) << id << " is no item of the table";
         EXPECT_EQ(HolderRows(), shown) << "the list of the last count stays";
         EXPECT_EQ(CountPage().GetItemText(Count::IDC_COUNT), std::to_string(kHolders + 10));
     }
@@ -243,7 +243,7 @@ TEST_F(ItemEditorPages, ItemLogFindsTheKeyAsTypedOverWholeDays) {
     EXPECT_EQ(log.DateTime(Log::IDC_START).GetTime().day, 26);
 }
 
-// The renewal on the form's connection to the second world, with tables of its own.
+// The renewal on the page's own connection to the second world, with tables of its own.
 class ChargedRenewal : public ItemEditorPages {
 protected:
     void SetUp() override {
@@ -252,28 +252,40 @@ protected:
         RenewPage().DateTime(Renew::IDC_FILTER_DATE).SetTime({2010, 6, 1, 0, 0, 0});
         RenewPage().DateTime(Renew::IDC_FILTER_TIME).SetTime({2010, 6, 1, 12, 0, 0});
         RenewPage().SetItemText(Renew::IDC_MINUTES, "20");
-        // The records of this test's runs carry an address of their own.
+        // Any record of this test's runs would carry an address of its own.
         console.loggedOn.address = "renew-" + std::to_string(::getpid());
     }
-    // Items: at the filter moment, before it, at the end of a year, unlimited and empty.
-    void ShadowTables(const std::string& optionChecks = "",
-                      const std::string& buffColumns = "dEndDate DATETIME NOT NULL") {
-        OnFormConnection(
+    // Runs a statement on the page's connection to the second world.
+    void OnPageConnection(const std::string& statement) {
+        CGameDB* db = RenewPage().Database(kit::World{kWorld2});
+        ASSERT_NE(db, nullptr);
+        ASSERT_TRUE(db->Execute("%s", statement.c_str())) << statement;
+        db->CloseCursor();
+    }
+    // Items: at the filter moment, before it, at the end of a year, unlimited and empty. Buffs
+    // as the world's table holds them, or in a table the renewal cannot update.
+    void ShadowTables(const std::string& optionChecks = "", bool buffsRenewable = true) {
+        OnPageConnection(
             "CREATE TEMPORARY TABLE tItemOptions (nItemKey BIGINT UNSIGNED, "
             "nOptionType SMALLINT UNSIGNED, nOptionData BIGINT UNSIGNED" +
             optionChecks + ")");
-        OnFormConnection(
+        OnPageConnection(
             FormatText("INSERT INTO tItemOptions VALUES (1, 417, %u), (2, 521, %u), (3, 1601, %u), "
                        "(4, 620, %u), (5, 906, %u), (6, 2, %u)",
                        Packed(2010, 6, 1, 12, 0), Packed(2010, 6, 1, 11, 59),
                        Packed(2010, 12, 31, 23, 50), Packed(2011, 1, 1, 0, 0) | 0xFF,
                        Packed(2011, 1, 1, 0, 0) & ~0xFFu, Packed(2011, 1, 1, 0, 0)));
-        OnFormConnection("CREATE TEMPORARY TABLE tCharacterChargedBuffer (nCharNo INT, " +
-                         buffColumns + ")");
-        if (buffColumns.find("dEndDate") != std::string::npos)
-            OnFormConnection(
-                "INSERT INTO tCharacterChargedBuffer VALUES (1, '2010-06-01 "
-                "12:00:00'), (2, '2300-01-01 00:00:00')");
+        if (!buffsRenewable) {
+            OnPageConnection("CREATE TEMPORARY TABLE tCharacterChargedBuffer (nCharNo INT)");
+            return;
+        }
+        // With the world's hidden column that names the unit of the server's date arithmetic.
+        OnPageConnection(
+            "CREATE TEMPORARY TABLE tCharacterChargedBuffer (nCharNo INT, dEndDate DATETIME NOT "
+            "NULL, mi CHAR(2) AS ('mi') VIRTUAL INVISIBLE)");
+        OnPageConnection(
+            "INSERT INTO tCharacterChargedBuffer VALUES (1, '2010-06-01 12:00:00'), "
+            "(2, '2300-01-01 00:00:00')");
     }
     std::string Options() {
         return Text(
@@ -284,7 +296,7 @@ protected:
         return Text("SELECT GROUP_CONCAT(dEndDate ORDER BY nCharNo) FROM tCharacterChargedBuffer");
     }
     std::string Text(const char* query) {
-        CGameDB& db = form.CharDB();
+        CGameDB& db = *RenewPage().Database(kit::World{kWorld2});
         std::string text;
         if (db.Execute("%s", query) && db.Fetch()) db.GetString(text);
         db.CloseCursor();
@@ -299,31 +311,21 @@ protected:
         const auto lines = Lines();
         return {lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end()};
     }
-    struct Record {
-        std::string target, text;
-    };
-    // The renewal records of this test.
-    std::vector<Record> Records() {
+    // The action records of this test's runs: the renewal writes none.
+    std::int64_t Records() {
         COPDB db;
         EXPECT_EQ(db.Connect(Sandbox::ConnectionString("kvx_operator").c_str(), ""),
                   CDBObject::kConnected);
-        std::vector<Record> records;
-        if (db.Execute("SELECT sTarget, sText FROM tOPLog WHERE nType = %d AND sOPIP = '%s' "
-                       "ORDER BY nLogNo",
-                       Renew::kRenewType, console.loggedOn.address.c_str())) {
-            while (db.Fetch()) {
-                Record& record = records.emplace_back();
-                db.GetString(record.target).GetString(record.text);
-            }
-        }
-        db.CloseCursor();
-        return records;
+        return GameDbTest::QueryNumber(
+            db, "SELECT COUNT(*) FROM tOPLog WHERE sOPIP = '" + console.loggedOn.address + "'");
     }
 
     std::size_t from = 0;
 };
 
-TEST_F(ChargedRenewal, ChecksOnlyThenRenewsItemsAndBuffsWithARecord) {
+TEST_F(ChargedRenewal, ChecksOnlyThenRenewsItemsAndBuffsForAnyLevel) {
+    form.ApplyOperatorLevel(OperatorLevel::kObserver);
+    EXPECT_TRUE(RenewPage().Item(Renew::IDC_RENEW).IsEnabled()) << "no authority gate";
     ShadowTables();
     const std::string before = Options();
     RunRenewal(1);
@@ -334,7 +336,6 @@ TEST_F(ChargedRenewal, ChecksOnlyThenRenewsItemsAndBuffsWithARecord) {
         << "found: every expiry type with a value; renewable: at the moment and the year's end";
     EXPECT_EQ(Options(), before);
     EXPECT_EQ(Buffs(), "2010-06-01 12:00:00,2300-01-01 00:00:00");
-    EXPECT_TRUE(Records().empty());
 
     RunRenewal(0);
     EXPECT_EQ(RunLines(),
@@ -347,74 +348,46 @@ TEST_F(ChargedRenewal, ChecksOnlyThenRenewsItemsAndBuffsWithARecord) {
                                     Packed(2011, 1, 1, 0, 0) | 0xFF,
                                     Packed(2011, 1, 1, 0, 0) & ~0xFFu, Packed(2011, 1, 1, 0, 0)));
     EXPECT_EQ(Buffs(), "2010-06-01 12:20:00,2300-01-01 00:00:00");
-    const auto records = Records();
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].target, form.GetItemText(CFormItemEditor::IDC_SERVER));
-    EXPECT_EQ(records[0].text,
-              "Renew charged items, expiring from 2010-06-01 12:00, 20 minutes added, 2 renewed, "
-              "0 failed, charged buffs renewed");
+    EXPECT_EQ(Records(), 0);
 
     // No buff ends before 2200: nothing to move is no failure.
-    OnFormConnection("DELETE FROM tCharacterChargedBuffer WHERE dEndDate < '2200-1-1'");
+    OnPageConnection("DELETE FROM tCharacterChargedBuffer WHERE dEndDate < '2200-1-1'");
     RunRenewal(0);
     EXPECT_EQ(RunLines().at(3), "Charged buffer renew - OK.");
 }
 
-TEST_F(ChargedRenewal, OnlyTheItemEditorsWritersRenew) {
-    ShadowTables();
-    const std::string before = Options();
-    console.authority[MenuAuthorityTable::kItemBase].requiredLevel = 2;
-    form.ApplyOperatorLevel(OperatorLevel::kOperator);
-    EXPECT_FALSE(RenewPage().Item(Renew::IDC_RENEW).IsEnabled());
-    from = Lines().size();
-    RenewPage().OnBnClickedRenew();
-    EXPECT_EQ(RunLines(),
-              (std::vector<std::string>{"FAIL - Your level may not renew the charged items."}));
-    EXPECT_EQ(Options(), before);
-    EXPECT_TRUE(Records().empty());
-    form.ApplyOperatorLevel(OperatorLevel::kChiefOperator);
-    EXPECT_TRUE(RenewPage().Item(Renew::IDC_RENEW).IsEnabled());
-}
-
 TEST_F(ChargedRenewal, ReportsWhatFailsAndGoesOnPastAFailedRow) {
     // Options that cannot be counted are a failure, not "nothing found".
-    OnFormConnection("CREATE TEMPORARY TABLE tItemOptions (nNothing INT)");
+    OnPageConnection("CREATE TEMPORARY TABLE tItemOptions (nNothing INT)");
     RunRenewal(0);
     EXPECT_EQ(RunLines()[1], "ERROR - Get number of renew items");
     EXPECT_EQ(RunLines().size(), 2u);
-    OnFormConnection("DROP TEMPORARY TABLE tItemOptions");
+    OnPageConnection("DROP TEMPORARY TABLE tItemOptions");
 
     // Counted but not read.
-    OnFormConnection("CREATE TEMPORARY TABLE tItemOptions (nOptionType INT, nOptionData INT)");
-    OnFormConnection("INSERT INTO tItemOptions VALUES (417, 5)");
+    OnPageConnection("CREATE TEMPORARY TABLE tItemOptions (nOptionType INT, nOptionData INT)");
+    OnPageConnection("INSERT INTO tItemOptions VALUES (417, 5)");
     RunRenewal(0);
     EXPECT_EQ(RunLines().back(), "ERROR - Get renew items in GameDB.");
-    OnFormConnection("DROP TEMPORARY TABLE tItemOptions");
+    OnPageConnection("DROP TEMPORARY TABLE tItemOptions");
 
     // None to renew.
-    OnFormConnection(
+    OnPageConnection(
         "CREATE TEMPORARY TABLE tItemOptions (nItemKey BIGINT UNSIGNED, "
         "nOptionType SMALLINT UNSIGNED, nOptionData BIGINT UNSIGNED)");
     RunRenewal(0);
     EXPECT_EQ(RunLines().back(), "DONE - Not found renew items in GameDB.");
-    OnFormConnection("DROP TEMPORARY TABLE tItemOptions");
-    EXPECT_TRUE(Records().empty());
+    OnPageConnection("DROP TEMPORARY TABLE tItemOptions");
 
-    // The year's-end row cannot be written, the buffs cannot be renewed: the rest goes on and
-    // the record tells both.
-    ShadowTables(FormatText(", CHECK (nOptionData <> %u)", Packed(2011, 1, 1, 0, 10)),
-                 "nBuffId INT");
+    // The year's-end row cannot be written, the buffs cannot be renewed: the rest goes on.
+    ShadowTables(FormatText(", CHECK (nOptionData <> %u)", Packed(2011, 1, 1, 0, 10)), false);
     RunRenewal(0);
     const auto lines = RunLines();
     EXPECT_EQ(lines[2], "1 renew applyed.  1 failed.  0 checked only.");
     EXPECT_EQ(lines[3], "Charged buffer renew - ERROR.");
     EXPECT_EQ(Options().substr(0, Options().find(',')),
               FormatText("1=%u", Packed(2010, 6, 1, 12, 20)));
-    const auto records = Records();
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].text,
-              "Renew charged items, expiring from 2010-06-01 12:00, 20 minutes added, 1 renewed, "
-              "1 failed, charged buffs failed");
+    EXPECT_EQ(Records(), 0);
 }
 
 }  // namespace

@@ -265,14 +265,14 @@ TEST_F(Viewers, ItemsShowTheirOwnersAndOpenInTheItemEditor) {
     list.ClickCell(1, 3);
     EXPECT_EQ(console.shell.openedTools.back(), ToolKey::kItemEditor);
     EXPECT_EQ(std::to_string(static_cast<std::int64_t>(editor.Key())), stored[1][1]);
-    EXPECT_EQ(editor.LoadedWorldIndex(), kWorld1);
+    EXPECT_EQ(editor.Loaded().world, kit::World{kWorld1});
     list.PressKey(ui::Key::Down);
     EXPECT_EQ(std::to_string(static_cast<std::int64_t>(editor.Key())), stored[2][1]);
     form.Combo(CFormLogViewer::IDC_SERVER).Choose(1);
     list.ClickCell(0, 3);
     EXPECT_EQ(std::to_string(static_cast<std::int64_t>(editor.Key())), stored[0][1]);
-    EXPECT_EQ(editor.WorldIndex(), kWorld1) << "the world the rows came from";
-    EXPECT_EQ(editor.LoadedWorldIndex(), kWorld1);
+    EXPECT_EQ(editor.ChosenWorld(), kit::World{kWorld1}) << "the world the rows came from";
+    EXPECT_EQ(editor.Loaded().world, kit::World{kWorld1});
     form.Combo(CFormLogViewer::IDC_SERVER).Choose(kWorld1);
 
     // Items of a deleted character come only when asked for.

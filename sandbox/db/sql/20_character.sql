@@ -147,12 +147,16 @@ CREATE TABLE tCharTitle (
   PRIMARY KEY (nCharNo, nType, nElementNo)
 ) ENGINE=InnoDB;
 
+-- The charged-item renewal moves the end dates with the game database server's own date
+-- arithmetic, "dateadd(mi, %d, dEndDate)": the stand-in function dateadd below, and the hidden
+-- column mi that names its unit, make that text run here as it is.
 CREATE TABLE tCharacterChargedBuffer (
   nCharNo INT UNSIGNED NOT NULL,
   nBuffID INT UNSIGNED NOT NULL,
   nKind SMALLINT UNSIGNED NOT NULL,
   dStartDate DATETIME NOT NULL,
   dEndDate DATETIME NOT NULL,
+  mi CHAR(2) AS ('mi') VIRTUAL INVISIBLE,
   PRIMARY KEY (nCharNo, nBuffID)
 ) ENGINE=InnoDB;
 
@@ -318,6 +322,11 @@ CREATE TABLE tChargeItem (
 ) ENGINE=InnoDB;
 
 DELIMITER //
+
+-- The game database server's dateadd, for the minutes (unit mi) only.
+CREATE FUNCTION dateadd(pUnit VARCHAR(8), pAmount INT, pMoment DATETIME) RETURNS DATETIME
+DETERMINISTIC
+RETURN IF(pUnit = 'mi', pMoment + INTERVAL pAmount MINUTE, NULL)//
 
 -- Characters ------------------------------------------------------------------------------
 
