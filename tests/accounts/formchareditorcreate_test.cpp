@@ -82,7 +82,7 @@ TEST_F(CharCreatePage, AWorkbookWithEveryKindOfBadCellNamesEachOne) {
               {"char", "ok01", "0", "0", "c5", "3", "1", "1", "0", "0", "0", "0", "70000", "0"},
               {"total", "1", "1", "1", "1"},
               {"modify", "old", std::string(21, 'n'), "2", "0", "0", "0"},
-              {"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "eof"}}));
+              {"", "", "eof"}}));
     ASSERT_EQ(Page().ReadWorkbook(path.string()), 1);
     for (const std::string& line :
          {"FAIL - Row 2 Column 2 (AccID): '" + longId +
