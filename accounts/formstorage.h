@@ -44,6 +44,7 @@ public:
     // The form's own connection to the world's character database, on which every load and
     // write runs.
     CGameDB* CharDB(kit::World world) override { return m_charDB.For(world); }
+    kit::World GetWorldIndex() const override { return m_storage.world; }
     OpLogRecord ActionRecord(kit::World world, std::uint16_t typeCode,
                              std::string text) const override;
 

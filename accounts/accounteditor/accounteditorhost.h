@@ -39,8 +39,15 @@ public:
                                      std::string text) const = 0;
 };
 
-// The account database of the loaded account's world; null after a line when no account is
-// loaded or that world cannot be reached.
+// The world reads of the account's own data go to: the loaded account's, or the chosen one while
+// none is loaded (they then read the number typed).
+inline kit::World AccountReadWorld(const AccountEditorHost& host) {
+    const kit::Loaded<AccountRecord>& account = host.Account();
+    return account.IsLoaded() ? account.world : host.ChosenWorld();
+}
+
+// The account database of the loaded account's world, for writes, which need a successful load;
+// null after a line when no account is loaded or that world cannot be reached.
 inline CAccountDB* LoadedAccountDB(AccountEditorHost& host, const ConsoleContext& console) {
     const kit::Loaded<AccountRecord>& account = host.Account();
     if (account.IsLoaded()) return host.AccountDB(account.world);

@@ -90,7 +90,7 @@ void CFormAccountEditorAgree::ForgetOperatorWork() {
 }
 
 void CFormAccountEditorAgree::OnBnClickedGet() {
-    CAccountDB* db = LoadedAccountDB(m_host, Console());
+    CAccountDB* db = m_host.AccountDB(AccountReadWorld(m_host));
     if (!db) return;
     if (!db->user.usp_KVX_getPayAgreement(*db, m_host.Account().record.userNo, kPaymentAgreement,
                                           m_agreement))

@@ -87,12 +87,8 @@ void CFormAccountEditorAuth::OnBnClickedGet() {
 
 void CFormAccountEditorAuth::OnBnClickedSet() {
     // The flags on view are those of the world they were read from, whichever world is chosen
-    // now: they go back there.
-    const kit::World world = m_table.world;
-    if (world.IsNone()) {
-        ShowLine("FAIL - Get the login authorities before setting them.", 1);
-        return;
-    }
+    // now: they go back there. Before any read nothing is on view, and nothing is set.
+    const kit::World world = m_table.world.IsNone() ? m_host.ChosenWorld() : m_table.world;
     CAccountDB* db = m_host.AccountDB(world);
     if (!db) return;
     std::string summary;

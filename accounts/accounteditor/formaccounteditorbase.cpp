@@ -1,5 +1,6 @@
 #include "accounts/accounteditor/formaccounteditorbase.h"
 
+#include <algorithm>
 #include <cctype>
 #include <ctime>
 
@@ -15,7 +16,6 @@
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/datetimectrl.h"
-#include "platform/ui/messagebox.h"
 #include "shell/kit/fieldtable.h"
 
 namespace {
@@ -41,12 +41,10 @@ std::string ZipAreaOf(const Record& r) { return r.zipArea; }
 std::string LoginCountOf(const Record& r) { return std::to_string(r.loginCount); }
 std::string PlayMinutesOf(const Record& r) { return std::to_string(r.playMinutes); }
 
-// Each field once, with the subject of its change record where a change is recorded as
-// "<subject>, Before <old>, After <new>". The password, the authority and the flags have
-// records of their own; the gender and the shown-only fields are never written.
+// Each field once. The change records are written in an order of their own (see
+// WriteChangeRecords); the gender and the shown-only fields are never written.
 constexpr Field kFields[] = {
-    kit::Text<&Record::userName>({Base::IDC_NAME, ui::Kind::Edit, "Name", ReadOnly},
-                                 "Change User Name"),
+    kit::Text<&Record::userName>({Base::IDC_NAME, ui::Kind::Edit, "Name", ReadOnly}),
     kit::Text<&Record::password>({Base::IDC_PASSWORD, ui::Kind::Edit, "Password", ReadOnly}),
     kit::Choice<Record>({Base::IDC_AUTHORITY, ui::Kind::DropList, "AuthID"},
                         kit::MemberNumber<&Record::authority>()),
@@ -56,40 +54,32 @@ constexpr Field kFields[] = {
     {Base::IDC_REG_DATE, ui::Kind::DatePicker, "Regist date", Disabled},
     {Base::IDC_REG_TIME, ui::Kind::TimePicker, "", Disabled},
     kit::Check<&Record::deleted>({Base::IDC_DELETED, ui::Kind::Check, "Is deleted", Disabled}),
-    kit::Text<&Record::email>({Base::IDC_EMAIL, ui::Kind::Edit, "E-Mail", ReadOnly},
-                              "Change E-mail"),
+    kit::Text<&Record::email>({Base::IDC_EMAIL, ui::Kind::Edit, "E-Mail", ReadOnly}),
     kit::Check<&Record::mail>({Base::IDC_MAILED, ui::Kind::Check, "Is mailed", Disabled}),
-    kit::Text<&Record::residentNo>({Base::IDC_RESIDENT_NO, ui::Kind::Edit, "Jumin No", ReadOnly},
-                                   "Change User RNN"),
+    kit::Text<&Record::residentNo>({Base::IDC_RESIDENT_NO, ui::Kind::Edit, "Jumin No", ReadOnly}),
     {0, ui::Kind::Static, "Age"},
     kit::Shown<Record>({Base::IDC_AGE, ui::Kind::Static, ""}, &AgeOf),
-    kit::Text<&Record::zipCode>({Base::IDC_ZIP_CODE, ui::Kind::Edit, "ZipNo", ReadOnly | NewRow},
-                                "Change Zip Number"),
+    kit::Text<&Record::zipCode>({Base::IDC_ZIP_CODE, ui::Kind::Edit, "ZipNo", ReadOnly | NewRow}),
     kit::Shown<Record>({Base::IDC_ZIP_AREA, ui::Kind::Edit, "", ReadOnly}, &ZipAreaOf),
-    kit::Text<&Record::address>({Base::IDC_ADDRESS, ui::Kind::Edit, "Address", ReadOnly},
-                                "Change Address"),
-    kit::Text<&Record::phone>({Base::IDC_PHONE, ui::Kind::Edit, "Phone", ReadOnly},
-                              "Change Phone Number"),
+    kit::Text<&Record::address>({Base::IDC_ADDRESS, ui::Kind::Edit, "Address", ReadOnly}),
+    kit::Text<&Record::phone>({Base::IDC_PHONE, ui::Kind::Edit, "Phone", ReadOnly}),
     // Kept but never shown; they carry their values all the same.
-    kit::Choice<Record>({Base::IDC_GENDER, ui::Kind::DropList, "", Hidden | NewRow},
+    kit::Choice<Record>({Base::IDC_GENDER, ui::Kind::DropList, "Gender", Hidden | NewRow},
                         kit::MemberNumber<&Record::gender>()),
-    {Base::IDC_LAST_LOGIN_DATE, ui::Kind::DatePicker, "", Hidden | Disabled},
+    {Base::IDC_LAST_LOGIN_DATE, ui::Kind::DatePicker, "Last login date", Hidden | Disabled},
     {Base::IDC_LAST_LOGIN_TIME, ui::Kind::TimePicker, "", Hidden | Disabled},
-    kit::Shown<Record>({Base::IDC_LOGIN_COUNT, ui::Kind::Edit, "", Hidden | ReadOnly},
+    kit::Shown<Record>({Base::IDC_LOGIN_COUNT, ui::Kind::Edit, "Login Count", Hidden | ReadOnly},
                        &LoginCountOf),
-    kit::Shown<Record>({Base::IDC_PLAY_MIN, ui::Kind::Edit, "", Hidden | ReadOnly}, &PlayMinutesOf),
+    kit::Shown<Record>({Base::IDC_PLAY_MIN, ui::Kind::Edit, "Play min", Hidden | ReadOnly},
+                       &PlayMinutesOf),
     {Base::IDC_INCLUDE_CHAR, ui::Kind::Check, "Include Character", Hidden},
-    kit::Text<&Record::parentName>({Base::IDC_PARENT_NAME, ui::Kind::Edit, "", Hidden},
-                                   "Change Parent's Name"),
-    kit::Text<&Record::parentResidentNo>({Base::IDC_PARENT_RESIDENT_NO, ui::Kind::Edit, "", Hidden},
-                                         "Change Parent's RNN"),
-    kit::Text<&Record::parentPhone>({Base::IDC_PARENT_PHONE, ui::Kind::Edit, "", Hidden},
-                                    "Change Parent's Phone Number"),
-    kit::Text<&Record::question>({Base::IDC_QUESTION, ui::Kind::Edit, "", Hidden},
-                                 "Change Question"),
-    kit::Text<&Record::answer>({Base::IDC_ANSWER, ui::Kind::Edit, "", Hidden}, "Change Answer"),
-    kit::Text<&Record::mobile>({Base::IDC_MOBILE, ui::Kind::Edit, "", Hidden},
-                               "Change Mobile Phone Number"),
+    kit::Text<&Record::parentName>({Base::IDC_PARENT_NAME, ui::Kind::Edit, "Parent Name", Hidden}),
+    kit::Text<&Record::parentResidentNo>(
+        {Base::IDC_PARENT_RESIDENT_NO, ui::Kind::Edit, "Jumin No", Hidden}),
+    kit::Text<&Record::parentPhone>({Base::IDC_PARENT_PHONE, ui::Kind::Edit, "Phone", Hidden}),
+    kit::Text<&Record::question>({Base::IDC_QUESTION, ui::Kind::Edit, "Question", Hidden}),
+    kit::Text<&Record::answer>({Base::IDC_ANSWER, ui::Kind::Edit, "Answer", Hidden}),
+    kit::Text<&Record::mobile>({Base::IDC_MOBILE, ui::Kind::Edit, "Mobile", Hidden}),
     kit::Writes<Record>({Base::IDC_WRITE, ui::Kind::Button, "Write"}),
 };
 
@@ -133,13 +123,21 @@ constexpr MsgRow kWrittenRow = 16, kWriteFailedRow = 17, kWritingRow = 161,
 // Only operators of these levels see an account's password.
 bool MaySeePassword(std::uint8_t level) { return level <= OperatorLevel::kOperator; }
 
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
 ui::DateTime DatePart(const Timestamp& t) { return {t.year, t.month, t.day, 0, 0, 0}; }
 ui::DateTime TimePart(const Timestamp& t) { return {1899, 12, 30, t.hour, t.minute, t.second}; }
 
 }  // namespace
 
 CFormAccountEditorBase::CFormAccountEditorBase(ConsoleContext& console, AccountEditorHost& host)
-    : EditorPage("Base", console, Fields(), MenuAuthorityTable::kAccountBase), m_host(host) {}
+    : EditorPage("Base", console, Fields(), MenuAuthorityTable::kAccountAuthority), m_host(host) {}
 
 std::string CFormAccountEditorBase::AgeText(const std::string& residentNo, int year) {
     constexpr std::size_t kCenturyDigit = 7;
@@ -251,8 +249,6 @@ void CFormAccountEditorBase::OnBnClickedWrite() {
     CAccountDB* db = m_host.AccountDB(m_loaded.world);
     if (!db) return;
     AccountRecord pending = BuildPending(*db, *edited, typedId);
-    if (pending.userId != m_loaded.record.userId && !ConfirmRename(pending.userId))
-        pending.userId = m_loaded.record.userId;
     ShowLine(FormatRow(Console().texts.Msg.GetText(kWritingRow), {pending.userId}));
     if (!WriteAccount(*db, pending)) {
         ShowRow(kWriteFailedRow, 1);
@@ -274,26 +270,15 @@ AccountRecord CFormAccountEditorBase::BuildPending(CAccountDB& db, AccountRecord
          {&AccountRecord::userName, &AccountRecord::residentNo, &AccountRecord::email,
           &AccountRecord::phone, &AccountRecord::address})
         pending.*text = m_shown.*text;
+    // A zip code the table does not know keeps the stored one.
     if (m_shown.zipCode != m_loaded.record.zipCode) {
         const std::int32_t zipNo = db.FindZipNo(m_shown.zipCode);
-        if (zipNo < 0) {
-            ShowLine(FormatText("WARNING - Zip code '%s' is unknown: the stored one is kept.",
-                                m_shown.zipCode.c_str()),
-                     1);
-        } else {
+        if (zipNo >= 0) {
             pending.zipNo = zipNo;
             pending.zipCode = m_shown.zipCode;
         }
     }
     return pending;
-}
-
-bool CFormAccountEditorBase::ConfirmRename(const std::string& newId) const {
-    const std::string question =
-        FormatText("Change the user ID of account %u from '%s' to '%s'?", m_loaded.record.userNo,
-                   m_loaded.record.userId.c_str(), newId.c_str());
-    return ui::MessageBox(question, "Account editor", ui::Buttons::YesNo, ui::Icon::Question) ==
-           ui::Answer::Yes;
 }
 
 bool CFormAccountEditorBase::WriteAccount(CAccountDB& db, AccountRecord& pending) {
@@ -314,7 +299,8 @@ bool CFormAccountEditorBase::WriteStatements(CAccountDB& db, AccountRecord& pend
         pending.userId.insert(0, "@");
         pending.residentNo = kDeletedResidentNo;
     }
-    if (pending.userId != m_loaded.record.userId) {
+    // A change of letter case only is no change of the ID.
+    if (!SameIgnoringCase(pending.userId, m_loaded.record.userId)) {
         if (!FindFreeUserId(db, pending)) return false;
         if (!db.WriteColumn(AccountColumn::kUserId, pending)) {
             ShowRow(kUserIdFailedRow, 1);
@@ -343,9 +329,9 @@ bool CFormAccountEditorBase::FindFreeUserId(CAccountDB& db, AccountRecord& pendi
         const auto bytes = CodePage::ToGame(id);
         if (!bytes || bytes->size() > UserNoRecord::kUserIdLimit) {
             ShowLine(wanted.starts_with('@')
-                         ? FormatText("FAIL - No free user ID of at most %zu characters for '%s'.",
+                         ? FormatText("FAIL - No free user ID of at most %zu bytes for '%s'.",
                                       UserNoRecord::kUserIdLimit, wanted.c_str())
-                         : FormatText("FAIL - The user ID '%s' is longer than %zu characters.",
+                         : FormatText("FAIL - The user ID '%s' is longer than %zu bytes.",
                                       wanted.c_str(), UserNoRecord::kUserIdLimit),
                      1);
             return false;
@@ -353,9 +339,7 @@ bool CFormAccountEditorBase::FindFreeUserId(CAccountDB& db, AccountRecord& pendi
         UserNoRecord lookup;
         lookup.userId = id;
         db.user.p_UserGetUserNo(db, lookup);
-        const auto owner = static_cast<std::uint32_t>(lookup.userNo);
-        // The account's own ID in another letter case is free for it.
-        if (owner == 0 || owner == pending.userNo) break;
+        if (lookup.userNo == 0) break;
         if (!id.starts_with('@')) {
             ShowRow(kUserIdTakenRow, 1);
             return false;
@@ -398,20 +382,37 @@ bool CFormAccountEditorBase::WriteParents(CAccountDB& db, const AccountRecord& p
 }
 
 void CFormAccountEditorBase::WriteChangeRecords(const AccountRecord& pending) {
-    RecordChanges(m_loaded.world, m_loaded.record, pending, kChangeType, OpLogKind::kToUserNo);
+    const AccountRecord& loaded = m_loaded.record;
+    const auto text = [&](const char* subject, std::string AccountRecord::*member) {
+        if (loaded.*member != pending.*member)
+            WriteChangeRecord(FormatText("%s, Before %s, After %s", subject,
+                                         (loaded.*member).c_str(), (pending.*member).c_str()));
+    };
+    text("Change User Name", &AccountRecord::userName);
+    text("Change User RNN", &AccountRecord::residentNo);
     // A password is never recorded, only that it changed.
-    if (pending.password != m_loaded.record.password) WriteChangeRecord("Change Password");
-    if (pending.authority != m_loaded.record.authority)
+    if (pending.password != loaded.password) WriteChangeRecord("Change Password");
+    text("Change Question", &AccountRecord::question);
+    text("Change Answer", &AccountRecord::answer);
+    text("Change E-mail", &AccountRecord::email);
+    text("Change Phone Number", &AccountRecord::phone);
+    text("Change Mobile Phone Number", &AccountRecord::mobile);
+    text("Change Zip Number", &AccountRecord::zipCode);
+    text("Change Address", &AccountRecord::address);
+    if (pending.authority != loaded.authority)
         WriteChangeRecord(FormatText("Change Account Authority, Before %s, After %s",
-                                     m_authorities.NameOf(m_loaded.record.authority).c_str(),
+                                     m_authorities.NameOf(loaded.authority).c_str(),
                                      m_authorities.NameOf(pending.authority).c_str()));
-    if (pending.mail != m_loaded.record.mail)
+    text("Change Parent's Name", &AccountRecord::parentName);
+    text("Change Parent's RNN", &AccountRecord::parentResidentNo);
+    text("Change Parent's Phone Number", &AccountRecord::parentPhone);
+    if (pending.mail != loaded.mail)
         WriteChangeRecord(FormatText("Recieved or Not e-Mail & SMS, %s",
                                      pending.mail ? "Recieved" : "Not Recieved"));
-    if (pending.deleted != m_loaded.record.deleted)
+    if (pending.deleted != loaded.deleted)
         WriteChangeRecord(
             FormatText("Delete or Repare Account, %s", pending.deleted ? "Delete" : "Repare"));
-    if (pending.block != m_loaded.record.block)
+    if (pending.block != loaded.block)
         WriteChangeRecord(FormatText("Block or Unblock, %s", pending.block ? "Block" : "Unblock"));
 }
 

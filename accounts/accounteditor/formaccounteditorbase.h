@@ -64,7 +64,6 @@ private:
     void ShowDates();
     void FillAuthorityChoices();
     AccountRecord BuildPending(CAccountDB& db, AccountRecord edited, const std::string& typedId);
-    bool ConfirmRename(const std::string& newId) const;
     bool WriteAccount(CAccountDB& db, AccountRecord& pending);
     bool WriteStatements(CAccountDB& db, AccountRecord& pending);
     bool FindFreeUserId(CAccountDB& db, AccountRecord& pending);

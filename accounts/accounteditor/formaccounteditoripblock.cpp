@@ -10,7 +10,6 @@
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/reportlist.h"
 #include "shell/kit/fieldtable.h"
-#include "shell/kit/formitemdelete.h"
 #include "shell/kit/worldlink.h"
 
 namespace {
@@ -167,31 +166,9 @@ void CFormAccountEditorIPBlock::OnBnClickedCheckIP() {
     }
 }
 
-bool CFormAccountEditorIPBlock::ConfirmDelete(const std::vector<int>& rows) {
-    const ui::ReportList& list = List(IDC_LIST);
-    std::string question = FormatText("%d selected, delete now ?", static_cast<int>(rows.size()));
-    // A range is deleted by its start, so every listed range of that start goes with it.
-    std::string alsoGoing;
-    for (int other = 0; other < list.GetItemCount(); ++other) {
-        if (std::ranges::find(rows, other) != rows.end()) continue;
-        const std::string start = list.GetItemText(other, kStartColumn);
-        for (int row : rows)
-            if (list.GetItemText(row, kStartColumn) == start) {
-                alsoGoing += " " + start + "~" + list.GetItemText(other, kEndColumn);
-                break;
-            }
-    }
-    if (!alsoGoing.empty()) question += " These ranges of the same start go as well:" + alsoGoing;
-    CFormItemDelete confirm;
-    confirm.m_strCaption = "Delete";
-    confirm.m_strQuestion = question;
-    return confirm.DoModal(this) != 2;
-}
-
 void CFormAccountEditorIPBlock::OnBnClickedDeleteBlockIP() {
     ui::ReportList& list = List(IDC_LIST);
     const std::vector<int> rows = list.GetSelectedRows();
-    if (!rows.empty() && !ConfirmDelete(rows)) return;
     // The ranges are deleted where they were listed from, whatever world is chosen now.
     const kit::World world = m_listWorld;
     CAccountLogDB* db = rows.empty() ? nullptr : m_logDB.For(world);

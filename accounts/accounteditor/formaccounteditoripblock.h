@@ -52,7 +52,6 @@ protected:
 private:
     // The account-log database of the chosen world; null after a line.
     CAccountLogDB* ChosenWorldDB();
-    bool ConfirmDelete(const std::vector<int>& rows);
     void ReadList(CAccountLogDB& db, kit::World world);
 
     AccountEditorHost& m_host;

@@ -5,7 +5,7 @@
 #include "foundation/db/timestamp.h"
 #include "foundation/db/accountdb.h"
 #include "foundation/formattext.h"
-#include "foundation/menuauthoritytable.h"
+#include "foundation/operatorlevel.h"
 #include "foundation/msglist.h"
 #include "foundation/loggedoperator.h"
 #include "foundation/oplogwriter.h"
@@ -76,10 +76,9 @@ void CFormAccountEditorPay::ConnectHandlers() {
     On(IDC_APPLY_POINT, ui::Event::Clicked, &CFormAccountEditorPay::OnBnClickedApplyPoint);
 }
 
-// Balances follow the menu-authority row the operator manager names "Payment".
+// The page has no row of the menu-authority table: every level but the Observer sets balances.
 void CFormAccountEditorPay::ApplyOperatorLevel(std::uint8_t level) {
-    EnableItem(IDC_APPLY_POINT,
-               Console().authority.Allows(MenuAuthorityTable::kAccountPayment, level));
+    EnableItem(IDC_APPLY_POINT, MayWriteUngated(level));
 }
 
 void CFormAccountEditorPay::ForgetOperatorWork() {
@@ -96,9 +95,10 @@ void CFormAccountEditorPay::OnBnClickedReadData() {
     const std::uint32_t userNo = account.record.userNo;
     ShowLine(FormatText("---------- Read %s(%d) pay data ----------", m_host.TypedUserId().c_str(),
                         static_cast<int>(userNo)));
-    CAccountDB* db = LoadedAccountDB(m_host, Console());
+    const kit::World world = AccountReadWorld(m_host);
+    CAccountDB* db = m_host.AccountDB(world);
     if (!db) return;
-    ReadBalances read{account.world, userNo, {}};
+    ReadBalances read{world, userNo, {}};
     for (std::size_t kind = 0; kind < read.cash.size(); ++kind)
         read.cash[kind] = ReadCash(*db, kind);
     m_read = read;
@@ -122,7 +122,7 @@ std::optional<std::int32_t> CFormAccountEditorPay::ReadCash(CAccountDB& db, std:
 void CFormAccountEditorPay::ReadPayList() {
     ui::ReportList& list = List(IDC_PAY_LIST);
     list.DeleteAllItems();
-    CAccountDB* db = LoadedAccountDB(m_host, Console());
+    CAccountDB* db = m_host.AccountDB(AccountReadWorld(m_host));
     const auto rows = db ? db->GetPayList(m_host.Account().record.userNo) : std::nullopt;
     if (!rows) {
         ShowLine("FAILED - Pay List (usp_KVX_getPayList)", 1);
@@ -141,7 +141,7 @@ void CFormAccountEditorPay::ReadPayList() {
 void CFormAccountEditorPay::ReadBuyList() {
     ui::ReportList& list = List(IDC_BUY_LIST);
     list.DeleteAllItems();
-    CAccountDB* db = LoadedAccountDB(m_host, Console());
+    CAccountDB* db = m_host.AccountDB(AccountReadWorld(m_host));
     const auto rows = db ? db->GetBuyList(m_host.Account().record.userNo) : std::nullopt;
     if (!rows) {
         ShowLine("FAILED - Buy List (usp_KVX_getBuyList)", 1);

@@ -43,6 +43,10 @@ void BulkCreateRun::Create(bool accounts, bool characters) {
         for (const BulkAccountRow& row : book.accounts) CreateAccount(row);
     if (characters)
         for (const BulkCharacterRow& row : book.characters) CreateCharacter(row);
+}
+
+void BulkCreateRun::EndCreate() {
+    const BulkWorkbook& book = m_setup.book;
     m_setup.messages.AddMessage(FormatText("SUCCESS - Create Accounts of %d and Characters of %d.",
                                            m_accountsCreated, m_charactersCreated),
                                 0);
@@ -112,7 +116,7 @@ std::uint32_t BulkCreateRun::MakeCharacter(const BulkCharacterRow& row, std::uin
 
     CharacterCreateRecord create;
     create.userNo = userNo;
-    create.world = static_cast<std::uint8_t>(m_setup.world);
+    create.world = static_cast<std::uint8_t>(m_setup.worldIndex);
     create.adminLevel = row.adminLevel;
     create.slot = row.slot;
     create.name = row.name;
@@ -140,16 +144,11 @@ bool BulkCreateRun::StartCharacter(const BulkCharacterRow& row, std::uint32_t ch
     start.map = row.map;
     start.x = row.x;
     start.y = row.y;
-    // A start value the character's 16-bit field cannot hold is refused, not cut.
-    bool fits = true;
     if (ClassDefaults defaults; m_setup.defaults.FindClassDefaults(&defaults, row.characterClass))
-        for (std::size_t i = 0; i < start.startValues.size(); ++i) {
-            const std::int32_t value = defaults.values[i + 2];
-            fits = fits && value >= 0 && value <= 0xFFFF;
-            start.startValues[i] = static_cast<std::uint16_t>(value);
-        }
+        for (std::size_t i = 0; i < start.startValues.size(); ++i)
+            start.startValues[i] = static_cast<std::uint16_t>(defaults.values[i + 2]);
     start.money = static_cast<std::uint64_t>(row.money);
-    if (!fits || db.character.p_Char_CreateSetDefaultData(db, start) == 0) {
+    if (db.character.p_Char_CreateSetDefaultData(db, start) == 0) {
         Fail(FormatText("FAIL - Create Character %s - %s (Default).", account, name),
              FormatText("\r\nFAIL - Create Character - Set Option \t%s \t%s", account, name));
         return false;
@@ -217,9 +216,11 @@ bool BulkCreateRun::GiveItems(const BulkCharacterRow& row, std::uint32_t charNo)
         if (!defaults.GetDefaultItem(&item, i) || item.classNumber != row.characterClass) continue;
         const auto itemId = static_cast<std::uint32_t>(item.itemId);
         ItemRecord record;
-        record.nItemKey = m_setup.keys.MakeItemKey(m_setup.world, kMadeAsDefault);
+        record.nItemKey = m_setup.keys.MakeItemKey(m_setup.worldNumber, kMadeAsDefault);
         m_setup.messages.AddMessage(
-            FormatRow(m_setup.msg.GetText(kNewKeyRow), {static_cast<long long>(record.nItemKey)}),
+            FormatRow(m_setup.msg.GetText(kNewKeyRow),
+                      {static_cast<long long>(record.nItemKey & 0xFFFFFFFFu),
+                       static_cast<long long>(record.nItemKey >> 32)}),
             0);
         record.nOwner = charNo;
         record.nStorageType = kInventory;

@@ -35,15 +35,20 @@ public:
         MsgList& messages;
         BulkReportFile& report;
         ItemKeyMaker& keys;
-        // The world number the characters and their item keys are made for.
-        std::uint32_t world;
+        // The world the characters are made in: its position in the server-info script, which
+        // the characters keep as their creation world, and its number, which their item keys
+        // carry.
+        int worldIndex;
+        std::uint32_t worldNumber;
     };
 
     explicit BulkCreateRun(const Setup& setup) : m_setup(setup) {}
 
-    // Creates the account rows (when accounts) and the character rows (when characters), with
-    // the opening and closing lines of the report.
+    // Creates the account rows (when accounts) and the character rows (when characters), after
+    // the report's opening line.
     void Create(bool accounts, bool characters);
+    // The success line of a create run and the report's closing line.
+    void EndCreate();
     // Changes the characters of the modify rows, with the report's opening and closing lines.
     void Modify();
 

@@ -1,6 +1,7 @@
 // Reads the bulk creation workbook's sheets into its rows.
 #include "accounts/chareditor/bulkworkbookscan.h"
 
+#include <cctype>
 #include <charconv>
 #include <limits>
 #include <string_view>
@@ -25,13 +26,16 @@ std::string_view Trimmed(std::string_view text) {
 
 enum class Parsed { kNumber, kNotWhole, kTooLarge };
 
-// A whole decimal number with an optional sign; an empty cell is 0.
+// A whole decimal number with an optional sign; a cell with no digits after the sign (an empty
+// one too) reads as 0.
 Parsed ParseWhole(std::string_view text, long long& value) {
     text = Trimmed(text);
     value = 0;
-    if (text.empty()) return Parsed::kNumber;
+    const std::string_view unsigned_ =
+        text.starts_with('+') || text.starts_with('-') ? text.substr(1) : text;
+    if (unsigned_.empty() || !std::isdigit(static_cast<unsigned char>(unsigned_.front())))
+        return Parsed::kNumber;
     if (text.front() == '+') text.remove_prefix(1);
-    if (text.empty() || text.front() == '+') return Parsed::kNotWhole;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error == std::errc::result_out_of_range) return Parsed::kTooLarge;
     if (error != std::errc() || end != text.data() + text.size()) return Parsed::kNotWhole;
@@ -116,8 +120,8 @@ void BulkWorkbookScan::ReadKeywordRows(const CellText& cell, int lastRow, int la
             continue;
         }
         if (text.empty() || text == "-") {
-            // The last used column is read too: only a column past it ends the row.
-            if (++column > lastColumn) {
+            // The row ends when the next column would be the last used one.
+            if (++column >= lastColumn) {
                 ++row;
                 column = 1;
             }

@@ -54,7 +54,10 @@ std::string Number(long long value) { return std::to_string(value); }
 }  // namespace
 
 CFormCharEditorCreate::CFormCharEditorCreate(ConsoleContext& console, CharEditorHost& host)
-    : OperatorPage("Character Create", console), m_host(host) {}
+    : OperatorPage("Character Create", console),
+      m_host(host),
+      m_accountDB(console, &WorldConnector::ConnectAccountDB),
+      m_charDB(console, &WorldConnector::ConnectCharDB) {}
 
 std::span<const ui::ControlSpec> CFormCharEditorCreate::ControlTable() const {
     return Fields().Controls();
@@ -234,24 +237,16 @@ void CFormCharEditorCreate::OnAccountsKey(const ui::Notify& notify) {
         ShowAccountCharacters(list.GetItemText(m_row, 1));
 }
 
-bool CFormCharEditorCreate::EnsureAccountDB() {
-    m_worldIndex = m_host.ChosenWorld().position;
-    return ConnectWorldDB(Console(), &WorldConnector::ConnectAccountDB, m_accountDB, m_accountWorld,
-                          m_worldIndex);
-}
-
-bool CFormCharEditorCreate::EnsureCharDB() {
-    m_worldIndex = m_host.ChosenWorld().position;
-    return ConnectWorldDB(Console(), &WorldConnector::ConnectCharDB, m_charDB, m_charWorld,
-                          m_worldIndex);
-}
-
 void CFormCharEditorCreate::OnBnClickedCreate() {
-    if (!EnsureAccountDB()) {
+    // The run works on the world chosen in the editor now, whatever character it shows.
+    const kit::World world = m_host.ChosenWorld();
+    CAccountDB* accountDB = m_accountDB.For(world);
+    if (!accountDB) {
         ShowLine("FAIL - Acc DB Connect : for Create Account.", 1);
         return;
     }
-    if (!EnsureCharDB()) {
+    CGameDB* charDB = m_charDB.For(world);
+    if (!charDB) {
         ShowLine("FAIL - Char DB Connect : for Create Character.", 1);
         return;
     }
@@ -265,24 +260,26 @@ void CFormCharEditorCreate::OnBnClickedCreate() {
     const ui::DateTime now = LocalNow();
     report.Write(FormatText("<<<<< %4d-%2d-%2d %2d:%2d:%2d >>>>>\r\n", now.year, now.month,
                             now.day, now.hour, now.minute, now.second));
-    // The characters and their item keys carry the world number, as the worlds' own
-    // characters do.
-    WORLD_INFO world;
-    Console().serverInfo.GetWorld(world, m_worldIndex);
-    BulkCreateRun run({m_book, m_defaults, m_accountDB, m_charDB, g_ItemDataBox,
-                       Console().texts.Msg, Console().messages, report, m_keys,
-                       static_cast<std::uint32_t>(world.world)});
+    WORLD_INFO info;
+    Console().serverInfo.GetWorld(info, world.position);
+    BulkCreateRun run({m_book, m_defaults, *accountDB, *charDB, g_ItemDataBox, Console().texts.Msg,
+                       Console().messages, report, m_keys, world.position,
+                       static_cast<std::uint32_t>(info.world)});
     if (m_choices.modify) {
         run.Modify();
     } else {
         run.Create(m_choices.accounts != 0, m_choices.characters != 0);
-        WriteRecord(run.AccountsCreated(), run.CharactersCreated());
+        WriteRecord(world, run.AccountsCreated(), run.CharactersCreated());
+        run.EndCreate();
     }
     if (!report.Close())
         ShowLine(FormatText("FAIL - '%s' could not be written whole.", BulkReportFile::kName), 1);
 }
 
-void CFormCharEditorCreate::WriteRecord(int accounts, int characters) {
-    OpLogRecord record = m_host.ActionRecord(kit::World{m_worldIndex}, kCreateType, FormatText("Create(Modify) %d Accounts, %d Characters", accounts, characters));
-    Console().actions.Write(record, OpLogKind::kToUserNo6);
+void CFormCharEditorCreate::WriteRecord(kit::World world, int accounts, int characters) {
+    Console().actions.Write(
+        m_host.ActionRecord(world, kCreateType,
+                            FormatText("Create(Modify) %d Accounts, %d Characters", accounts,
+                                       characters)),
+        OpLogKind::kToUserNo6);
 }

@@ -1,5 +1,6 @@
 // The character editor's bulk creation page: reads accounts, characters and modifications from
-// a workbook, shows them, and creates or changes them in the editor's world.
+// a workbook, shows them, and creates or changes them in the world chosen in the editor, through
+// connections of its own.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "shell/kit/myexcel.h"
 #include "shell/kit/operatorpage.h"
 #include "shell/kit/sortlist.h"
+#include "shell/kit/worldlink.h"
 
 class CFormCharEditorCreate : public kit::OperatorPage {
 public:
@@ -63,21 +65,15 @@ private:
     void OnAccountsKey(const ui::Notify& notify);
     void RememberCell(const ui::Notify& notify);
     void ShowSummary();
-    bool EnsureAccountDB();
-    bool EnsureCharDB();
-    void WriteRecord(int accounts, int characters);
+    void WriteRecord(kit::World world, int accounts, int characters);
     CharEditorHost& m_host;
     CMyExcel m_excel;
     std::string m_path;
     BulkWorkbook m_book;
     DefaultCharacterData m_defaults;
     ItemKeyMaker m_keys;
-    CAccountDB m_accountDB;
-    int m_accountWorld = -1;
-    CGameDB m_charDB;
-    int m_charWorld = -1;
-    // The world the run works on: the editor's choice when the connections were made.
-    int m_worldIndex = -1;
+    kit::WorldLink<CAccountDB> m_accountDB;
+    kit::WorldLink<CGameDB> m_charDB;
     Choices m_choices;
     // The row and column of the last click or key in either list.
     int m_row = 0, m_column = 0;

@@ -10,6 +10,8 @@
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/reportlist.h"
 #include "shell/kit/formitemdelete.h"
+#include "shell/kit/itemopener.h"
+#include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"
 
 namespace {
@@ -61,12 +63,14 @@ void CFormStorageStorage::ConnectHandlers() {
     On(IDC_LIST, ui::Event::DblClick, &CFormStorageStorage::OnEdit);
 }
 
+kit::World CFormStorageStorage::StorageWorld() const { return m_host.GetWorldIndex(); }
+
 CGameDB* CFormStorageStorage::StorageDB() {
-    return m_storage ? m_host.CharDB(m_storage->world) : nullptr;
+    return m_storage ? m_host.CharDB(StorageWorld()) : nullptr;
 }
 
 void CFormStorageStorage::Record(std::uint16_t typeCode, std::string text, OpLogKind kind) const {
-    Console().actions.Write(m_host.ActionRecord(m_storage->world, typeCode, std::move(text)), kind);
+    Console().actions.Write(m_host.ActionRecord(StorageWorld(), typeCode, std::move(text)), kind);
 }
 
 void CFormStorageStorage::ApplyOperatorLevel(std::uint8_t level) {
@@ -102,12 +106,7 @@ void CFormStorageStorage::ShowRows() {
 }
 
 void CFormStorageStorage::ShowMoney() {
-    if (!m_storage) {
-        // Nothing loaded has no money, not a money of 0.
-        SetItemText(IDC_MONEY, "");
-        return;
-    }
-    m_money = m_storage->money;
+    m_money = m_storage ? m_storage->money : 0;
     UpdateData(false);
 }
 
@@ -128,7 +127,7 @@ void CFormStorageStorage::OnApplyMoney() {
            FormatText("Storage Money, Before %llu, After %llu",
                       static_cast<unsigned long long>(before),
                       static_cast<unsigned long long>(m_money)),
-           OpLogKind::kToUserNo);
+           OpLogKind::kToUserNo6);
     ShowLine("SUCCESS - Apply Storage Money !");
 }
 
@@ -164,7 +163,9 @@ bool CFormStorageStorage::DeleteRow(CGameDB& db, int row) {
 }
 
 void CFormStorageStorage::OnEdit() {
-    // A double click in the list follows the operator's level as the button does.
-    if (!m_mayWrite || !m_storage || List(IDC_LIST).GetSelectedCount() == 0) return;
-    Console().shell.OpenTool(ToolKey::kItemEditor);
+    ui::ReportList& list = List(IDC_LIST);
+    if (!m_storage || list.GetSelectedCount() == 0) return;
+    const ItemListRow& item = m_storage->rows.at(list.GetItemData(list.GetSelectedRows().front())).item;
+    if (auto* editor = ToolFormOf<ItemOpener>(ToolKey::kItemEditor))
+        editor->OpenItem(StorageWorld(), item.itemKey);
 }

@@ -31,6 +31,7 @@ public:
 
     void OnApplyMoney();
     void OnDelete();
+    // Opens the first chosen item in the item editor, in the storage's world.
     void OnEdit();
 
 protected:
@@ -46,6 +47,7 @@ private:
     bool DeleteRow(CGameDB& db, int row);
     // The database of the shown storage's world; null when none is shown or after a line.
     CGameDB* StorageDB();
+    kit::World StorageWorld() const;
     void Record(std::uint16_t typeCode, std::string text, OpLogKind kind) const;
 
     StorageHost& m_host;

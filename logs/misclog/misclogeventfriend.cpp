@@ -48,7 +48,7 @@ bool MiscLogEventFriend::FindAccount(const std::string& userId, std::uint32_t& u
         return false;
     }
     if (bytes->size() > UserNoRecord::kUserIdLimit) {
-        ShowLine(FormatText("FAIL - The user ID '%s' is longer than %zu characters.",
+        ShowLine(FormatText("FAIL - The user ID '%s' is longer than %zu bytes.",
                             userId.c_str(), UserNoRecord::kUserIdLimit),
                  1);
         return false;

@@ -364,6 +364,8 @@ std::vector<std::unique_ptr<Control>> BuildControls(QWidget* host, std::span<con
             area.AddFullWidth(labelled ? new QLabel(ToQ(label), area.Host()) : nullptr, widget);
         } else if (IsField(spec.kind)) {
             QWidget* caption = labelled ? new QLabel(ToQ(label), area.Host()) : pendingLabel;
+            // A field that is never shown keeps its caption out of sight with it.
+            if (labelled && (spec.flags & Flag::Hidden)) caption->hide();
             if (labelled) releasePending();
             pendingLabel = nullptr;
             area.AddCell({caption, widget, nullptr, bool(spec.flags & Flag::NewRow),

@@ -48,7 +48,7 @@ MSG = {
     172: "SUCCESS - Item %lld created.",
     173: "SUCCESS - Item %lld changed.",
     174: "SUCCESS - Item %lld deleted.",
-    175: "OK - New item key %lld.",
+    175: "OK - New item key %u, %u.",
     180: "Kingdom quest list requested.",
     181: "Kingdom quest map requested.",
     182: "OK - Kingdom quest list received.",

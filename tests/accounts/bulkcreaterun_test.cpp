@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -22,7 +23,7 @@ using GameDbTest::ItemOfClass;
 
 // Class 1 gets two items (a 16-bit and a 32-bit first option), a skill and a quest; class 2
 // nothing; class 5 an item and then a skill id the skill table cannot hold; class 6 a start
-// value its field cannot hold.
+// value wider than its 16-bit field.
 std::string DefaultsScript() {
     return "#DEFINE CLASS <INTEGER> <STRING> <INTEGER> <INTEGER> <INTEGER> <INTEGER> <INTEGER> "
            "<INTEGER> <INTEGER> #ENDDEFINE\n"
@@ -52,7 +53,7 @@ protected:
         DbTest::Open(accountDB, "kvx_account");
         ASSERT_TRUE(defaults.Load(dir.Write("DefaultCharacterData.txt", DefaultsScript())));
         msg.Parse(
-            "175 = \"OK - New item key %lld.\"\n348 = \"FAIL - No options.\"\n"
+            "175 = \"OK - New item key %u, %u.\"\n348 = \"FAIL - No options.\"\n"
             "349 = \"FAIL - No item.\"\n",
             "msg");
         ASSERT_TRUE(report.Open(dir.Path("createaccerror.csv")));
@@ -60,7 +61,7 @@ protected:
 
     BulkCreateRun Run() {
         return BulkCreateRun(
-            {book, defaults, accountDB, world, GameDbTest::ItemBox(), msg, lines, report, keys, 1});
+            {book, defaults, accountDB, world, GameDbTest::ItemBox(), msg, lines, report, keys, 0, 1});
     }
     std::string Report() {
         report.Close();
@@ -119,6 +120,7 @@ TEST_F(BulkRun, CreatesThreeAccountsWithTwoCharactersEachAndTheirDefaults) {
     ASSERT_EQ(book.characters.size(), 6u);
     BulkCreateRun run = Run();
     run.Create(true, true);
+    run.EndCreate();
     EXPECT_EQ(run.AccountsCreated(), 3);
     EXPECT_EQ(run.CharactersCreated(), 6);
     EXPECT_TRUE(Shows("SUCCESS - Create Accounts of 3 and Characters of 6."));
@@ -132,7 +134,7 @@ TEST_F(BulkRun, CreatesThreeAccountsWithTwoCharactersEachAndTheirDefaults) {
         EXPECT_EQ(Query("SELECT nExp FROM tCharacter" + of), 12345);
         EXPECT_EQ(Query("SELECT nMoney FROM tCharacter" + of), 2500000000);
         EXPECT_EQ(Query("SELECT nLoginX FROM tCharacter" + of), 3400);
-        EXPECT_EQ(Query("SELECT nCreateWorld FROM tCharacter" + of), 1);
+        EXPECT_EQ(Query("SELECT nCreateWorld FROM tCharacter" + of), 0) << "the world's position";
         const bool fighter = i % 2 == 0;
         EXPECT_EQ(Query("SELECT nHP FROM tCharacter" + of), fighter ? 111 : 0);
         EXPECT_EQ(Query("SELECT nSPS FROM tCharacter" + of), fighter ? 444 : 0);
@@ -148,7 +150,7 @@ TEST_F(BulkRun, CreatesThreeAccountsWithTwoCharactersEachAndTheirDefaults) {
         const std::string owner = " AND nOwner = " + std::to_string(charNo);
         const std::int64_t key = Query("SELECT nItemKey FROM tItem WHERE nStorage = 0" + owner);
         EXPECT_EQ(DecodeItemKey(static_cast<ItemKey>(key)).MakeMethodText(), "5 = Default");
-        EXPECT_EQ(DecodeItemKey(static_cast<ItemKey>(key)).world, 1u);
+        EXPECT_EQ(DecodeItemKey(static_cast<ItemKey>(key)).world, 1u) << "the world's number";
         EXPECT_EQ(Query("SELECT nItemID FROM tItem WHERE nStorage = 1" + owner), ItemOfClass(2));
     }
     const std::string written = Report();
@@ -190,25 +192,31 @@ TEST_F(BulkRun, ACreateRowThatFailsPartWayLeavesNoTrace) {
     ASSERT_EQ(book.characters.size(), 4u);
     BulkCreateRun run = Run();
     run.Create(true, true);
-    EXPECT_EQ(run.CharactersCreated(), 1);
+    run.EndCreate();
+    EXPECT_EQ(run.CharactersCreated(), 2);
     EXPECT_TRUE(
         Shows("FAIL - Create Character - Set Base Skill. " + account + ", " + failing + ", 70000"));
     EXPECT_TRUE(Shows("FAIL - Create Character " + nobody + " - never(Get UserNo.)."));
-    // Its item was written before the skill failed: it went with the row.
-    std::int64_t madeKey = 0;
-    for (const std::string& line : lines.Lines())
-        if (line.starts_with("OK - New item key ")) madeKey = std::stoll(line.substr(18));
-    ASSERT_NE(madeKey, 0);
+    // Its item was written before the skill failed: it went with the row. The line gives the
+    // key's low half, then its high half.
+    std::uint64_t madeKey = 0;
+    for (const std::string& line : lines.Lines()) {
+        unsigned low = 0, high = 0;
+        if (std::sscanf(line.c_str(), "OK - New item key %u, %u.", &low, &high) == 2)
+            madeKey = std::uint64_t{high} << 32 | low;
+    }
+    ASSERT_NE(madeKey, 0u);
     EXPECT_EQ(Query("SELECT COUNT(*) FROM tItem WHERE nItemKey = " + std::to_string(madeKey)), 0);
     EXPECT_EQ(CharNo(failing), 0);
-    EXPECT_TRUE(Shows("FAIL - Create Character " + account + " - " + giant + " (Default)."));
-    EXPECT_EQ(CharNo(giant), 0);
+    // The start value is cut to its field's 16 bits.
+    EXPECT_EQ(Query("SELECT nHP FROM tCharacter WHERE nCharNo = " + std::to_string(CharNo(giant))),
+              70000 & 0xFFFF);
     EXPECT_GT(CharNo(after), 0);
     const std::string written = Report();
     EXPECT_NE(written.find("\r\nFAIL - Create Character - Set Base Skill. \t" + account + " \t" +
                            failing + " \t70000"),
               std::string::npos);
-    EXPECT_NE(written.find("FAIL - Create Accounts of 0 and Characters of 3."), std::string::npos);
+    EXPECT_NE(written.find("FAIL - Create Accounts of 0 and Characters of 2."), std::string::npos);
 }
 
 TEST_F(BulkRun, ModifyRenamesAndRelevelsTheCharacterOfTheWholeId) {

@@ -86,20 +86,20 @@ TEST_F(BulkScan, ReadsEveryKindOfRowWhereverItsKeywordStands) {
     EXPECT_EQ(Lines(), std::vector<std::string>{"SUCCESS - book.xls Data Read"});
 }
 
-TEST_F(BulkScan, CommentKeepsTheColumnAndTheLastUsedColumnIsRead) {
-    // Row 2 continues at column 3, so its "acc" at column 1 is never looked at; row 3's
-    // keyword stands in the last used column.
+TEST_F(BulkScan, CommentKeepsTheColumnAndTheLastUsedColumnIsNeverReached) {
+    // Row 3 continues at column 3, so its "acc" at column 1 is never looked at.
     Scan({{"total", "1", "0", "0", "0"},
           {"", "", ";"},
           {"acc", "x", "y", "z", "0"},
-          {"", "", "eof"}},
-         4, 3);
+          kEof});
     EXPECT_TRUE(book.accounts.empty());
     EXPECT_EQ(Lines(), std::vector<std::string>{"FAIL - book.xls Data Read Error"});
 
+    // Behind two empty cells the next column is the last used one: the row ends there, and
+    // the scan runs past the last row without a line.
     Reset();
     Scan({{"", "", "eof"}}, 1, 3);
-    EXPECT_EQ(Lines(), std::vector<std::string>{"SUCCESS - book.xls Data Read"});
+    EXPECT_TRUE(Lines().empty());
 }
 
 TEST_F(BulkScan, EndsAtCapacityUnknownKeywordOrLastRow) {
@@ -160,8 +160,6 @@ TEST_F(BulkScan, EveryRefusedCellHasItsLineAndLeavesItsRowOut) {
          "FAIL - Row 2 Column 6 (Level): '151' is outside 1 to 150; the char row is left out."},
         {CharRow("1.5", "0", "0"),
          "FAIL - Row 2 Column 6 (Level): '1.5' is not a whole number; the char row is left out."},
-        {CharRow("1", "abc", "0"),
-         "FAIL - Row 2 Column 12 (Exp): 'abc' is not a whole number; the char row is left out."},
         {CharRow("1", "0", "-1"),
          "FAIL - Row 2 Column 13 (Money): '-1' is outside 0 to 9223372036854775807; the char row "
          "is left out."},
@@ -184,8 +182,8 @@ TEST_F(BulkScan, EveryRefusedCellHasItsLineAndLeavesItsRowOut) {
              "' is longer than 40 bytes; the modify row is left out."},
         {{"modify", "old", "new", "200", "0", "0", "0"},
          "FAIL - Row 2 Column 4 (Level): '200' is outside 1 to 150; the modify row is left out."},
-        {{"item", "x", "1"},
-         "FAIL - Row 2 Column 2 (Item): 'x' is not a whole number; the item row is left out."},
+        {{"item", "2x", "1"},
+         "FAIL - Row 2 Column 2 (Item): '2x' is not a whole number; the item row is left out."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -197,8 +195,19 @@ TEST_F(BulkScan, EveryRefusedCellHasItsLineAndLeavesItsRowOut) {
     }
 }
 
+TEST_F(BulkScan, CellsWithoutDigitsReadAsZero) {
+    book.levelExp[0] = 55;
+    Scan({kTotal, {"item", "x", "-"}, CharRow("1", "abc", " +"), kEof});
+    ASSERT_EQ(book.items.size(), 1u);
+    EXPECT_EQ(book.items[0].first, 0);
+    EXPECT_EQ(book.items[0].second, 0);
+    ASSERT_EQ(book.characters.size(), 1u);
+    EXPECT_EQ(book.characters[0].experience, 55);  // 0 takes the level's entry
+    EXPECT_EQ(book.characters[0].money, 0);
+}
+
 TEST_F(BulkScan, TwoBadCellsOfOneRowGiveTwoLines) {
-    Scan({kTotal, CharRow("0", "x", "0"), CharRow("3", "0", "0"), kEof});
+    Scan({kTotal, CharRow("0", "1.5", "0"), CharRow("3", "0", "0"), kEof});
     EXPECT_EQ(book.characters.size(), 1u);
     EXPECT_EQ(Lines().size(), 3u);
 }

@@ -67,8 +67,12 @@ TEST_F(AccountAuthPage, ASetThatStopsHalfWayRecordsWhatItSet) {
 }
 
 TEST_F(AccountAuthPage, SetWritesIntoTheWorldOfTheLastGet) {
+    // Before any Get no authority is on view: Set sets none in the chosen world.
+    ChooseWorld(kSecondWorld);
     Set();
-    EXPECT_EQ(LastLine(), "FAIL - Get the login authorities before setting them.");
+    EXPECT_EQ(LastLine(), WorldRow(134, "Brisa"));
+    EXPECT_EQ(Loginable(second), "1101110101");
+    ChooseWorld(0);
     Get();
     ChooseWorld(kSecondWorld);
     Box(0).SetCheck(0);
@@ -76,7 +80,11 @@ TEST_F(AccountAuthPage, SetWritesIntoTheWorldOfTheLastGet) {
     EXPECT_EQ(Loginable(first), "0101110101");
     EXPECT_EQ(Loginable(second), "1101110101");
     EXPECT_EQ(LastLine(), WorldRow(134, "Aurelia"));
-    EXPECT_EQ(Records().at(0).target, "Aurelia");
+    const auto records = Records();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].target, "Brisa");
+    EXPECT_EQ(records[0].text, "Set Login Authority ");
+    EXPECT_EQ(records[1].target, "Aurelia");
 }
 
 TEST_F(AccountAuthPage, AgreementsAreSetAndRecordedOnlyWhenTheyWere) {
@@ -136,13 +144,13 @@ TEST_F(AccountAuthPage, WriteControlsFollowTheOperatorLevel) {
         const char* levels;  // enabled for levels 0 to 5
     };
     const Row rows[] = {
-        {"Base / Write", base, CFormAccountEditorBase::IDC_WRITE, "YYYNNN"},
-        {"Base / Apply Block", base, CFormAccountEditorBase::IDC_APPLY_BLOCK, "YYYNNN"},
+        {"Base / Write", base, CFormAccountEditorBase::IDC_WRITE, "YYNNNN"},
+        {"Base / Apply Block", base, CFormAccountEditorBase::IDC_APPLY_BLOCK, "YYNNNN"},
         {"Auth List / Get", auth, Auth::IDC_GET, "YYNNNN"},
         {"Auth List / Set", auth, Auth::IDC_SET, "YYNNNN"},
         {"Parent Agree / Agree", agree, Agree::IDC_AGREE, "YYYYNY"},
         {"Parent Agree / Cancel", agree, Agree::IDC_CANCEL_AGREE, "YYYYNY"},
-        {"Pay / Apply Point", &form->Sheet().pay, CFormAccountEditorPay::IDC_APPLY_POINT, "YYYYNN"},
+        {"Pay / Apply Point", &form->Sheet().pay, CFormAccountEditorPay::IDC_APPLY_POINT, "YYYYNY"},
     };
     form->Sheet().SetActivePage(form->Sheet().pcRoom);
     form->Sheet().SetActivePage(form->Sheet().ipBlock);

@@ -101,7 +101,7 @@ TEST_F(AccountBasePage, AnAccountStoredAsDeletedTakesAFreeAtId) {
          3003,
          sixteen,
          {"@" + sixteen, "@@" + sixteen},
-         "FAIL - No free user ID of at most 18 characters for '@" + sixteen + "'."},
+         "FAIL - No free user ID of at most 18 bytes for '@" + sixteen + "'."},
     };
     std::uint32_t takenNo = 3100;
     for (const Case& c : cases) {
@@ -125,43 +125,70 @@ TEST_F(AccountBasePage, AnAccountStoredAsDeletedTakesAFreeAtId) {
         << "a new ID alone is not recorded";
 }
 
-TEST_F(AccountBasePage, ARenameIsWrittenOnlyWhenConfirmed) {
+TEST_F(AccountBasePage, ARenameIsWrittenWithoutAskingUnlessOnlyTheLetterCaseDiffers) {
     struct Case {
         const char* name;
         std::uint32_t userNo;
         std::string typed;
-        int answer;
         std::string storedId;
         int authority;         // stored after the write
         const char* failLine;  // null when the write succeeds
     };
     const std::string nineteen(19, 'n');
-    const std::string longLine =
-        "FAIL - The user ID '" + nineteen + "' is longer than 18 characters.";
+    const std::string longLine = "FAIL - The user ID '" + nineteen + "' is longer than 18 bytes.";
     const Case cases[] = {
-        {"confirmed", 4001, "renamed4001", ui::Answer::Yes, "renamed4001", 9, nullptr},
-        {"refused: the rest is written", 4002, "typed4002", ui::Answer::No, "user4002", 9, nullptr},
-        {"letter case only", 4003, "USER4003", ui::Answer::Yes, "USER4003", 9, nullptr},
-        {"taken by another account", 4004, "alice", ui::Answer::Yes, "user4004", 0, nullptr},
-        {"longer than the look-up takes", 4005, nineteen, ui::Answer::Yes, "user4005", 0,
-         longLine.c_str()},
+        {"a new ID", 4001, "renamed4001", "renamed4001", 9, nullptr},
+        {"letter case only: the ID stays", 4003, "USER4003", "user4003", 9, nullptr},
+        {"taken by another account", 4004, "alice", "user4004", 0, nullptr},
+        {"longer than the look-up takes", 4005, nineteen, "user4005", 0, longLine.c_str()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string id = "user" + std::to_string(c.userNo);
-        MakeAccount(c.userNo, id);
+        MakeAccount(c.userNo, "user" + std::to_string(c.userNo));
         LoadUserNo(c.userNo);
         form->SetItemText(CFormAccountEditor::IDC_USER_ID, c.typed);
         ChooseAuthority(9);
-        driver.AnswerMessageBox(c.answer);
         Write();
-        EXPECT_EQ(driver.MessageBoxes().back().text, "Change the user ID of account " +
-                                                         std::to_string(c.userNo) + " from '" + id +
-                                                         "' to '" + c.typed + "'?");
         EXPECT_EQ(Column("CONCAT(sUserID, ' ', nAuthID)", c.userNo),
                   c.storedId + " " + std::to_string(c.authority));
         if (c.authority == 0) EXPECT_TRUE(Shows(c.failLine ? c.failLine : Msg(312)));
     }
+    EXPECT_TRUE(driver.MessageBoxes().empty());
+}
+
+TEST_F(AccountBasePage, ChangesAreRecordedFieldByFieldInTheirOwnOrder) {
+    ReadAuthorities();
+    LoadUserNo(1007);
+    const std::pair<int, const char*> edits[] = {
+        {Base::IDC_MOBILE, "+353-87-555-0101"}, {Base::IDC_NAME, "Sean B. O'Brien"},
+        {Base::IDC_PARENT_NAME, "Mary B. O'Brien"}, {Base::IDC_EMAIL, "sean@example.org"},
+        {Base::IDC_QUESTION, "First school?"},   {Base::IDC_ZIP_CODE, "403-010"},
+    };
+    for (const auto& [id, text] : edits) base->SetItemText(id, text);
+    base->Combo(Base::IDC_GENDER).SetCurSel(0);
+    ChooseAuthority(7);
+    Write();
+    EXPECT_EQ(RecordTexts(),
+              (std::vector<std::string>{
+                  "Change User Name, Before Sean O'Brien, After Sean B. O'Brien",
+                  "Change Question, Before Mother's name?, After First school?",
+                  "Change E-mail, Before sean.obrien@example.org, After sean@example.org",
+                  "Change Mobile Phone Number, Before +353-87-555-0100, After +353-87-555-0101",
+                  "Change Zip Number, Before D02-X285, After 403-010",
+                  "Change Account Authority, Before Premium, After Moderator",
+                  "Change Parent's Name, Before Mary O'Brien, After Mary B. O'Brien"}))
+        << "no record of the gender, which is not written";
+    EXPECT_EQ(Column("nZipNo", 1007), "3");
+
+    // A zip code the table does not know keeps the stored one, without a word.
+    base->SetItemText(Base::IDC_ZIP_CODE, "000-000");
+    const std::size_t before = Lines().size();
+    Write();
+    EXPECT_EQ(Column("nZipNo", 1007), "3");
+    const auto lines = Lines();
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(before), lines.end()),
+              (std::vector<std::string>{FormatRow(Msg(161), {std::string("obrien")}), Msg(16),
+                                        Msg(12)}));
 }
 
 TEST_F(AccountBasePage, AFailingStatementLeavesTheWholeWriteUndone) {

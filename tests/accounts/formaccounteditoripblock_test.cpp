@@ -1,7 +1,6 @@
 // The IP block page: ranges added, listed, checked and deleted in a world's account-log
 // database, and the translation of an address with a prefix into a range.
 #include "accounts/accounteditor/cidrrange.h"
-#include "shell/kit/formitemdelete.h"
 #include "tests/accounts/accounteditorfixture.h"
 
 namespace {
@@ -96,10 +95,6 @@ TEST_F(AccountIPBlockPage, AddCheckAndDeleteARange) {
     Click(Block::IDC_CHECK);
     EXPECT_EQ(LastLine(), "IP '008.008.008.008' is NOT BLOCKED");
 
-    driver.AnswerDialog<CFormItemDelete>([](CFormItemDelete& dialog) {
-        EXPECT_EQ(dialog.GetItemText(CFormItemDelete::IDC_QUESTION), "1 selected, delete now ?");
-        return 1;
-    });
     Click(Block::IDC_DELETE);
     EXPECT_TRUE(Shows("SUCCESSED - Delete Block IP = 172.016.000.000"));
     EXPECT_TRUE(Shows("1 IPs Deleted."));
@@ -116,24 +111,10 @@ TEST_F(AccountIPBlockPage, TranslateRefusesWhatIsNoRange) {
     }
 }
 
-TEST_F(AccountIPBlockPage, DeletingARangeNamesTheOthersOfItsStartAndActsOnTheListsWorld) {
+TEST_F(AccountIPBlockPage, DeletingRangesActsOnTheListsWorld) {
     Click(Block::IDC_GET_LIST);
     ChooseWorld(kSecondWorld);
-    Select({"192.168.001.000~192.168.001.127"});
-    driver.AnswerDialog<CFormItemDelete>([](CFormItemDelete& dialog) {
-        EXPECT_EQ(dialog.GetItemText(CFormItemDelete::IDC_QUESTION),
-                  "1 selected, delete now ? These ranges of the same start go as well: "
-                  "192.168.001.000~192.168.001.255");
-        return 2;
-    });
-    Click(Block::IDC_DELETE);
-    EXPECT_EQ(Ranges(firstLog).size(), 4u) << "refused";
-
     Select({"192.168.001.000~192.168.001.127", "192.168.001.000~192.168.001.255"});
-    driver.AnswerDialog<CFormItemDelete>([](CFormItemDelete& dialog) {
-        EXPECT_EQ(dialog.GetItemText(CFormItemDelete::IDC_QUESTION), "2 selected, delete now ?");
-        return 1;
-    });
     Click(Block::IDC_DELETE);
     EXPECT_EQ(Ranges(firstLog), (std::vector<std::string>{"10.1.0.0~10.1.255.255 abuse 2010-02",
                                                           "203.000.113.000~203.000.113.255 "

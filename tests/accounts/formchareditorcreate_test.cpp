@@ -82,7 +82,7 @@ TEST_F(CharCreatePage, AWorkbookWithEveryKindOfBadCellNamesEachOne) {
               {"char", "ok01", "0", "0", "c5", "3", "1", "1", "0", "0", "0", "0", "70000", "0"},
               {"total", "1", "1", "1", "1"},
               {"modify", "old", std::string(21, 'n'), "2", "0", "0", "0"},
-              {"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "eof"}}));
+              {"", "", "eof"}}));
     ASSERT_EQ(Page().ReadWorkbook(path.string()), 1);
     for (const std::string& line :
          {"FAIL - Row 2 Column 2 (AccID): '" + longId +
@@ -123,7 +123,7 @@ TEST_F(CharCreatePage, WorkbooksThatCannotBeReadSayWhy) {
     EXPECT_TRUE(Shows("SUCCESS - " + path.string() + " Data Read"));
 }
 
-TEST_F(CharCreatePage, CreateMakesTheRowsInTheEditorsWorldAndRecordsTheRun) {
+TEST_F(CharCreatePage, CreateMakesTheRowsInTheChosenWorldAndRecordsTheRunThere) {
     const std::string account = DbTest::UniqueName("pa"), name = DbTest::UniqueName("pc");
     // Class 5 has no defaults in the sandbox's file: the character gets none and still counts.
     MakeWorkbook("data/createchar.xls", Book({{"total", "1", "1", "0", "0"},
@@ -132,15 +132,21 @@ TEST_F(CharCreatePage, CreateMakesTheRowsInTheEditorsWorldAndRecordsTheRun) {
                                                "0", "0", "0", "2400000000", "0"},
                                               {"eof"}}));
     Page().OnBnClickedOpen();
+    // A character of the first world is shown; the second world is chosen after it.
+    LoadCharNo(1001);
+    form->Combo(CFormCharEditor::IDC_SERVER).Choose(1);
     ASSERT_TRUE(Page().Item(Create::IDC_CREATE).IsEnabled());
     Page().Item(Create::IDC_CREATE).Click();
     EXPECT_TRUE(Shows("SUCCESS - Create Accounts of 1 and Characters of 1."));
-    const std::int64_t charNo =
-        Query("SELECT IFNULL(MAX(nCharNo), 0) FROM tCharacter WHERE sID = '" + name + "'");
-    ASSERT_GT(charNo, 0);
-    EXPECT_EQ(Query("SELECT nMoney FROM tCharacter WHERE nCharNo = " + std::to_string(charNo)),
-              2400000000);
-    EXPECT_EQ(Query("SELECT nExp FROM tCharacter WHERE nCharNo = " + std::to_string(charNo)), 400);
+    GameDbTest::WorldDB second(2);
+    const auto query = [&](const std::string& what) {
+        return GameDbTest::QueryNumber(second, "SELECT " + what + " FROM tCharacter WHERE sID = '" +
+                                                   name + "'");
+    };
+    EXPECT_EQ(query("nMoney"), 2400000000);
+    EXPECT_EQ(query("nExp"), 400);
+    EXPECT_EQ(query("nCreateWorld"), 1) << "the world's position";
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM tCharacter WHERE sID = '" + name + "'"), 0);
 
     std::ifstream file("createaccerror.csv", std::ios::binary);
     std::stringstream report;
@@ -159,7 +165,7 @@ TEST_F(CharCreatePage, CreateMakesTheRowsInTheEditorsWorldAndRecordsTheRun) {
     ASSERT_TRUE(db.Fetch());
     db.GetString(world);
     db.CloseCursor();
-    EXPECT_EQ(world, form->GetItemText(CFormCharEditor::IDC_SERVER));
+    EXPECT_EQ(world, "Brisa");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "foundation/data/gamedatatables.h"
 #include "foundation/db/dbobject.h"
 #include "foundation/operatorlevel.h"
+#include "items/formitemeditor.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/reportlist.h"
 #include "platform/ui/testdriver.h"
@@ -320,7 +321,7 @@ TEST_F(StorageViewer, ALoadThatFailsHalfWayLeavesNothingToWrite) {
         EXPECT_FALSE(form.Storage().Loaded());
         EXPECT_EQ(StorageList().GetItemCount(), 0);
         EXPECT_EQ(ChargedList().GetItemCount(), 0);
-        EXPECT_EQ(Money(), "");
+        EXPECT_EQ(Money(), "0");
         EXPECT_FALSE(Writable());
         // Even a write asked for directly finds nothing to act on.
         StoragePage().SetItemText(Page::IDC_MONEY, "1");
@@ -332,8 +333,11 @@ TEST_F(StorageViewer, ALoadThatFailsHalfWayLeavesNothingToWrite) {
     EXPECT_TRUE(Records(next).empty());
 }
 
-TEST_F(StorageViewer, WritesFollowTheOperatorsLevelAndEditOpensTheItemEditor) {
-    LoadUserNo(NewAccount(1, 0));
+TEST_F(StorageViewer, WritesFollowTheOperatorsLevelAndEditOpensTheItemInItsWorld) {
+    CFormItemEditor items{console.context};
+    items.Create(nullptr, 0);
+    items.InitialUpdate();
+    LoadUserNo(NewAccount(2, 0));
     // Levels 0 to 2 may write on the item row of the sandbox's table, 3 to 5 may not.
     for (std::uint8_t level = 0; level <= OperatorLevel::kEngineer; ++level) {
         form.ApplyOperatorLevel(level);
@@ -341,13 +345,20 @@ TEST_F(StorageViewer, WritesFollowTheOperatorsLevelAndEditOpensTheItemEditor) {
         EXPECT_FALSE(
             form.Sheet().chargedItem.Item(CFormStorageChargedItem::IDC_DELETE).IsEnabled());
     }
-    StorageList().SetItemSelected(0, true);
-    StorageList().DoubleClickCell(0, 0);
-    EXPECT_TRUE(console.shell.openedTools.empty()) << "an Observer's double click";
+    // The items are the first world's only, whatever world is chosen since.
+    ChooseWorld(1);
+    form.ApplyOperatorLevel(OperatorLevel::kObserver);
+    StorageList().SetItemSelected(1, true);
+    StorageList().DoubleClickCell(1, 0);
+    EXPECT_EQ(items.Key(), form.Storage().rows[1].item.itemKey) << "a double click is not gated";
+    EXPECT_EQ(items.State(), ItemEditorHost::kLoaded);
 
     form.ApplyOperatorLevel(OperatorLevel::kChiefOperator);
+    StorageList().ClearSelection();
+    StorageList().SetItemSelected(0, true);
     StoragePage().Item(Page::IDC_EDIT).Click();
-    StorageList().DoubleClickCell(0, 0);
+    EXPECT_EQ(items.Key(), form.Storage().rows[0].item.itemKey);
+    EXPECT_EQ(items.State(), ItemEditorHost::kLoaded);
     EXPECT_EQ(console.shell.openedTools,
               (std::vector<int>{ToolKey::kItemEditor, ToolKey::kItemEditor}));
 }

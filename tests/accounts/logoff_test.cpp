@@ -131,7 +131,7 @@ TEST_F(OperatorChange, TheNextOperatorSeesNothingOfTheLastOnesAccountsStorageOrC
 
     EXPECT_EQ(storage->GetItemText(CFormStorage::IDC_USER_NO), "0");
     EXPECT_EQ(stored.List(Storage::IDC_LIST).GetItemCount(), 0);
-    EXPECT_EQ(stored.GetItemText(Storage::IDC_MONEY), "");
+    EXPECT_EQ(stored.GetItemText(Storage::IDC_MONEY), "0");
     EXPECT_FALSE(storage->Storage().Loaded());
 
     EXPECT_EQ(characters->GetItemText(CFormCharEditor::IDC_CHAR_NO), "0");

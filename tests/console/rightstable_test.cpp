@@ -114,8 +114,8 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kCharEditor, "Charged Buff", CFormCharEditorChargedBuff::IDC_CREATE, "YYYY--"},
     {ToolKey::kCharEditor, "Wedding", CFormCharEditorWedding::IDC_APPLY, "YYYY--"},
     {ToolKey::kCharEditor, "Character Create", CFormCharEditorCreate::IDC_CREATE, "YYYY--"},
-    // The account editor's base page writes under row 0, its authority page under row 2; the
-    // parents' agreement is every level's but the Observer's.
+    // The account editor's base and authority pages write under row 2; the parents' agreement
+    // and the cash points are every level's but the Observer's.
     {ToolKey::kAccountEditor, "Base", AccountBase::IDC_WRITE, "YYYY--"},
     {ToolKey::kAccountEditor, "Base", AccountBase::IDC_APPLY_BLOCK, "YYYY--"},
     {ToolKey::kAccountEditor, "Auth List", AccountAuth::IDC_GET, "YYYY--"},

@@ -166,8 +166,8 @@ TEST_F(MiscLog, FriendEventsAreRefusedWithALineWhenTheyCannotBeLookedUp) {
         {"bob", -1, "FAIL - Choose a world on the log viewer first."},
         {"bob", 7, "FAIL - Connect AccountDB."},
         {longest, 0, "FAILE - Get Event User No."},
-        {tooLong, 0, "FAIL - The user ID '" + tooLong + "' is longer than 18 characters."},
-        {hangul, 0, "FAIL - The user ID '" + hangul + "' is longer than 18 characters."},
+        {tooLong, 0, "FAIL - The user ID '" + tooLong + "' is longer than 18 bytes."},
+        {hangul, 0, "FAIL - The user ID '" + hangul + "' is longer than 18 bytes."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.userId + " on world " + std::to_string(c.world));

@@ -9,10 +9,10 @@ USE kvx_character2;
 
 INSERT INTO tCharacter (nCharNo, nUserNo, nSlot, sID, nLevel, sLoginZone, nClass, dLastLogin,
     dCreateDate, nCreateWorld) VALUES
-(2701, 2700, 0, 'Orla', 61, 'Urg', 3, '2010-03-04 20:00:00', '2009-01-02 10:00:00', 2),
-(2702, 2700, 1, 'Pavel', 44, 'Eld', 1, '2010-03-03 19:00:00', '2009-02-03 10:00:00', 2),
-(2703, 2700, 2, 'Quill', 12, 'Rou', 250, '2010-03-02 18:00:00', '2009-03-04 10:00:00', 2),
-(2704, 2700, 3, 'Rowan', 70, 'Wind', 2, '2010-03-01 17:00:00', '2009-04-05 10:00:00', 2);
+(2701, 2700, 0, 'Orla', 61, 'Urg', 3, '2010-03-04 20:00:00', '2009-01-02 10:00:00', 1),
+(2702, 2700, 1, 'Pavel', 44, 'Eld', 1, '2010-03-03 19:00:00', '2009-02-03 10:00:00', 1),
+(2703, 2700, 2, 'Quill', 12, 'Rou', 250, '2010-03-02 18:00:00', '2009-03-04 10:00:00', 1),
+(2704, 2700, 3, 'Rowan', 70, 'Wind', 2, '2010-03-01 17:00:00', '2009-04-05 10:00:00', 1);
 
 INSERT INTO tGuild (nGuildNo, sName, sPassword, nMaxMembers, nMoney, nType, nGrade, nFame,
     nStoneLevel, nExp, dCreateDate, dWarRequestDate, dWarStartDate, dWarEndDate, nEnemyGuildNo,
