@@ -35,7 +35,7 @@ bool PumpingWait(const std::function<bool()>& done, int timeoutMs) {
     const bool pump = IsUiThread() && QCoreApplication::instance();
     while (!done()) {
         if (timeoutMs >= 0 && Clock::now() >= deadline) return done();
-        if (pump) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (pump) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;

@@ -3,8 +3,12 @@
 #include "shell/serverops/worldmanagersession.h"
 
 #include <gtest/gtest.h>
+#include <qpa/qwindowsysteminterface.h>
 
+#include <QApplication>
+#include <QPushButton>
 #include <string>
+#include <utility>
 
 #include "foundation/msglist.h"
 #include "foundation/packet.h"
@@ -21,6 +25,19 @@ namespace {
 // A guild data change stands for any page's command.
 constexpr Netcmd kCommand = MakeNetcmd(10, 36);
 const std::string kIntroduction = "2,2,00050800000d00";
+
+// Queues a left click on button the way the window system hands a person's click over: it
+// waits in the window system's queue until the UI thread next takes user input.
+void QueueClick(QWidget& button) {
+    const QPoint centre = button.rect().center();
+    QWindow* window = button.window()->windowHandle();
+    const QPointF local = button.mapTo(button.window(), centre);
+    const QPointF global = button.mapToGlobal(centre);
+    for (auto [type, held] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
+                              std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons()}})
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            window, local, global, held, Qt::LeftButton, type);
+}
 
 class WorldManagerSession : public ::testing::Test {
 protected:
@@ -68,6 +85,32 @@ TEST_F(WorldManagerSession, SendsThePendingCommandOnceAcceptedAndReconnectsForTh
     EXPECT_TRUE(ui::PumpingWait([&] { return server.Stat("open") == 1; }, 5000))
         << "the first connection was closed";
     EXPECT_EQ(server.Stat("connections"), 2);
+}
+
+// A page's button connects, waits for the ready notice and sends its command; the operator
+// clicks it again meanwhile. The second click must wait for the first action, not drop the
+// connection that action waits on.
+TEST_F(WorldManagerSession, AClickDuringTheReadyWaitIsTakenAfterTheFirstActionEnded) {
+    QPushButton apply("Apply");
+    std::vector<std::string> steps;
+    std::string sent;
+    std::uint8_t clicks = 0;
+    QObject::connect(&apply, &QPushButton::clicked, [&] {
+        const std::uint8_t click = ++clicks;
+        const std::string name = std::to_string(click);
+        steps.push_back("start " + name);
+        sent += (sent.empty() ? "" : " ") + kIntroduction + " 10,36,0" + name;
+        const bool done = Connect({click}) && Received(sent);
+        steps.push_back((done ? "sent " : "failed ") + name + " on connection " +
+                        std::to_string(server.Stat("connections")));
+    });
+    apply.show();
+    QueueClick(apply);
+    QueueClick(apply);
+    QApplication::processEvents();  // as the console's own event loop does, user input included
+
+    EXPECT_EQ(steps, (std::vector<std::string>{"start 1", "sent 1 on connection 1", "start 2",
+                                               "sent 2 on connection 2"}));
 }
 
 TEST_F(WorldManagerSession, ARefusedIntroductionSendsNoCommandAndKeepsTheConnection) {
