@@ -38,7 +38,6 @@
 #include "items/academy/guildacademyeditorbase.h"
 #include "logs/formstatistics.h"
 #include "logs/reportviewer/formreportviewerdata.h"
-#include "logs/logviewer/formviewerchar.h"
 #include "platform/ui/propertysheet.h"
 #include "tests/shell/shellfixture.h"
 #include "tests/support/gameinstallation.h"
@@ -146,8 +145,7 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kStorage, "Storage", StoragePage::IDC_APPLY_MONEY, "------"},
     {ToolKey::kStorage, "Storage", StoragePage::IDC_EDIT, "------"},
     {ToolKey::kReportViewer, "Data", CFormReportViewerData::IDC_APPLY, "YYYY--"},
-    // The game-data viewer runs the operator's own query text, so only writing levels query.
-    {ToolKey::kLogViewer, "Game Data View", CFormViewerChar::IDC_QUERY, "YYYY--"},
+    {ToolKey::kReportViewer, "Data", CFormReportViewerData::IDC_DELETE, "YYYY--"},
     {ToolKey::kGuildAcademy, "Base", GuildAcademyEditorBase::IDC_APPLY, "YYYY--"},
     // Only a Developer deletes or resets kingdom quests, whatever the menu-authority row says.
     {ToolKey::kKingdomQuest, "Set", CFormKingdomQuestSet::IDC_DELETE, "Y-----"},
