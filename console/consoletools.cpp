@@ -58,7 +58,7 @@ constexpr ToolEntry kTools[] = {
      Row::kKingdomQuestSet, true, &MakeTool<CFormKingdomQuest>},
     {ToolKey::kEventEditor, "CFormEventEditor", "   ", 176, DeveloperOnly, false, kNoRow, true,
      &MakeTool<CFormEventEditor>},
-    {ToolKey::kLogViewer, "CFormLogViewer", "Log viewer", 145, NotEngineer, true, kNoRow, true,
+    {ToolKey::kLogViewer, "CFormLogViewer", "Log viewer", 145, NotEngineer, false, kNoRow, true,
      &MakeTool<CFormLogViewer>},
     {ToolKey::kReportViewer, "CFormReportViewer", "Report/Prison viewer", 195, NotEngineer, true,
      kNoRow, false, &MakeTool<CFormReportViewer>},

@@ -32,5 +32,3 @@ void CFormReportViewer::OpenReport(const ReportRecord& report, kit::World world)
     m_sheet->data.ShowReport(report, world);
     m_sheet->SetActivePage(m_sheet->data);
 }
-
-void CFormReportViewer::RefreshReports() { m_sheet->list.Refresh(); }

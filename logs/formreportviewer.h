@@ -16,7 +16,6 @@ public:
 
     CAccountLogDB* AccountLogDB(kit::World world) override { return m_db.For(world); }
     void OpenReport(const ReportRecord& report, kit::World world) override;
-    void RefreshReports() override;
 
 protected:
     void OnToolInitialUpdate() override;

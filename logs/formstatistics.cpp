@@ -80,7 +80,8 @@ std::string FullPath(const std::string& path) {
 }  // namespace
 
 CFormStatistics::CFormStatistics(ConsoleContext& context)
-    : CToolForm(context, ToolKey::kStatistics) {
+    : CToolForm(context, ToolKey::kStatistics),
+      m_db(context, &WorldConnector::ConnectStatisticsDB) {
     m_inputs.boundaryDate = m_inputs.checkDate = m_inputs.checkTime = LocalNow();
 }
 
@@ -174,22 +175,21 @@ void CFormStatistics::OnBnClickedSetPresentTime() {
     DateTime(IDC_CHECK_TIME).SetTime(m_inputs.checkTime);
 }
 
-bool CFormStatistics::AttachStatisticsDB() {
-    if (m_connectedWorld == m_world && m_db.IsConnected()) return true;
-    if (Context().worlds.ConnectStatisticsDB(m_db, m_world.position) != 0) {
-        m_connectedWorld = kit::World::None();
+CStatisticsDB* CFormStatistics::AttachStatisticsDB() {
+    const bool connected = !m_world.IsNone() && m_db.Connected() == m_world;
+    CStatisticsDB* db = m_db.Quietly(m_world);
+    if (!db)
         ShowLine("FAIL - Connect or Init DB.", 1);
-        return false;
-    }
-    m_connectedWorld = m_world;
-    ShowLine("SUCCESS - Query DB Init.");
-    return true;
+    else if (!connected)
+        ShowLine("SUCCESS - Query DB Init.");
+    return db;
 }
 
 void CFormStatistics::OnBnClickedCheckRealTimeConnector() {
     if (!UpdateData(true)) return;
     ShowLine("-------<<< Get the Count of Concurrent Connected User >>>---------");
-    if (!AttachStatisticsDB()) return;
+    CStatisticsDB* db = AttachStatisticsDB();
+    if (!db) return;
     if (m_inputs.minutesBefore == 0) {
         m_inputs.minutesBefore = 1;
         UpdateData(false);
@@ -201,7 +201,7 @@ void CFormStatistics::OnBnClickedCheckRealTimeConnector() {
         return;
     }
     const std::optional<ConcurrentUserCount> count =
-        m_db.CountConcurrentUsers(window->from, window->to);
+        db->CountConcurrentUsers(window->from, window->to);
     if (!count) {
         ShowLine(
             "*ERROR - DB QUERY Count of Record to Concurrent Connected User, FAIL - Get the "
@@ -217,7 +217,7 @@ void CFormStatistics::OnBnClickedCheckRealTimeConnector() {
         return;
     }
     const auto samples =
-        m_db.GetConcurrentUsers(window->from, window->to, static_cast<std::size_t>(count->samples));
+        db->GetConcurrentUsers(window->from, window->to, static_cast<std::size_t>(count->samples));
     if (!samples) {
         ShowLine("*FAIL - Get Record to Concurrent Connected user(DB QUERY)*", 1);
         return;

@@ -12,6 +12,7 @@
 #include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"
 #include "shell/kit/world.h"
+#include "shell/kit/worldlink.h"
 
 class ConcurrentUserGrid;
 
@@ -62,13 +63,13 @@ protected:
 private:
     void SetDefaultOutputName();
     platform::ProgramFailed ReportUnopened(const std::string& workbook) const;
-    bool AttachStatisticsDB();
+    // The statistics database of the chosen world group; null after a line.
+    CStatisticsDB* AttachStatisticsDB();
     void SetConcurrentColumns(int worlds);
     void ShowGrid(const ConcurrentUserGrid& grid);
 
     Inputs m_inputs;
-    // The world group whose statistics database is read, and the one it is connected for.
+    // The world group whose statistics database is read.
     kit::World m_world;
-    kit::World m_connectedWorld;
-    CStatisticsDB m_db;
+    kit::WorldLink<CStatisticsDB> m_db;
 };

@@ -13,15 +13,19 @@ namespace {
 // one must not take the memory before a single row is read.
 constexpr std::size_t kReserveLimit = 1 << 16;
 
+// What a search does with a count of 0.
+enum class OnZero { kStop, kFetch };
+
 template <class Row, class Db, class Count, class Fetch, class Read>
-LogRows<Row> Search(Db& db, const std::string& where, Count count, Fetch fetch, Read read) {
+LogRows<Row> Search(Db& db, const std::string& where, Count count, Fetch fetch, Read read,
+                    OnZero onZero = OnZero::kStop) {
     LogRows<Row> found;
     found.count = count(db, where);
     if (found.count < 0) {
         found.outcome = LogSearchOutcome::kCountFailed;
         return found;
     }
-    if (found.count == 0) return found;
+    if (found.count == 0 && onZero == OnZero::kStop) return found;
     if (!fetch(db, where)) {
         found.outcome = LogSearchOutcome::kFetchFailed;
         return found;
@@ -47,7 +51,7 @@ void ReadGameLogRow(CODBCStatement& db, GameLogRow& row) {
 }
 
 void ReadOpLogRow(CODBCStatement& db, OpLogRow& row) {
-    db.GetLong(row.logNo).GetTimestamp(row.date).GetLong(row.operatorNo).GetString(row.ip);
+    db.GetLong(row.logNo).GetTimestamp(row.date).GetUShort(row.operatorNo).GetString(row.ip);
     db.GetUShort(row.typeCode).GetLong(row.userNo).GetString(row.server).GetLong(row.charNo);
     db.GetString(row.description);
 }
@@ -129,7 +133,8 @@ LogRows<GameLogRow> SearchGameLog(CGameLogDB& db, const std::string& where) {
 LogRows<OpLogRow> SearchOpLog(COPDB& db, const std::string& where) {
     return Search<OpLogRow>(
         db, where, [](COPDB& d, const std::string& w) { return d.op.p_OPLog_GetCount(d, w); },
-        [](COPDB& d, const std::string& w) { return d.op.p_OPLog_Get(d, w); }, &ReadOpLogRow);
+        [](COPDB& d, const std::string& w) { return d.op.p_OPLog_Get(d, w); }, &ReadOpLogRow,
+        OnZero::kFetch);
 }
 
 LogRows<ReportRecord> SearchReports(CAccountLogDB& db, const std::string& where) {

@@ -37,7 +37,7 @@ struct AccountLogEntry {
 struct OpLogRow {
     std::int32_t logNo = 0;
     Timestamp date;
-    std::int32_t operatorNo = 0;
+    std::uint16_t operatorNo = 0;
     std::string ip;
     std::uint16_t typeCode = 0;  // category * 256 + action
     std::int32_t userNo = 0;
@@ -80,6 +80,7 @@ struct LogRows {
 // same condition text, and reads the rows whole, texts of any length.
 LogRows<AccountLogEntry> SearchAccountLog(CAccountLogDB& db, const std::string& where);
 LogRows<GameLogRow> SearchGameLog(CGameLogDB& db, const std::string& where);
+// The operator log reads its rows after a count of 0 too.
 LogRows<OpLogRow> SearchOpLog(COPDB& db, const std::string& where);
 LogRows<ReportRecord> SearchReports(CAccountLogDB& db, const std::string& where);
 

@@ -78,15 +78,16 @@ bool CSQLPReport::p_Report_Get_KVX(CODBCStatement& statement, const std::string&
     return RunWithCondition(statement, "{CALL p_Report_Get_KVX(?)}", condition);
 }
 
-bool CSQLPReport::p_Report_Deal_KVX(CODBCStatement& statement, ReportDealRecord& record) const {
-    record.answer = 0;
-    ProcedureCall call(statement, "{CALL p_Report_Deal_KVX(?,?,?,?,?)}");
+bool CSQLPReport::p_Report_Deal_KVX(CODBCStatement& statement,
+                                    const ReportDealRecord& record) const {
+    // The procedure's output is bound, as the call has it, and not read.
+    std::uint8_t unread = 0;
+    ProcedureCall call(statement, "{CALL p_Report_Deal_KVX(?,?,?,?)}");
     call.In<SqlParam::U32>(record.reportNo)
-        .In<SqlParam::U8>(record.world)
         .In<SqlParam::U8>(record.result)
         .InText(SqlText::W, record.comment, ReportDealRecord::kCommentBytes,
                 ReportDealRecord::kCommentLimit)
-        .Out<SqlParam::U8>(record.answer);
+        .Out<SqlParam::U8>(unread);
     return call.RunToEnd();
 }
 

@@ -43,9 +43,8 @@ struct AccountLogRow {
     std::string textC;
 };
 
-// An operator's dealing with one player report of a world (p_Report_Deal_KVX): the result,
-// 0 processing, 1 done or 2 hold, and the GM comment. Reports of different worlds may share a
-// number, so the world is part of the report's name.
+// An operator's dealing with one player report (p_Report_Deal_KVX): the result, 0 processing,
+// 1 done or 2 hold, and the GM comment.
 struct ReportDealRecord {
     // The comment is a wide text of at most this many characters; in the game's code page a
     // character takes at most two bytes.
@@ -53,11 +52,8 @@ struct ReportDealRecord {
     static constexpr std::size_t kCommentBytes = 2 * kCommentLimit;
 
     std::uint32_t reportNo = 0;
-    std::uint8_t world = 0;
     std::uint8_t result = 0;
     std::string comment;
-    // The procedure's answer: 1 when it found the report and stored the dealing.
-    std::uint8_t answer = 0;
 };
 
 class CSQLPAccountLog {
@@ -84,8 +80,8 @@ public:
     std::int32_t p_Report_Get_Count_KVX(CODBCStatement& statement,
                                         const std::string& condition) const;
     bool p_Report_Get_KVX(CODBCStatement& statement, const std::string& condition) const;
-    // True when the call ran; the record's answer tells whether the report was there.
-    bool p_Report_Deal_KVX(CODBCStatement& statement, ReportDealRecord& record) const;
+    // True when the call ran.
+    bool p_Report_Deal_KVX(CODBCStatement& statement, const ReportDealRecord& record) const;
 };
 
 class CSQLPEvent {

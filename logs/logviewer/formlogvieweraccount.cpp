@@ -25,9 +25,8 @@ constexpr Field kIncludeDeleted[] = {
         {IDC_INCLUDE_DELETED, ui::Kind::Check, "Include Deleted Account"}),
 };
 
-// The field whose values the value combo offers, and the values: the types of the log.
+// The field whose values the value combo offers: the types of the log.
 constexpr int kTypeField = 1;
-constexpr const char* kTypes = "Logfail ;Login ;Logout ";
 // The Resource text of a type is the row of this number plus the type.
 constexpr ResourceRow kTypeTextRow = 70;
 
@@ -55,7 +54,7 @@ CFormLogViewerAccount::CFormLogViewerAccount(ConsoleContext& console, LogViewerH
 
 void CFormLogViewerAccount::ConnectHandlers() {
     CLogQueryPage::ConnectHandlers();
-    On(IDC_VALUE, ui::Event::KillFocus, &CFormLogViewerAccount::OnCbnKillfocusValue);
+    On(IDC_VALUE, ui::Event::KillFocus, [this](const ui::Notify&) { AppendValuePosition(); });
 }
 
 bool CFormLogViewerAccount::AttachDatabase() {
@@ -75,12 +74,7 @@ void CFormLogViewerAccount::SearchRows(const std::string& where) {
 }
 
 std::string CFormLogViewerAccount::PickField(int index, const std::string& text) {
-    FillPicks(IDC_VALUE, index == kTypeField ? kTypes : "");
+    FillPicks(IDC_VALUE, index == kTypeField ? kLogTypes : "");
     return text;
 }
 
-// A type goes into the condition as its number, the item's position.
-void CFormLogViewerAccount::OnCbnKillfocusValue() {
-    const int index = Combo(IDC_VALUE).GetCurSel();
-    if (index >= 0) AppendToCondition(std::to_string(index));
-}

@@ -10,8 +10,6 @@ class CFormLogViewerAccount : public CLogQueryPage {
 public:
     CFormLogViewerAccount(ConsoleContext& console, LogViewerHost& host);
 
-    void OnCbnKillfocusValue();
-
 protected:
     void ConnectHandlers() override;
     bool AttachDatabase() override;

@@ -24,8 +24,7 @@ constexpr CLogQueryPage::Texts kTexts = {
     "= ;!= ;<= ;>= ;< ;> ",
     nullptr,
     "SUCCESS - Get %d Data(s)",
-    // Its own prefix: an export of this page never replaces a game-log export of that minute.
-    "OPLog",
+    "GameLog",
 };
 
 // The menu and the work of a type code take the place of the value list.
@@ -85,7 +84,8 @@ bool CFormLogViewerOP::AttachOpDB() {
 }
 
 std::optional<std::string> CFormLogViewerOP::BuildWhere(const LogFilter& filter) {
-    const std::string world = m_host.WorldName();
+    // Cut as the action writers cut the target text, so that a long name still finds its records.
+    const std::string world = OpLogFitting(m_host.WorldName(), OpLogRecord::kTargetTextLimit);
     const std::optional<std::string> literal = SqlLiteral(world);
     if (!literal) {
         ShowLine("FAIL - The world name cannot be searched for: " + world, 1);

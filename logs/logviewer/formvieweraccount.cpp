@@ -1,6 +1,5 @@
 #include "logs/logviewer/formvieweraccount.h"
 
-#include "foundation/codepage.h"
 #include "foundation/db/logrows.h"
 #include "foundation/db/sqlpuser.h"
 #include "foundation/formattext.h"
@@ -40,8 +39,6 @@ const kit::FieldTable<Filter>& Fields() {
 
 constexpr const char* kKinds = "Personally;Name;RNN;Authority;Gender;Block";
 constexpr const char* kComparisons = "=;!=;<;<=;>;>=";
-// The account procedures take no longer ID: a longer one would be looked up cut.
-constexpr std::size_t kIdLimit = UserNoRecord::kUserIdLimit;
 
 std::vector<std::string> RowTexts(std::size_t position, const AccountSearchRow& row) {
     return {std::to_string(position + 1),
@@ -94,17 +91,11 @@ void CFormViewerAccount::OnInitDialog() {
 
 void CFormViewerAccount::OnBnClickedQuery() {
     if (!UpdateData(true)) return;
-    if (m_filter.kind == kIdKind) {
-        const auto bytes = CodePage::ToGame(m_filter.text);
-        if (!bytes || bytes->size() > kIdLimit) {
-            ShowLine(FormatText("FAIL - The user ID '%s' is longer than %zu characters.",
-                                m_filter.text.c_str(), kIdLimit),
-                     1);
-            return;
-        }
-    }
     CAccountDB* db = m_db.For(m_host.ChosenWorld());
-    if (!db) return;
+    if (!db) {
+        ShowRow(msgrow::kConnectFailed, 1);
+        return;
+    }
     ui::ReportList& list = List(IDC_LIST);
     list.DeleteAllItems();
     m_choice.Reset();
@@ -134,7 +125,10 @@ void CFormViewerAccount::ShowRowText(int row) {
     SetItemText(IDC_ROW_TEXT, text);
 }
 
-void CFormViewerAccount::OnBnClickedSave() { SaveViewerList(Console(), List(IDC_LIST), "AccView"); }
+void CFormViewerAccount::OnBnClickedSave() {
+    SaveViewerList(Console(), List(IDC_LIST), "AccView",
+                   "No, UserNo, ID, Name, RNN, e-Mail, AuthID, Gender, Block, PlayTime\r\n");
+}
 
 void CFormViewerAccount::ForgetOperatorWork() {
     if (!IsCreated()) return;

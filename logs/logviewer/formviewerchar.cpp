@@ -6,7 +6,6 @@
 #include "foundation/formattext.h"
 #include "foundation/itemstorage.h"
 #include "foundation/msglist.h"
-#include "foundation/operatorlevel.h"
 #include "foundation/script/msgrows.h"
 #include "foundation/script/texttable.h"
 #include "logs/logviewer/logquerypage.h"
@@ -35,7 +34,7 @@ constexpr kit::Field<Filter> kFields[] = {
         {Page::IDC_INCLUDE_DELETED, ui::Kind::Check, "Include Deleted Character"}),
     kit::Text<&Filter::condition>(
         {Page::IDC_CONDITION, ui::Kind::Edit, "Condition", ui::Flag::Wide}),
-    {Page::IDC_QUERY, ui::Kind::Button, "Query", ui::Flag::Default | ui::Flag::Disabled},
+    {Page::IDC_QUERY, ui::Kind::Button, "Query", ui::Flag::Default},
     {Page::IDC_SAVE, ui::Kind::Button, "Save"},
     {Page::IDC_LIST, ui::Kind::ReportList, "", ui::Flag::Wide},
     {Page::IDC_DETAILS, ui::Kind::ReportList, "", ui::Flag::Wide},
@@ -70,12 +69,6 @@ constexpr int kDeleteDateWidth = 100;
 // The grades a title type has, each a name and a value column of the details.
 constexpr int kTitleGrades = 4;
 constexpr ResourceRow kGenderTextRow = 65, kDeletedTextRow = 67;
-
-// Why the condition may not run; empty when it may.
-std::string ConditionRefusal(const std::string& condition) {
-    if (condition.find_first_not_of(" \t") == std::string::npos) return "it is empty";
-    return LogWhere::Refusal(condition);
-}
 
 std::string WhereText(const Filter& filter, const char* notDeleted) {
     return "(" + filter.condition + ")" + (filter.includeDeleted ? "" : notDeleted);
@@ -165,12 +158,6 @@ void CFormViewerChar::OnInitDialog() {
     Console().sortList.FillComboBox(Combo(IDC_OPERATOR), kOperators);
     Console().sortList.FillComboBox(Combo(IDC_CONJUNCTION), kConjunctions);
     for (int id : {IDC_OPERATOR, IDC_CONJUNCTION}) Combo(id).SetCurSel(-1);
-    EnableItem(IDC_QUERY, m_mayQuery);
-}
-
-void CFormViewerChar::ApplyOperatorLevel(std::uint8_t level) {
-    m_mayQuery = MayWriteUngated(level);
-    if (IsCreated()) EnableItem(IDC_QUERY, m_mayQuery);
 }
 
 void CFormViewerChar::ForgetOperatorWork() {
@@ -225,14 +212,17 @@ void CFormViewerChar::AppendComboText(int comboId) {
 }
 
 void CFormViewerChar::OnBnClickedQuery() {
-    if (!m_mayQuery || !UpdateData(true) || m_filter.target < 0) return;
-    if (const std::string refusal = ConditionRefusal(m_filter.condition); !refusal.empty()) {
+    if (!UpdateData(true) || m_filter.target < 0) return;
+    if (const std::string refusal = LogWhere::Refusal(m_filter.condition); !refusal.empty()) {
         ShowLine("FAIL - The condition is refused: " + refusal + ".", 1);
         return;
     }
     const kit::World world = m_host.ChosenWorld();
     CGameDB* db = m_db.For(world);
-    if (!db) return;
+    if (!db) {
+        ShowRow(msgrow::kConnectFailed, 1);
+        return;
+    }
     List(IDC_LIST).DeleteAllItems();
     List(IDC_DETAILS).DeleteAllItems();
     m_choice.Reset();
@@ -345,12 +335,12 @@ void CFormViewerChar::ShowTitleDetails(const ViewCharacterRow& character) {
     ui::ReportList& details = List(IDC_DETAILS);
     details.DeleteAllItems();
     CGameDB* db = m_db.For(m_charactersWorld);
-    if (!db) return;
-    const auto titles = ReadTitlesHeld(*db, character.charNo);
-    if (!titles) {
-        ShowRow(msgrow::kReadFailed, 1);
+    if (!db) {
+        ShowRow(msgrow::kConnectFailed, 1);
         return;
     }
+    const auto titles = ReadTitlesHeld(*db, character.charNo);
+    if (!titles) return;
     std::map<std::uint8_t, int> rowOfType;
     for (const TitleHeld& title : *titles) {
         if (title.element >= kTitleGrades) continue;

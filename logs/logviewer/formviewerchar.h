@@ -1,8 +1,7 @@
 // The "Game Data View" page of the log viewer: ad-hoc queries over the characters and items of
 // the chosen world's character database with a condition the operator composes, a character's
-// titles beside its row, and item rows opened in the item editor. The query runs the operator's
-// text on the database, so it is for the levels that write; the condition goes in parentheses
-// and only after it has passed the log pages' check.
+// titles beside its row, and item rows opened in the item editor. The page only reads; the
+// condition goes in parentheses and only after it has passed the log pages' check.
 #pragma once
 
 #include <cstdint>
@@ -33,7 +32,6 @@ public:
 
     CFormViewerChar(ConsoleContext& console, GameDataViewerHost& host);
 
-    void ApplyOperatorLevel(std::uint8_t level) override;
     // Empties the rows found, their titles, the chosen row's texts and the condition.
     void ForgetOperatorWork() override;
     void OnCbnSelchangeTarget();
@@ -68,7 +66,6 @@ private:
 
     GameDataViewerHost& m_host;
     GameDataFilter m_filter;
-    bool m_mayQuery = false;
     kit::WorldLink<CGameDB> m_db;
     // The rows of the last query of each target, which the check box lists again, and the world
     // they came from, where a character's titles are read and an item is opened.

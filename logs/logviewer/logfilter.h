@@ -6,19 +6,16 @@
 #include <string>
 
 #include "platform/ui/datetimectrl.h"
+#include "shell/kit/days.h"
 #include "shell/kit/fieldtable.h"
 
-struct LogFilter {
-    ui::DateTime start;
-    ui::DateTime end;
-    int all = 0;             // no date limit
+// The dates, and "All" for no date limit, with what the combos and the condition box add.
+struct LogFilter : DateRange {
     int includeDeleted = 0;  // rows of deleted accounts or characters too
     std::string condition;   // as the operator typed and picked it
 
-    // A filter whose dates are both the local moment now.
+    // A filter whose dates are both the local moment now, limiting the search.
     static LogFilter Now();
-    // Moves the start date to the given whole days before the end date.
-    void StartDaysBeforeEnd(int days);
 };
 
 namespace LogFilterBar {
@@ -31,11 +28,12 @@ constexpr int IDC_SEARCH = 1173, IDC_SAVE = 1269, IDC_LIST = 1283, IDC_ROW_TEXT 
 
 using Field = kit::Field<LogFilter>;
 
-// The date range; the buttons set the start date before the end date.
+// The date range, exchanged by the date-range page; the buttons set the start date before the
+// end date.
 inline constexpr Field kDates[] = {
     {IDC_START, ui::Kind::DatePicker, "Start Day"},
     {IDC_END, ui::Kind::DatePicker, "End Day"},
-    kit::Check<&LogFilter::all>({IDC_ALL, ui::Kind::Check, "All"}),
+    {IDC_ALL, ui::Kind::Check, "All"},
     {IDC_DAY, ui::Kind::Button, "Day"},
     {IDC_WEEK, ui::Kind::Button, "Week"},
     {IDC_MONTH, ui::Kind::Button, "Month"},
@@ -46,6 +44,9 @@ inline constexpr Field kFieldAndOperator[] = {
     {IDC_FIELD, ui::Kind::DropList, "Filter", ui::Flag::NewRow},
     {IDC_OPERATOR, ui::Kind::DropList},
 };
+
+// The value list of a log's type field: a pick goes into the condition as its position.
+inline constexpr const char* kLogTypes = "Logfail ;Login ;Logout ";
 
 // The values of the picked field, where the page offers some.
 inline constexpr Field kValue[] = {

@@ -17,6 +17,8 @@ namespace {
 using namespace LogFilterBar;
 
 constexpr const char* kConjunctions = "AND ;OR ";
+// The buttons' ranges cover one, seven and thirty calendar days, the end day among them.
+constexpr kit::DaySteps kSteps{0, 6, 29};
 
 bool IsWordChar(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
@@ -26,15 +28,16 @@ bool IsWordChar(char c) {
 
 CLogQueryPage::CLogQueryPage(ConsoleContext& console, LogViewerHost& host, const Texts& texts,
                              Fragments controls)
-    : kit::OperatorPage(texts.caption, console),
+    : kit::DateRangePage(texts.caption, console, m_filter,
+                         {IDC_START, IDC_END, IDC_ALL, IDC_DAY, IDC_WEEK, IDC_MONTH, texts.list},
+                         {}, kSteps),
       m_host(host),
       m_texts(texts),
       m_fields(controls) {}
 
 void CLogQueryPage::DoDataExchange(ui::DataExchange& dx) {
     m_fields.Exchange(dx, m_filter);
-    dx.DateTime(IDC_START, m_filter.start);
-    dx.DateTime(IDC_END, m_filter.end);
+    ExchangeDates(dx);
 }
 
 void CLogQueryPage::ConnectHandlers() {
@@ -43,15 +46,12 @@ void CLogQueryPage::ConnectHandlers() {
         if (notify.key == ui::Key::Enter) OnBnClickedSearch();
     });
     On(IDC_SAVE, ui::Event::Clicked, &CLogQueryPage::OnBnClickedSave);
-    On(IDC_DAY, ui::Event::Clicked, &CLogQueryPage::OnBnClickedDay);
-    On(IDC_WEEK, ui::Event::Clicked, &CLogQueryPage::OnBnClickedWeek);
-    On(IDC_MONTH, ui::Event::Clicked, &CLogQueryPage::OnBnClickedMonth);
+    ConnectDateRangeHandlers();
     On(IDC_FIELD, ui::Event::KillFocus, &CLogQueryPage::OnCbnKillfocusField);
     On(IDC_OPERATOR, ui::Event::KillFocus, &CLogQueryPage::OnCbnKillfocusOperator);
     On(IDC_CONJUNCTION, ui::Event::KillFocus, &CLogQueryPage::OnCbnKillfocusConjunction);
     On(m_texts.list, ui::Event::ItemClick, &CLogQueryPage::OnNMClickList);
     On(m_texts.list, ui::Event::KeyDown, &CLogQueryPage::OnLvnKeydownList);
-    On(m_texts.list, ui::Event::ColumnClick, &CLogQueryPage::OnLvnColumnclickList);
 }
 
 void CLogQueryPage::OnInitDialog() {
@@ -82,7 +82,7 @@ void CLogQueryPage::OnBnClickedSearch() {
 std::optional<std::string> CLogQueryPage::WhereOf(const LogWhere::Shape& shape,
                                                   const LogFilter& filter) const {
     std::optional<std::string> where = LogWhere::Text(shape, filter);
-    if (!where) ShowLine("FAIL - Invalid date.", 1);
+    if (!where) ShowInvalidDate();
     return where;
 }
 
@@ -93,9 +93,6 @@ bool CLogQueryPage::BeginListing(LogSearchOutcome outcome, std::int32_t count) {
             ShowFailure(m_texts.countFailed);
             return false;
         case LogSearchOutcome::kFetchFailed:
-            // The rows listed belong to an earlier search: none stay beside a failure.
-            list.DeleteAllItems();
-            m_choice.Reset();
             ShowFailure(m_texts.fetchFailed);
             return false;
         case LogSearchOutcome::kRead:
@@ -118,17 +115,12 @@ void CLogQueryPage::ShowFailure(const char* line) const {
     if (line)
         ShowLine(line, 1);
     else
-        ShowRow(msgrow::kQueryFailed, 1);
+        ShowQueryFailed();
 }
 
 void CLogQueryPage::OnBnClickedSave() {
+    if (!m_texts.csvPrefix) return;
     SaveViewerList(Console(), List(m_texts.list), m_texts.csvPrefix);
-}
-
-void CLogQueryPage::SetStartBeforeEnd(int days) {
-    if (!UpdateData(true)) return;
-    m_filter.StartDaysBeforeEnd(days);
-    UpdateData(false);
 }
 
 void CLogQueryPage::OnCbnKillfocusField() {
@@ -144,6 +136,11 @@ void CLogQueryPage::AppendPick(int comboId) {
     const ui::ComboCtrl& combo = Combo(comboId);
     const int index = combo.GetCurSel();
     if (index >= 0) AppendToCondition(combo.GetLBText(index));
+}
+
+void CLogQueryPage::AppendValuePosition() {
+    const int index = Combo(IDC_VALUE).GetCurSel();
+    if (index >= 0) AppendToCondition(std::to_string(index));
 }
 
 void CLogQueryPage::AppendToCondition(std::string_view piece) {
@@ -166,10 +163,6 @@ void CLogQueryPage::OnLvnKeydownList(const ui::Notify& notify) {
     ui::ReportList& list = List(m_texts.list);
     if (const int row = m_choice.Key(Console().sortList, list, notify.key); row >= 0)
         Console().sortList.ShowRowText(list, Item(IDC_ROW_TEXT), row);
-}
-
-void CLogQueryPage::OnLvnColumnclickList(const ui::Notify& notify) {
-    Console().sortList.SortColumn(List(m_texts.list), notify.column);
 }
 
 void CLogQueryPage::ForgetOperatorWork() {

@@ -16,9 +16,9 @@
 #include "logs/logviewer/logwhere.h"
 #include "logs/logviewer/rowchoice.h"
 #include "platform/ui/reportlist.h"
-#include "shell/kit/operatorpage.h"
+#include "shell/kit/daterangepage.h"
 
-class CLogQueryPage : public kit::OperatorPage {
+class CLogQueryPage : public kit::DateRangePage {
 public:
     // What a page names and says.
     struct Texts {
@@ -30,7 +30,7 @@ public:
         // of 0 empties the list like any other.
         const char* zeroCount;
         const char* success;  // with the number of rows listed
-        const char* csvPrefix;
+        const char* csvPrefix;  // null: Save does nothing
         // The lines of a failed count and of a failed fetch; null: Msg text 15.
         const char* countFailed = nullptr;
         const char* fetchFailed = nullptr;
@@ -40,15 +40,11 @@ public:
 
     void OnBnClickedSearch();
     void OnBnClickedSave();
-    void OnBnClickedDay() { SetStartBeforeEnd(1); }
-    void OnBnClickedWeek() { SetStartBeforeEnd(7); }
-    void OnBnClickedMonth() { SetStartBeforeEnd(30); }
     void OnCbnKillfocusField();
     void OnCbnKillfocusOperator() { AppendPick(LogFilterBar::IDC_OPERATOR); }
     void OnCbnKillfocusConjunction() { AppendPick(LogFilterBar::IDC_CONJUNCTION); }
     void OnNMClickList(const ui::Notify& notify);
     void OnLvnKeydownList(const ui::Notify& notify);
-    void OnLvnColumnclickList(const ui::Notify& notify);
 
     // A date as the lists show it: "%d-%02d-%02d %02d:%02d:%02d".
     static std::string DateText(const Timestamp& date);
@@ -102,11 +98,12 @@ protected:
     // Adds the piece at the end of the condition box, with a blank where two words would
     // otherwise run together.
     void AppendToCondition(std::string_view piece);
+    // Adds the value combo's pick as its position, the value code of the log types' list.
+    void AppendValuePosition();
 
     LogViewerHost& m_host;
 
 private:
-    void SetStartBeforeEnd(int days);
     void AppendPick(int comboId);
     bool BeginListing(LogSearchOutcome outcome, std::int32_t count);
     void EndListing(std::size_t rows);

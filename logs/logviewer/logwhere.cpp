@@ -81,7 +81,7 @@ std::optional<std::string> Text(const Shape& shape, const LogFilter& filter) {
         text += shape.conditionLead;
         text += "(" + filter.condition + ")";
     }
-    if (filter.all) return text;
+    if (filter.allDates) return text;
     const std::optional<std::string> days = WholeDays(shape.dateColumn, filter.start, filter.end);
     if (!days) return std::nullopt;
     return text + " AND " + *days;

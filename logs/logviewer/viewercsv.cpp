@@ -6,8 +6,9 @@
 #include "shell/kit/consolecontext.h"
 #include "shell/kit/sortlist.h"
 
-void SaveViewerList(ConsoleContext& console, ui::ReportList& list, std::string prefix) {
-    if (console.sortList.SaveCSV(list, &prefix))
+void SaveViewerList(ConsoleContext& console, ui::ReportList& list, std::string prefix,
+                    std::string_view header) {
+    if (console.sortList.SaveCSV(list, &prefix, header))
         console.messages.AddMessage(FormatText("SUCCESS - Data Save to File - %s", prefix.c_str()),
                                     0);
     else

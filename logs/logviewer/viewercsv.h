@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 struct ConsoleContext;
 
@@ -9,6 +10,8 @@ namespace ui {
 class ReportList;
 }
 
-// Saves the list under a name that starts with prefix; "SUCCESS - Data Save to File - <path>",
-// or "FAIL - File Crate or Open, <path>" with a beep.
-void SaveViewerList(ConsoleContext& console, ui::ReportList& list, std::string prefix);
+// Saves the list under a name that starts with prefix, after the header line (empty: the column
+// titles); "SUCCESS - Data Save to File - <path>", or "FAIL - File Crate or Open, <path>" with a
+// beep.
+void SaveViewerList(ConsoleContext& console, ui::ReportList& list, std::string prefix,
+                    std::string_view header = {});

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,14 +30,25 @@ protected:
     void SetListColumns() override;
 
 private:
+    // The item's databases, connected to its world.
+    struct Databases {
+        CAccountDB* account;
+        CAccountLogDB* accountLog;
+        CGameDB* character;
+    };
+
+    // Whether the look-up can take the ID; false after a line.
+    bool Fits(const std::string& userId) const;
+    // Nothing after a line.
+    std::optional<Databases> ConnectDBs();
     // The account number of the ID; false after a line.
-    bool FindAccount(const std::string& userId, std::uint32_t& userNo);
-    std::vector<std::string> RowTexts(const EventFriendRow& row);
-    std::string AccountText(std::int32_t userNo);
-    std::string CharacterText(std::int32_t charNo);
+    bool FindAccount(CAccountDB& accountDB, const std::string& userId, std::uint32_t& userNo);
+    static std::vector<std::string> RowTexts(const Databases& dbs, const EventFriendRow& row);
+    static std::string AccountText(CAccountDB& accountDB, std::int32_t userNo);
+    static std::string CharacterText(CGameDB& charDB, std::int32_t charNo);
 
     CFormMiscLogEventFriend m_page;
-    CAccountDB m_accountDB;
-    CAccountLogDB m_accountLogDB;
-    CGameDB m_charDB;
+    kit::WorldLink<CAccountDB> m_accountDB{m_console, &WorldConnector::ConnectAccountDB};
+    kit::WorldLink<CAccountLogDB> m_accountLogDB{m_console, &WorldConnector::ConnectAccountLogDB};
+    kit::WorldLink<CGameDB> m_charDB{m_console, &WorldConnector::ConnectCharDB};
 };

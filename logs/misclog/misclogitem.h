@@ -2,14 +2,10 @@
 // columns there and its export, run against the databases of the world the page passes on.
 #pragma once
 
-#include <initializer_list>
-#include <string_view>
-
+#include "foundation/msglist.h"
 #include "shell/kit/consolecontext.h"
 #include "shell/kit/world.h"
-
-class CDBObject;
-class WorldConnector;
+#include "shell/kit/worldlink.h"
 
 namespace ui {
 class Page;
@@ -31,35 +27,29 @@ public:
     // Exports the result list; false after a line in the message list.
     virtual bool Save() = 0;
 
-    // The world the next query runs on: its databases are connected again before it.
-    void SetWorld(kit::World world);
+    // The world the next query runs on: its databases are connected to it before it.
+    void SetWorld(kit::World world) { m_world = world; }
     // Makes the list the item's result list, emptied and with the item's columns; false for none.
     bool AttachList(ui::ReportList* list);
     // Replaces the sheet's pages by the item's parameter page and shows it; false for no sheet.
     bool ShowParameterPage(ui::PropertySheet* sheet);
 
 protected:
-    // A database of the item and how it is opened on a world, with the line of a failure.
-    struct Database {
-        CDBObject& db;
-        int (WorldConnector::*connect)(CDBObject& db, int position) const;
-        const char* failure;
-    };
-
     explicit MiscLogItem(ConsoleContext& console) : m_console(console) {}
 
     virtual ui::Page& ParameterPage() = 0;
     virtual void SetListColumns() = 0;
 
-    // Opens the databases on the item's world unless they are open on it already; false after
-    // a line, also when no world is chosen: a query then has nothing to run on.
-    bool ConnectDBs(std::initializer_list<Database> databases);
-    void ShowLine(std::string_view text, int warn = 0) const;
+    // The item's database connected to the item's world; null after the failure line with a
+    // beep. A query with no world connects nothing: its first call fails.
+    template <class DB>
+    DB* Connect(kit::WorldLink<DB>& link, const char* failure) {
+        DB* db = link.Quietly(m_world);
+        if (!db) m_console.messages.AddMessage(failure, 1);
+        return db;
+    }
 
     ConsoleContext& m_console;
     ui::ReportList* m_list = nullptr;  // not owned
     kit::World m_world;
-
-private:
-    bool m_reconnect = true;
 };

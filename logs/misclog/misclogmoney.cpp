@@ -21,6 +21,7 @@ constexpr const char* kColumns =
     "Total, 90, 1;User, 90, 1;Storage, 90, 1;Char0, 90, 1;Lv0, 30, 1;Money0, 90, 1;"
     "Char1, 90, 1;Lv1, 30, 1;Money1, 90, 1;Char2, 90, 1;Lv2, 30, 1;Money2, 90, 1;"
     "Char3, 90, 1;Lv3, 30, 1;Money3, 90, 1;";
+constexpr const char* kCharactersFailed = "FAILE - Get Character Money Greater Then.";
 constexpr const char* kCsvHeader =
     "Total, User, Storage, Char0, Lv0, Money0, Char1, Lv1, Money1, Char2, Lv2, Money2, Char3, "
     "Lv3, Money3\r\n";
@@ -74,52 +75,60 @@ bool MiscLogMoney::Query() {
             "Warning", ui::Buttons::Ok);
         return true;
     }
-    if (!ConnectDBs({{m_accountDB, &WorldConnector::ConnectAccountDB, "FAIL - Connect AccountDB."},
-                     {m_charDB, &WorldConnector::ConnectCharDB, "FAIL - Connect CharacterDB."}}))
+    // With no world nothing is connected, and the first query has nothing to run on.
+    if (m_world.IsNone()) {
+        m_console.messages.AddMessage(kCharactersFailed, 1);
         return false;
-    if (!ReadCharacters(parameters) || !ReadStorages(parameters) || !ReadSlots(parameters))
+    }
+    CAccountDB* accountDB = Connect(m_accountDB, "FAIL - Connect AccountDB.");
+    if (!accountDB) return false;
+    CGameDB* charDB = Connect(m_charDB, "FAIL - Connect CharacterDB.");
+    if (!charDB || !ReadCharacters(*accountDB, *charDB, parameters) ||
+        !ReadStorages(*accountDB, *charDB, parameters) || !ReadSlots(*charDB, parameters))
         return false;
     SortByTotal();
     FillList();
     return true;
 }
 
-bool MiscLogMoney::ReadCharacters(const Parameters& parameters) {
-    const auto rows = GetCharactersWithMoney(m_charDB, parameters.minimumMoney);
+bool MiscLogMoney::ReadCharacters(CAccountDB& accountDB, CGameDB& charDB,
+                                  const Parameters& parameters) {
+    const auto rows = GetCharactersWithMoney(charDB, parameters.minimumMoney);
     if (!rows) {
-        ShowLine("FAILE - Get Character Money Greater Then.", 1);
+        m_console.messages.AddMessage(kCharactersFailed, 1);
         return false;
     }
     for (const MoneyCharacterRow& row : *rows) {
         if (!Shows(row, parameters)) continue;
         MoneyUserRecord& record = RecordOf(row.userNo);
         PutInSlot(record, row);
-        LookUpId(record);
+        LookUpId(accountDB, record);
     }
     return true;
 }
 
 // Without the storages the list would lack the accounts that are rich in storage only.
-bool MiscLogMoney::ReadStorages(const Parameters& parameters) {
-    const auto rows = GetStoragesWithMoney(m_charDB, parameters.minimumMoney);
+bool MiscLogMoney::ReadStorages(CAccountDB& accountDB, CGameDB& charDB,
+                                const Parameters& parameters) {
+    const auto rows = GetStoragesWithMoney(charDB, parameters.minimumMoney);
     if (!rows) {
-        ShowLine("FAILE - Get User Money Greater Then.", 1);
+        m_console.messages.AddMessage("FAILE - Get User Money Greater Then.", 1);
         return false;
     }
     for (const StorageMoneyRow& row : *rows) {
         MoneyUserRecord& record = RecordOf(row.userNo);
         record.storageMoney = row.money;
-        LookUpId(record);
+        LookUpId(accountDB, record);
     }
     return true;
 }
 
-bool MiscLogMoney::ReadSlots(const Parameters& parameters) {
+bool MiscLogMoney::ReadSlots(CGameDB& charDB, const Parameters& parameters) {
     for (MoneyUserRecord& record : m_records) {
         const auto rows =
-            GetAccountCharacterMoney(m_charDB, static_cast<std::uint32_t>(record.userNo));
+            GetAccountCharacterMoney(charDB, static_cast<std::uint32_t>(record.userNo));
         if (!rows) {
-            ShowLine("FAILE - GetCharsMoneyByUserNo.", 1);
+            m_console.messages.AddMessage("FAILE - GetCharsMoneyByUserNo.", 1);
             return false;
         }
         for (const MoneyCharacterRow& row : *rows)
@@ -132,7 +141,7 @@ bool MiscLogMoney::Shows(const MoneyCharacterRow& row, const Parameters& paramet
     if (row.deleted != 0 || static_cast<std::int32_t>(row.adminLevel) > parameters.adminLevel)
         return false;
     if (row.slot < MoneyUserRecord::kSlots) return true;
-    ShowLine(FormatText("WARNING - Character %s(%d) of account %d is in slot %u; an account has "
+    m_console.messages.AddMessage(FormatText("WARNING - Character %s(%d) of account %d is in slot %u; an account has "
                         "slots 0 to 3 only.",
                         row.name.c_str(), row.charNo, row.userNo, static_cast<unsigned>(row.slot)),
              1);
@@ -150,14 +159,14 @@ MoneyUserRecord& MiscLogMoney::RecordOf(std::int32_t userNo) {
     return record;
 }
 
-void MiscLogMoney::LookUpId(MoneyUserRecord& record) {
+void MiscLogMoney::LookUpId(CAccountDB& accountDB, MoneyUserRecord& record) {
     if (!record.userId.empty()) return;
     UserIdRecord lookup;
     lookup.userNo = static_cast<std::uint32_t>(record.userNo);
-    if (m_accountDB.user.p_UserGetUserID(m_accountDB, lookup))
+    if (accountDB.user.p_UserGetUserID(accountDB, lookup))
         record.userId = lookup.userId;
     else
-        ShowLine("FAILE - Get User ID.", 1);
+        m_console.messages.AddMessage("FAILE - Get User ID.", 1);
 }
 
 // An exchange sort, so that accounts of one total keep the order they have always been listed in.
@@ -181,16 +190,16 @@ bool MiscLogMoney::Save() {
     const std::string path = (folder / FileName()).string();
     FileAccess file;
     if (!file.OpenWrite(path)) {
-        ShowLine(FormatText("FAIL - File Crate or Open, %s", path.c_str()), 1);
+        m_console.messages.AddMessage(FormatText("FAIL - File Crate or Open, %s", path.c_str()), 1);
         return false;
     }
     const std::string text = CsvText(*m_list);
     if (!file.Write(text.data(), text.size())) {
-        ShowLine(FormatText("FAIL - Data Save to File - %s", path.c_str()), 1);
+        m_console.messages.AddMessage(FormatText("FAIL - Data Save to File - %s", path.c_str()), 1);
         return false;
     }
     file.Close();
-    ShowLine(FormatText("SUCCESS - Data Save to File - %s", path.c_str()));
+    m_console.messages.AddMessage(FormatText("SUCCESS - Data Save to File - %s", path.c_str()), 0);
     return true;
 }
 

@@ -33,22 +33,24 @@ protected:
     void SetListColumns() override;
 
 private:
-    bool ReadCharacters(const CFormMiscLogMoney::Parameters& parameters);
-    bool ReadStorages(const CFormMiscLogMoney::Parameters& parameters);
-    bool ReadSlots(const CFormMiscLogMoney::Parameters& parameters);
+    bool ReadCharacters(CAccountDB& accountDB, CGameDB& charDB,
+                        const CFormMiscLogMoney::Parameters& parameters);
+    bool ReadStorages(CAccountDB& accountDB, CGameDB& charDB,
+                      const CFormMiscLogMoney::Parameters& parameters);
+    bool ReadSlots(CGameDB& charDB, const CFormMiscLogMoney::Parameters& parameters);
     // Whether the character is shown: not deleted, not above the admin level, in a slot the
     // record has (a line says so of one that is not).
     bool Shows(const MoneyCharacterRow& row, const CFormMiscLogMoney::Parameters& parameters);
     // The record of the account number, appended when there is none yet.
     MoneyUserRecord& RecordOf(std::int32_t userNo);
-    void LookUpId(MoneyUserRecord& record);
+    void LookUpId(CAccountDB& accountDB, MoneyUserRecord& record);
     void SortByTotal();
     void FillList();
     std::string FileName() const;
 
     CFormMiscLogMoney m_page;
-    CAccountDB m_accountDB;
-    CGameDB m_charDB;
+    kit::WorldLink<CAccountDB> m_accountDB{m_console, &WorldConnector::ConnectAccountDB};
+    kit::WorldLink<CGameDB> m_charDB{m_console, &WorldConnector::ConnectCharDB};
     std::vector<MoneyUserRecord> m_records;
     std::unordered_map<std::int32_t, std::size_t> m_recordOfUser;
 };

@@ -4,10 +4,7 @@
 #include "foundation/db/dbobject.h"
 #include "foundation/formattext.h"
 #include "foundation/gametext.h"
-#include "foundation/msglist.h"
 #include "foundation/operatorlevel.h"
-#include "foundation/oplogwriter.h"
-#include "foundation/script/serverinfo.h"
 #include "foundation/script/tokenizer.h"
 #include "platform/ui/comboctrl.h"
 #include "shell/kit/fieldtable.h"
@@ -18,10 +15,6 @@ using Page = CFormReportViewerData;
 using Record = ReportRecord;
 
 constexpr const char* kResults[] = {"processing", "done", "hold"};
-
-std::string ResultName(std::uint8_t result) {
-    return result < std::size(kResults) ? kResults[result] : std::to_string(result);
-}
 
 constexpr kit::Field<Record> kFields[] = {
     kit::Shown<Record>({Page::IDC_REPORT_NO, ui::Kind::Edit, "Report No.", ui::Flag::ReadOnly},
@@ -44,6 +37,8 @@ constexpr kit::Field<Record> kFields[] = {
                         ui::Flag::ReadOnly | ui::Flag::MultiLine | ui::Flag::Wide},
                        [](const Record& r) { return Page::ChatLogText(r.chatLog); }),
     {Page::IDC_APPLY, ui::Kind::Button, "Apply", ui::Flag::Default | ui::Flag::NewRow},
+    // On the page and without an action.
+    {Page::IDC_DELETE, ui::Kind::Button, "Delete"},
 };
 
 const kit::FieldTable<Record>& Fields() {
@@ -67,9 +62,9 @@ std::span<const ui::ControlSpec> CFormReportViewerData::ControlTable() const {
     return Fields().Controls();
 }
 
-// The controls stay empty until a report is shown.
+// The controls stay empty until a report is shown; a result and comment chosen before are read.
 void CFormReportViewerData::DoDataExchange(ui::DataExchange& dx) {
-    if (m_loaded.IsLoaded()) Fields().Exchange(dx, m_shown);
+    if (m_loaded.IsLoaded() || dx.Saving()) Fields().Exchange(dx, m_shown);
 }
 
 void CFormReportViewerData::ConnectHandlers() {
@@ -84,6 +79,7 @@ void CFormReportViewerData::OnInitDialog() {
 
 void CFormReportViewerData::ApplyOperatorLevel(std::uint8_t level) {
     EnableItem(IDC_APPLY, MayWriteUngated(level));
+    EnableItem(IDC_DELETE, MayWriteUngated(level));
 }
 
 void CFormReportViewerData::ShowReport(const ReportRecord& report, kit::World world) {
@@ -119,7 +115,6 @@ std::string CFormReportViewerData::ChatLogText(const std::vector<std::uint8_t>& 
 }
 
 std::string CFormReportViewerData::Refusal() const {
-    if (!m_loaded.IsLoaded()) return "no report is open; open one from the report list first";
     if (Combo(IDC_RESULT).GetCurSel() < 0) return "no result is chosen";
     const std::size_t characters = CharacterCount(m_shown.comment);
     if (characters > ReportDealRecord::kCommentLimit)
@@ -136,41 +131,12 @@ void CFormReportViewerData::OnBnClickedApply() {
         ShowLine("FAIL - Set Dealing for User Report: " + refusal + ".", 1);
         return;
     }
-    CAccountLogDB* db = m_host.AccountLogDB(m_loaded.world);
+    // The report's number is its world's: the combo may show another world by now.
+    const kit::World world = m_loaded.IsLoaded() ? m_loaded.world : m_host.ChosenWorld();
+    CAccountLogDB* db = m_host.AccountLogDB(world);
     if (!db) return;
-    ReportDealRecord deal;
-    deal.reportNo = static_cast<std::uint32_t>(m_loaded.record.reportNo);
-    deal.world = m_loaded.record.world;
-    deal.result = m_shown.result;
-    deal.comment = m_shown.comment;
-    if (!db->report.p_Report_Deal_KVX(*db, deal)) {
+    const ReportDealRecord deal{static_cast<std::uint32_t>(m_loaded.record.reportNo),
+                                m_shown.result, m_shown.comment};
+    if (!db->report.p_Report_Deal_KVX(*db, deal))
         ShowLine("FAIL - Set Dealing for User Report.", 1);
-        return;
-    }
-    if (deal.answer != 1) {
-        ShowLine(
-            "FAIL - Set Dealing for User Report: the report is not in its world's database.", 1);
-        return;
-    }
-    RecordDealing();
-    m_loaded.record.result = m_shown.result;
-    m_loaded.record.comment = m_shown.comment;
-    ShowLine(
-        FormatText("SUCCESS - Set Dealing for User Report %d.", m_loaded.record.reportNo), 0);
-    m_host.RefreshReports();
-}
-
-void CFormReportViewerData::RecordDealing() const {
-    const std::string text =
-        FormatText("Report %d, Result %s -> %s, GM Comment %s", m_loaded.record.reportNo,
-                   ResultName(m_loaded.record.result).c_str(), ResultName(m_shown.result).c_str(),
-                   m_shown.comment.c_str());
-    OpLogRecord record =
-        Console().actions.ForAction(kDealType, OpLogFitting(text, OpLogRecord::kTextLimit));
-    record.targetNumber = static_cast<std::int32_t>(m_loaded.record.reporterNo);
-    WORLD_INFO world;
-    if (Console().serverInfo.GetWorld(world, m_loaded.world.position))
-        record.targetText = OpLogFitting(world.name, OpLogRecord::kTargetTextLimit);
-    record.value = m_loaded.record.reportNo;
-    Console().actions.Write(record, OpLogKind::kAll);
 }

@@ -21,16 +21,26 @@ constexpr CLogQueryPage::Texts kTexts = {
     "= ;!= ;<= ;>= ;< ;> ",
     "SUCCESS - No Report Data.",
     "SUCCESS - Get %d User Report Data.",
-    "",
+    nullptr,
     "FAIL - Get User Report Data Count.",
     "FAIL - Get Report Data.",
     1,
     Page::IDC_LIST,
 };
 
-// The search, the reports found, the chosen row's texts and the button that opens its report.
+// The field whose values the value combo offers.
+constexpr int kTypeField = 1;
+
+// On the page, and read by nothing.
+constexpr Field kIncludeDeleted[] = {
+    {IDC_INCLUDE_DELETED, ui::Kind::Check, "Include Deleted Character"},
+};
+
+// The search, the export that does nothing, the reports found, the chosen row's texts and the
+// button that opens its report.
 constexpr Field kReportResults[] = {
     {IDC_SEARCH, ui::Kind::Button, "Serch", ui::Flag::Default},
+    {IDC_SAVE, ui::Kind::Button, "Save"},
     {Page::IDC_VIEW, ui::Kind::Button, "View"},
     {Page::IDC_LIST, ui::Kind::ReportList},
     {IDC_ROW_TEXT, ui::Kind::Edit, "", ui::Flag::ReadOnly | ui::Flag::Wide},
@@ -52,13 +62,15 @@ std::vector<std::string> RowTexts(std::size_t position, const ReportRecord& repo
 
 CFormReportViewerList::CFormReportViewerList(ConsoleContext& console, ReportViewerHost& host)
     : CLogQueryPage(console, host, kTexts,
-                    {kDates, kFieldAndOperator, kConjunctionAndCondition, kReportResults}),
+                    {kDates, kFieldAndOperator, kValue, kConjunctionAndCondition, kIncludeDeleted,
+                     kReportResults}),
       m_reportHost(host) {}
 
 void CFormReportViewerList::ConnectHandlers() {
     CLogQueryPage::ConnectHandlers();
     On(IDC_VIEW, ui::Event::Clicked, &CFormReportViewerList::OnBnClickedView);
     On(IDC_LIST, ui::Event::DblClick, &CFormReportViewerList::OnNMDblclkList);
+    On(IDC_VALUE, ui::Event::KillFocus, [this](const ui::Notify&) { AppendValuePosition(); });
 }
 
 std::optional<std::string> CFormReportViewerList::BuildWhere(const LogFilter& filter) {
@@ -80,26 +92,27 @@ bool CFormReportViewerList::AttachDatabase() {
 void CFormReportViewerList::SearchRows(const std::string& where) {
     LogRows<ReportRecord> found = SearchReports(*m_db, where);
     ShowFound(found, &RowTexts);
-    // The list now shows the reports found, or nothing after a failed fetch; a search that
-    // stopped at its count leaves the list and its reports as they were.
-    if (found.outcome == LogSearchOutcome::kFetchFailed) m_reports.clear();
+    // The list now shows the reports found; a search that stopped at its count leaves the list
+    // and its reports as they were. After a failed fetch the reports listed would open empty:
+    // none stay listed.
+    if (found.outcome == LogSearchOutcome::kFetchFailed) {
+        m_reports.clear();
+        List(IDC_LIST).DeleteAllItems();
+    }
     if (found.outcome != LogSearchOutcome::kRead || found.count == 0) return;
     m_reports = std::move(found.rows);
     m_reportsWorld = m_searchWorld;
-    m_reportsWhere = where;
+}
+
+std::string CFormReportViewerList::PickField(int index, const std::string& text) {
+    FillPicks(IDC_VALUE, index == kTypeField ? kLogTypes : "");
+    return text;
 }
 
 void CFormReportViewerList::ForgetOperatorWork() {
     CLogQueryPage::ForgetOperatorWork();
     m_reports.clear();
     m_reportsWorld = kit::World::None();
-    m_reportsWhere.clear();
-}
-
-void CFormReportViewerList::Refresh() {
-    if (m_reportsWorld.IsNone()) return;
-    m_searchWorld = m_reportsWorld;
-    if (AttachDatabase()) SearchRows(m_reportsWhere);
 }
 
 void CFormReportViewerList::OnBnClickedView() { OpenRow(LastRow()); }

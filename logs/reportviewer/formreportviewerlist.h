@@ -21,8 +21,6 @@ public:
     void OnBnClickedView();
     // Opens the report of the row double-clicked outside its first column.
     void OnNMDblclkList(const ui::Notify& notify);
-    // Searches the listed reports again, with their search's text and in their world.
-    void Refresh();
     void ForgetOperatorWork() override;
 
 protected:
@@ -30,8 +28,8 @@ protected:
     bool AttachDatabase() override;
     std::optional<std::string> BuildWhere(const LogFilter& filter) override;
     void SearchRows(const std::string& where) override;
-    // The report types and their meanings lie in the game's database: no field offers values.
-    std::string PickField(int, const std::string& text) override { return text; }
+    // The value combo offers the log types for the field "nType ".
+    std::string PickField(int index, const std::string& text) override;
 
 private:
     void OpenRow(int row);
@@ -40,9 +38,8 @@ private:
     // The world of the search under way, and its database once attached.
     kit::World m_searchWorld;
     CAccountLogDB* m_db = nullptr;
-    // The reports listed, the world they were found in and the text that found them; each list
-    // row's item data is its report's position here.
+    // The reports listed and the world they were found in; each list row's item data is its
+    // report's position here.
     std::vector<ReportRecord> m_reports;
     kit::World m_reportsWorld;
-    std::string m_reportsWhere;
 };

@@ -1,5 +1,5 @@
 // What the report viewer's pages may ask of their form: the chosen world, the account-log
-// database of a world, and each other's work.
+// database of a world, and opening a listed report on the data page.
 #pragma once
 
 #include "logs/logviewer/logviewerhost.h"
@@ -15,6 +15,4 @@ public:
     virtual CAccountLogDB* AccountLogDB(kit::World world) = 0;
     // Shows the report, listed from the world, on the data page and brings that page up.
     virtual void OpenReport(const ReportRecord& report, kit::World world) = 0;
-    // Searches the listed reports again, so that the list shows a dealing just stored.
-    virtual void RefreshReports() = 0;
 };

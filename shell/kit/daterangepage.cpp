@@ -10,17 +10,14 @@
 #include "shell/kit/sortlist.h"
 
 namespace kit {
-namespace {
-
-
-}  // namespace
 
 DateRangePage::DateRangePage(std::string caption, ConsoleContext& console, DateRange& dates,
-                             DateRangeIds ids, RowTextColumns rowText)
+                             DateRangeIds ids, RowTextColumns rowText, DaySteps steps)
     : OperatorPage(std::move(caption), console),
       m_dates(dates),
       m_ids(ids),
-      m_rowText(rowText) {}
+      m_rowText(rowText),
+      m_steps(steps) {}
 
 void DateRangePage::ExchangeDates(ui::DataExchange& dx) {
     dx.DateTime(m_ids.start, m_dates.start);
@@ -46,9 +43,9 @@ std::string DateRangePage::TypeName(const CTextTable& log, int type) {
 }
 
 void DateRangePage::ConnectDateRangeHandlers() {
-    On(m_ids.day, ui::Event::Clicked, [this](const ui::Notify&) { MoveStart(0); });
-    On(m_ids.week, ui::Event::Clicked, [this](const ui::Notify&) { MoveStart(7); });
-    On(m_ids.month, ui::Event::Clicked, [this](const ui::Notify&) { MoveStart(30); });
+    On(m_ids.day, ui::Event::Clicked, [this](const ui::Notify&) { MoveStart(m_steps.day); });
+    On(m_ids.week, ui::Event::Clicked, [this](const ui::Notify&) { MoveStart(m_steps.week); });
+    On(m_ids.month, ui::Event::Clicked, [this](const ui::Notify&) { MoveStart(m_steps.month); });
     On(m_ids.results, ui::Event::ColumnClick, [this](const ui::Notify& notify) {
         Console().sortList.SortColumn(List(m_ids.results), notify.column);
     });

@@ -18,6 +18,11 @@ struct DateRangeIds {
     int start, end, allDates, day, week, month, results, rowText = 0;
 };
 
+// How many days before the end day the Day, Week and Month buttons put the start day.
+struct DaySteps {
+    int day = 0, week = 7, month = 30;
+};
+
 // The two columns of the chosen row that the row text joins, and what stands between them.
 struct RowTextColumns {
     int first = 0, second = 0;
@@ -29,7 +34,7 @@ protected:
     // The dates are the page's own search's: the base only keeps them, for the page builds them
     // after it.
     DateRangePage(std::string caption, ConsoleContext& console, DateRange& dates, DateRangeIds ids,
-                  RowTextColumns rowText = {});
+                  RowTextColumns rowText = {}, DaySteps steps = {});
 
     void ExchangeDates(ui::DataExchange& dx);
     // "FAIL - Invalid date." with a beep.
@@ -53,6 +58,7 @@ private:
     DateRange& m_dates;
     DateRangeIds m_ids;
     RowTextColumns m_rowText;
+    DaySteps m_steps;
     int m_cellRow = 0, m_cellColumn = -1;
 };
 

@@ -36,7 +36,7 @@ ui::DateTime Today() {
 
 ui::DateTime DaysBefore(const ui::DateTime& end, int days, ui::DateTime start) {
     const auto day = DayOf(end);
-    return day ? DateOf(*day - std::chrono::days(days), start) : start;
+    return day ? DateOf(*day - std::chrono::days(days), end) : start;
 }
 
 std::optional<std::string> DateRangeCondition(const DateRange& range) {

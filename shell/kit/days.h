@@ -19,8 +19,8 @@ std::optional<std::chrono::sys_days> DayOf(const ui::DateTime& date);
 std::string DayText(std::chrono::sys_days day);
 // Today (local) as a picker's date, at midnight.
 ui::DateTime Today();
-// The start date days before the end's day, at the start's time of day; the start as it is
-// when the end is no day of the calendar (the "Day", "Week" and "Month" buttons).
+// The date days before the end's day, at the end's time of day; the start as it is when the
+// end is no day of the calendar (the "Day", "Week" and "Month" buttons).
 ui::DateTime DaysBefore(const ui::DateTime& end, int days, ui::DateTime start);
 // " AND" the dDate condition of whole days from the start to the end: every time of the end
 // day counts, and nothing of the next one. Empty for every date; nothing when a used date is no

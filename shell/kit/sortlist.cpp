@@ -79,10 +79,10 @@ bool WriteAll(int fd, std::string_view text) {
 
 // The list keeps its rows' CSV lines one after the other: they go out as they lie, after the
 // header. False when a write failed.
-bool WriteCsv(int fd, ui::ReportList& list) {
-    std::string header;
-    AppendCsvHeader(header, list);
-    return WriteAll(fd, header) && WriteAll(fd, list.CsvLines());
+bool WriteCsv(int fd, ui::ReportList& list, std::string_view header) {
+    std::string titles;
+    if (header.empty()) AppendCsvHeader(titles, list);
+    return WriteAll(fd, header.empty() ? titles : header) && WriteAll(fd, list.CsvLines());
 }
 
 }  // namespace
@@ -207,7 +207,7 @@ std::string CSortList::CsvText(const ui::ReportList& list) {
     return text;
 }
 
-int CSortList::SaveCSV(ui::ReportList& list, std::string* name) {
+int CSortList::SaveCSV(ui::ReportList& list, std::string* name, std::string_view header) {
     std::time_t now = LogClock::Now();
     std::tm tm{};
     localtime_r(&now, &tm);
@@ -223,7 +223,7 @@ int CSortList::SaveCSV(ui::ReportList& list, std::string* name) {
         DebugLog(1, "Msg", "CSV export: cannot open %s: %s", name->c_str(), GetErrorText(0, 0).c_str());
         return 0;
     }
-    bool written = WriteCsv(fd, list);
+    bool written = WriteCsv(fd, list, header);
     bool closed = ::close(fd) == 0;
     if (!written || !closed) {
         DebugLog(1, "Msg", "CSV export: %s was not written whole", name->c_str());

@@ -37,9 +37,10 @@ public:
     void ShowRowText(ui::ReportList& list, ui::Control& target, int row);
 
     // Writes the list to "<name>(YYMMDDhhmm).csv" in the folder "Log" of the current
-    // directory, replacing a file of that name; name becomes the file's full path. 1 written,
-    // 0 when the file could not be written.
-    int SaveCSV(ui::ReportList& list, std::string* name);
+    // directory, replacing a file of that name; name becomes the file's full path. The first
+    // line is the header given, or the column titles each followed by ',' when it is empty. 1
+    // written, 0 when the file could not be written.
+    int SaveCSV(ui::ReportList& list, std::string* name, std::string_view header = {});
     // The file's content: a header line of the column titles, each followed by ",", then one
     // line per row; a field holding a comma, quote or line break is quoted.
     static std::string CsvText(const ui::ReportList& list);

@@ -7,20 +7,23 @@
 #include "foundation/script/texttable.h"
 #include "shell/kit/consolecontext.h"
 
-namespace {
-
-
-}  // namespace
+bool ConnectWorldDBQuietly(const ConsoleContext& console, WorldConnect connect, CDBObject& db,
+                           int& connectedWorld, int world) {
+    if (world >= 0 && connectedWorld == world && db.IsConnected()) return true;
+    if (world < 0 || (console.worlds.*connect)(db, world) != 0) {
+        connectedWorld = -1;
+        return false;
+    }
+    connectedWorld = world;
+    return true;
+}
 
 bool ConnectWorldDB(const ConsoleContext& console, WorldConnect connect, CDBObject& db,
                     int& connectedWorld, int world) {
     if (world >= 0 && connectedWorld == world && db.IsConnected()) return true;
-    if (world < 0 || (console.worlds.*connect)(db, world) != 0) {
-        connectedWorld = -1;
-        console.messages.AddMessage(console.texts.Msg.GetText(msgrow::kConnectFailed), 1);
-        return false;
-    }
-    connectedWorld = world;
-    console.messages.AddMessage(console.texts.Msg.GetText(msgrow::kConnected), 0);
-    return true;
+    const bool connected = ConnectWorldDBQuietly(console, connect, db, connectedWorld, world);
+    console.messages.AddMessage(
+        console.texts.Msg.GetText(connected ? msgrow::kConnected : msgrow::kConnectFailed),
+        connected ? 0 : 1);
+    return connected;
 }

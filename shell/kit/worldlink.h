@@ -20,6 +20,9 @@ using WorldConnect = int (WorldConnector::*)(CDBObject& db, int position) const;
 // it directly.
 bool ConnectWorldDB(const ConsoleContext& console, WorldConnect connect, CDBObject& db,
                     int& connectedWorld, int world);
+// As ConnectWorldDB, without a line.
+bool ConnectWorldDBQuietly(const ConsoleContext& console, WorldConnect connect, CDBObject& db,
+                           int& connectedWorld, int world);
 
 namespace kit {
 
@@ -37,6 +40,11 @@ public:
     DB* For(World world) {
         return ConnectWorldDB(m_console, m_connect, m_db, m_world, world.position) ? &m_db
                                                                                    : nullptr;
+    }
+    // As For, without a line: for the forms whose own lines say how connecting went.
+    DB* Quietly(World world) {
+        return ConnectWorldDBQuietly(m_console, m_connect, m_db, m_world, world.position) ? &m_db
+                                                                                          : nullptr;
     }
     // As For, having first made sure that a connection already open for the world still
     // reaches its server (a restarted server drops it unseen until a call fails): a lost one is

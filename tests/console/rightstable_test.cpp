@@ -37,7 +37,6 @@
 #include "items/item/formitemeditorbase.h"
 #include "items/kingdomquest/formkingdomquestset.h"
 #include "logs/formstatistics.h"
-#include "logs/logviewer/formviewerchar.h"
 #include "logs/reportviewer/formreportviewerdata.h"
 #include "platform/ui/propertysheet.h"
 #include "tests/shell/shellfixture.h"
@@ -144,8 +143,7 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kStorage, "Storage", StoragePage::IDC_APPLY_MONEY, "------"},
     {ToolKey::kStorage, "Storage", StoragePage::IDC_EDIT, "------"},
     {ToolKey::kReportViewer, "Data", CFormReportViewerData::IDC_APPLY, "YYYY--"},
-    // The game-data viewer runs the operator's own query text, so only writing levels query.
-    {ToolKey::kLogViewer, "Game Data View", CFormViewerChar::IDC_QUERY, "YYYY--"},
+    {ToolKey::kReportViewer, "Data", CFormReportViewerData::IDC_DELETE, "YYYY--"},
     // The guild academy has no gate of its own.
     {ToolKey::kGuildAcademy, "Base", GuildAcademyEditorBase::IDC_APPLY, "YYYYY-"},
     // Only a Developer deletes kingdom quests, whatever the menu-authority row says; "Clear All"

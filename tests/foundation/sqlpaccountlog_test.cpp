@@ -120,20 +120,15 @@ const LogCase kLogCases[] = {
          EXPECT_EQ(chatLength, 47u);
          EXPECT_EQ(std::string(chat.begin(), chat.begin() + 9), "Griefer01");
          db.CloseCursor();
-         ReportDealRecord deal{static_cast<std::uint32_t>(number), 1, 1, "warned by GM", 0};
+         ReportDealRecord deal{static_cast<std::uint32_t>(number), 1, "warned by GM"};
          EXPECT_TRUE(db.report.p_Report_Deal_KVX(db, deal));
-         EXPECT_EQ(deal.answer, 1);
-         ASSERT_TRUE(db.Execute(
-             "SELECT nResult, sComment FROM tReport WHERE nReportNo=%d AND nWorldNo=1", number));
+         ASSERT_TRUE(db.Execute("SELECT nResult, sComment FROM tReport WHERE nReportNo=%d", number));
          std::uint8_t result = 0;
          ASSERT_TRUE(db.Fetch());
          db.GetUTinyInt(result);
          EXPECT_EQ(result, 1);
          EXPECT_EQ(ReadText(db), "warned by GM");
          db.CloseCursor();
-         ReportDealRecord elsewhere{static_cast<std::uint32_t>(number), 9, 1, "", 7};
-         EXPECT_TRUE(db.report.p_Report_Deal_KVX(db, elsewhere));
-         EXPECT_EQ(elsewhere.answer, 0) << "no report of that number in world 9";
      }},
     {"ReportCountOfAFailedCall",
      [](CAccountLogDB& db) { EXPECT_EQ(db.report.p_Report_Get_Count_KVX(db, "(("), -1); }},

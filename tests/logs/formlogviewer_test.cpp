@@ -38,7 +38,7 @@ TEST_F(FormLogViewer, ListsTheWorldsAndShowsTheAccountViewTabFirst) {
 TEST_F(FormLogViewer, EveryLevelButTheEngineerOpensItAndUsesAllOfIt) {
     const ToolEntry* entry = FindTool(ConsoleTools(), ToolKey::kLogViewer);
     ASSERT_NE(entry, nullptr);
-    EXPECT_TRUE(entry->writes);
+    EXPECT_FALSE(entry->writes) << "its pages only read";
     const std::pair<std::uint8_t, bool> levels[] = {
         {OperatorLevel::kDeveloper, true},     {OperatorLevel::kMaster, true},
         {OperatorLevel::kChiefOperator, true}, {OperatorLevel::kOperator, true},

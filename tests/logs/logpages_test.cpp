@@ -99,12 +99,18 @@ TEST_F(LogPages, WhatASearchSaysAndKeepsWhenItFindsNothingOrFails) {
     Search(games, own + " AND nType = 26 AND (SELECT 1 FROM DUAL WHERE @kvx_gamelog_count = 1 " +
                       "UNION ALL SELECT 1) = 1");
     EXPECT_EQ(LastLine(), queryFailed);
-    EXPECT_TRUE(Rows(games).empty()) << "no rows of an earlier search beside a failed fetch";
+    EXPECT_EQ(Listed(games, {move, kill}), (std::vector<std::int64_t>{move, kill}))
+        << "a failed fetch keeps the list";
 
+    // The operator log goes on past a count of 0: it lists nothing, or fails in its fetch.
     CLogQueryPage& actions = Sheet().opLog;
-    Search(actions, "nOperNo = " + std::to_string(NewOperatorNo()));
+    const std::string nobody = "nOperNo = " + std::to_string(NewOperatorNo());
+    Search(actions, nobody);
     EXPECT_EQ(LastLine(), "SUCCESS - Get 0 Data(s)");
     EXPECT_TRUE(Rows(actions).empty());
+    Search(actions, "(SELECT 1 FROM DUAL WHERE @oplog_rows = 0 UNION ALL SELECT 1) = 1 AND " +
+                        nobody);
+    EXPECT_EQ(LastLine(), queryFailed);
 }
 
 TEST_F(LogPages, APageConnectsOncePerWorld) {
@@ -244,12 +250,13 @@ TEST_F(LogPages, TheChosenRowShowsItsTextsByClickAndKey) {
     EXPECT_EQ(page.GetItemText(IDC_ROW_TEXT), "");
 }
 
+// The range covers whole days, the end day among them: one, seven and thirty of them.
 TEST_F(LogPages, TheDateButtonsSetTheStartBeforeTheEnd) {
     CLogQueryPage& page = Sheet().accountLog;
     page.DateTime(IDC_END).SetTime({2010, 5, 2, 9, 30, 0});
-    for (const auto& [button, start] : {std::pair{IDC_DAY, ui::DateTime{2010, 5, 1, 9, 30, 0}},
-                                        {IDC_WEEK, ui::DateTime{2010, 4, 25, 9, 30, 0}},
-                                        {IDC_MONTH, ui::DateTime{2010, 4, 2, 9, 30, 0}}}) {
+    for (const auto& [button, start] : {std::pair{IDC_DAY, ui::DateTime{2010, 5, 2, 9, 30, 0}},
+                                        {IDC_WEEK, ui::DateTime{2010, 4, 26, 9, 30, 0}},
+                                        {IDC_MONTH, ui::DateTime{2010, 4, 3, 9, 30, 0}}}) {
         page.Item(button).Click();
         EXPECT_EQ(page.DateTime(IDC_START).GetTime(), start) << button;
     }
@@ -280,7 +287,7 @@ TEST_F(LogPages, TenThousandRowsAreListedAndExportedUnderEachPagesPrefix) {
     EXPECT_EQ(LineCount(file), 10001u) << "a header and every row";
 
     Sheet().opLog.Item(IDC_SAVE).Click();
-    EXPECT_NE(LastLine().find("/Log/OPLog("), std::string::npos) << LastLine();
+    EXPECT_NE(LastLine().find("/Log/GameLog("), std::string::npos) << LastLine();
     Sheet().accountLog.Item(IDC_SAVE).Click();
     EXPECT_NE(LastLine().find("/Log/AccLog("), std::string::npos) << LastLine();
 }

@@ -139,8 +139,9 @@ protected:
                               "1001, 'test action')",
                               date.c_str(), operatorNo, ip, typeCode, server));
     }
+    // Operator numbers are 16 bits wide; those below 1000 are the sandbox's own operators.
     static std::int32_t NewOperatorNo() {
-        return static_cast<std::int32_t>(GameDbTest::UniqueNumber32());
+        return static_cast<std::int32_t>(1000 + GameDbTest::UniqueNumber32() % 64000);
     }
 
     ui::TestDriver driver;

@@ -68,24 +68,21 @@ TEST(LogWhere, ADateThatIsNoDayGivesNoCondition) {
     EXPECT_EQ(LogWhere::WholeDays("d", day, noDay), std::nullopt);
     EXPECT_EQ(LogWhere::WholeDays("d", noDay, day), std::nullopt);
     LogFilter filter;
+    filter.allDates = 0;
     filter.start = day;
     filter.end = noDay;
     const LogWhere::Shape shape{" WHERE x = 1", nullptr, " AND ", "d"};
     EXPECT_EQ(LogWhere::Text(shape, filter), std::nullopt);
-    filter.all = 1;
+    filter.allDates = 1;
     EXPECT_EQ(LogWhere::Text(shape, filter), " WHERE x = 1") << "no date limits the search";
 }
 
 TEST(LogWhere, TheStartGoesWholeDaysBeforeTheEndAtTheEndsTimeOfDay) {
+    const ui::DateTime start{2001, 1, 1, 0, 0, 0}, end{2010, 5, 2, 9, 30, 0};
     const std::pair<int, ui::DateTime> cases[] = {
-        {1, {2010, 5, 1, 9, 30, 0}}, {7, {2010, 4, 25, 9, 30, 0}}, {30, {2010, 4, 2, 9, 30, 0}}};
-    for (const auto& [days, start] : cases) {
-        LogFilter filter;
-        filter.start = {2001, 1, 1, 0, 0, 0};
-        filter.end = {2010, 5, 2, 9, 30, 0};
-        filter.StartDaysBeforeEnd(days);
-        EXPECT_EQ(filter.start, start) << days;
-    }
+        {0, end}, {6, {2010, 4, 26, 9, 30, 0}}, {29, {2010, 4, 3, 9, 30, 0}}};
+    for (const auto& [days, moved] : cases) EXPECT_EQ(DaysBefore(end, days, start), moved) << days;
+    EXPECT_EQ(DaysBefore({2010, 2, 30, 0, 0, 0}, 6, start), start) << "an end that is no day";
 }
 
 // The pickers start on the local day. Fourteen hours east and eleven west of UTC the local days

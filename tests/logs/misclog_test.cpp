@@ -163,7 +163,7 @@ TEST_F(MiscLog, FriendEventsAreRefusedWithALineWhenTheyCannotBeLookedUp) {
         std::string line;  // empty: none
     } cases[] = {
         {"", 0, ""},
-        {"bob", -1, "FAIL - Choose a world on the log viewer first."},
+        {"bob", -1, "FAILE - Get Event User No."},
         {"bob", 7, "FAIL - Connect AccountDB."},
         {longest, 0, "FAILE - Get Event User No."},
         {tooLong, 0, "FAIL - The user ID '" + tooLong + "' is longer than 18 bytes."},
@@ -206,7 +206,8 @@ TEST_F(MiscLog, TheMoneyListShowsTheRichAccountsLargestTotalFirst) {
 TEST_F(MiscLog, TheMoneyViewerRunsOnTheWorldChosenLastAndNeedsOne) {
     world.position = -1;
     FindMoney("1000000");
-    EXPECT_EQ(Lines(), std::vector<std::string>{"FAIL - Choose a world on the log viewer first."});
+    EXPECT_EQ(Lines(), std::vector<std::string>{"FAILE - Get Character Money Greater Then."})
+        << "nothing is connected";
     EXPECT_TRUE(Listed().empty());
     world.position = 0;
     GetData();

@@ -1,6 +1,6 @@
 // The report viewer on the sandbox: searching a world's reports by filter and date, opening one
-// with its chat log, storing a dealing with its action record in the report's own world, and
-// what a search or a dealing refuses and keeps when it fails.
+// with its chat log, storing a dealing through the connection of the report's world, and what a
+// search or a dealing refuses and keeps when it fails.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,7 +31,6 @@ constexpr ui::DateTime kDay{2011, 11, 11, 9, 30, 0};
 
 // A report of the test's own: its harmer's ID is unique, so a search by it finds only ours.
 struct OwnReport {
-    std::int64_t number = 0;
     int world = 1;
     std::string date = "2011-11-11 10:00:00";
     std::string chat = "'x: hello'";  // an SQL expression of the chat log's bytes
@@ -53,16 +52,14 @@ protected:
     List& ListPage() { return form.Sheet().list; }
     Data& DataPage() { return form.Sheet().data; }
 
-    // Adds the report with the test's harmer; its number when the report gives none.
+    // Adds the report with the test's harmer; its number.
     std::int64_t Add(const OwnReport& report) {
-        const std::string number = report.number ? std::to_string(report.number) : "NULL";
-        Run(
-            FormatText("INSERT INTO tReport (nReportNo, sReportType, nReporterNo, sReporterID, "
-                       "sHarmerID, nWorldNo, sReason, bChatLog, dDate, nResult, sComment) VALUES "
-                       "(%s, 'abuse', 1001, 'Aldric', '%s', %d, 'rude words', %s, '%s', %d, '%s')",
-                       number.c_str(), harmer.c_str(), report.world, report.chat.c_str(),
-                       report.date.c_str(), report.result, report.comment.c_str()));
-        return report.number ? report.number : LastNumber();
+        Run(FormatText("INSERT INTO tReport (sReportType, nReporterNo, sReporterID, sHarmerID, "
+                       "nWorldNo, sReason, bChatLog, dDate, nResult, sComment) VALUES "
+                       "('abuse', 1001, 'Aldric', '%s', %d, 'rude words', %s, '%s', %d, '%s')",
+                       harmer.c_str(), report.world, report.chat.c_str(), report.date.c_str(),
+                       report.result, report.comment.c_str()));
+        return LastNumber();
     }
     static void Run(const std::string& sql) {
         CDBObject db;
@@ -76,14 +73,13 @@ protected:
         return GameDbTest::QueryNumber(
             db, "SELECT MAX(nReportNo) FROM tReport WHERE sHarmerID = '" + harmer + "'");
     }
-    // The result and comment a world's report has in the database.
-    static std::string Stored(std::int64_t number, int world) {
+    // The result and comment the report has in the database.
+    static std::string Stored(std::int64_t number) {
         CDBObject db;
         DbTest::Open(db, "kvx_accountlog");
         std::string stored;
-        if (db.Execute("SELECT CONCAT(nResult, ':', sComment) FROM tReport WHERE nReportNo = %lld "
-                       "AND nWorldNo = %d",
-                       static_cast<long long>(number), world) &&
+        if (db.Execute("SELECT CONCAT(nResult, ':', sComment) FROM tReport WHERE nReportNo = %lld",
+                       static_cast<long long>(number)) &&
             db.Fetch())
             db.GetString(stored);
         db.CloseCursor();
@@ -219,45 +215,39 @@ TEST(ReportChatLog, LinesEndAtNewlineOrZeroAndEmptyOnesAreDropped) {
     for (const auto& c : cases) EXPECT_EQ(Data::ChatLogText(c.chat), c.text);
 }
 
-TEST_F(ReportViewer, ApplyStoresTheDealingInTheReportsWorldRecordsItAndRefreshesTheList) {
+// The dealing goes through the connection of the world the report was listed from, writes no
+// action record, shows nothing and leaves the list as it is; Delete does nothing.
+TEST_F(ReportViewer, ApplyStoresTheDealingAndShowsNothingMore) {
     const std::int64_t number = Add({.chat = "NULL"});
-    Add({.number = number, .world = 2, .result = 2, .comment = "world 2 own"});
-    const std::string connected = console.texts.Msg.GetText(10);
-
     Search();
     Open(0);
     form.Combo(CFormReportViewer::IDC_SERVER).Choose(1);
+    const std::size_t lines = console.messages.Lines().size();
     Apply(1, "warned in 조심해 chat");
-    EXPECT_EQ(Stored(number, 1), "1:warned in 조심해 chat");
-    EXPECT_EQ(Stored(number, 2), "2:world 2 own") << "the same number in the world chosen now";
-    EXPECT_EQ(Count(connected), 1) << "the dealing used the list's connection";
-    EXPECT_EQ(Count(FormatText("SUCCESS - Set Dealing for User Report %lld.",
-                               static_cast<long long>(number))),
-              1);
-    EXPECT_EQ(Listed().at(0).at(7), "1") << "the list shows the dealing";
-    EXPECT_EQ(Listed().at(0).at(8), "warned in 조심해 chat");
-    EXPECT_EQ(Records(), std::vector<std::string>{FormatText(
-                             "%d|1001|Aurelia|%lld|Report %lld, Result processing -> done, GM "
-                             "Comment warned in 조심해 chat",
-                             Data::kDealType, static_cast<long long>(number),
-                             static_cast<long long>(number))});
+    EXPECT_EQ(Stored(number), "1:warned in 조심해 chat");
+    EXPECT_EQ(console.messages.Lines().size(), lines) << "no line, not even of a connection";
+    EXPECT_EQ(Listed().at(0).at(7), "0") << "the list is not searched again";
+    EXPECT_TRUE(Records().empty());
 
-    Search();
-    EXPECT_EQ(Count(connected), 2) << "a search in world 2 connects anew";
-    Open(0);
+    DataPage().Item(Data::IDC_DELETE).Click();
+    EXPECT_EQ(Stored(number), "1:warned in 조심해 chat");
+    EXPECT_EQ(console.messages.Lines().size(), lines);
+
     Apply(0, std::string(128, 'c'));
-    EXPECT_EQ(Stored(number, 2), "0:" + std::string(128, 'c')) << "128 characters are stored";
-    EXPECT_EQ(Stored(number, 1), "1:warned in 조심해 chat");
-    EXPECT_EQ(Count(connected), 2);
+    EXPECT_EQ(Stored(number), "0:" + std::string(128, 'c')) << "128 characters are stored";
+}
+
+// With no report open, Apply deals with report number 0 of the chosen world: it connects and
+// stores nothing.
+TEST_F(ReportViewer, ApplyWithNoReportOpenSendsReportZero) {
+    const std::size_t lines = console.messages.Lines().size();
+    Apply(1, "nothing open");
+    EXPECT_EQ(console.messages.Lines().size(), lines + 1);
+    EXPECT_EQ(LastLine(), console.texts.Msg.GetText(10));
 }
 
 TEST_F(ReportViewer, ApplyRefusesWhatItCannotStoreWhole) {
     const std::int64_t number = Add({.result = 2, .comment = "kept"});
-    DataPage().Item(Data::IDC_APPLY).Click();
-    EXPECT_EQ(LastLine(),
-              "FAIL - Set Dealing for User Report: no report is open; open one from the report "
-              "list first.");
-
     Search();
     Open(0);
     DataPage().Combo(Data::IDC_RESULT).SetCurSel(-1);
@@ -271,14 +261,7 @@ TEST_F(ReportViewer, ApplyRefusesWhatItCannotStoreWhole) {
     EXPECT_EQ(LastLine(),
               "FAIL - Set Dealing for User Report: the GM comment has a character the game's code "
               "page cannot hold.");
-    EXPECT_EQ(Stored(number, 1), "2:kept");
-
-    Run(FormatText("DELETE FROM tReport WHERE nReportNo = %lld AND nWorldNo = 1",
-                   static_cast<long long>(number)));
-    Apply(1, "gone");
-    EXPECT_EQ(LastLine(),
-              "FAIL - Set Dealing for User Report: the report is not in its world's database.");
-    EXPECT_TRUE(Records().empty());
+    EXPECT_EQ(Stored(number), "2:kept");
 }
 
 TEST_F(ReportViewer, ASearchThatFailsKeepsOrClearsRowsAndReportsTogether) {
@@ -306,6 +289,36 @@ TEST_F(ReportViewer, ASearchThatFailsKeepsOrClearsRowsAndReportsTogether) {
     EXPECT_EQ(DataPage().GetItemText(Data::IDC_REPORT_NO), "");
 }
 
+// "nType " offers the log types, which go into the condition as their positions; another field
+// offers none. "Include Deleted Character" and Save change nothing.
+TEST_F(ReportViewer, TheTypeFieldsValuesGoInAsTheirPositions) {
+    List& page = ListPage();
+    const auto pick = [&](int combo, int index) {
+        page.Combo(combo).Choose(index);
+        page.Combo(combo).LeaveFocus();
+    };
+    pick(IDC_FIELD, 1);
+    const ui::ComboCtrl& values = page.Combo(IDC_VALUE);
+    ASSERT_EQ(values.GetCount(), 3);
+    EXPECT_EQ((std::vector<std::string>{values.GetLBText(0), values.GetLBText(1),
+                                        values.GetLBText(2)}),
+              (std::vector<std::string>{"Logfail ", "Login ", "Logout "}));
+    pick(IDC_OPERATOR, 0);
+    pick(IDC_VALUE, 2);
+    EXPECT_EQ(page.GetItemText(IDC_CONDITION), "nType = 2");
+    pick(IDC_FIELD, 0);
+    EXPECT_EQ(values.GetCount(), 0);
+
+    Search(1);
+    const std::string sent = page.WhereText();
+    page.Item(IDC_INCLUDE_DELETED).SetCheck(1);
+    page.Item(IDC_SEARCH).Click();
+    EXPECT_EQ(page.WhereText(), sent);
+    const std::size_t lines = console.messages.Lines().size();
+    page.Item(IDC_SAVE).Click();
+    EXPECT_EQ(console.messages.Lines().size(), lines) << "Save does nothing";
+}
+
 TEST_F(ReportViewer, WithoutWorldsEverySearchFailsWithTheConnectionLine) {
     TestConsole bare;
     ASSERT_TRUE(bare.texts.Load());
@@ -317,7 +330,7 @@ TEST_F(ReportViewer, WithoutWorldsEverySearchFailsWithTheConnectionLine) {
     EXPECT_EQ(bare.messages.Lines().back(), bare.texts.Msg.GetText(11));
 }
 
-TEST(ReportViewerLevels, ApplyIsEveryLevelsButTheObservers) {
+TEST(ReportViewerLevels, ApplyAndDeleteAreEveryLevelsButTheObservers) {
     ui::TestDriver driver;
     TestConsole console;
     CFormReportViewer form{console.context};
@@ -325,7 +338,9 @@ TEST(ReportViewerLevels, ApplyIsEveryLevelsButTheObservers) {
     form.InitialUpdate();
     for (std::uint8_t level = 0; level <= 5; ++level) {
         form.ApplyOperatorLevel(level);
-        EXPECT_EQ(form.Sheet().data.Item(Data::IDC_APPLY).IsEnabled(), level != 4) << int(level);
+        for (const int button : {Data::IDC_APPLY, Data::IDC_DELETE})
+            EXPECT_EQ(form.Sheet().data.Item(button).IsEnabled(), level != 4)
+                << int(level) << " " << button;
     }
 }
 

@@ -1,7 +1,7 @@
 // The account and game-data viewers of the log viewer on the sandbox: the six account searches
 // with the chosen row's texts and the export, character and item queries with titles beside a
 // character and items opened in the item editor, the conditions refused before they reach the
-// database, and who may query.
+// database, the connection's failure, and that every level queries.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -37,7 +37,6 @@ protected:
     void SetUp() override {
         LogViewerFixture::SetUp();
         LoadGameData(console.messages);
-        form.ApplyOperatorLevel(OperatorLevel::kDeveloper);
     }
     void TearDown() override { LogClock::Set(nullptr); }
 
@@ -152,20 +151,23 @@ TEST_F(Viewers, AnAccountRowIsCopiedOnceAndTheExportReplacesAFileOfItsNameWithQu
     Accounts().Item(Account::IDC_SAVE).Click();
     ASSERT_EQ(Saved(), file);
     const std::string text = FileText(file);
-    EXPECT_EQ(text.rfind("No,UserNo,ID,Name,RNN,e-Mail,AuthID,Gender,Block,PlayTime,\r\n", 0), 0u);
+    EXPECT_EQ(text.rfind("No, UserNo, ID, Name, RNN, e-Mail, AuthID, Gender, Block, PlayTime\r\n", 0),
+              0u);
     EXPECT_NE(text.find(",\"Kim, Ara\",rnn-a,"), std::string::npos) << text;
     EXPECT_NE(text.find(",\"Bo \"\"Q\"\" Lee\",rnn-b,"), std::string::npos) << text;
     EXPECT_EQ(text.find('x' + std::string(40, 'x')), std::string::npos) << "truncated";
 }
 
-TEST_F(Viewers, AnAccountIdLongerThanTheProceduresTakeIsRefused) {
-    const std::size_t before = Lines().size();
-    SearchAccounts(0, std::string(19, 'a'));
-    EXPECT_EQ(LastLine(),
-              "FAIL - The user ID '" + std::string(19, 'a') + "' is longer than 18 characters.");
-    EXPECT_EQ(Lines().size(), before + 1) << "no connection is made for it";
-    SearchAccounts(1, std::string(19, 'a'));
-    EXPECT_EQ(LastLine(), "SUCCESS - Get 0 Data(s)") << "a name is no ID";
+// A deleted account's ID grows '@' prefixes: the search takes the text as typed, however long.
+TEST_F(Viewers, AnAccountIdLongerThanEighteenCharactersIsSearchedAsTyped) {
+    const std::string id = "@@@" + DbTest::UniqueName("longaccountid_");
+    ASSERT_GT(id.size(), 18u);
+    const std::string number = NewAccount(id, "Long", "rnn-l", 0, 0, 0);
+    SearchAccounts(0, id);
+    const Table rows = Listed(Accounts(), Account::IDC_LIST);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][1], number);
+    EXPECT_EQ(rows[0][2], id);
 }
 
 TEST_F(Viewers, CharactersAreQueriedInsideTheirParenthesesAndShowTheirTitles) {
@@ -309,7 +311,9 @@ TEST_F(Viewers, EachTargetListsOnlyTheRowsItsOwnQueryRead) {
     EXPECT_EQ(LastLine(), "SUCCESS - Get 0 Data(s)");
 }
 
-TEST_F(Viewers, ConditionsThatCouldReachPastTheirPlaceAreRefusedWithAClearLine) {
+// Every refusal is the log pages' own (their unit table lists them): here, that nothing is sent
+// and the list is kept. An empty condition goes to the database, which refuses it.
+TEST_F(Viewers, ARefusedConditionSendsNothingAndAnEmptyOneIsTheDatabasesToRefuse) {
     ChooseTarget(GameData::kCharacters);
     Query("CharID = 'Aldric'");
     ASSERT_EQ(Data().List(GameData::IDC_LIST).GetItemCount(), 1);
@@ -317,13 +321,9 @@ TEST_F(Viewers, ConditionsThatCouldReachPastTheirPlaceAreRefusedWithAClearLine) 
         const char* condition;
         const char* reason;
     } cases[] = {
-        {"", "it is empty"},
-        {"   ", "it is empty"},
         {"CharID = 'Aldric", "a quote or bracket is not closed"},
-        {"(Lvl > 1", "its parentheses do not pair"},
         {"Lvl > 1) OR (1 = 1", "its parentheses do not pair"},
         {"Lvl > 1; DELETE FROM tCharacter", "it holds ';'"},
-        {"Lvl > 1 -- AND IsDel = 0", "it holds '--'"},
     };
     for (const auto& c : cases) {
         const std::size_t before = Lines().size();
@@ -333,11 +333,51 @@ TEST_F(Viewers, ConditionsThatCouldReachPastTheirPlaceAreRefusedWithAClearLine) 
         EXPECT_EQ(Lines().size(), before + 1) << c.condition;
         EXPECT_EQ(Data().List(GameData::IDC_LIST).GetItemCount(), 1) << c.condition;
     }
-    Query("NoSuchColumn = 1");
-    EXPECT_EQ(LastLine(), console.texts.Msg.GetText(13));
+    for (const char* condition : {"", "NoSuchColumn = 1"}) {
+        for (const int includeDeleted : {0, 1}) {
+            Query(condition, includeDeleted);
+            EXPECT_EQ(LastLine(), console.texts.Msg.GetText(13)) << condition << includeDeleted;
+        }
+    }
 }
 
-TEST_F(Viewers, PicksBuildTheConditionAndOnlyWritingLevelsQuery) {
+// The item fields as the combo offers them, each picked and run on the item table; its date
+// column is dDate, so "dCreateDate " names none and the database refuses it.
+TEST_F(Viewers, EachItemFieldIsPickedAndRunOnTheItemTable) {
+    ChooseTarget(GameData::kItems);
+    const struct {
+        const char* field;
+        const char* value;
+        bool runs;
+    } cases[] = {{"nItemID ", "45", true},
+                 {"nOwner ", "1005", true},
+                 {"nStorageType ", "9", true},
+                 {"nStorage ", "0", true},
+                 {"dCreateDate ", "'2010-03-01'", false}};
+    ui::ComboCtrl& fields = Data().Combo(GameData::IDC_FIELD);
+    ASSERT_EQ(fields.GetCount(), static_cast<int>(std::size(cases)));
+    for (int i = 0; i < fields.GetCount(); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.field);
+        Data().SetItemText(GameData::IDC_CONDITION, "");
+        for (const auto& [combo, index] : {std::pair{GameData::IDC_FIELD, i}, {GameData::IDC_OPERATOR, 0}}) {
+            Data().Combo(combo).Choose(index);
+            Data().Combo(combo).LeaveFocus();
+        }
+        const std::string condition = Data().GetItemText(GameData::IDC_CONDITION);
+        EXPECT_EQ(condition, std::string(c.field) + "= ");
+        Query(condition + c.value, 1);
+        if (c.runs) {
+            EXPECT_EQ(LastLine().rfind("SUCCESS - Get ", 0), 0u) << LastLine();
+            EXPECT_GT(Data().List(GameData::IDC_LIST).GetItemCount(), 0);
+        } else {
+            EXPECT_EQ(LastLine(), console.texts.Msg.GetText(13));
+        }
+    }
+}
+
+// The page only reads: every level that opens the log viewer queries, the Observer too.
+TEST_F(Viewers, PicksBuildTheConditionAndEveryLevelQueries) {
     ChooseTarget(GameData::kCharacters);
     const ui::ComboCtrl& fields = Data().Combo(GameData::IDC_FIELD);
     ASSERT_EQ(fields.GetCount(), 16);
@@ -350,13 +390,28 @@ TEST_F(Viewers, PicksBuildTheConditionAndOnlyWritingLevelsQuery) {
     EXPECT_EQ(Data().GetItemText(GameData::IDC_CONDITION), "Lvl >= ");
 
     form.ApplyOperatorLevel(OperatorLevel::kObserver);
-    EXPECT_FALSE(Data().Item(GameData::IDC_QUERY).IsEnabled());
-    const std::size_t before = Lines().size();
-    Data().SetItemText(GameData::IDC_CONDITION, "Lvl >= 1");
-    Data().Item(GameData::IDC_CONDITION).Fire(ui::Event::KeyDown, {.key = ui::Key::Enter});
-    EXPECT_EQ(Lines().size(), before) << "Enter runs no query for an Observer";
-    form.ApplyOperatorLevel(OperatorLevel::kOperator);
     EXPECT_TRUE(Data().Item(GameData::IDC_QUERY).IsEnabled());
+    Data().SetItemText(GameData::IDC_CONDITION, "CharID = 'Aldric'");
+    Data().Item(GameData::IDC_CONDITION).Fire(ui::Event::KeyDown, {.key = ui::Key::Enter});
+    EXPECT_EQ(LastLine(), "SUCCESS - Get 1 Data(s)");
+}
+
+// With no world to connect to, the connection's line comes twice: once as it fails, once as the
+// query stops.
+TEST_F(Viewers, WithoutWorldsAFailedConnectionShowsItsLineTwice) {
+    TestConsole bare;
+    ASSERT_TRUE(bare.texts.Load());
+    CFormLogViewer empty{bare.context};
+    empty.Create(nullptr, 145);
+    empty.InitialUpdate();
+    const std::string failed = bare.texts.Msg.GetText(11);
+    empty.Sheet().accountView.Item(Account::IDC_QUERY).Click();
+    EXPECT_EQ(bare.messages.Lines(), (std::vector<std::string>{failed, failed}));
+    GameData& data = empty.Sheet().gameDataView;
+    data.Combo(GameData::IDC_TARGET).Choose(GameData::kCharacters);
+    data.SetItemText(GameData::IDC_CONDITION, "Lvl > 1");
+    data.Item(GameData::IDC_QUERY).Click();
+    EXPECT_EQ(bare.messages.Lines(), (std::vector<std::string>(4, failed)));
 }
 
 }  // namespace

@@ -156,14 +156,11 @@ TEST_F(WhereText, ConditionsThatCouldLeaveTheirLimitsAreRefusedBeforeAnythingIsS
     Search(page, own);
     ASSERT_EQ(Listed(page, {row}), std::vector<std::int64_t>{row});
     const std::string sent = page.WhereText();
+    // Every refusal is in the condition check's own table: here, that nothing is sent and the
+    // list stays.
     const std::pair<std::string, const char*> refused[] = {
         {own + ") OR (1 = 1", "its parentheses do not pair"},
-        {"(" + own, "its parentheses do not pair"},
         {own + "; DELETE FROM tGameLog", "it holds ';'"},
-        {own + " OR 1 = 1 --", "it holds '--'"},
-        {own + " OR 1 = 1 /*", "it holds '/*'"},
-        {own + " OR 1 = 1 #", "it holds '#'"},
-        {"b.sID = 'Aldric", "a quote or bracket is not closed"},
         {"b.sID = 'x\\' ) OR (1 = 1 ' ''", "it holds a backslash"},
     };
     for (const auto& [condition, reason] : refused) {
@@ -179,14 +176,19 @@ TEST_F(WhereText, TheStartUpDatesCoverTheWholeDay) {
     const std::uint32_t x = NewCharacter();
     const std::int64_t early = AddGameLog(x, LocalDay(0, "00:00:01")),
                        late = AddGameLog(x, LocalDay(0, "23:59:59")),
-                       yesterday = AddGameLog(x, LocalDay(1, "23:59:59"));
+                       yesterday = AddGameLog(x, LocalDay(1, "23:59:59")),
+                       weekAgo = AddGameLog(x, LocalDay(7, "23:59:59"));
     CLogQueryPage& page = Sheet().gameLog;
+    const std::vector<std::int64_t> rows{early, late, yesterday, weekAgo};
     Search(page, FormatText("a.nCharNo = %u", x));
-    EXPECT_EQ(Listed(page, {early, late, yesterday}), (std::vector<std::int64_t>{early, late}));
+    EXPECT_EQ(Listed(page, rows), (std::vector<std::int64_t>{early, late}));
     page.Item(IDC_DAY).Click();
     Search(page, FormatText("a.nCharNo = %u", x));
-    EXPECT_EQ(Listed(page, {early, late, yesterday}),
-              (std::vector<std::int64_t>{early, late, yesterday}));
+    EXPECT_EQ(Listed(page, rows), (std::vector<std::int64_t>{early, late})) << "one day";
+    page.Item(IDC_WEEK).Click();
+    Search(page, FormatText("a.nCharNo = %u", x));
+    EXPECT_EQ(Listed(page, rows), (std::vector<std::int64_t>{early, late, yesterday}))
+        << "seven days";
 }
 
 }  // namespace

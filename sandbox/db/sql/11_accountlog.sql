@@ -24,8 +24,7 @@ CREATE TABLE tIPBlock (
   dDate DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP
 );
 
--- A report is named by its number and its world: the worlds of a group number their reports
--- each on their own.
+-- A report is named by its number across the worlds of the group.
 CREATE TABLE tReport (
   nReportNo INT AUTO_INCREMENT,
   sReportType VARCHAR(15) NOT NULL,
@@ -38,7 +37,7 @@ CREATE TABLE tReport (
   dDate DATETIME NOT NULL,
   nResult TINYINT UNSIGNED NOT NULL DEFAULT 0,
   sComment VARCHAR(128) NOT NULL DEFAULT '',
-  PRIMARY KEY (nReportNo, nWorldNo)
+  PRIMARY KEY (nReportNo)
 );
 
 CREATE TABLE tEventFriend (
@@ -176,14 +175,12 @@ BEGIN
   DEALLOCATE PREPARE stmt;
 END//
 
--- Answers 1 when the world's report exists and was updated, 0 otherwise.
-CREATE PROCEDURE p_Report_Deal_KVX(IN nNo INT, IN nWorld TINYINT UNSIGNED,
-                                   IN nNewResult TINYINT UNSIGNED, IN sNewComment VARCHAR(128),
-                                   OUT nAnswer TINYINT UNSIGNED)
+-- Answers 1 when the report exists and was updated, 0 otherwise.
+CREATE PROCEDURE p_Report_Deal_KVX(IN nNo INT, IN nNewResult TINYINT UNSIGNED,
+                                   IN sNewComment VARCHAR(128), OUT nAnswer TINYINT UNSIGNED)
 BEGIN
-  UPDATE tReport SET nResult = nNewResult, sComment = sNewComment
-   WHERE nReportNo = nNo AND nWorldNo = nWorld;
-  SET nAnswer = EXISTS (SELECT 1 FROM tReport WHERE nReportNo = nNo AND nWorldNo = nWorld);
+  UPDATE tReport SET nResult = nNewResult, sComment = sNewComment WHERE nReportNo = nNo;
+  SET nAnswer = EXISTS (SELECT 1 FROM tReport WHERE nReportNo = nNo);
 END//
 
 CREATE PROCEDURE p_Event_Friend_Get(IN nNo INT)

@@ -1,5 +1,5 @@
--- Player reports for the report viewer: report 100 exists in both worlds, as each world
--- numbers its reports on its own, and each has a chat log. The chat logs are the game's bytes:
+-- Player reports for the report viewer: reports 100 and 101 of world 1 and report 102 of
+-- world 2, each with a chat log. The chat logs are the game's bytes:
 -- lines end in a newline byte, empty lines are kept, and Korean lines are in the game's code
 -- page (CP949).
 SET NAMES utf8mb4;
@@ -12,7 +12,7 @@ INSERT INTO tReport (nReportNo, sReportType, nReporterNo, sReporterID, sHarmerID
           'Aldric: no, stop following me', X'0A',
           'Garrick: ', X'c1b6bdc9c7d8', X'0A'),
    '2010-03-07 20:15:00', 0, ''),
-  (100, 'spam', 1001, 'Halvard', 'Isolde', 2, 'floods the trade channel',
+  (102, 'spam', 1001, 'Halvard', 'Isolde', 2, 'floods the trade channel',
    CONCAT('Isolde: cheap gold, visit our site', X'0A',
           'Isolde: cheap gold, visit our site', X'0A',
           'Halvard: ', X'bec8b3e7c7cfbcbcbfe4', '?'),
