@@ -17,8 +17,9 @@ namespace {
 using namespace LogFilterBar;
 
 constexpr const char* kConjunctions = "AND ;OR ";
-// The buttons' ranges cover one, seven and thirty calendar days, the end day among them.
-constexpr kit::DaySteps kSteps{0, 6, 29};
+// Day and Week cover one and seven calendar days, the end day among them; Month starts thirty
+// days before the end day.
+constexpr kit::DaySteps kSteps{0, 6, 30};
 
 bool IsWordChar(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';

@@ -250,13 +250,14 @@ TEST_F(LogPages, TheChosenRowShowsItsTextsByClickAndKey) {
     EXPECT_EQ(page.GetItemText(IDC_ROW_TEXT), "");
 }
 
-// The range covers whole days, the end day among them: one, seven and thirty of them.
+// Day and Week cover one and seven whole days, the end day among them; Month starts thirty days
+// before the end day.
 TEST_F(LogPages, TheDateButtonsSetTheStartBeforeTheEnd) {
     CLogQueryPage& page = Sheet().accountLog;
     page.DateTime(IDC_END).SetTime({2010, 5, 2, 9, 30, 0});
     for (const auto& [button, start] : {std::pair{IDC_DAY, ui::DateTime{2010, 5, 2, 9, 30, 0}},
                                         {IDC_WEEK, ui::DateTime{2010, 4, 26, 9, 30, 0}},
-                                        {IDC_MONTH, ui::DateTime{2010, 4, 3, 9, 30, 0}}}) {
+                                        {IDC_MONTH, ui::DateTime{2010, 4, 2, 9, 30, 0}}}) {
         page.Item(button).Click();
         EXPECT_EQ(page.DateTime(IDC_START).GetTime(), start) << button;
     }
