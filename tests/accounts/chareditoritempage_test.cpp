@@ -120,15 +120,12 @@ TEST_F(CharItemPage, WritesNothingAfterAFailedLoadAndOnlyToTheCharactersOwnWorld
     LoadCharNo(no);
     LoadCharNo(no + 100000);
     EXPECT_TRUE(Rows().empty());
-    EXPECT_EQ(form->LoadedWorldDB(), nullptr);
+    EXPECT_EQ(form->LoadedCharDB(), nullptr);
 
     // Loaded in the first world; then the second is chosen and its database connected.
     LoadCharNo(no);
     ASSERT_EQ(Rows().size(), 2u);
-    form->Combo(CFormCharEditor::IDC_SERVER).Choose(1);
-    form->m_worldIndex = 1;
-    ASSERT_TRUE(form->EnsureCharDB());
-    form->m_worldIndex = 0;
+    ChooseWorldAndListAccount(1);
     GameDbTest::WorldDB world2(2);
     const std::int64_t before2 = GameDbTest::QueryNumber(world2, "SELECT COUNT(*) FROM tItem");
     DeleteRows({0});

@@ -61,10 +61,7 @@ TEST_F(CharMiscPage, WritesNothingAfterAFailedLoadAndOnlyToTheCharactersOwnWorld
     EXPECT_EQ(OptionsOf(no), 2);
 
     LoadCharNo(no);
-    form->Combo(CFormCharEditor::IDC_SERVER).Choose(1);
-    form->m_worldIndex = 1;
-    ASSERT_TRUE(form->EnsureCharDB());
-    form->m_worldIndex = 0;
+    ChooseWorldAndListAccount(1);
     Delete();
     EXPECT_EQ(OptionsOf(no), 0);
 

@@ -71,10 +71,7 @@ TEST_F(CharWeddingPage, WritesNothingAfterAFailedLoadAndOnlyToTheCharactersOwnWo
 
     // Loaded in the first world; then the second is chosen and its database connected.
     LoadCharNo(no);
-    form->Combo(CFormCharEditor::IDC_SERVER).Choose(1);
-    form->m_worldIndex = 1;
-    ASSERT_TRUE(form->EnsureCharDB());
-    form->m_worldIndex = 0;
+    ChooseWorldAndListAccount(1);
     WeddingPage().SetItemText(Wedding::IDC_MARRIED, "4");
     Apply();
     EXPECT_EQ(Column(no, "nMarriedCount"), 4);

@@ -102,9 +102,7 @@ TEST_F(CharEditorMP, LookUpsThatFindNothingClearTheRow) {
 TEST_F(CharEditorMP, ApplyNeedsALoadedCharacterAndAWriter) {
     const auto& [me, myName] = chars[0];
     LoadCharNo(me);
-    form->m_worldIndex = 5;  // the next load fails at its first step
-    EXPECT_FALSE(form->LoadCharacter(chars[3].first));
-    form->m_worldIndex = 0;
+    LoadCharNo(999999999);  // fails at its first step
     Type(MP::IDC_NUMBER[0], std::to_string(chars[1].first));
     Press(MP::IDC_APPLY);
     EXPECT_EQ(Lines().back(), "FAIL - Load a character first.");
