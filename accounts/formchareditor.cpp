@@ -314,6 +314,12 @@ bool CFormCharEditor::ReloadSkills() {
     return loaded;
 }
 
+bool CFormCharEditor::ReloadHolyPromise() {
+    const bool loaded = m_loaded.ReloadHolyPromise();
+    m_sheet->holyPromise.ShowHolyPromise(loaded ? &m_loaded.holyPromise : nullptr);
+    return loaded;
+}
+
 const ChargedBuffList* CFormCharEditor::ReloadChargedBuffs() {
     CGameDB* db = LoadedCharDB();
     ChargedBuffList fresh;

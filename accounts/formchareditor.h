@@ -60,6 +60,7 @@ public:
     kit::World LoadedWorld() const override { return m_loaded.world; }
     bool ReloadCharacter() override;
     bool ReloadSkills() override;
+    bool ReloadHolyPromise() override;
     // Writes the wedding record of the loaded character and reloads it.
     bool WriteWedding(const WeddingData& wedding) override;
     const ChargedBuffList* ReloadChargedBuffs() override;

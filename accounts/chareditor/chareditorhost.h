@@ -26,8 +26,10 @@ public:
     // Loads the loaded character again from its world and hands every page its part; false
     // when a step failed (nothing is loaded then) or nothing was loaded.
     virtual bool ReloadCharacter() = 0;
-    // Reads the loaded character's skills again and hands them to the skill page.
+    // Reads the loaded character's skills, or its holy promise, again and hands them to their
+    // page.
     virtual bool ReloadSkills() = 0;
+    virtual bool ReloadHolyPromise() = 0;
     // Writes the marriage state of the loaded character and hands the page its fresh state;
     // false when it was not written.
     virtual bool WriteWedding(const WeddingData& wedding) = 0;

@@ -72,7 +72,9 @@ void CFormCharEditorFriend::ApplyOperatorLevel(std::uint8_t level) {
 
 void CFormCharEditorFriend::ShowFriends(const FriendList* friends) {
     m_friends = friends;
-    m_chosenRow = -1;
+    // A refill starts again from the first row, so that no row number of the list before
+    // stays chosen.
+    m_chosenRow = 0;
     if (IsCreated()) ShowRows();
 }
 

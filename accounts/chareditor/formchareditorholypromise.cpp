@@ -16,6 +16,9 @@
 namespace {
 
 using Page = CFormCharEditorHolyPromise;
+
+// A character number as the texts print it, "%d".
+int Signed(std::uint32_t charNo) { return static_cast<int>(charNo); }
 using ui::Flag::NewRow;
 
 // The page exchanges its pickers itself: its table binds no field.
@@ -170,17 +173,21 @@ void CFormCharEditorHolyPromise::OnApplyDate() {
     record.memberAcceptable = *accept;
     CGameDB* db = m_host.LoadedCharDB();
     if (!db || !db->holyPromise.p_HolyPromise_SetDate(*db, record)) {
-        ShowLine(FormatText("FAILED - Set HolyPromise DateTime, nCharNo=%u", charNo), 1);
+        ShowLine(FormatText("FAILED - Set HolyPromise DateTime, nCharNo=%d", Signed(charNo)));
         return;
     }
     const std::string newAccept = PickedText(m_acceptDate, m_acceptTime);
     const std::string newRejoin = PickedText(m_rejoinDate, m_rejoinTime);
-    ShowLine(FormatText("SUCCESS - Set HolyPromise DateTime, nCharNo=%u", charNo), 0);
+    const kit::World world = m_host.LoadedWorld();
+    // Only the holy promise is read again: the other pages keep their unapplied edits.
+    m_host.ReloadHolyPromise();
+    ShowLine(FormatText("SUCCESS - Set HolyPromise DateTime, nCharNo=%d", Signed(charNo)));
     Console().actions.Write(
-        m_host.ActionRecord(m_host.LoadedWorld(), kDateType, FormatText("HolyPromise Date, MAD %s->%s, RJD %s->%s", oldAccept.c_str(),
-                                  newAccept.c_str(), oldRejoin.c_str(), newRejoin.c_str())),
+        m_host.ActionRecord(world, kDateType,
+                            FormatText("HolyPromise Date, MAD %s->%s, RJD %s->%s",
+                                       oldAccept.c_str(), newAccept.c_str(), oldRejoin.c_str(),
+                                       newRejoin.c_str())),
         OpLogKind::kAll);
-    m_host.ReloadCharacter();
 }
 
 void CFormCharEditorHolyPromise::OnDelete() {
@@ -203,14 +210,14 @@ void CFormCharEditorHolyPromise::OnDelete() {
         const std::uint32_t charNo =
             index < 0 ? loaded : static_cast<std::uint32_t>(data.members[index].charNo);
         if (!db->holyPromise.p_HolyPromise_Del(*db, charNo)) {
-            ShowLine(FormatText("HolyPromise Index=%d, nCharNo=%u delete error, stopped",
-                           static_cast<int>(index), charNo),
+            ShowLine(FormatText("HolyPromise Index=%d, nCharNo=%d delete error, stopped",
+                                static_cast<int>(index), Signed(charNo)),
                 1);
             break;
         }
         ++deleted;
         Console().actions.Write(
-            m_host.ActionRecord(m_host.LoadedWorld(), kDeleteType, FormatText("HolyPromise Delete nCharNo=%u", charNo)),
+            m_host.ActionRecord(m_host.LoadedWorld(), kDeleteType, FormatText("HolyPromise Delete nCharNo=%d", Signed(charNo))),
             OpLogKind::kAll);
     }
     m_host.ReloadCharacter();

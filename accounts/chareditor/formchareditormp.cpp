@@ -221,10 +221,11 @@ void CFormCharEditorMP::WriteRecords(const std::array<std::uint32_t, kRows>& to)
         const std::uint32_t from = m_previous[r];
         std::string text;
         if (to[r] != 0 && to[r] != from)
-            text = FormatText("Change %s From %s(%u) To %s(%u)", kLabels[r], IdOf(from).c_str(),
-                              from, IdOf(to[r]).c_str(), to[r]);
+            text = FormatText("Change %s From %s(%d) To %s(%d)", kLabels[r], IdOf(from).c_str(),
+                              static_cast<int>(from), IdOf(to[r]).c_str(), static_cast<int>(to[r]));
         else if (to[r] == 0 && from != 0)
-            text = FormatText("Delete %s(%u) From %s", IdOf(from).c_str(), from, kLabels[r]);
+            text = FormatText("Delete %s(%d) From %s", IdOf(from).c_str(), static_cast<int>(from),
+                              kLabels[r]);
         if (!text.empty())
             Console().actions.Write(
                 m_host.ActionRecord(m_world, to[r] != 0 ? kChangeType : kDeleteType, std::move(text)),

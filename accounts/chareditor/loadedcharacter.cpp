@@ -76,6 +76,10 @@ CLoadedCharacter::Step CLoadedCharacter::Load(kit::World from, std::uint32_t cha
 
 bool CLoadedCharacter::ReloadSkills() { return Connect(world) && LoadSkills(base.charNo); }
 
+bool CLoadedCharacter::ReloadHolyPromise() {
+    return Connect(world) && LoadHolyPromise(base.charNo);
+}
+
 bool CLoadedCharacter::ReloadWedding() { return Connect(world) && LoadWedding(base.charNo); }
 
 bool CLoadedCharacter::Connect(kit::World from) {

@@ -50,9 +50,10 @@ public:
     // fails, after its failure line; kAllLoaded when every step loaded, and only then is the
     // world kept. The records of the steps before a failure keep what they loaded.
     Step Load(kit::World from, std::uint32_t charNo);
-    // Reads the skills, or the wedding, of the loaded character again from its world; false
-    // when nothing is loaded or the read failed.
+    // Reads the skills, the holy promise or the wedding of the loaded character again from its
+    // world; false when nothing is loaded or the read failed.
     bool ReloadSkills();
+    bool ReloadHolyPromise();
     bool ReloadWedding();
 
     // The world of the last load that loaded every step; none after a failed one.

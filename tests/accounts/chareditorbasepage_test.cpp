@@ -47,6 +47,7 @@ public:
     std::uint32_t UserNo() const override { return m_loaded.base.userNo; }
     std::uint32_t CharNo() const override { return m_loaded.base.charNo; }
     bool ReloadSkills() override { return false; }
+    bool ReloadHolyPromise() override { return false; }
 
 private:
     GameDbTest::WorldDB& m_db;
