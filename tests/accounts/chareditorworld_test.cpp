@@ -18,33 +18,33 @@ protected:
         const std::uint32_t no = GameDbTest::NewCharacter(world, "wo");
         for (GameDbTest::WorldDB* db : {&world, &world2}) {
             const unsigned long long key = GameDbTest::UniqueNumber() << 12;
-            for (const std::string& insert : {
-                     FormatText("INSERT INTO tSkill (nCharNo, nSkillID, nLevel, nExp, nWriteTime, "
-                                "nCoolTime, nPowerDamage, nPowerSP, nPowerKeep, nPowerCool) "
-                                "VALUES (%u, 20, 1, 0, 1267800000, 0, 0, 0, 0, 0)",
-                                no),
-                     FormatText("INSERT INTO tItem (nItemKey, nStorageType, nOwner, nStorage, "
-                                "nItemID, nFlags, dDate) VALUES (%llu, 9, %u, 0, 31, 0, "
-                                "'2010-03-01 10:00:00')",
-                                key, no),
-                     FormatText("INSERT INTO tFriend (nCharNo, nFriendNo, nFlag, dDate) VALUES "
-                                "(%u, 1002, 0, NOW())",
-                                no),
-                     FormatText("INSERT INTO tCharOption (nCharNo, nOptionNo, bData) VALUES "
-                                "(%u, 0, 'a')",
-                                no),
-                     FormatText("INSERT INTO tQuest (nCharNo, nQuestID, nState, bData) VALUES "
-                                "(%u, 1, 6, UNHEX(REPEAT('00', 40)))",
-                                no),
-                     FormatText("INSERT INTO tCharState (nCharNo, nStateNo, nLevel, nKeepTime, "
-                                "nCount, nPowerDamage, nPowerSP, nPowerKeep, nPowerCool, "
-                                "nRestTime) VALUES (%u, 1, 1, 60000, 1, 0, 0, 0, 0, 1200)",
-                                no),
-                     FormatText("INSERT INTO tWedding (nCharNo, nPartnerNo, nMainStatus, "
-                                "nSubStatus, dMainDate, dSubDate, nMarriedCount, "
-                                "nDisagreeCount) VALUES (%u, 1003, 3, 2, '2010-02-14 18:30:00', "
-                                "'2010-03-01 09:00:00', 1, 0)",
-                                no)}) {
+            for (const std::string& insert :
+                 {FormatText("INSERT INTO tSkill (nCharNo, nSkillID, nLevel, nExp, nWriteTime, "
+                             "nCoolTime, nPowerDamage, nPowerSP, nPowerKeep, nPowerCool) "
+                             "VALUES (%u, 20, 1, 0, 1267800000, 0, 0, 0, 0, 0)",
+                             no),
+                  FormatText("INSERT INTO tItem (nItemKey, nStorageType, nOwner, nStorage, "
+                             "nItemID, nFlags, dDate) VALUES (%llu, 9, %u, 0, 31, 0, "
+                             "'2010-03-01 10:00:00')",
+                             key, no),
+                  FormatText("INSERT INTO tFriend (nCharNo, nFriendNo, nFlag, dDate) VALUES "
+                             "(%u, 1002, 0, NOW())",
+                             no),
+                  FormatText("INSERT INTO tCharOption (nCharNo, nOptionNo, bData) VALUES "
+                             "(%u, 0, 'a')",
+                             no),
+                  FormatText("INSERT INTO tQuest (nCharNo, nQuestID, nState, bData) VALUES "
+                             "(%u, 1, 6, UNHEX(REPEAT('00', 40)))",
+                             no),
+                  FormatText("INSERT INTO tCharState (nCharNo, nStateNo, nLevel, nKeepTime, "
+                             "nCount, nPowerDamage, nPowerSP, nPowerKeep, nPowerCool, "
+                             "nRestTime) VALUES (%u, 1, 1, 60000, 1, 0, 0, 0, 0, 1200)",
+                             no),
+                  FormatText("INSERT INTO tWedding (nCharNo, nPartnerNo, nMainStatus, "
+                             "nSubStatus, dMainDate, dSubDate, nMarriedCount, "
+                             "nDisagreeCount) VALUES (%u, 1003, 3, 2, '2010-02-14 18:30:00', "
+                             "'2010-03-01 09:00:00', 1, 0)",
+                             no)}) {
                 EXPECT_TRUE(db->Execute("%s", insert.c_str())) << insert;
                 db->CloseCursor();
             }
