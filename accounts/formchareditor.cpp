@@ -48,8 +48,8 @@ CFormCharEditor::CFormCharEditor(ConsoleContext& context, SkillPageFactory makeS
     : CToolForm(context, ToolKey::kCharEditor),
       m_makeSkillPage(makeSkillPage),
       m_loaded(
-          m_db, context.texts.Msg, context.messages, [this] { return EnsureCharDB(); },
-          &QuestTableCount) {}
+          context.texts.Msg, context.messages,
+          [this](kit::World world) { return m_charDB.For(world); }, &QuestTableCount) {}
 
 CFormCharEditor::~CFormCharEditor() = default;
 
@@ -61,7 +61,6 @@ void CFormCharEditor::ShowFormatted(std::uint32_t row, std::initializer_list<Row
 std::span<const ui::ControlSpec> CFormCharEditor::ControlTable() const { return kControls; }
 
 void CFormCharEditor::DoDataExchange(ui::DataExchange& dx) {
-    dx.ComboIndex(IDC_SERVER, m_worldIndex);
     dx.Text(IDC_CHAR_ID, m_charId);
     dx.Text(IDC_USER_ID, m_userId);
     dx.Text(IDC_CHAR_NO, m_charNo);
@@ -88,6 +87,7 @@ void CFormCharEditor::OnToolInitialUpdate() {
     m_sheet->Create(*this, IDC_SHEET);
     m_sheet->ActivateAll();
     ServerInfoList::FillWorlds(Combo(IDC_SERVER), Context().serverInfo);
+    ShowWorld({Combo(IDC_SERVER).GetCurSel()});
     // The number edits start at 0, so that finding by one key never trips over another's
     // empty edit.
     UpdateData(false);
@@ -97,9 +97,9 @@ void CFormCharEditor::ApplyOperatorLevel(std::uint8_t level) {
     if (m_sheet) m_sheet->ApplyOperatorLevel(level);
 }
 
-kit::World CFormCharEditor::ChosenWorld() {
-    UpdateData(true);
-    return kit::World{m_worldIndex};
+void CFormCharEditor::ShowWorld(kit::World world) {
+    Combo(IDC_SERVER).SetCurSel(world.position);
+    OnCbnSelchangeServer();
 }
 
 void CFormCharEditor::OpenCharacter(std::uint32_t charNo) {
@@ -109,23 +109,22 @@ void CFormCharEditor::OpenCharacter(std::uint32_t charNo) {
 }
 
 void CFormCharEditor::ShowCharacter(kit::World world, std::uint32_t charNo) {
-    m_worldIndex = world.position;
+    ShowWorld(world);
     m_charNo = charNo;
     UpdateData(false);
-    OnCbnSelchangeServer();
     OnBnClickedLoadCharNo();
     Context().shell.OpenTool(ToolKey::kCharEditor);
 }
 
 void CFormCharEditor::RefreshCharacter(kit::World world, std::uint32_t charNo) {
-    if (charNo != 0 && m_loadedWorld == world.position && m_loaded.base.charNo == charNo)
-        LoadCharacter(charNo);
+    if (charNo != 0 && m_loaded.world == world && m_loaded.base.charNo == charNo)
+        ReloadCharacter();
 }
 
 void CFormCharEditor::ForgetOperatorWork() {
     if (!m_sheet) return;
     ForgetCharacter();
-    m_loadedWorld = -1;
+    m_loaded.world = kit::World::None();
     HandOver(CLoadedCharacter::kBase);
     m_userId.clear();
     m_userNo = 0;
@@ -146,7 +145,7 @@ void CFormCharEditor::OnEnter(const ui::Notify& notify) {
         OnBnClickedLoadCharNo();
 }
 
-void CFormCharEditor::OnCbnSelchangeServer() { m_opWorldName = GetItemText(IDC_SERVER); }
+void CFormCharEditor::OnCbnSelchangeServer() { m_world = {Combo(IDC_SERVER).GetCurSel()}; }
 
 OpLogRecord CFormCharEditor::ActionRecord(kit::World world, std::uint16_t typeCode,
                                           std::string text) const {
@@ -162,10 +161,6 @@ void CFormCharEditor::NoteTarget() {
     m_opCharNo = static_cast<std::int32_t>(m_charNo);
 }
 
-bool CFormCharEditor::EnsureCharDB() {
-    return ConnectWorldCharDB(m_db, m_connectedWorld, m_worldIndex);
-}
-
 void CFormCharEditor::ForgetCharacter() {
     m_charId.clear();
     m_charNo = 0;
@@ -179,7 +174,7 @@ void CFormCharEditor::OnBnClickedLoadUserID() {
     m_userNo = 0;
     UpdateData(false);
     ShowFormatted(kFindUserIdRow, {m_userId});
-    if (!Context().worlds.GetUserNoFromUserID(m_userId, &m_userNo, m_worldIndex)) {
+    if (!Context().worlds.GetUserNoFromUserID(m_userId, &m_userNo, m_world.position)) {
         ShowRow(kNoUserIdRow, 1);
         return;
     }
@@ -192,7 +187,7 @@ void CFormCharEditor::OnBnClickedLoadUserNo() {
     m_userId.clear();
     UpdateData(false);
     ShowFormatted(kFindUserNoRow, {static_cast<long long>(m_userNo)});
-    if (!Context().worlds.GetUserIDFromUserNo(&m_userId, m_userNo, m_worldIndex)) {
+    if (!Context().worlds.GetUserIDFromUserNo(&m_userId, m_userNo, m_world.position)) {
         ShowRow(kNoUserNoRow, 1);
         m_userId.clear();
     }
@@ -200,20 +195,21 @@ void CFormCharEditor::OnBnClickedLoadUserNo() {
 }
 
 void CFormCharEditor::LoadAccount(int world, std::uint32_t userNo) {
-    m_worldIndex = world;
+    ShowWorld({world});
     m_userNo = userNo;
     UpdateData(false);
     OnBnClickedLoadUserNo();
 }
 
 void CFormCharEditor::OnBnClickedEditUser() {
-    Context().shell.OpenAccount(ToolKey::kAccountEditor, m_worldIndex, m_userNo);
+    Context().shell.OpenAccount(ToolKey::kAccountEditor, m_world.position, m_userNo);
 }
 
 void CFormCharEditor::ListCharacters() {
     UpdateData(false);
-    if (!EnsureCharDB()) return;
-    const AccountCharacters list = m_db.GetAccountCharacters(m_userNo, m_includeDeleted != 0);
+    CGameDB* db = m_charDB.For(m_world);
+    if (!db) return;
+    const AccountCharacters list = db->GetAccountCharacters(m_userNo, m_includeDeleted != 0);
     switch (list.outcome) {
         case AccountCharacters::kCountFailed: ShowRow(kCountFailedRow, 1); return;
         case AccountCharacters::kListFailed: ShowRow(kListFailedRow, 1); return;
@@ -233,7 +229,9 @@ void CFormCharEditor::ListCharacters() {
 
 void CFormCharEditor::OnBnClickedLoadCharID() {
     UpdateData(true);
-    if (!EnsureCharDB()) return;
+    const kit::World world = m_world;
+    CGameDB* db = m_charDB.For(world);
+    if (!db) return;
     ui::ComboCtrl& list = Combo(IDC_CHAR_ID);
     if (int selected = list.GetCurSel(); selected >= 0) {
         m_charId = list.GetLBText(selected);
@@ -245,18 +243,18 @@ void CFormCharEditor::OnBnClickedLoadCharID() {
         ShowLine("FAIL - The character ID is longer than 255 characters.", 1);
         return;
     }
-    std::uint32_t found = m_db.character.p_Char_Find(m_db, m_charId);
+    std::uint32_t found = db->character.p_Char_Find(*db, m_charId);
     if (found == 0) {
         m_charNo = 0;
         // A look-up that lost the link has said so; the character is not missing for it.
-        if (m_db.IsConnected()) ShowRow(kNoSuchCharacterRow, 1);
+        if (db->IsConnected()) ShowRow(kNoSuchCharacterRow, 1);
         UpdateData(false);
         return;
     }
-    if (LoadCharacter(found)) {
+    if (LoadCharacter(world, found)) {
         m_charNo = found;
         m_userNo = m_loaded.base.userNo;
-        Context().worlds.GetUserIDFromUserNo(&m_userId, m_userNo, m_worldIndex);
+        Context().worlds.GetUserIDFromUserNo(&m_userId, m_userNo, world.position);
     }
     UpdateData(false);
     NoteTarget();
@@ -265,11 +263,12 @@ void CFormCharEditor::OnBnClickedLoadCharID() {
 std::uint32_t CFormCharEditor::OnBnClickedLoadCharNo() {
     UpdateData(true);
     ShowFormatted(kFindCharNoRow, {static_cast<long long>(m_charNo)});
-    if (!EnsureCharDB()) return 0;
-    if (LoadCharacter(m_charNo)) {
+    const kit::World world = m_world;
+    if (!m_charDB.For(world)) return 0;
+    if (LoadCharacter(world, m_charNo)) {
         m_charId = m_loaded.base.name;
         m_userNo = m_loaded.base.userNo;
-        Context().worlds.GetUserIDFromUserNo(&m_userId, m_userNo, m_worldIndex);
+        Context().worlds.GetUserIDFromUserNo(&m_userId, m_userNo, world.position);
         Combo(IDC_CHAR_ID).ResetContent();
     }
     UpdateData(false);
@@ -277,22 +276,23 @@ std::uint32_t CFormCharEditor::OnBnClickedLoadCharNo() {
     return m_charNo;
 }
 
-bool CFormCharEditor::LoadCharacter(std::uint32_t charNo) {
-    CLoadedCharacter::Step loaded = m_loaded.Load(charNo);
-    m_loadedWorld = loaded == CLoadedCharacter::kAllLoaded ? m_connectedWorld : -1;
+bool CFormCharEditor::LoadCharacter(kit::World world, std::uint32_t charNo) {
+    CLoadedCharacter::Step loaded = m_loaded.Load(world, charNo);
     HandOver(loaded);
     return loaded == CLoadedCharacter::kAllLoaded;
 }
 
-CGameDB* CFormCharEditor::LoadedWorldDB() {
-    if (m_loadedWorld < 0) return nullptr;
-    return ConnectWorldCharDB(m_db, m_connectedWorld, m_loadedWorld) ? &m_db : nullptr;
+bool CFormCharEditor::ReloadCharacter() {
+    return !m_loaded.world.IsNone() && LoadCharacter(m_loaded.world, LoadedCharNo());
 }
 
 void CFormCharEditor::HandOver(CLoadedCharacter::Step loadedUpTo) {
     const bool all = loadedUpTo == CLoadedCharacter::kAllLoaded;
     CFormCharEditorSheet& sheet = *m_sheet;
-    if (all) sheet.base.ShowCharacter(&m_loaded.base);
+    if (all)
+        sheet.base.ShowCharacter({m_loaded.base, m_loaded.world});
+    else
+        sheet.base.ForgetLoaded();
     sheet.item.ShowItems(all ? &m_loaded.items : nullptr);
     sheet.skill.ShowSkills(all ? &m_loaded.skills : nullptr, all ? m_loaded.base.shape[1] : 0, 1);
     sheet.masterPupils.ShowMasterPupils(all ? &m_loaded.masterPupils : nullptr);
@@ -307,16 +307,21 @@ void CFormCharEditor::HandOver(CLoadedCharacter::Step loadedUpTo) {
     sheet.wedding.ShowWedding(all ? &m_loaded.wedding : nullptr);
 }
 
-bool CFormCharEditor::ReloadSkills(std::uint32_t charNo) {
-    if (!EnsureCharDB()) return false;
-    const bool loaded = m_loaded.LoadSkills(charNo);
+bool CFormCharEditor::ReloadSkills() {
+    const bool loaded = m_loaded.ReloadSkills();
     m_sheet->skill.ShowSkills(loaded ? &m_loaded.skills : nullptr,
                               loaded ? m_loaded.base.shape[1] : 0, 0);
     return loaded;
 }
 
+bool CFormCharEditor::ReloadHolyPromise() {
+    const bool loaded = m_loaded.ReloadHolyPromise();
+    m_sheet->holyPromise.ShowHolyPromise(loaded ? &m_loaded.holyPromise : nullptr);
+    return loaded;
+}
+
 const ChargedBuffList* CFormCharEditor::ReloadChargedBuffs() {
-    CGameDB* db = LoadedWorldDB();
+    CGameDB* db = LoadedCharDB();
     ChargedBuffList fresh;
     if (!db || !db->GetChargedBuffList(LoadedCharNo(), fresh)) return nullptr;
     m_loaded.chargedBuffs = std::move(fresh);
@@ -324,7 +329,7 @@ const ChargedBuffList* CFormCharEditor::ReloadChargedBuffs() {
 }
 
 bool CFormCharEditor::WriteWedding(const WeddingData& wedding) {
-    CGameDB* db = LoadedWorldDB();
+    CGameDB* db = LoadedCharDB();
     if (!db) return false;
     const std::uint32_t charNo = LoadedCharNo();
     WeddingRecord record{
@@ -333,7 +338,7 @@ bool CFormCharEditor::WriteWedding(const WeddingData& wedding) {
     record.mainDate.fraction = record.subDate.fraction = 0;
     const bool written = db->SetWeddingStatus(record);
     ShowRow(written ? kWeddingWrittenRow : kWeddingFailedRow, written ? 0 : 1);
-    if (m_loaded.LoadWedding(charNo)) {
+    if (m_loaded.ReloadWedding()) {
         m_sheet->wedding.ShowWedding(&m_loaded.wedding);
     } else {
         ShowLine("FAIL - Refresh Character Wedding.", 1);

@@ -15,6 +15,7 @@
 #include "shell/kit/characteropener.h"
 #include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"
+#include "shell/kit/worldlink.h"
 
 class CFormCharEditorSheet;
 
@@ -48,15 +49,18 @@ public:
     void RefreshCharacter(kit::World world, std::uint32_t charNo) override;
 
     void OnCbnSelchangeServer();
-    bool EnsureCharDB() override;
     void OnBnClickedLoadUserID();
     void OnBnClickedLoadUserNo();
     // Opens the account editor on the account of the loaded character.
     void OnBnClickedEditUser();
     void OnBnClickedLoadCharID();
     std::uint32_t OnBnClickedLoadCharNo();
-    bool LoadCharacter(std::uint32_t charNo) override;
-    bool ReloadSkills(std::uint32_t charNo) override;
+
+    CGameDB* LoadedCharDB() override { return m_charDB.For(m_loaded.world); }
+    kit::World LoadedWorld() const override { return m_loaded.world; }
+    bool ReloadCharacter() override;
+    bool ReloadSkills() override;
+    bool ReloadHolyPromise() override;
     // Writes the wedding record of the loaded character and reloads it.
     bool WriteWedding(const WeddingData& wedding) override;
     const ChargedBuffList* ReloadChargedBuffs() override;
@@ -65,20 +69,16 @@ public:
     // the account number and the character number this form set last.
     OpLogRecord ActionRecord(kit::World world, std::uint16_t typeCode,
                              std::string text) const override;
-    int WorldIndex() const override { return m_worldIndex; }
-    kit::World ChosenWorld() override;
+    kit::World ChosenWorld() override { return m_world; }
     std::uint32_t UserNo() const override { return m_userNo; }
     std::uint32_t CharNo() const override { return m_charNo; }
 
-    CGameDB& CharDB() override { return m_db; }
-    CGameDB* LoadedWorldDB() override;
     void OpenCharacter(std::uint32_t charNo) override;
     std::uint32_t LoadedCharNo() const override { return m_loaded.base.charNo; }
     const CLoadedCharacter& Loaded() const { return m_loaded; }
     CFormCharEditorSheet& Sheet() const { return *m_sheet; }
 
     // The fields other forms set before they call a load.
-    int m_worldIndex = 0;
     std::string m_charId;
     std::string m_userId;
     std::uint32_t m_charNo = 0;
@@ -92,6 +92,11 @@ protected:
     void ConnectHandlers() override;
 
 private:
+    // Shows the world in the list and makes it the chosen one.
+    void ShowWorld(kit::World world);
+    // Loads the character from the world and hands every page its part; false when a step
+    // failed.
+    bool LoadCharacter(kit::World world, std::uint32_t charNo);
     void ForgetCharacter();
     void ListCharacters();
     void HandOver(CLoadedCharacter::Step loadedUpTo);
@@ -102,13 +107,11 @@ private:
 
     SkillPageFactory m_makeSkillPage;
     std::unique_ptr<CFormCharEditorSheet> m_sheet;
-    int m_connectedWorld = -1;
-    // The world of the shown character; -1 when the last load failed.
-    int m_loadedWorld = -1;
-    CGameDB m_db;
+    kit::World m_world;
+    kit::WorldLink<CGameDB> m_charDB{Context(), &WorldConnector::ConnectCharDB};
+    // The records of the loaded character, with the world they were read from.
     CLoadedCharacter m_loaded;
-    // The target fields of this form's action records.
-    std::string m_opWorldName;
+    // The target numbers of this form's action records.
     std::int32_t m_opUserNo = 0;
     std::int32_t m_opCharNo = 0;
 };

@@ -112,8 +112,8 @@ int main() {
     CTextTable msg;
     MsgLineStore lines;
     CLoadedCharacter loaded(
-        db, msg, lines, [] { return true; }, [] { return std::size_t{64}; });
-    if (loaded.Load(kCharNo) != CLoadedCharacter::kAllLoaded) {
+        msg, lines, [&db](kit::World) { return &db; }, [] { return std::size_t{64}; });
+    if (loaded.Load(kit::World{0}, kCharNo) != CLoadedCharacter::kAllLoaded) {
         std::fprintf(stderr, "the character does not load\n");
         return 1;
     }
@@ -123,7 +123,9 @@ int main() {
     for (const FriendRecord& row : loaded.friends.rows) friends.push_back(row.friendNo);
     const long long guildNo = loaded.base.guildMember.guildNo,
                     partner = loaded.wedding.partnerCharNo;
-    auto wrapped = [&] { return loaded.Load(kCharNo) == CLoadedCharacter::kAllLoaded; };
+    auto wrapped = [&] {
+        return loaded.Load(kit::World{0}, kCharNo) == CLoadedCharacter::kAllLoaded;
+    };
     auto bare = [&] { return BareLoad(db.GetHandle(), itemKeys, friends, guildNo, partner); };
     Seconds(20, wrapped);
     Seconds(20, bare);

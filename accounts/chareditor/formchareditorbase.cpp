@@ -125,7 +125,7 @@ constexpr Field kOtherControls[] = {
     {Base::IDC_GUILD_NO, ui::Kind::Edit, "", ReadOnly},
     {Base::IDC_GRADE, ui::Kind::Edit, "", ReadOnly},
     {Base::IDC_RESULT, ui::Kind::Edit, "", ReadOnly | ui::Flag::Wide},
-    {Base::IDC_APPLY, ui::Kind::Button, "Apply", NewRow},
+    kit::Writes<Record>({Base::IDC_APPLY, ui::Kind::Button, "Apply", NewRow}),
     {Base::IDC_GUILD_EDITOR, ui::Kind::Button, "Guild Editor"},
     {Base::IDC_FIND_USER, ui::Kind::Button, "Check user in game"},
     {Base::IDC_KICK_USER, ui::Kind::Button, "Kick user"},
@@ -152,7 +152,7 @@ constexpr std::uint16_t kChangeType = OpLogType(120, 10), kDeleteType = OpLogTyp
 constexpr MsgRow kReloadedRow = 122, kReloadFailedRow = 216, kNothingLoadedRow = 214,
                  kShapeFailedRow = 215, kBaseDataFailedRow = 217, kDeleteFailedRow = 218,
                  kDeletedDataFailedRow = 219;
-constexpr MsgRow kRepairNoDbRow = 280, kRepairCountRow = 281, kRepairListRow = 282,
+constexpr MsgRow kRepairCountRow = 281, kRepairListRow = 282,
                  kRepairTooManyRow = 283, kRepairLoginDataRow = 284, kRepairNoSlotRow = 285,
                  kRepairIdTakenRow = 286;
 constexpr int kSlots = 4;
@@ -188,19 +188,14 @@ std::uint8_t CFormCharEditorBase::RaceOfClass(int characterClass) {
 }
 
 CFormCharEditorBase::CFormCharEditorBase(ConsoleContext& console, CharEditorHost& host)
-    : OperatorPage("Base", console),
+    : EditorPage("Base", console, BaseFieldTable(), MenuAuthorityTable::kCharacterBase),
       m_host(host),
-      m_fields(BaseFieldTable()),
       m_manager(*this, console.texts.Msg, console.messages) {}
 
 CFormCharEditorBase::~CFormCharEditorBase() { m_manager.Close(); }
 
-std::span<const ui::ControlSpec> CFormCharEditorBase::ControlTable() const {
-    return m_fields.Controls();
-}
-
 void CFormCharEditorBase::DoDataExchange(ui::DataExchange& dx) {
-    m_fields.Exchange(dx, m_values);
+    EditorPage::DoDataExchange(dx);
     dx.Text(IDC_GUILD_NO, m_guildNo);
     dx.Text(IDC_GRADE, m_gradeName);
     dx.Text(IDC_GUILD_NAME, m_guildName);
@@ -209,32 +204,26 @@ void CFormCharEditorBase::DoDataExchange(ui::DataExchange& dx) {
 
 std::uint8_t& CFormCharEditorBase::StatOf(int id) {
     switch (id) {
-        case IDC_STR: return m_values.strength;
-        case IDC_CON: return m_values.constitution;
-        case IDC_DEX: return m_values.dexterity;
-        case IDC_INT: return m_values.intelligence;
-        default: return m_values.mentalPower;
+        case IDC_STR: return m_shown.strength;
+        case IDC_CON: return m_shown.constitution;
+        case IDC_DEX: return m_shown.dexterity;
+        case IDC_INT: return m_shown.intelligence;
+        default: return m_shown.mentalPower;
     }
 }
 
 void CFormCharEditorBase::ConnectHandlers() {
+    EditorPage::ConnectHandlers();
     On(IDC_APPLY, ui::Event::Clicked, &CFormCharEditorBase::OnApply);
     On(IDC_GUILD_EDITOR, ui::Event::Clicked, &CFormCharEditorBase::OnGuildEditor);
     On(IDC_FIND_USER, ui::Event::Clicked, &CFormCharEditorBase::OnFindUser);
     On(IDC_KICK_USER, ui::Event::Clicked, &CFormCharEditorBase::OnKickUser);
     On(IDC_CLASS, ui::Event::SelChange, &CFormCharEditorBase::OnClassChanged);
     for (int id : kStatIds) On(id, ui::Event::Changed, &CFormCharEditorBase::OnStatChanged);
-    for (const ui::ControlSpec& spec : m_fields.Controls()) {
-        if (spec.kind == ui::Kind::Edit || spec.kind == ui::Kind::NumberEdit)
-            On(spec.id, ui::Event::Changed, &CFormCharEditorBase::MarkChanges);
-        else if (spec.kind == ui::Kind::DropList)
-            On(spec.id, ui::Event::SelChange, &CFormCharEditorBase::MarkChanges);
-    }
-    On(IDC_DELETED, ui::Event::Clicked, &CFormCharEditorBase::MarkChanges);
 }
 
 void CFormCharEditorBase::OnInitDialog() {
-    m_fields.SetSpinRanges(*this);
+    BaseFieldTable().SetSpinRanges(*this);
     FillShapeLists();
 }
 
@@ -247,15 +236,11 @@ void CFormCharEditorBase::FillShapeLists() {
     for (int id : {IDC_HAIR, IDC_HAIR_COLOR, IDC_FACE}) FillNumbers(Combo(id), numbers);
 }
 
-void CFormCharEditorBase::ShowCharacter(const CharacterBaseRecord* record) {
-    if (!record) return;
+void CFormCharEditorBase::ShowCharacter(const kit::Loaded<CharacterBaseRecord>& character) {
     m_showing = true;
-    m_values = *record;
-    ShowGuild(record->guildMember);
-    m_loaded = *record;
-    if (IsCreated()) UpdateData(false);
+    ShowGuild(character.record.guildMember);
+    Show(character);
     m_showing = false;
-    if (IsCreated()) MarkChanges();
 }
 
 void CFormCharEditorBase::ShowGuild(const GuildMemberRecord& member) {
@@ -267,7 +252,8 @@ void CFormCharEditorBase::ShowGuild(const GuildMemberRecord& member) {
         member.grade < std::size(kGradeNames) ? kGradeNames[member.grade] : std::to_string(member.grade);
     GuildNameRecord name;
     name.guildNo = m_guildNo;
-    if (m_host.CharDB().guild.p_Guild_GetName(m_host.CharDB(), name))
+    CGameDB* db = m_host.LoadedCharDB();
+    if (db && db->guild.p_Guild_GetName(*db, name))
         m_guildName = name.name;
     else
         ShowLine(FormatText("FAILED - Get my guild name(GuildNo=%u)", m_guildNo), 1);
@@ -275,32 +261,19 @@ void CFormCharEditorBase::ShowGuild(const GuildMemberRecord& member) {
 
 void CFormCharEditorBase::Clear() {
     m_showing = true;
-    m_values = {};
-    m_loaded = {};
     m_guildNo = 0;
     m_guildName.clear();
     m_gradeName.clear();
     m_resultLine.clear();
+    Show({});
     if (IsCreated()) {
-        UpdateData(false);
         for (int id : kShapeIds) Combo(id).SetCurSel(-1);
         // An empty page shows the present moment in its dates.
         const std::string now = GetTimeStampText(0).substr(0, 19);
         for (int id : kDateIds) SetItemText(id, now);
+        MarkChanges();
     }
     m_showing = false;
-    if (IsCreated()) MarkChanges();
-}
-
-void CFormCharEditorBase::ApplyOperatorLevel(std::uint8_t level) {
-    const bool mayWrite = Console().authority.Allows(MenuAuthorityTable::kCharacterBase, level);
-    // Kicking an account off the game changes the game as much as Apply does.
-    EnableItem(IDC_APPLY, mayWrite);
-    EnableItem(IDC_KICK_USER, mayWrite);
-}
-
-void CFormCharEditorBase::MarkChanges() {
-    if (!m_showing) m_fields.MarkChanges(*this, m_loaded);
 }
 
 void CFormCharEditorBase::OnStatChanged(const ui::Notify& notify) {
@@ -311,14 +284,14 @@ void CFormCharEditorBase::OnStatChanged(const ui::Notify& notify) {
     if (!kit::detail::ParseNumber(GetItemText(notify.id), wanted) || wanted < 0 || wanted > 255)
         return;
     std::uint8_t& stat = StatOf(notify.id);
-    const int left = m_values.redistributePoints + stat - static_cast<int>(wanted);
+    const int left = m_shown.redistributePoints + stat - static_cast<int>(wanted);
     m_showing = true;
     if (left < 0 || left > 255) {
         // Not enough free points: the stat keeps its value and the pool its points.
         SetItemText(notify.id, std::to_string(stat));
     } else {
         stat = static_cast<std::uint8_t>(wanted);
-        m_values.redistributePoints = static_cast<std::uint8_t>(left);
+        m_shown.redistributePoints = static_cast<std::uint8_t>(left);
         SetItemText(IDC_POOL, std::to_string(left));
     }
     m_showing = false;
@@ -334,83 +307,81 @@ void CFormCharEditorBase::OnClassChanged() {
 
 void CFormCharEditorBase::OnGuildEditor() {
     if (auto* editor = ToolFormOf<GuildSelector>(ToolKey::kGuildEditor))
-        editor->SelectGuild(m_host.WorldIndex(), m_guildNo);
+        editor->SelectGuild(SubjectWorld().position, m_guildNo);
     Console().shell.OpenTool(ToolKey::kGuildEditor);
 }
 
-CharacterBaseRecord CFormCharEditorBase::BuildPending() const {
-    CharacterBaseRecord pending = m_values;
-    pending.charNo = m_loaded.charNo;
-    pending.userNo = m_loaded.userNo;
+std::optional<CharacterBaseRecord> CFormCharEditorBase::BuildPending() {
+    std::optional<CharacterBaseRecord> pending = TakeEdits();
+    if (!pending) return std::nullopt;
+    // The stats are read-only edits that their spins change, moving points from the pool.
+    pending->strength = m_shown.strength;
+    pending->constitution = m_shown.constitution;
+    pending->dexterity = m_shown.dexterity;
+    pending->intelligence = m_shown.intelligence;
+    pending->mentalPower = m_shown.mentalPower;
     const std::uint8_t level = Console().loggedOn.level;
     if (level != OperatorLevel::kDeveloper && level != OperatorLevel::kMaster)
-        pending.money = m_loaded.money;
-    pending.playMinutes = m_loaded.playMinutes;
-    pending.loginCount = m_loaded.loginCount;
-    pending.lastLogin = m_loaded.lastLogin;
-    pending.created = m_loaded.created;
-    pending.createdWorld = m_loaded.createdWorld;
-    pending.deleted = pending.deleted != 0;
-    pending.deleteDate = m_loaded.deleteDate;
-    pending.guildMember = {};
-    const int characterClass = pending.shape[1];
-    pending.shape[0] = characterClass < kClasses ? RaceOfClass(characterClass) : m_loaded.shape[0];
+        pending->money = m_loaded.record.money;
+    const int characterClass = pending->shape[1];
+    pending->shape[0] =
+        characterClass < kClasses ? RaceOfClass(characterClass) : m_loaded.record.shape[0];
     return pending;
 }
 
-void CFormCharEditorBase::WriteAction(std::uint16_t typeCode, std::string text) {
-    Console().actions.Write(m_host.ActionRecord(kit::World{m_host.WorldIndex()}, typeCode, std::move(text)), OpLogKind::kAll);
+OpLogRecord CFormCharEditorBase::ActionRecord(kit::World world, std::uint16_t typeCode,
+                                              std::string text) const {
+    return m_host.ActionRecord(world, typeCode, std::move(text));
 }
 
-void CFormCharEditorBase::WriteChanges(std::span<const kit::Field<CharacterBaseRecord>> rows,
-                                       const CharacterBaseRecord& before,
-                                       const CharacterBaseRecord& after) {
-    for (std::string& text : kit::FieldTable<CharacterBaseRecord>::ChangeTexts(rows, before, after))
-        WriteAction(kChangeType, std::move(text));
+void CFormCharEditorBase::WriteAction(std::uint16_t typeCode, std::string text) {
+    Console().actions.Write(ActionRecord(m_loaded.world, typeCode, std::move(text)),
+                            OpLogKind::kAll);
 }
 
 // While a request waits for the manager server, the window keeps working: a second Apply,
 // find or kick waits until it is over.
 void CFormCharEditorBase::OnApply() {
-    if (m_manager.IsRequesting() || !UpdateData(true)) return;
-    if (m_values.charNo == 0) {
+    if (m_manager.IsRequesting()) return;
+    std::optional<CharacterBaseRecord> edited = BuildPending();
+    if (!edited) return;
+    // After a failed load the page still shows the character it no longer stands for.
+    if (!m_loaded.IsLoaded()) {
         ShowRow(kNothingLoadedRow, 1);
         return;
     }
-    if (!m_host.EnsureCharDB()) return;
-    CharacterBaseRecord pending = BuildPending();
-    if (!WriteShape(pending)) return;
-    if (pending.deleted != m_loaded.deleted) {
+    CGameDB* db = m_host.LoadedCharDB();
+    if (!db) return;
+    CharacterBaseRecord pending = *edited;
+    if (!WriteShape(*db, pending)) return;
+    if (pending.deleted != m_loaded.record.deleted) {
         if (pending.deleted) {
             m_pending = pending;
             if (!ConnectWorldManager(CCharManagerSession::kDelete)) OnDeleteReply(1);
             return;
         }
         // A repair that was refused writes nothing: the character stays deleted.
-        if (!Repair(pending)) return;
+        if (!Repair(*db, pending)) return;
         WriteAction(kRepairType, "Repair Character");
     }
-    WriteBaseData(pending);
-    Reload(pending.charNo);
+    WriteBaseData(*db, pending);
+    Reload();
 }
 
-bool CFormCharEditorBase::WriteShape(const CharacterBaseRecord& pending) {
-    if (pending.shape == m_loaded.shape) return true;
-    CGameDB& db = m_host.CharDB();
+bool CFormCharEditorBase::WriteShape(CGameDB& db, const CharacterBaseRecord& pending) {
+    const CharacterBaseRecord& loaded = m_loaded.record;
+    if (pending.shape == loaded.shape) return true;
     if (!db.character.p_Char_SetShape(db, pending.charNo, pending.shape)) {
         ShowRow(kShapeFailedRow, 1);
         return false;
     }
-    WriteChanges(kShapeFields, m_loaded, pending);
+    CharacterBaseRecord shaped = loaded;
+    shaped.shape = pending.shape;
+    RecordChanges(m_loaded.world, loaded, shaped, kChangeType, OpLogKind::kAll);
     return true;
 }
 
-bool CFormCharEditorBase::Repair(CharacterBaseRecord& pending) {
-    if (!m_host.EnsureCharDB()) {
-        ShowRow(kRepairNoDbRow, 1);
-        return false;
-    }
-    CGameDB& db = m_host.CharDB();
+bool CFormCharEditorBase::Repair(CGameDB& db, CharacterBaseRecord& pending) {
     const AccountCharacters list = db.GetAccountCharacters(pending.userNo, false);
     switch (list.outcome) {
         case AccountCharacters::kCountFailed: ShowRow(kRepairCountRow, 1); return false;
@@ -452,24 +423,30 @@ bool CFormCharEditorBase::Repair(CharacterBaseRecord& pending) {
     return true;
 }
 
-bool CFormCharEditorBase::WriteBaseData(CharacterBaseRecord& pending) {
-    CGameDB& db = m_host.CharDB();
+bool CFormCharEditorBase::WriteBaseData(CGameDB& db, CharacterBaseRecord& pending) {
     if (!db.character.p_Char_SetAllData(db, pending)) {
         ShowRow(kBaseDataFailedRow, 1);
         return false;
     }
-    WriteChanges(kBaseFields, m_loaded, pending);
+    // The shape's changes were recorded with its own write.
+    CharacterBaseRecord before = m_loaded.record;
+    before.shape = pending.shape;
+    RecordChanges(m_loaded.world, before, pending, kChangeType, OpLogKind::kAll);
     return true;
 }
 
-void CFormCharEditorBase::Reload(std::uint32_t charNo) {
-    const bool loaded = m_host.LoadCharacter(charNo);
+void CFormCharEditorBase::Reload() {
+    const bool loaded = m_host.ReloadCharacter();
     ShowRow(loaded ? kReloadedRow : kReloadFailedRow, loaded ? 0 : 1);
 }
 
+kit::World CFormCharEditorBase::SubjectWorld() const {
+    return m_loaded.IsLoaded() ? m_loaded.world : m_host.ChosenWorld();
+}
+
 bool CFormCharEditorBase::ConnectWorldManager(CCharManagerSession::Mode mode) {
-    return m_manager.Connect(Console().serverInfo, m_host.WorldIndex(), mode, m_host.UserNo(),
-                             m_loaded.charNo);
+    return m_manager.Connect(Console().serverInfo, SubjectWorld().position, mode, m_host.UserNo(),
+                             m_loaded.record.charNo);
 }
 
 void CFormCharEditorBase::OnFindUser() {
@@ -498,17 +475,18 @@ void CFormCharEditorBase::OnDeleteReply(int allowed) {
     else
         ShowLine("FAIL - Can't delete character - now playing the game.", 0);
     m_pending = {};
-    Reload(m_loaded.charNo);
+    Reload();
 }
 
 bool CFormCharEditorBase::DeleteFromDatabase() {
-    const GuildMemberRecord& member = m_loaded.guildMember;
+    const GuildMemberRecord& member = m_loaded.record.guildMember;
     if (member.guildNo != 0 && member.grade == 0) {
         ShowLine("FAILED - Guild master cannot be deleted.", 1);
         return false;
     }
-    if (!m_host.EnsureCharDB()) return false;
-    CGameDB& db = m_host.CharDB();
+    CGameDB* loadedDb = m_host.LoadedCharDB();
+    if (!loadedDb) return false;
+    CGameDB& db = *loadedDb;
     const std::uint32_t charNo = m_pending.charNo;
     // Leaving the guild, ending the friendships and deleting the character go together: when
     // one fails, none of them stays done.
@@ -544,7 +522,7 @@ bool CFormCharEditorBase::DeleteFromDatabase() {
     m_pending.name = deleted.name;
     m_pending.deleted = deleted.deleted;
     m_pending.deleteDate = deleted.deleteDate;
-    WriteBaseData(m_pending);
+    WriteBaseData(db, m_pending);
     if (!m_manager.SendDeletedNotice(charNo)) {
         ShowLine(
             FormatText("Send - _DeleteCharacterFromDB - ERROR = %s", GetErrorText(0, 1).c_str()),

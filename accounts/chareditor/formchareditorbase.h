@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "accounts/chareditor/chareditorhost.h"
@@ -12,10 +13,11 @@
 #include "foundation/db/dbrecords.h"
 #include "platform/ui/propertysheet.h"
 #include "shell/kit/consolecontext.h"
+#include "shell/kit/editorpage.h"
 #include "shell/kit/fieldtable.h"
-#include "shell/kit/operatorpage.h"
 
-class CFormCharEditorBase : public kit::OperatorPage, public CCharManagerSession::Listener {
+class CFormCharEditorBase : public kit::EditorPage<CharacterBaseRecord>,
+                            public CCharManagerSession::Listener {
 public:
     static constexpr int IDC_CHAR_ID = 1113, IDC_CHAR_NO = 1080, IDC_USER_NO = 1078,
                          IDC_SLOT = 1110, IDC_LEVEL = 1102, IDC_EXP = 1103, IDC_HP = 1104,
@@ -41,10 +43,13 @@ public:
     CFormCharEditorBase(ConsoleContext& console, CharEditorHost& host);
     ~CFormCharEditorBase() override;
 
-    // Shows the record and keeps it as the loaded one; none keeps what the page shows.
-    void ShowCharacter(const CharacterBaseRecord* record);
+    // Shows the record and keeps it as the loaded one, with its world.
+    void ShowCharacter(const kit::Loaded<CharacterBaseRecord>& character);
+    // Keeps what the page shows but stands for no character any more: Apply writes nothing.
+    void ForgetLoaded() { m_loaded.world = kit::World::None(); }
+    // Shows no character, the present moment in the dates.
     void Clear();
-    void ApplyOperatorLevel(std::uint8_t level) override;
+    void ForgetOperatorWork() override { Clear(); }
 
     void OnApply();
     void OnFindUser();
@@ -53,43 +58,39 @@ public:
     void OnDeleteReply(int allowed) override;
     void OnResultLine(const std::string& line) override;
 
-    const CharacterBaseRecord& LoadedRecord() const { return m_loaded; }
     const std::string& ResultLine() const { return m_resultLine; }
 
 protected:
-    std::span<const ui::ControlSpec> ControlTable() const override;
     void DoDataExchange(ui::DataExchange& dx) override;
     void ConnectHandlers() override;
     void OnInitDialog() override;
+    OpLogRecord ActionRecord(kit::World world, std::uint16_t typeCode,
+                             std::string text) const override;
 
 private:
+    // The world of the loaded character; the chosen one when none is loaded.
+    kit::World SubjectWorld() const;
     bool ConnectWorldManager(CCharManagerSession::Mode mode);
     void OnStatChanged(const ui::Notify& notify);
     void OnClassChanged();
     void OnGuildEditor();
-    void MarkChanges();
     void FillShapeLists();
     void ShowGuild(const GuildMemberRecord& member);
-    CharacterBaseRecord BuildPending() const;
-    bool WriteShape(const CharacterBaseRecord& pending);
-    bool DeleteOrRepair(CharacterBaseRecord& pending);
-    bool Repair(CharacterBaseRecord& pending);
-    bool WriteBaseData(CharacterBaseRecord& pending);
+    std::optional<CharacterBaseRecord> BuildPending();
+    bool WriteShape(CGameDB& db, const CharacterBaseRecord& pending);
+    bool Repair(CGameDB& db, CharacterBaseRecord& pending);
+    bool WriteBaseData(CGameDB& db, CharacterBaseRecord& pending);
     bool DeleteFromDatabase();
-    void Reload(std::uint32_t charNo);
+    void Reload();
     void WriteAction(std::uint16_t typeCode, std::string text);
-    void WriteChanges(std::span<const kit::Field<CharacterBaseRecord>> rows,
-                      const CharacterBaseRecord& before, const CharacterBaseRecord& after);
     std::uint8_t& StatOf(int id);
     CharEditorHost& m_host;
-    const kit::FieldTable<CharacterBaseRecord>& m_fields;
-    CharacterBaseRecord m_loaded;
+    // The character a delete waits for the manager server's answer about.
     CharacterBaseRecord m_pending;
-    // The values the controls show.
-    CharacterBaseRecord m_values;
     std::uint32_t m_guildNo = 0;
     std::string m_guildName, m_gradeName;
     std::string m_resultLine;
+    // While the page shows a record, its stat edits follow it instead of moving points.
     bool m_showing = false;
     CCharManagerSession m_manager;
 };

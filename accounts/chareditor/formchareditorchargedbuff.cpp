@@ -109,7 +109,7 @@ void CFormCharEditorChargedBuff::OnChangeEndTime() {
 
 void CFormCharEditorChargedBuff::OnApply() {
     if (!m_buffs) return;
-    CGameDB* db = m_host.LoadedWorldDB();
+    CGameDB* db = m_host.LoadedCharDB();
     if (!db) return;
     for (const ChargedBuffRow& buff : m_pending)
         Write(*db,
@@ -120,7 +120,7 @@ void CFormCharEditorChargedBuff::OnApply() {
 void CFormCharEditorChargedBuff::OnCreate() {
     const int chosen = Combo(IDC_EFFECT).GetCurSel();
     if (!m_buffs || chosen < 0) return;
-    CGameDB* db = m_host.LoadedWorldDB();
+    CGameDB* db = m_host.LoadedCharDB();
     if (!db) return;
     Timestamp start = CFormCommonSelectTime().GetTime();
     if (!AskTime("Start Time", start)) return;

@@ -72,7 +72,9 @@ void CFormCharEditorFriend::ApplyOperatorLevel(std::uint8_t level) {
 
 void CFormCharEditorFriend::ShowFriends(const FriendList* friends) {
     m_friends = friends;
-    m_chosenRow = -1;
+    // A refill starts again from the first row, so that no row number of the list before
+    // stays chosen.
+    m_chosenRow = 0;
     if (IsCreated()) ShowRows();
 }
 
@@ -107,7 +109,7 @@ void CFormCharEditorFriend::OnView() {
 void CFormCharEditorFriend::OnDelete() {
     const FriendRecord* chosen = ChosenFriend();
     if (!chosen) return;
-    CGameDB* db = m_host.LoadedWorldDB();
+    CGameDB* db = m_host.LoadedCharDB();
     if (!db) return;
     // The row goes with the reload below: keep what the record and the reload need.
     const std::uint32_t charNo = chosen->charNo, friendNo = chosen->friendNo;
@@ -118,8 +120,8 @@ void CFormCharEditorFriend::OnDelete() {
     std::string friendId;
     db->GetCharID(friendNo, friendId);
     Console().actions.Write(
-        m_host.ActionRecord(kit::World{m_host.WorldIndex()}, kDeleteType, FormatText("Delete Friend '%s'", friendId.c_str())),
+        m_host.ActionRecord(m_host.LoadedWorld(), kDeleteType, FormatText("Delete Friend '%s'", friendId.c_str())),
         OpLogKind::kAll);
-    m_host.LoadCharacter(charNo);
+    m_host.ReloadCharacter();
     ShowRow(kDeletedRow);
 }

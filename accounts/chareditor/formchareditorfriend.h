@@ -39,7 +39,7 @@ private:
     CharEditorHost& m_host;
     const FriendList* m_friends = nullptr;
     // The list row the operator chose; -1 for none.
-    int m_chosenRow = -1;
+    int m_chosenRow = 0;
     bool m_mayWrite = false;
     CSortList m_sorter;
 };

@@ -16,6 +16,9 @@
 namespace {
 
 using Page = CFormCharEditorHolyPromise;
+
+// A character number as the texts print it, "%d".
+int Signed(std::uint32_t charNo) { return static_cast<int>(charNo); }
 using ui::Flag::NewRow;
 
 // The page exchanges its pickers itself: its table binds no field.
@@ -151,7 +154,7 @@ void CFormCharEditorHolyPromise::OnApplyDate() {
     if (!m_mayWrite) return;
     // Without a loaded character the dates would land on whoever was loaded before.
     if (!m_data) {
-        Say("FAIL - Load a character first.", 1);
+        ShowLine("FAIL - Load a character first.", 1);
         return;
     }
     const std::string oldAccept = PickedText(m_acceptDate, m_acceptTime);
@@ -163,24 +166,28 @@ void CFormCharEditorHolyPromise::OnApplyDate() {
     const auto rejoin = Picked(m_rejoinDate, m_rejoinTime);
     const auto accept = Picked(m_acceptDate, m_acceptTime);
     if (!rejoin || !accept) {
-        Say("FAIL - Invalid date.", 1);
+        ShowLine("FAIL - Invalid date.", 1);
         return;
     }
     record.rejoinable = *rejoin;
     record.memberAcceptable = *accept;
-    CGameDB& db = m_host.CharDB();
-    if (!m_host.EnsureCharDB() || !db.holyPromise.p_HolyPromise_SetDate(db, record)) {
-        Say(FormatText("FAILED - Set HolyPromise DateTime, nCharNo=%u", charNo), 1);
+    CGameDB* db = m_host.LoadedCharDB();
+    if (!db || !db->holyPromise.p_HolyPromise_SetDate(*db, record)) {
+        ShowLine(FormatText("FAILED - Set HolyPromise DateTime, nCharNo=%d", Signed(charNo)));
         return;
     }
     const std::string newAccept = PickedText(m_acceptDate, m_acceptTime);
     const std::string newRejoin = PickedText(m_rejoinDate, m_rejoinTime);
-    Say(FormatText("SUCCESS - Set HolyPromise DateTime, nCharNo=%u", charNo), 0);
+    const kit::World world = m_host.LoadedWorld();
+    // Only the holy promise is read again: the other pages keep their unapplied edits.
+    m_host.ReloadHolyPromise();
+    ShowLine(FormatText("SUCCESS - Set HolyPromise DateTime, nCharNo=%d", Signed(charNo)));
     Console().actions.Write(
-        m_host.ActionRecord(kit::World{m_host.WorldIndex()}, kDateType, FormatText("HolyPromise Date, MAD %s->%s, RJD %s->%s", oldAccept.c_str(),
-                                  newAccept.c_str(), oldRejoin.c_str(), newRejoin.c_str())),
+        m_host.ActionRecord(world, kDateType,
+                            FormatText("HolyPromise Date, MAD %s->%s, RJD %s->%s",
+                                       oldAccept.c_str(), newAccept.c_str(), oldRejoin.c_str(),
+                                       newRejoin.c_str())),
         OpLogKind::kAll);
-    m_host.LoadCharacter(charNo);
 }
 
 void CFormCharEditorHolyPromise::OnDelete() {
@@ -191,8 +198,9 @@ void CFormCharEditorHolyPromise::OnDelete() {
     CFormItemDelete confirm;
     confirm.m_strCaption = "Delete";
     confirm.m_strQuestion = FormatText("%d selected, delete now ?", static_cast<int>(rows.size()));
-    if (confirm.DoModal(this) == 2 || !m_host.EnsureCharDB()) return;
-    CGameDB& db = m_host.CharDB();
+    if (confirm.DoModal(this) == 2) return;
+    CGameDB* db = m_host.LoadedCharDB();
+    if (!db) return;
     const HolyPromiseData& data = *m_data;
     const std::uint32_t loaded = data.record.charNo;
     int deleted = 0;
@@ -201,21 +209,17 @@ void CFormCharEditorHolyPromise::OnDelete() {
         if (index >= static_cast<std::intptr_t>(data.members.size())) continue;
         const std::uint32_t charNo =
             index < 0 ? loaded : static_cast<std::uint32_t>(data.members[index].charNo);
-        if (!db.holyPromise.p_HolyPromise_Del(db, charNo)) {
-            Say(FormatText("HolyPromise Index=%d, nCharNo=%u delete error, stopped",
-                           static_cast<int>(index), charNo),
+        if (!db->holyPromise.p_HolyPromise_Del(*db, charNo)) {
+            ShowLine(FormatText("HolyPromise Index=%d, nCharNo=%d delete error, stopped",
+                                static_cast<int>(index), Signed(charNo)),
                 1);
             break;
         }
         ++deleted;
         Console().actions.Write(
-            m_host.ActionRecord(kit::World{m_host.WorldIndex()}, kDeleteType, FormatText("HolyPromise Delete nCharNo=%u", charNo)),
+            m_host.ActionRecord(m_host.LoadedWorld(), kDeleteType, FormatText("HolyPromise Delete nCharNo=%d", Signed(charNo))),
             OpLogKind::kAll);
     }
-    m_host.LoadCharacter(loaded);
-    Say(FormatText("%d HolyPromise up/member(s) deleted ok.", deleted), 0);
-}
-
-void CFormCharEditorHolyPromise::Say(const std::string& text, int warn) const {
-    Console().messages.AddMessage(text, warn);
+    m_host.ReloadCharacter();
+    ShowLine(FormatText("%d HolyPromise up/member(s) deleted ok.", deleted), 0);
 }

@@ -42,7 +42,6 @@ private:
                 std::uint8_t flag, std::uint16_t level, const std::string& name,
                 const Timestamp& regist, const Timestamp& lastLogin, const Timestamp& rejoin,
                 const Timestamp& accept);
-    void Say(const std::string& text, int warn) const;
     CharEditorHost& m_host;
     const HolyPromiseData* m_data = nullptr;
     bool m_mayWrite = true;

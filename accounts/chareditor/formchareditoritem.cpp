@@ -10,7 +10,9 @@
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/reportlist.h"
 #include "shell/kit/formhelpers.h"
+#include "shell/kit/itemopener.h"
 #include "shell/kit/itemrowdelete.h"
+#include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"
 
 namespace {
@@ -101,9 +103,8 @@ void CFormCharEditorItem::ConnectHandlers() {
     for (const TypeBox& box : kTypeBoxes)
         On(box.id, ui::Event::Clicked, &CFormCharEditorItem::OnFilter);
     On(IDC_EDIT, ui::Event::Clicked, &CFormCharEditorItem::OnEdit);
-    On(IDC_LIST, ui::Event::DblClick, [this](const ui::Notify&) {
-        if (m_mayWrite) OnEdit();
-    });
+    // Opening an item writes nothing, so the double-click works for every level.
+    On(IDC_LIST, ui::Event::DblClick, &CFormCharEditorItem::OnEdit);
     On(IDC_CREATE, ui::Event::Clicked, &CFormCharEditorItem::OnCreate);
     On(IDC_DELETE, ui::Event::Clicked, &CFormCharEditorItem::OnDelete);
     On(IDC_LIST, ui::Event::ColumnClick,
@@ -155,26 +156,35 @@ void CFormCharEditorItem::ShowRows() {
 }
 
 void CFormCharEditorItem::OnEdit() {
-    if (!m_items || List(IDC_LIST).GetSelectedCount() == 0) return;
+    const ui::ReportList& list = List(IDC_LIST);
+    if (!m_items || list.GetSelectedCount() == 0) return;
+    const ItemRecord& item = m_items->rows.at(list.GetItemData(list.GetSelectedRows().front()));
+    // The items are the loaded character's, in its world.
+    if (auto* editor = ToolFormOf<ItemOpener>(ToolKey::kItemEditor))
+        editor->OpenItem(m_host.LoadedWorld(), item.nItemKey);
     Console().shell.OpenTool(ToolKey::kItemEditor);
 }
 
 void CFormCharEditorItem::OnCreate() {
     if (!m_items) return;
+    if (auto* editor = ToolFormOf<ItemOpener>(ToolKey::kItemEditor))
+        editor->CreateItemFor(m_host.LoadedWorld(), m_items->charNo);
     Console().shell.OpenTool(ToolKey::kItemEditor);
 }
 
 void CFormCharEditorItem::OnDelete() {
     ui::ReportList& list = List(IDC_LIST);
     if (!m_items || !kit::ConfirmDeleteSelected(*this, list)) return;
-    CGameDB* db = m_host.LoadedWorldDB();
+    CGameDB* db = m_host.LoadedCharDB();
     if (!db) return;
-    const std::uint32_t charNo = m_items->charNo;
+    const kit::World world = m_host.LoadedWorld();
     const kit::ItemRows rows{
         list, kNameColumn,
         [this, &list](int row) { return m_items->rows.at(list.GetItemData(row)).nItemKey; },
-        [this](std::string text) { return m_host.ActionRecord(kit::World{m_host.WorldIndex()}, kDeleteType, std::move(text)); }};
+        [this, world](std::string text) {
+            return m_host.ActionRecord(world, kDeleteType, std::move(text));
+        }};
     const int deleted = kit::DeleteSelectedItems(Console(), *db, rows);
-    m_host.LoadCharacter(charNo);
+    m_host.ReloadCharacter();
     ShowLine(FormatText("%d item(s) deleted ok.", deleted));
 }

@@ -123,24 +123,21 @@ std::optional<std::string> CFormCharEditorLog::SearchCondition(std::uint32_t cha
     return condition;
 }
 
-bool CFormCharEditorLog::EnsureGameLogDB() {
-    return ConnectWorldDB(Console(), &WorldConnector::ConnectGameLogDB, m_db, m_connectedWorld,
-                          m_host.WorldIndex());
-}
-
 void CFormCharEditorLog::ClearResults() {
     if (HasItem(IDC_RESULTS)) List(IDC_RESULTS).DeleteAllItems();
 }
 
 void CFormCharEditorLog::OnSearch() {
-    if (!UpdateData(true) || !EnsureGameLogDB()) return;
+    if (!UpdateData(true)) return;
+    CGameLogDB* db = m_gameLogDB.For(m_host.ChosenWorld());
+    if (!db) return;
     const auto condition = SearchCondition(m_host.CharNo(), m_search);
     if (!condition) {
         ShowInvalidDate();
         return;
     }
     ClearResults();
-    const auto rows = m_db.GetGameLog(*condition);
+    const auto rows = db->GetGameLog(*condition);
     if (!rows) {
         ShowQueryFailed();
         return;
@@ -172,13 +169,13 @@ void CFormCharEditorLog::OnSave() {
     }
     std::FILE* file = std::fopen(kSaveFile, "wb");
     if (!file) {
-        Console().messages.AddMessage(FormatText("FAIL - File Crate or Open, %s", kSaveFile), 1);
+        ShowLine(FormatText("FAIL - File Crate or Open, %s", kSaveFile), 1);
         return;
     }
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     if (std::fclose(file) != 0 || !written) {
-        Console().messages.AddMessage(FormatText("FAIL - Write to File, %s", kSaveFile), 1);
+        ShowLine(FormatText("FAIL - Write to File, %s", kSaveFile), 1);
         return;
     }
-    Console().messages.AddMessage(FormatText("SUCCESS - Write to File, %s", kSaveFile), 0);
+    ShowLine(FormatText("SUCCESS - Write to File, %s", kSaveFile), 0);
 }

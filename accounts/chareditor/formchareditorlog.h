@@ -10,6 +10,7 @@
 #include "accounts/chareditor/chareditorhost.h"
 #include "foundation/db/gamedb.h"
 #include "shell/kit/daterangepage.h"
+#include "shell/kit/worldlink.h"
 
 class CFormCharEditorLog : public kit::DateRangePage {
 public:
@@ -44,11 +45,10 @@ protected:
     void OnInitDialog() override;
 
 private:
-    bool EnsureGameLogDB();
     void ShowRows(const std::vector<GameLogRow>& rows);
 
     CharEditorHost& m_host;
-    int m_connectedWorld = -1;
-    CGameLogDB m_db;
+    // The game log of the world chosen in the editor.
+    kit::WorldLink<CGameLogDB> m_gameLogDB{Console(), &WorldConnector::ConnectGameLogDB};
     Search m_search;
 };

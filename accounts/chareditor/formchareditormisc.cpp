@@ -62,7 +62,7 @@ void CFormCharEditorMisc::OnDeleteOptions() {
         ShowLine("FAIL - Character Options Not Exist.");
         return;
     }
-    CGameDB* db = m_host.LoadedWorldDB();
+    CGameDB* db = m_host.LoadedCharDB();
     if (!db) return;
     if (!db->character.p_Char_DelOptions(*db, m_values.charNo)) {
         ShowLine("ERROR - Delete Character Options .", 1);
@@ -71,7 +71,7 @@ void CFormCharEditorMisc::OnDeleteOptions() {
     ShowLine("OK - Delete Character Options .");
     m_values.optionsExist = 0;
     Console().actions.Write(
-        m_host.ActionRecord(kit::World{m_host.WorldIndex()}, kDeleteType, FormatText("Character : %s(%d) Options Deleted!", m_values.charId.c_str(),
+        m_host.ActionRecord(m_host.LoadedWorld(), kDeleteType, FormatText("Character : %s(%d) Options Deleted!", m_values.charId.c_str(),
                                     static_cast<std::int32_t>(m_values.charNo))),
         OpLogKind::kToUserNo6);
     UpdateData(false);

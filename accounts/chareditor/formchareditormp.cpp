@@ -105,8 +105,8 @@ void CFormCharEditorMP::ShowMasterPupils(const MasterPupilRecord* record) {
         m_previous = {};
         return;
     }
-    m_charNo = m_host.CharNo();
-    m_world = m_host.WorldIndex();
+    m_charNo = m_host.LoadedCharNo();
+    m_world = m_host.LoadedWorld();
     m_previous = NumbersOf(*record);
     for (int r = 0; r < kRows; ++r) {
         m_rows[r].number = m_previous[r];
@@ -118,7 +118,7 @@ void CFormCharEditorMP::ShowMasterPupils(const MasterPupilRecord* record) {
 
 std::string CFormCharEditorMP::IdOf(std::uint32_t charNo) const {
     std::string id;
-    if (!Console().worlds.GetCharIDFromCharNo(&id, charNo, m_world)) id.clear();
+    if (!Console().worlds.GetCharIDFromCharNo(&id, charNo, m_world.position)) id.clear();
     return id;
 }
 
@@ -126,14 +126,14 @@ void CFormCharEditorMP::OnFindById(int r) {
     UpdateData(true);
     Row& row = m_rows[r];
     std::uint32_t found = 0;
-    if (Console().worlds.GetCharNoFromCharID(row.id, &found, m_world) && found != 0) {
+    if (Console().worlds.GetCharNoFromCharID(row.id, &found, m_world.position) && found != 0) {
         row.confirmedId = row.id;
         row.number = row.confirmedNumber = found;
     } else {
         if (row.id.empty()) row.number = 0;
         row.confirmedId.clear();
         row.confirmedNumber = 0;
-        Console().messages.AddMessage(FormatRow(Console().texts.Msg.GetText(kNoIdRow), {row.id}),
+        ShowLine(FormatRow(Console().texts.Msg.GetText(kNoIdRow), {row.id}),
                                       1);
     }
     Show();
@@ -143,14 +143,14 @@ void CFormCharEditorMP::OnFindByNumber(int r) {
     UpdateData(true);
     Row& row = m_rows[r];
     std::string found;
-    if (row.number != 0 && Console().worlds.GetCharIDFromCharNo(&found, row.number, m_world)) {
+    if (row.number != 0 && Console().worlds.GetCharIDFromCharNo(&found, row.number, m_world.position)) {
         row.id = row.confirmedId = found;
         row.confirmedNumber = row.number;
     } else {
         if (row.number == 0) row.id.clear();
         row.confirmedId.clear();
         row.confirmedNumber = 0;
-        Console().messages.AddMessage(FormatRow(Console().texts.Msg.GetText(kNoNumberRow),
+        ShowLine(FormatRow(Console().texts.Msg.GetText(kNoNumberRow),
                                                 {static_cast<long long>(row.number)}),
                                       1);
     }
@@ -165,21 +165,25 @@ void CFormCharEditorMP::OnDelete(int r) {
 
 void CFormCharEditorMP::OnApply() {
     // Without a loaded character the edits name no one whose links could be written.
-    if (!m_record || m_charNo == 0 || m_host.WorldIndex() != m_world) {
-        Console().messages.AddMessage("FAIL - Load a character first.", 1);
+    if (!m_record || m_charNo == 0 || m_host.LoadedWorld() != m_world) {
+        ShowLine("FAIL - Load a character first.", 1);
         return;
     }
-    if (!UpdateData(true) || !m_host.EnsureCharDB()) return;
+    if (!UpdateData(true)) return;
+    CGameDB* db = m_host.LoadedCharDB();
+    if (!db) return;
     std::array<std::uint32_t, kRows> to{};
     for (int r = 0; r < kRows; ++r) to[r] = m_rows[r].number;
-    if (!WriteLinks(m_host.CharDB(), m_charNo, to)) return;
+    if (!WriteLinks(*db, m_charNo, to)) return;
     WriteRecords(to);
     m_previous = to;
     for (int r = 0; r < kRows; ++r) m_loadedIds[r] = m_rows[r].id;
     MarkRows();
 }
 
-// Replaces the character's links in one transaction: a failure leaves the old links whole.
+// Replaces the character's links in one transaction: a failure leaves the old links whole, and
+// the lines of the writes show only once they are committed, so that none reports a write the
+// rollback undid.
 bool CFormCharEditorMP::WriteLinks(CGameDB& db, std::uint32_t charNo,
                                    const std::array<std::uint32_t, kRows>& to) {
     if (!db.BeginTransaction() || !db.masterPupil.p_MasPup_DelAll(db, charNo)) {
@@ -187,21 +191,29 @@ bool CFormCharEditorMP::WriteLinks(CGameDB& db, std::uint32_t charNo,
         ShowRow(kClearFailedRow, 1);
         return false;
     }
-    ShowRow(kClearedRow);
+    const CTextTable& msg = Console().texts.Msg;
+    std::vector<std::string> done{msg.GetText(kClearedRow)};
     bool written = true;
     if (to[0] != 0) {
         written = db.masterPupil.p_MasPup_SetMaster(db, {charNo, to[0], 0});
-        ShowRow(written ? kMasterSetRow : kMasterFailedRow, written ? 0 : 1);
+        if (written)
+            done.push_back(msg.GetText(kMasterSetRow));
+        else
+            ShowRow(kMasterFailedRow, 1);
     }
     for (int r = 1; written && r < kRows; ++r) {
         if (to[r] == 0) continue;
         written = db.masterPupil.p_MasPup_SetPupils(db, {charNo, to[r], 0});
-        Console().messages.AddMessage(
-            FormatRow(Console().texts.Msg.GetText(written ? kPupilSetRow : kPupilFailedRow),
-                      {static_cast<long long>(to[r])}),
-            written ? 0 : 1);
+        const std::string line = FormatRow(msg.GetText(written ? kPupilSetRow : kPupilFailedRow),
+                                           {static_cast<long long>(to[r])});
+        if (written)
+            done.push_back(line);
+        else
+            ShowLine(line, 1);
     }
-    return db.EndTransaction(written) && written;
+    if (!db.EndTransaction(written) || !written) return false;
+    for (const std::string& line : done) ShowLine(line);
+    return true;
 }
 
 void CFormCharEditorMP::WriteRecords(const std::array<std::uint32_t, kRows>& to) {
@@ -209,13 +221,14 @@ void CFormCharEditorMP::WriteRecords(const std::array<std::uint32_t, kRows>& to)
         const std::uint32_t from = m_previous[r];
         std::string text;
         if (to[r] != 0 && to[r] != from)
-            text = FormatText("Change %s From %s(%u) To %s(%u)", kLabels[r], IdOf(from).c_str(),
-                              from, IdOf(to[r]).c_str(), to[r]);
+            text = FormatText("Change %s From %s(%d) To %s(%d)", kLabels[r], IdOf(from).c_str(),
+                              static_cast<int>(from), IdOf(to[r]).c_str(), static_cast<int>(to[r]));
         else if (to[r] == 0 && from != 0)
-            text = FormatText("Delete %s(%u) From %s", IdOf(from).c_str(), from, kLabels[r]);
+            text = FormatText("Delete %s(%d) From %s", IdOf(from).c_str(), static_cast<int>(from),
+                              kLabels[r]);
         if (!text.empty())
             Console().actions.Write(
-                m_host.ActionRecord(kit::World{m_host.WorldIndex()}, to[r] != 0 ? kChangeType : kDeleteType, std::move(text)),
+                m_host.ActionRecord(m_world, to[r] != 0 ? kChangeType : kDeleteType, std::move(text)),
                 OpLogKind::kAll);
     }
 }

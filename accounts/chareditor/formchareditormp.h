@@ -62,7 +62,7 @@ private:
     // The loaded character, its world, and its links as the database held them at the load
     // or the last Apply.
     std::uint32_t m_charNo = 0;
-    int m_world = -1;
+    kit::World m_world;
     std::array<std::uint32_t, kRows> m_previous{};
     std::array<std::string, kRows> m_loadedIds;
     std::array<Row, kRows> m_rows;

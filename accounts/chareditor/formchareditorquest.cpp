@@ -216,7 +216,7 @@ void CFormCharEditorQuest::ClearDetails() {
 void CFormCharEditorQuest::OnDelete() {
     const QuestRow* quest = ChosenQuest();
     if (!quest) return;
-    CGameDB* db = m_host.LoadedWorldDB();
+    CGameDB* db = m_host.LoadedCharDB();
     if (!db) return;
     const std::uint32_t charNo = m_host.LoadedCharNo(), questId = quest->questId;
     const auto id = static_cast<std::int32_t>(questId);
@@ -226,9 +226,9 @@ void CFormCharEditorQuest::OnDelete() {
     }
     ShowLine(FormatText("SUCCESS - Delete Qest Data !!! - Quest id %d", id));
     Console().actions.Write(
-        m_host.ActionRecord(kit::World{m_host.WorldIndex()}, kDeleteType,
+        m_host.ActionRecord(m_host.LoadedWorld(), kDeleteType,
                             FormatText("Delete Quest '%s(%d)'", QuestTitle(questId).c_str(), id)),
         OpLogKind::kAll);
     ClearDetails();
-    m_host.LoadCharacter(charNo);
+    m_host.ReloadCharacter();
 }

@@ -170,22 +170,22 @@ void CFormCharEditorSkill::OnKindChanged() {
 
 bool CFormCharEditorSkill::ReadyToAdd() {
     if (!m_skills) {
-        Say(kNoCharacter, 1);
+        ShowLine(kNoCharacter, 1);
         return false;
     }
     if (List(IDC_LEARNABLE).GetSelectedCount() == 0) {
-        Say(Console().texts.Msg.GetText(kNothingSelectedRow), 1);
+        ShowLine(Console().texts.Msg.GetText(kNothingSelectedRow), 1);
         return false;
     }
-    return m_host.EnsureCharDB();
+    return true;
 }
 
-CFormCharEditorSkill::Added CFormCharEditorSkill::AddSkill(std::uint16_t skillId, bool notice) {
-    CGameDB& db = m_host.CharDB();
+CFormCharEditorSkill::Added CFormCharEditorSkill::AddSkill(CGameDB& db, std::uint16_t skillId,
+                                                           bool notice) {
     const std::string name = SkillName(skillId);
     if (IsPassive(skillId)) {
         if (!db.skill.p_Skill_SetPassive(db, {m_skills->charNo, skillId, 0, 0})) {
-            Say(FormatText("ERROR - Skill '%s' Add failed or already learned.( DB-write error ).",
+            ShowLine(FormatText("ERROR - Skill '%s' Add failed or already learned.( DB-write error ).",
                            name.c_str()),
                 1);
             return Added::kFailed;
@@ -197,15 +197,15 @@ CFormCharEditorSkill::Added CFormCharEditorSkill::AddSkill(std::uint16_t skillId
         record.value3 = 1;
         record.value5 = static_cast<std::uint64_t>(std::time(nullptr));
         if (!db.skill.p_Skill_Set(db, record)) {
-            Say(FormatText("ERROR - Skill '%s' Add failed or already learned( DB-write error ).",
+            ShowLine(FormatText("ERROR - Skill '%s' Add failed or already learned( DB-write error ).",
                            name.c_str()),
                 1);
             return Added::kFailed;
         }
     }
-    Say(FormatText("OK - Skill '%s' Added.", name.c_str()), 0);
+    ShowLine(FormatText("OK - Skill '%s' Added.", name.c_str()), 0);
     if (notice && IsPassive(skillId))
-        Say("NOTICE - 방금 배운 패시브 스킬은 선행스킬을 이미 배웠으면 수작업으로 지우기바람. "
+        ShowLine("NOTICE - 방금 배운 패시브 스킬은 선행스킬을 이미 배웠으면 수작업으로 지우기바람. "
             "현 코딩중",
             1);
     Record(kAddType, "Add Skill", skillId);
@@ -214,21 +214,25 @@ CFormCharEditorSkill::Added CFormCharEditorSkill::AddSkill(std::uint16_t skillId
 
 void CFormCharEditorSkill::OnAdd() {
     if (!m_mayWrite || !ReadyToAdd()) return;
+    CGameDB* db = m_host.LoadedCharDB();
+    if (!db) return;
     const ui::ReportList& list = List(IDC_LEARNABLE);
     for (int row : list.GetSelectedRows())
-        if (AddSkill(static_cast<std::uint16_t>(list.GetItemData(row)), true) == Added::kFailed)
+        if (AddSkill(*db, static_cast<std::uint16_t>(list.GetItemData(row)), true) ==
+            Added::kFailed)
             return;
-    m_host.ReloadSkills(m_skills->charNo);
+    m_host.ReloadSkills();
 }
 
 void CFormCharEditorSkill::OnAdvAdd() {
     if (!m_mayWrite || !ReadyToAdd()) return;
+    CGameDB* db = m_host.LoadedCharDB();
+    if (!db) return;
     const ui::ReportList& list = List(IDC_LEARNABLE);
     const auto skillId = static_cast<std::uint16_t>(list.GetItemData(list.GetSelectedRows()[0]));
-    const std::uint32_t charNo = m_skills->charNo;
     for (std::uint16_t id : Chain(skillId, false))
-        if (!Holds(id) && AddSkill(id, false) == Added::kFailed) return;
-    m_host.ReloadSkills(charNo);
+        if (!Holds(id) && AddSkill(*db, id, false) == Added::kFailed) return;
+    m_host.ReloadSkills();
 }
 
 // The skill, then the skills after it (higher) or before it (lower), as character skill ids.
@@ -259,8 +263,7 @@ const CharacterSkillRow* CFormCharEditorSkill::EntryOf(int row) const {
     return entry < m_skills->rows.size() ? &m_skills->rows[entry] : nullptr;
 }
 
-bool CFormCharEditorSkill::DeleteSkill(std::uint16_t skillId) {
-    CGameDB& db = m_host.CharDB();
+bool CFormCharEditorSkill::DeleteSkill(CGameDB& db, std::uint16_t skillId) {
     if (!db.skill.p_Skill_Del(db, m_skills->charNo, skillId)) return false;
     Record(kDeleteType, "Delete Skill", skillId);
     return true;
@@ -269,7 +272,7 @@ bool CFormCharEditorSkill::DeleteSkill(std::uint16_t skillId) {
 void CFormCharEditorSkill::OnDelete() {
     if (!m_mayWrite) return;
     if (!m_skills) {
-        Say("No Skill Info.", 1);
+        ShowLine("No Skill Info.", 1);
         return;
     }
     ui::ReportList& list = List(IDC_SKILLS);
@@ -278,8 +281,9 @@ void CFormCharEditorSkill::OnDelete() {
     CFormItemDelete confirm;
     confirm.m_strCaption = "Delete";
     confirm.m_strQuestion = FormatText("%d selected, delete now ?", static_cast<int>(rows.size()));
-    if (confirm.DoModal(this) == 2 || !m_host.EnsureCharDB()) return;
-    const std::uint32_t charNo = m_skills->charNo;
+    if (confirm.DoModal(this) == 2) return;
+    CGameDB* db = m_host.LoadedCharDB();
+    if (!db) return;
     std::string stop;
     int deleted = 0;
     std::ranges::sort(rows, std::greater<>());
@@ -289,7 +293,7 @@ void CFormCharEditorSkill::OnDelete() {
             stop = FormatText("Skill #%d delete error, stopped", row);
             break;
         }
-        if (!DeleteSkill(entry->skillId)) {
+        if (!DeleteSkill(*db, entry->skillId)) {
             stop = FormatText("Skill %s(%d) delete error, stopped",
                               SkillName(entry->skillId).c_str(), entry->skillId);
             break;
@@ -297,41 +301,34 @@ void CFormCharEditorSkill::OnDelete() {
         list.DeleteItem(row);
         ++deleted;
     }
-    if (!stop.empty()) Say(stop, 1);
-    m_host.LoadCharacter(charNo);
-    Say(FormatText("%d skill(s) deleted ok.", deleted), 0);
+    if (!stop.empty()) ShowLine(stop, 1);
+    m_host.ReloadCharacter();
+    ShowLine(FormatText("%d skill(s) deleted ok.", deleted), 0);
 }
 
 void CFormCharEditorSkill::OnAdvDelete() {
     if (!m_mayWrite) return;
     if (!m_skills) {
-        Say(kNoCharacter, 1);
+        ShowLine(kNoCharacter, 1);
         return;
     }
     const std::vector<int> rows = List(IDC_SKILLS).GetSelectedRows();
     if (rows.empty()) {
-        Say(Console().texts.Msg.GetText(kNothingSelectedRow), 1);
+        ShowLine(Console().texts.Msg.GetText(kNothingSelectedRow), 1);
         return;
     }
     const CharacterSkillRow* entry = EntryOf(rows[0]);
     if (!entry) return;
-    const std::vector<std::uint16_t> chain = Chain(entry->skillId, true);
-    // Deleting a whole chain deserves the same second thought as Delete.
-    CFormItemDelete confirm;
-    confirm.m_strCaption = "Delete";
-    confirm.m_strQuestion = FormatText(
-        "%d selected, delete now ?",
-        static_cast<int>(std::ranges::count_if(chain, [&](auto id) { return Holds(id); })));
-    if (confirm.DoModal(this) == 2 || !m_host.EnsureCharDB()) return;
-    const std::uint32_t charNo = m_skills->charNo;
-    for (std::uint16_t id : chain) {
+    CGameDB* db = m_host.LoadedCharDB();
+    if (!db) return;
+    for (std::uint16_t id : Chain(entry->skillId, true)) {
         if (!Holds(id)) continue;
-        if (!DeleteSkill(id)) {
-            Say(FormatText("Skill %s(%d) delete error, stopped", SkillName(id).c_str(), id), 1);
+        if (!DeleteSkill(*db, id)) {
+            ShowLine(FormatText("Skill %s(%d) delete error, stopped", SkillName(id).c_str(), id), 1);
             break;
         }
     }
-    m_host.ReloadSkills(charNo);
+    m_host.ReloadSkills();
 }
 
 void CFormCharEditorSkill::OnSet() {
@@ -343,7 +340,8 @@ void CFormCharEditorSkill::OnSet() {
     options.m_name = SkillName(entry->skillId);
     options.m_experience = entry->value3;
     if (options.DoModal(this) != 1 || options.m_experience == entry->value3) return;
-    if (!m_host.EnsureCharDB()) return;
+    CGameDB* db = m_host.LoadedCharDB();
+    if (!db) return;
     SkillRecord record;
     record.charNo = m_skills->charNo;
     record.skillId = entry->skillId;
@@ -352,29 +350,28 @@ void CFormCharEditorSkill::OnSet() {
     record.value5 = static_cast<std::uint64_t>(std::time(nullptr));
     record.value6 = static_cast<std::uint32_t>(entry->value5);
     record.bytes = entry->bytes;
-    CGameDB& db = m_host.CharDB();
-    if (!db.skill.p_Skill_Set(db, record)) {
-        Say(FormatText("ERROR - Set Skill '%s'", options.m_name.c_str()), 1);
+    if (!db->skill.p_Skill_Set(*db, record)) {
+        ShowLine(FormatText("ERROR - Set Skill '%s'", options.m_name.c_str()), 1);
         return;
     }
-    Say(FormatText("OK - Set Skill '%s'", options.m_name.c_str()), 0);
+    ShowLine(FormatText("OK - Set Skill '%s'", options.m_name.c_str()), 0);
     Record(kAddType, "Set Skill", record.skillId);
-    m_host.ReloadSkills(record.charNo);
+    m_host.ReloadSkills();
 }
 
 void CFormCharEditorSkill::OnResetPower() {
     if (!m_mayWrite) return;
     if (!m_skills) {
-        Say("No Character Skill.", 1);
+        ShowLine("No Character Skill.", 1);
         return;
     }
     const std::vector<int> rows = List(IDC_SKILLS).GetSelectedRows();
     if (rows.empty()) {
-        Say("No Selected Skill.", 1);
+        ShowLine("No Selected Skill.", 1);
         return;
     }
-    if (!m_host.EnsureCharDB()) return;
-    CGameDB& db = m_host.CharDB();
+    CGameDB* db = m_host.LoadedCharDB();
+    if (!db) return;
     const std::uint32_t charNo = m_skills->charNo;
     int reset = 0;
     for (int row : rows) {
@@ -382,38 +379,34 @@ void CFormCharEditorSkill::OnResetPower() {
         if (!entry) continue;
         const std::string name = SkillName(entry->skillId);
         if (IsPassive(entry->skillId)) {
-            Say(FormatText("Skip passive skill '%s' is not use power.", name.c_str()), 0);
+            ShowLine(FormatText("Skip passive skill '%s' is not use power.", name.c_str()), 0);
             continue;
         }
         SkillRecord record;
         record.charNo = charNo;
         record.skillId = entry->skillId;
         // Only an answer of 1 is a row: a failed call (-1) read nothing to write back.
-        if (db.skill.p_Skill_Get(db, record) != 1) {
-            Say(FormatText("ERROR - Skill '%s' Get from DB failed.", name.c_str()), 1);
+        if (db->skill.p_Skill_Get(*db, record) != 1) {
+            ShowLine(FormatText("ERROR - Skill '%s' Get from DB failed.", name.c_str()), 1);
             continue;
         }
         if (std::ranges::all_of(record.bytes, [](std::uint8_t b) { return b == 0; })) continue;
         record.bytes = {};
-        if (!db.skill.p_Skill_Set(db, record)) {
-            Say(FormatText("ERROR - Skill '%s' Reset Power to DB error.", name.c_str()), 1);
+        if (!db->skill.p_Skill_Set(*db, record)) {
+            ShowLine(FormatText("ERROR - Skill '%s' Reset Power to DB error.", name.c_str()), 1);
             continue;
         }
         ++reset;
-        Say(FormatText("OK - Skill '%s' Reset Power.", name.c_str()), 0);
+        ShowLine(FormatText("OK - Skill '%s' Reset Power.", name.c_str()), 0);
         Record(kAddType, "Reset Skill Power", record.skillId);
     }
-    Say(FormatText("%d Skill(s) reset power.", reset), 0);
-    m_host.ReloadSkills(charNo);
+    ShowLine(FormatText("%d Skill(s) reset power.", reset), 0);
+    m_host.ReloadSkills();
 }
 
 void CFormCharEditorSkill::Record(std::uint16_t type, const char* action, std::uint16_t skillId) {
     Console().actions.Write(
-        m_host.ActionRecord(kit::World{m_host.WorldIndex()}, type,
+        m_host.ActionRecord(m_host.LoadedWorld(), type,
                             FormatText("%s '%s(%d)'", action, SkillName(skillId).c_str(), skillId)),
         OpLogKind::kAll);
-}
-
-void CFormCharEditorSkill::Say(const std::string& text, int warn) const {
-    Console().messages.AddMessage(text, warn);
 }

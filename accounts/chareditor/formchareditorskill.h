@@ -53,13 +53,12 @@ protected:
 private:
     enum class Added { kAdded, kFailed };
     bool ReadyToAdd();
-    Added AddSkill(std::uint16_t skillId, bool notice);
-    bool DeleteSkill(std::uint16_t skillId);
+    Added AddSkill(CGameDB& db, std::uint16_t skillId, bool notice);
+    bool DeleteSkill(CGameDB& db, std::uint16_t skillId);
     bool Holds(std::uint16_t skillId) const;
     const CharacterSkillRow* EntryOf(int row) const;
     std::vector<std::uint16_t> Chain(std::uint16_t skillId, bool higher) const;
     void Record(std::uint16_t type, const char* action, std::uint16_t skillId);
-    void Say(const std::string& text, int warn) const;
     CharEditorHost& m_host;
     const CharacterSkillList* m_skills = nullptr;
     std::uint8_t m_class = 0;

@@ -151,7 +151,7 @@ void CFormCharEditorState::ClearFields() {
 void CFormCharEditorState::OnApply() {
     const StateRecord* chosen = ChosenState();
     if (!chosen || !UpdateData(true)) return;
-    CGameDB* db = m_host.LoadedWorldDB();
+    CGameDB* db = m_host.LoadedCharDB();
     if (!db) {
         ShowLine(Console().texts.Msg.GetText(msgrow::kConnectFailed), 1);
         return;
@@ -171,7 +171,7 @@ void CFormCharEditorState::OnApply() {
 void CFormCharEditorState::OnDelete() {
     const StateRecord* chosen = ChosenState();
     if (!chosen) return;
-    CGameDB* db = m_host.LoadedWorldDB();
+    CGameDB* db = m_host.LoadedCharDB();
     if (!db) {
         ShowLine(Console().texts.Msg.GetText(msgrow::kConnectFailed), 1);
         return;
@@ -188,9 +188,9 @@ void CFormCharEditorState::Written(std::uint16_t typeCode, const char* action,
                                    std::uint16_t stateNo) {
     const std::string name = StateName(stateNo);
     Console().actions.Write(
-        m_host.ActionRecord(kit::World{m_host.WorldIndex()}, typeCode, FormatText("%s Abnormal State '%s(%d)'", action, name.c_str(), stateNo)),
+        m_host.ActionRecord(m_host.LoadedWorld(), typeCode, FormatText("%s Abnormal State '%s(%d)'", action, name.c_str(), stateNo)),
         OpLogKind::kAll);
     ShowLine(FormatText("SUCCESS - %s State Data !!! - State id %d", action, stateNo));
     ClearFields();
-    m_host.LoadCharacter(m_host.LoadedCharNo());
+    m_host.ReloadCharacter();
 }

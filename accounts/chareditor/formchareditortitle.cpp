@@ -148,15 +148,15 @@ void CFormCharEditorTitle::SetAll(std::int8_t gained) {
 
 void CFormCharEditorTitle::OnApply() {
     if (!m_titles) return;
-    CGameDB* db = m_host.LoadedWorldDB();
+    CGameDB* db = m_host.LoadedCharDB();
     if (!db) {
-        Console().messages.AddMessage(Console().texts.Msg.GetText(msgrow::kConnectFailed), 1);
+        ShowLine(Console().texts.Msg.GetText(msgrow::kConnectFailed), 1);
         return;
     }
     const std::uint32_t charNo = m_host.LoadedCharNo();
     DeleteTitles(*db, charNo);
     WriteTitles(*db, charNo);
-    m_host.LoadCharacter(charNo);
+    m_host.ReloadCharacter();
 }
 
 void CFormCharEditorTitle::DeleteTitles(CGameDB& db, std::uint32_t charNo) {

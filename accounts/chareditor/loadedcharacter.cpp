@@ -47,18 +47,21 @@ constexpr const char* kNoPartner = "NO CHAR";
 
 }  // namespace
 
-CLoadedCharacter::CLoadedCharacter(CGameDB& db, const CTextTable& msg, MsgList& messages,
-                                   std::function<bool()> ensureDb,
+CLoadedCharacter::CLoadedCharacter(const CTextTable& msg, MsgList& messages, Database database,
                                    std::function<std::size_t()> questCount)
-    : m_db(db), m_msg(msg), m_messages(messages), m_ensureDb(std::move(ensureDb)), m_questCount(std::move(questCount)) {}
+    : m_msg(msg),
+      m_messages(messages),
+      m_database(std::move(database)),
+      m_questCount(std::move(questCount)) {}
 
 void CLoadedCharacter::Show(std::uint32_t row, int warn) const {
     m_messages.AddMessage(m_msg.GetText(row), warn);
 }
 
-CLoadedCharacter::Step CLoadedCharacter::Load(std::uint32_t charNo) {
+CLoadedCharacter::Step CLoadedCharacter::Load(kit::World from, std::uint32_t charNo) {
+    world = kit::World::None();
     for (int step = kBase; step < kAllLoaded; ++step) {
-        if (RunStep(static_cast<Step>(step), charNo)) continue;
+        if (RunStep(from, static_cast<Step>(step), charNo)) continue;
         const StepLines& lines = kStepLines[step];
         if (lines.failureRow != 0)
             Show(lines.failureRow, 1);
@@ -67,11 +70,25 @@ CLoadedCharacter::Step CLoadedCharacter::Load(std::uint32_t charNo) {
         return static_cast<Step>(step);
     }
     Show(kAllLoadedRow);
+    world = from;
     return kAllLoaded;
 }
 
-bool CLoadedCharacter::RunStep(Step step, std::uint32_t charNo) {
-    if (!m_ensureDb()) return false;
+bool CLoadedCharacter::ReloadSkills() { return Connect(world) && LoadSkills(base.charNo); }
+
+bool CLoadedCharacter::ReloadHolyPromise() {
+    return Connect(world) && LoadHolyPromise(base.charNo);
+}
+
+bool CLoadedCharacter::ReloadWedding() { return Connect(world) && LoadWedding(base.charNo); }
+
+bool CLoadedCharacter::Connect(kit::World from) {
+    m_db = from.IsNone() ? nullptr : m_database(from);
+    return m_db != nullptr;
+}
+
+bool CLoadedCharacter::RunStep(kit::World from, Step step, std::uint32_t charNo) {
+    if (!Connect(from)) return false;
     switch (step) {
         case kBase:
             return LoadBase(charNo);
@@ -105,21 +122,21 @@ bool CLoadedCharacter::RunStep(Step step, std::uint32_t charNo) {
 
 bool CLoadedCharacter::LoadBase(std::uint32_t charNo) {
     CharacterBaseRecord record;
-    if (!m_db.GetBaseData(charNo, record)) {
+    if (!m_db->GetBaseData(charNo, record)) {
         Show(kBaseDataFailedRow, 1);
         return false;
     }
-    if (!m_db.character.p_Char_GetShape(m_db, charNo)) {
+    if (!m_db->character.p_Char_GetShape(*m_db, charNo)) {
         Show(kShapeFailedRow);
         return false;
     }
-    for (std::uint8_t& byte : record.shape) m_db.GetUTinyInt(byte);
-    m_db.CloseCursor();
+    for (std::uint8_t& byte : record.shape) m_db->GetUTinyInt(byte);
+    m_db->CloseCursor();
     std::uint32_t guildNo = 0;
-    if (m_db.guild.p_Guild_GetMyNo(m_db, charNo, guildNo) && guildNo != 0) {
+    if (m_db->guild.p_Guild_GetMyNo(*m_db, charNo, guildNo) && guildNo != 0) {
         record.guildMember.guildNo = guildNo;
         record.guildMember.charNo = charNo;
-        m_db.guild.p_Guild_Member_Get(m_db, record.guildMember);
+        m_db->guild.p_Guild_Member_Get(*m_db, record.guildMember);
     }
     record.charNo = charNo;
     base = std::move(record);
@@ -129,7 +146,7 @@ bool CLoadedCharacter::LoadBase(std::uint32_t charNo) {
 
 bool CLoadedCharacter::LoadStates(std::uint32_t charNo) {
     states = {};
-    const auto rows = ReadStates(m_db, charNo, CharacterStateList::kCapacity);
+    const auto rows = ReadStates(*m_db, charNo, CharacterStateList::kCapacity);
     if (!rows) return false;
     std::ranges::copy(*rows, states.rows.begin());
     states.count = static_cast<std::int32_t>(rows->size());
@@ -143,7 +160,7 @@ bool CLoadedCharacter::LoadItems(std::uint32_t charNo) {
     items.count = 0;
     std::vector<ItemRecord> rows;
     for (const StorageLimit& storage : kStorages) {
-        const auto stored = ReadItems(m_db, charNo, storage.type, storage.rows);
+        const auto stored = ReadItems(*m_db, charNo, storage.type, storage.rows);
         if (!stored) {
             Show(storage.type == kSkinStorage ? kSkinListFailedRow : kItemListFailedRow, 1);
             return false;
@@ -152,7 +169,7 @@ bool CLoadedCharacter::LoadItems(std::uint32_t charNo) {
     }
     if (rows.empty()) return true;
     for (ItemRecord& row : rows) {
-        if (!m_db.gameItem.GetItemOptions(m_db, row.nItemKey, row.options)) {
+        if (!m_db->gameItem.GetItemOptions(*m_db, row.nItemKey, row.options)) {
             Show(kItemOptionsFailedRow, 1);
             return false;
         }
@@ -165,7 +182,7 @@ bool CLoadedCharacter::LoadItems(std::uint32_t charNo) {
 
 bool CLoadedCharacter::LoadSkills(std::uint32_t charNo) {
     std::uint32_t count = 0;
-    if (!m_db.skill.p_Skill_GetNumOfSkill(m_db, charNo, count)) {
+    if (!m_db->skill.p_Skill_GetNumOfSkill(*m_db, charNo, count)) {
         Show(kSkillCountFailedRow, 1);
         return false;
     }
@@ -173,7 +190,7 @@ bool CLoadedCharacter::LoadSkills(std::uint32_t charNo) {
     skills.count = static_cast<std::int32_t>(count);
     skills.charNo = charNo;
     if (count == 0) return true;
-    auto rows = ReadSkills(m_db, charNo, count);
+    auto rows = ReadSkills(*m_db, charNo, count);
     if (rows) skills.rows = std::move(*rows);
     // The rows the procedure did not give stay unread.
     const bool whole = skills.rows.size() == count;
@@ -189,7 +206,7 @@ bool CLoadedCharacter::LoadSkills(std::uint32_t charNo) {
 
 bool CLoadedCharacter::LoadMasterPupils(std::uint32_t charNo) {
     masterPupils = {};
-    const auto rows = ReadMasterPupils(m_db, charNo);
+    const auto rows = ReadMasterPupils(*m_db, charNo);
     if (!rows) {
         Show(kMasterPupilsFailedRow, 1);
         return false;
@@ -209,7 +226,7 @@ bool CLoadedCharacter::LoadMasterPupils(std::uint32_t charNo) {
 
 bool CLoadedCharacter::LoadFriends(std::uint32_t charNo) {
     std::uint32_t count = 0;
-    if (!m_db.friends.p_Friend_GetNumOfFriend(m_db, charNo, count)) {
+    if (!m_db->friends.p_Friend_GetNumOfFriend(*m_db, charNo, count)) {
         Show(kFriendCountFailedRow, 1);
         return false;
     }
@@ -217,7 +234,7 @@ bool CLoadedCharacter::LoadFriends(std::uint32_t charNo) {
     // The list counts in one byte, as the page shows it.
     friends.count = static_cast<std::uint8_t>(count);
     if (friends.count == 0) return true;
-    auto rows = ReadFriends(m_db, charNo, friends.count);
+    auto rows = ReadFriends(*m_db, charNo, friends.count);
     if (!rows) return false;
     if (rows->size() < friends.count) {
         Show(kFriendRowsFailedRow, 1);
@@ -225,7 +242,7 @@ bool CLoadedCharacter::LoadFriends(std::uint32_t charNo) {
     }
     friends.rows = std::move(*rows);
     for (FriendRecord& row : friends.rows) {
-        if (!m_db.friends.p_Friend_Get(m_db, row)) {
+        if (!m_db->friends.p_Friend_Get(*m_db, row)) {
             Show(kFriendRowsFailedRow, 1);
             return false;
         }
@@ -235,7 +252,7 @@ bool CLoadedCharacter::LoadFriends(std::uint32_t charNo) {
 }
 
 bool CLoadedCharacter::LoadTitles(std::uint32_t charNo) {
-    const auto rows = ReadTitles(m_db, charNo);
+    const auto rows = ReadTitles(*m_db, charNo);
     if (!rows) return false;
     titles = {};
     for (const auto& [type, element, value] : *rows) {
@@ -262,7 +279,7 @@ bool CLoadedCharacter::LoadQuests(std::uint32_t charNo) {
     if (quests.rows.size() < tableQuests) quests.rows.resize(tableQuests);
     std::fill_n(quests.rows.begin(), tableQuests, QuestRow{});
     quests.count = 0;
-    const auto rows = ReadQuests(m_db, charNo, tableQuests);
+    const auto rows = ReadQuests(*m_db, charNo, tableQuests);
     if (!rows) return false;
     std::ranges::copy(*rows, quests.rows.begin());
     quests.count = static_cast<std::int32_t>(rows->size());
@@ -273,13 +290,13 @@ bool CLoadedCharacter::LoadQuests(std::uint32_t charNo) {
 bool CLoadedCharacter::LoadClientOptions(std::uint32_t charNo) {
     misc.charId = base.name;
     misc.charNo = base.charNo;
-    misc.optionsExist = m_db.character.p_Char_CheckOptionsExistance(m_db, charNo) ? 1 : 0;
+    misc.optionsExist = m_db->character.p_Char_CheckOptionsExistance(*m_db, charNo) ? 1 : 0;
     if (misc.optionsExist) Show(kClientOptionsRow);
     return true;
 }
 
 bool CLoadedCharacter::LoadChargedBuffs(std::uint32_t charNo) {
-    if (!m_db.GetChargedBuffList(charNo, chargedBuffs)) return false;
+    if (!m_db->GetChargedBuffList(charNo, chargedBuffs)) return false;
     Show(kChargedBuffsRow);
     return true;
 }
@@ -287,10 +304,10 @@ bool CLoadedCharacter::LoadChargedBuffs(std::uint32_t charNo) {
 bool CLoadedCharacter::LoadHolyPromise(std::uint32_t charNo) {
     holyPromise.record = {};
     holyPromise.record.charNo = charNo;
-    m_db.holyPromise.p_HolyPromise_Get(m_db, holyPromise.record);
+    m_db->holyPromise.p_HolyPromise_Get(*m_db, holyPromise.record);
     holyPromise.memberCount = 0;
     holyPromise.members.clear();
-    if (auto members = ReadHolyPromiseMembers(m_db, charNo, HolyPromiseData::kMemberCapacity)) {
+    if (auto members = ReadHolyPromiseMembers(*m_db, charNo, HolyPromiseData::kMemberCapacity)) {
         holyPromise.members = std::move(*members);
         holyPromise.memberCount = static_cast<std::int32_t>(holyPromise.members.size());
     }
@@ -301,18 +318,18 @@ bool CLoadedCharacter::LoadHolyPromise(std::uint32_t charNo) {
 bool CLoadedCharacter::LoadWedding(std::uint32_t charNo) {
     WeddingRecord record;
     record.charNo = charNo;
-    if (!m_db.GetWeddingStatus(record)) {
+    if (!m_db->GetWeddingStatus(record)) {
         // A game that keeps no wedding row for an unmarried character answers no row: that
         // character loads with the defaults. Only a character that cannot be read fails.
         std::string id;
-        if (!m_db.GetCharID(charNo, id)) return false;
+        if (!m_db->GetCharID(charNo, id)) return false;
         wedding = {};
         Show(kWeddingRow);
         return true;
     }
     WeddingData data;
     data.partnerCharNo = record.partnerCharNo;
-    if (!m_db.GetCharID(record.partnerCharNo, data.partnerId)) data.partnerId = kNoPartner;
+    if (!m_db->GetCharID(record.partnerCharNo, data.partnerId)) data.partnerId = kNoPartner;
     data.mainStatus = record.mainStatus;
     data.subStatus = record.subStatus;
     data.mainDate = record.mainDate;

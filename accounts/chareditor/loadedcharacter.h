@@ -7,6 +7,7 @@
 
 #include "accounts/chareditor/characterrecords.h"
 #include "foundation/db/gamedb.h"
+#include "shell/kit/world.h"
 
 class CTextTable;
 class MsgList;
@@ -37,18 +38,26 @@ public:
     static constexpr StorageLimit kStorages[] = {{8, 29}, {9, 96},  {2, 1024}, {12, 35},
                                                  {3, 98}, {13, 98}, {14, 98},  {10, 400}};
 
-    // ensureDb opens the database when needed; it runs before every step, and false fails the
-    // step (it has shown its own line). questCount: rows of the quest data table.
-    CLoadedCharacter(CGameDB& db, const CTextTable& msg, MsgList& messages,
-                     std::function<bool()> ensureDb,
+    // The character database of a world, connected; null after its own line when it cannot be.
+    using Database = std::function<CGameDB*(kit::World)>;
+
+    // database runs before every step, and null fails the step. questCount: rows of the quest
+    // data table.
+    CLoadedCharacter(const CTextTable& msg, MsgList& messages, Database database,
                      std::function<std::size_t()> questCount);
 
-    // Runs the twelve steps in order and stops at the first that fails, after its failure
-    // line; kAllLoaded when every step loaded. The records of the steps before a failure keep
-    // what they loaded.
-    Step Load(std::uint32_t charNo);
-    bool LoadSkills(std::uint32_t charNo);
-    bool LoadWedding(std::uint32_t charNo);
+    // Runs the twelve steps in order on the world's database and stops at the first that
+    // fails, after its failure line; kAllLoaded when every step loaded, and only then is the
+    // world kept. The records of the steps before a failure keep what they loaded.
+    Step Load(kit::World from, std::uint32_t charNo);
+    // Reads the skills, the holy promise or the wedding of the loaded character again from its
+    // world; false when nothing is loaded or the read failed.
+    bool ReloadSkills();
+    bool ReloadHolyPromise();
+    bool ReloadWedding();
+
+    // The world of the last load that loaded every step; none after a failed one.
+    kit::World world;
 
     CharacterBaseRecord base;
     CharacterStateList states;
@@ -64,7 +73,10 @@ public:
     WeddingData wedding;
 
 private:
-    bool RunStep(Step step, std::uint32_t charNo);
+    bool Connect(kit::World from);
+    bool RunStep(kit::World from, Step step, std::uint32_t charNo);
+    bool LoadSkills(std::uint32_t charNo);
+    bool LoadWedding(std::uint32_t charNo);
     bool LoadBase(std::uint32_t charNo);
     bool LoadStates(std::uint32_t charNo);
     bool LoadItems(std::uint32_t charNo);
@@ -77,9 +89,10 @@ private:
     bool LoadHolyPromise(std::uint32_t charNo);
     void Show(std::uint32_t row, int warn = 0) const;
 
-    CGameDB& m_db;
     const CTextTable& m_msg;
     MsgList& m_messages;
-    std::function<bool()> m_ensureDb;
+    Database m_database;
+    // The database of the step running.
+    CGameDB* m_db = nullptr;
     std::function<std::size_t()> m_questCount;
 };

@@ -18,7 +18,7 @@ bool IsEmpowered(const CharacterSkillRow& skill) {
 }  // namespace
 
 EarlierSkillPage::EarlierSkillPage(ConsoleContext& console, CharEditorHost& host)
-    : CFormCharEditorSkill(console, host), m_console(console), m_host(host) {
+    : CFormCharEditorSkill(console, host), m_host(host) {
     for (const ui::ControlSpec& control : CFormCharEditorSkill::ControlTable())
         if (control.id != IDC_RESET_POWER) m_controls.push_back(control);
 }
@@ -26,12 +26,12 @@ EarlierSkillPage::EarlierSkillPage(ConsoleContext& console, CharEditorHost& host
 void EarlierSkillPage::OnBnClickedResetSkillPower() {
     const CharacterSkillList* skills = ShownRecord();
     if (!skills) {
-        m_console.messages.ShowMessage("No Skill Info.", 1);
+        ShowLine("No Skill Info.", 1);
         return;
     }
     const int empowered = static_cast<int>(std::ranges::count_if(skills->rows, IsEmpowered));
     if (empowered == 0) {
-        m_console.messages.ShowMessage("No empower skill.", 0);
+        ShowLine("No empower skill.", 0);
         return;
     }
     CFormItemDelete confirm;
@@ -40,20 +40,20 @@ void EarlierSkillPage::OnBnClickedResetSkillPower() {
     if (confirm.DoModal(this) == 2) return;
     const std::uint32_t charNo = skills->charNo;
     // The character's own world, whichever world the editor's list shows now.
-    CGameDB* db = m_host.LoadedWorldDB();
+    CGameDB* db = m_host.LoadedCharDB();
     if (!db) return;
     if (Earlier::CSQLPSkill().p_Skill_ResetPower(*db, charNo)) {
-        m_console.actions.Write(
-            m_host.ActionRecord(kit::World{m_host.WorldIndex()}, kResetPowerType,
+        Console().actions.Write(
+            m_host.ActionRecord(m_host.LoadedWorld(), kResetPowerType,
                                 FormatText("All %d empower skill(s) reset.", empowered)),
             OpLogKind::kAll);
-        m_console.messages.AddMessage(FormatText("All %d empower skill(s) reset done.", empowered),
+        ShowLine(FormatText("All %d empower skill(s) reset done.", empowered),
                                       0);
     } else {
-        m_console.messages.AddMessage(
+        ShowLine(
             FormatText("ERROR - All %d empower skill(s) reset failed.", empowered), 1);
     }
-    m_host.LoadCharacter(charNo);
+    m_host.ReloadCharacter();
 }
 
 std::unique_ptr<CFormCharEditorSkill> MakeEarlierSkillPage(ConsoleContext& console,

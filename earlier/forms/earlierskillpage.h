@@ -26,7 +26,6 @@ protected:
     std::span<const ui::ControlSpec> ControlTable() const override { return m_controls; }
 
 private:
-    ConsoleContext& m_console;
     CharEditorHost& m_host;
     std::vector<ui::ControlSpec> m_controls;
 };

@@ -24,30 +24,30 @@ public:
     SmallHost(GameDbTest::WorldDB& db, TestConsole& console)
         : m_db(db),
           m_loaded(
-              db, console.texts.Msg, console.messages, [] { return true; },
+              console.texts.Msg, console.messages, [this](kit::World) { return &m_db; },
               [] { return std::size_t{0}; }) {}
 
     void Show(Base& page) { m_page = &page; }
-    bool EnsureCharDB() override { return true; }
-    CGameDB& CharDB() override { return m_db; }
-    CGameDB* LoadedWorldDB() override { return &m_db; }
-    bool LoadCharacter(std::uint32_t charNo) override {
-        const bool loaded = m_loaded.Load(charNo) == CLoadedCharacter::kAllLoaded;
-        if (loaded) m_page->ShowCharacter(&m_loaded.base);
+    bool Load(std::uint32_t charNo) {
+        const bool loaded = m_loaded.Load(kit::World{0}, charNo) == CLoadedCharacter::kAllLoaded;
+        if (loaded) m_page->ShowCharacter({m_loaded.base, m_loaded.world});
         return loaded;
     }
-    void OpenCharacter(std::uint32_t charNo) override { LoadCharacter(charNo); }
+    CGameDB* LoadedCharDB() override { return m_loaded.world.IsNone() ? nullptr : &m_db; }
+    kit::World LoadedWorld() const override { return m_loaded.world; }
+    bool ReloadCharacter() override { return Load(m_loaded.base.charNo); }
+    void OpenCharacter(std::uint32_t charNo) override { Load(charNo); }
     std::uint32_t LoadedCharNo() const override { return m_loaded.base.charNo; }
     bool WriteWedding(const WeddingData&) override { return false; }
     const ChargedBuffList* ReloadChargedBuffs() override { return nullptr; }
     OpLogRecord ActionRecord(kit::World, std::uint16_t typeCode, std::string text) const override {
         return OpLogRecord{.typeCode = typeCode, .text = std::move(text)};
     }
-    int WorldIndex() const override { return 0; }
     kit::World ChosenWorld() override { return kit::World{0}; }
     std::uint32_t UserNo() const override { return m_loaded.base.userNo; }
     std::uint32_t CharNo() const override { return m_loaded.base.charNo; }
-    bool ReloadSkills(std::uint32_t) override { return false; }
+    bool ReloadSkills() override { return false; }
+    bool ReloadHolyPromise() override { return false; }
 
 private:
     GameDbTest::WorldDB& m_db;
@@ -76,11 +76,11 @@ protected:
 
 TEST_F(CharBasePage, CombosTheDeleteBoxAndEditsShowWhatTheOperatorChanged) {
     host.Show(page);
-    ASSERT_TRUE(host.LoadCharacter(1001));
+    ASSERT_TRUE(host.Load(1001));
     for (int id : {Base::IDC_GENDER, Base::IDC_FACE, Base::IDC_DELETED, Base::IDC_LEVEL})
         EXPECT_FALSE(Red(id)) << id;
 
-    const long long gender = page.LoadedRecord().shape[2];
+    const long long gender = page.LoadedRecord().record.shape[2];
     Choose(Base::IDC_GENDER, 1 - gender);
     page.Item(Base::IDC_DELETED).Click();
     page.SetItemText(Base::IDC_LEVEL, "7");
@@ -90,7 +90,7 @@ TEST_F(CharBasePage, CombosTheDeleteBoxAndEditsShowWhatTheOperatorChanged) {
 
     Choose(Base::IDC_GENDER, gender);
     page.Item(Base::IDC_DELETED).Click();
-    page.SetItemText(Base::IDC_LEVEL, std::to_string(page.LoadedRecord().level));
+    page.SetItemText(Base::IDC_LEVEL, std::to_string(page.LoadedRecord().record.level));
     for (int id : {Base::IDC_GENDER, Base::IDC_DELETED, Base::IDC_LEVEL})
         EXPECT_FALSE(Red(id)) << id;
 }

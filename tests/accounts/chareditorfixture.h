@@ -60,6 +60,12 @@ protected:
         form->SetItemText(CFormCharEditor::IDC_CHAR_NO, std::to_string(charNo));
         form->Item(CFormCharEditor::IDC_LOAD_CHAR_NO).Click();
     }
+    // The operator's steps after a load: another world chosen in "Server", then the User No
+    // "Load", which lists an account there (connecting its database) and loads nothing.
+    void ChooseWorldAndListAccount(int position) {
+        form->Combo(CFormCharEditor::IDC_SERVER).Choose(position);
+        form->Item(CFormCharEditor::IDC_LOAD_USER_NO).Click();
+    }
     void Click(int id) { page->Item(id).Click(); }
     std::vector<std::string> Lines() const {
         std::vector<std::string> lines;

@@ -47,7 +47,8 @@ TEST_F(CharFriendPage, ListsTheFriendsAndShowsTheChosenOneInTheEditor) {
     for (const auto& row : rows) EXPECT_EQ(row[6], "0");
 
     ClickButton(Friend::IDC_VIEW);
-    EXPECT_EQ(Lines().back(), Msg(273)) << "no row chosen yet";
+    EXPECT_EQ(form->m_charNo, 1002u) << "without a click, the first row";
+    LoadCharNo(1001);
     FriendList().DoubleClickCell(1, 1);
     EXPECT_EQ(form->m_charNo, 1003u);
     EXPECT_EQ(form->m_charId, "Corvin");
@@ -56,10 +57,6 @@ TEST_F(CharFriendPage, ListsTheFriendsAndShowsTheChosenOneInTheEditor) {
 TEST_F(CharFriendPage, DeletesOnlyTheChosenRowsFriendshipAndForgetsTheRow) {
     const std::uint32_t no = NewCharacterWithFriends();
     LoadCharNo(no);
-    ClickButton(Friend::IDC_DELETE);
-    EXPECT_EQ(Lines().back(), Msg(273)) << "no row chosen yet";
-    EXPECT_EQ(FriendsOf(no).size(), 3u);
-
     // Sorted by level, the chosen row names its own friend.
     FriendList().ClickColumn(3);
     FriendList().ClickColumn(3);
@@ -72,9 +69,12 @@ TEST_F(CharFriendPage, DeletesOnlyTheChosenRowsFriendshipAndForgetsTheRow) {
     EXPECT_EQ(Records(no), (std::vector<std::pair<int, std::string>>{
                                {Friend::kDeleteType, "Delete Friend '" + chosen + "'"}}));
 
+    // The reload chose the first row again.
+    const std::string first = FriendList().GetItemText(0, 1);
     ClickButton(Friend::IDC_DELETE);
-    EXPECT_EQ(Lines().back(), Msg(273)) << "the reload forgot the row";
-    EXPECT_EQ(FriendsOf(no).size(), 2u);
+    ASSERT_EQ(Rows().size(), 1u);
+    EXPECT_NE(Rows()[0][1], first);
+    EXPECT_EQ(FriendsOf(no).size(), 1u);
 }
 
 TEST_F(CharFriendPage, WritesNothingAfterAFailedLoadAndFollowsTheOperatorsLevel) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "accounts/chareditor/formchareditoritem.h"
+#include "items/formitemeditor.h"
 #include "shell/kit/formitemdelete.h"
 #include "tests/accounts/chareditorfixture.h"
 
@@ -115,25 +116,29 @@ TEST_F(CharItemPage, DeletesTheChosenItemsWithARecordEachAndStopsAtAFailure) {
     EXPECT_EQ(Records(no).size(), 4u);
 }
 
-TEST_F(CharItemPage, WritesNothingAfterAFailedLoadAndOnlyToTheCharactersOwnWorld) {
+TEST_F(CharItemPage, WritesNothingAfterAFailedLoad) {
     const std::uint32_t no = NewCharacterWithItems(2, world);
     LoadCharNo(no);
     LoadCharNo(no + 100000);
     EXPECT_TRUE(Rows().empty());
-    EXPECT_EQ(form->LoadedWorldDB(), nullptr);
+    EXPECT_EQ(form->LoadedCharDB(), nullptr);
+}
 
-    // Loaded in the first world; then the second is chosen and its database connected.
-    LoadCharNo(no);
-    ASSERT_EQ(Rows().size(), 2u);
-    form->Combo(CFormCharEditor::IDC_SERVER).Choose(1);
-    form->m_worldIndex = 1;
-    ASSERT_TRUE(form->EnsureCharDB());
-    form->m_worldIndex = 0;
-    GameDbTest::WorldDB world2(2);
-    const std::int64_t before2 = GameDbTest::QueryNumber(world2, "SELECT COUNT(*) FROM tItem");
-    DeleteRows({0});
-    EXPECT_EQ(ItemsOf(no, world), 1);
-    EXPECT_EQ(GameDbTest::QueryNumber(world2, "SELECT COUNT(*) FROM tItem"), before2);
+TEST_F(CharItemPage, EditOpensTheChosenItemOfTheLoadedWorldInTheItemEditorForEveryLevel) {
+    CFormItemEditor items{theApp.m_Context};
+    items.Create(nullptr, 0);
+    items.InitialUpdate();
+    items.ApplyOperatorLevel(OperatorLevel::kDeveloper);
+    LoadCharNo(1001);
+    ChooseWorldAndListAccount(1);
+    const std::string key = KeyText(0);
+    // An observer may not write, but opening an item writes nothing.
+    form->ApplyOperatorLevel(OperatorLevel::kObserver);
+    ItemList().SetItemSelected(0, true);
+    ItemPage().OnEdit();
+    EXPECT_EQ(std::to_string(items.Key()), key);
+    EXPECT_EQ(items.WorldIndex(), 0) << "the loaded character's world";
+    EXPECT_EQ(items.State(), ItemEditorHost::kLoaded);
 }
 
 TEST_F(CharItemPage, WritesFollowTheOperatorsLevel) {

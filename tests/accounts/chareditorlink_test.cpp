@@ -32,7 +32,6 @@ TEST_F(CharEditorOnItsOwnDatabase, TheNextActionAfterARestartConnectsAgain) {
     LoadCharNo(1002);
     std::vector<std::string> lines = Lines();
     EXPECT_EQ(CountStarting(lines, before, "ERROR - The link to the database is lost ("), 1u);
-    EXPECT_FALSE(form->CharDB().IsConnected());
 
     before = lines.size();
     LoadCharNo(1002);

@@ -52,21 +52,13 @@ TEST_F(CharMiscPage, DeletesTheOptionsOnceWithARecord) {
     EXPECT_EQ(DeleteRecords(form->m_charId, no), 1);
 }
 
-TEST_F(CharMiscPage, WritesNothingAfterAFailedLoadAndOnlyToTheCharactersOwnWorld) {
+TEST_F(CharMiscPage, WritesNothingAfterAFailedLoad) {
     const std::uint32_t no = NewCharacterWithOptions();
     LoadCharNo(no);
     LoadCharNo(no + 100000);
     Delete();
     EXPECT_EQ(Lines().back(), "FAIL - Character Options Not Exist.");
     EXPECT_EQ(OptionsOf(no), 2);
-
-    LoadCharNo(no);
-    form->Combo(CFormCharEditor::IDC_SERVER).Choose(1);
-    form->m_worldIndex = 1;
-    ASSERT_TRUE(form->EnsureCharDB());
-    form->m_worldIndex = 0;
-    Delete();
-    EXPECT_EQ(OptionsOf(no), 0);
 
     for (std::uint8_t level : {OperatorLevel::kOperator, OperatorLevel::kObserver}) {
         form->ApplyOperatorLevel(level);

@@ -60,7 +60,7 @@ TEST_F(CharWeddingPage, WritesTheEditsAndKeepsAStatusOutsideTheList) {
     EXPECT_EQ(Column(no, "nMainStatus"), 3);
 }
 
-TEST_F(CharWeddingPage, WritesNothingAfterAFailedLoadAndOnlyToTheCharactersOwnWorld) {
+TEST_F(CharWeddingPage, WritesNothingAfterAFailedLoad) {
     const std::uint32_t no = NewMarriedCharacter(2);
     LoadCharNo(no);
     LoadCharNo(no + 100000);
@@ -68,20 +68,6 @@ TEST_F(CharWeddingPage, WritesNothingAfterAFailedLoadAndOnlyToTheCharactersOwnWo
     WeddingPage().SetItemText(Wedding::IDC_MARRIED, "9");
     Apply();
     EXPECT_EQ(Column(no, "nMarriedCount"), 1);
-
-    // Loaded in the first world; then the second is chosen and its database connected.
-    LoadCharNo(no);
-    form->Combo(CFormCharEditor::IDC_SERVER).Choose(1);
-    form->m_worldIndex = 1;
-    ASSERT_TRUE(form->EnsureCharDB());
-    form->m_worldIndex = 0;
-    WeddingPage().SetItemText(Wedding::IDC_MARRIED, "4");
-    Apply();
-    EXPECT_EQ(Column(no, "nMarriedCount"), 4);
-    GameDbTest::WorldDB world2(2);
-    EXPECT_EQ(GameDbTest::QueryNumber(
-                  world2, "SELECT COUNT(*) FROM tWedding WHERE nCharNo = " + std::to_string(no)),
-              0);
 }
 
 TEST_F(CharWeddingPage, ApplyFollowsTheOperatorsLevel) {

@@ -138,11 +138,10 @@ TEST_F(CharEditorForm, HandsEveryPageTheRecordsOfAFullyPopulatedCharacter) {
 
 TEST_F(CharEditorForm, AFailedLoadEmptiesEveryPageButTheBase) {
     LoadCharNo(1001);
-    // A world that is not in the script: the database cannot be opened at the first step.
-    form->m_worldIndex = 5;
-    EXPECT_FALSE(form->LoadCharacter(1002));
-    EXPECT_TRUE(Shows(Msg(11)));
+    LoadCharNo(999999999);
     EXPECT_EQ(Lines().back(), Msg(210));
+    EXPECT_TRUE(form->LoadedWorld().IsNone());
+    EXPECT_EQ(form->LoadedCharDB(), nullptr);
     const CFormCharEditorSheet& sheet = form->Sheet();
     EXPECT_EQ(page->GetItemText(CFormCharEditorBase::IDC_CHAR_ID), "Aldric");
     EXPECT_EQ(sheet.item.ShownRecord(), nullptr);

@@ -304,7 +304,7 @@ TEST_F(CharEditorBase, FindsAndKicksTheAccountWithFullWidthTexts) {
     }
 }
 
-TEST_F(CharEditorBase, OnlyWritingLevelsMayApplyOrKick) {
+TEST_F(CharEditorBase, OnlyWritingLevelsMayApply) {
     g_MenuAuthority[MenuAuthorityTable::kCharacterBase].requiredLevel = OperatorLevel::kOperator;
     for (auto [level, enabled] : {std::pair{OperatorLevel::kObserver, false},
                                   {OperatorLevel::kDeveloper, true},
@@ -312,7 +312,7 @@ TEST_F(CharEditorBase, OnlyWritingLevelsMayApplyOrKick) {
         SCOPED_TRACE(level);
         form->ApplyOperatorLevel(level);
         EXPECT_EQ(page->Item(Base::IDC_APPLY).IsEnabled(), enabled);
-        EXPECT_EQ(page->Item(Base::IDC_KICK_USER).IsEnabled(), enabled);
+        EXPECT_TRUE(page->Item(Base::IDC_KICK_USER).IsEnabled());
         EXPECT_TRUE(page->Item(Base::IDC_FIND_USER).IsEnabled());
     }
 }

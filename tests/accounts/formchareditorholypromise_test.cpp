@@ -103,9 +103,7 @@ TEST_F(CharEditorHoly, DeletesSelectedMembersAndTheOwnEntryAfterConfirming) {
 
 TEST_F(CharEditorHoly, NoDateIsWrittenAfterAFailedLoadOrByTheObserver) {
     LoadCharNo(me);
-    form->m_worldIndex = 5;  // the next load fails at its first step
-    EXPECT_FALSE(form->LoadCharacter(up));
-    form->m_worldIndex = 0;
+    LoadCharNo(999999999);  // fails at its first step
     holy->DateTime(Holy::IDC_REJOIN_DATE).SetTime({2031, 1, 2});
     holy->Item(Holy::IDC_APPLY_DATE).Click();
     EXPECT_EQ(Lines().back(), "FAIL - Load a character first.");

@@ -80,8 +80,13 @@ TEST_F(CharEditorMP, AFailedLinkLeavesTheOldLinksWhole) {
 
     Type(MP::IDC_NUMBER[0], "0");
     Type(MP::IDC_NUMBER[2], "4000000000");  // no such character
+    const std::size_t before = Lines().size();
     Press(MP::IDC_APPLY);
-    EXPECT_EQ(Lines().back(), FormatRow(Msg(267), {4000000000LL}));
+    // The rollback undid the clearing: no line reports it.
+    const std::vector<std::string> lines = Lines();
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(before),
+                                       lines.end()),
+              std::vector<std::string>{FormatRow(Msg(267), {4000000000LL})});
     EXPECT_TRUE(Linked(master, me)) << "the old master stays";
     EXPECT_EQ(Links(me), 1);
     EXPECT_EQ(Records(me).size(), records);
@@ -102,9 +107,7 @@ TEST_F(CharEditorMP, LookUpsThatFindNothingClearTheRow) {
 TEST_F(CharEditorMP, ApplyNeedsALoadedCharacterAndAWriter) {
     const auto& [me, myName] = chars[0];
     LoadCharNo(me);
-    form->m_worldIndex = 5;  // the next load fails at its first step
-    EXPECT_FALSE(form->LoadCharacter(chars[3].first));
-    form->m_worldIndex = 0;
+    LoadCharNo(999999999);  // fails at its first step
     Type(MP::IDC_NUMBER[0], std::to_string(chars[1].first));
     Press(MP::IDC_APPLY);
     EXPECT_EQ(Lines().back(), "FAIL - Load a character first.");

@@ -107,11 +107,7 @@ TEST_F(CharEditorSkill, DeletesOnlyAfterConfirmingAlsoWithTheHigherLevels) {
     EXPECT_EQ(Lines().back(), "1 skill(s) deleted ok.");
 
     Select(Skill::IDC_SKILLS, {2});
-    Confirm(2);
-    skill->Item(Skill::IDC_ADV_DELETE).Click();
-    EXPECT_TRUE(Has(2) && Has(3)) << "Adv Delete asks first too";
-    Confirm(1);
-    skill->Item(Skill::IDC_ADV_DELETE).Click();
+    skill->Item(Skill::IDC_ADV_DELETE).Click();  // deletes without asking
     EXPECT_TRUE(Has(1));
     EXPECT_FALSE(Has(2) || Has(3));
     EXPECT_EQ(Records(no), (std::vector<std::pair<int, std::string>>{

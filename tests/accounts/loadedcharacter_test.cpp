@@ -26,8 +26,11 @@ protected:
     MsgList* previous = g_pMsgView;
     int opens = 0;
     int failAt = 0;
-    CLoadedCharacter loaded{db, msg, lines, [this] { return ++opens != failAt; },
-                            [] { return std::size_t{10}; }};
+    CLoadedCharacter::Database Opening() {
+        return [this](kit::World) { return ++opens != failAt ? &db : nullptr; };
+    }
+    static constexpr kit::World kFirst{0};
+    CLoadedCharacter loaded{msg, lines, Opening(), [] { return std::size_t{10}; }};
 };
 
 TEST_F(LoadedCharacter, StopsAtTheFirstFailingStepWithItsLine) {
@@ -46,11 +49,11 @@ TEST_F(LoadedCharacter, StopsAtTheFirstFailingStepWithItsLine) {
                                         "FAIL - Load Character Wedding."};
     for (int step = CLoadedCharacter::kBase; step <= CLoadedCharacter::kWedding; ++step) {
         SCOPED_TRACE(step);
-        CLoadedCharacter fresh(
-            db, msg, lines, [this] { return ++opens != failAt; }, [] { return std::size_t{10}; });
+        CLoadedCharacter fresh(msg, lines, Opening(), [] { return std::size_t{10}; });
         opens = 0;
         failAt = step;
-        EXPECT_EQ(fresh.Load(1001), step);
+        EXPECT_EQ(fresh.Load(kFirst, 1001), step);
+        EXPECT_TRUE(fresh.world.IsNone()) << "a failed load stands for no world";
         EXPECT_EQ(lines.Lines().back(), failureLines[step]);
         EXPECT_EQ(fresh.base.charNo, step > CLoadedCharacter::kBase ? 1001u : 0u)
             << "the steps before the failure keep what they loaded";
@@ -59,7 +62,8 @@ TEST_F(LoadedCharacter, StopsAtTheFirstFailingStepWithItsLine) {
 }
 
 TEST_F(LoadedCharacter, ReadsEveryStepOfAFullyPopulatedCharacter) {
-    ASSERT_EQ(loaded.Load(1001), CLoadedCharacter::kAllLoaded);
+    ASSERT_EQ(loaded.Load(kFirst, 1001), CLoadedCharacter::kAllLoaded);
+    EXPECT_EQ(loaded.world, kFirst);
     EXPECT_EQ(loaded.base.level, 65);
     EXPECT_EQ(loaded.base.shape[1], 3);
     EXPECT_EQ(loaded.base.guildMember.guildNo, 1u);
@@ -75,7 +79,7 @@ TEST_F(LoadedCharacter, ReadsEveryStepOfAFullyPopulatedCharacter) {
     EXPECT_EQ(loaded.wedding.partnerId, "Brenna");
     EXPECT_EQ(lines.Lines().back(), msg.GetText(103));
 
-    ASSERT_EQ(loaded.Load(1007), CLoadedCharacter::kAllLoaded);
+    ASSERT_EQ(loaded.Load(kFirst, 1007), CLoadedCharacter::kAllLoaded);
     EXPECT_EQ(loaded.items.count, 0);
     EXPECT_TRUE(loaded.items.rows.empty());
     EXPECT_EQ(loaded.skills.count, 0);
@@ -83,8 +87,10 @@ TEST_F(LoadedCharacter, ReadsEveryStepOfAFullyPopulatedCharacter) {
     EXPECT_EQ(loaded.base.guildMember.guildNo, 0u);
     EXPECT_EQ(loaded.wedding.partnerId, "NO CHAR") << "never married";
 
-    EXPECT_EQ(loaded.Load(999999999), CLoadedCharacter::kBase);
+    EXPECT_EQ(loaded.Load(kFirst, 999999999), CLoadedCharacter::kBase);
     EXPECT_EQ(loaded.base.charNo, 1007u);
+    EXPECT_TRUE(loaded.world.IsNone());
+    EXPECT_FALSE(loaded.ReloadSkills()) << "nothing is loaded to read again";
 }
 
 }  // namespace

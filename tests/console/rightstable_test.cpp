@@ -90,7 +90,6 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kNotifyScheduler, nullptr, Scheduler::IDC_AUTO, "YYYY--"},
     {ToolKey::kNotifyScheduler, nullptr, Scheduler::IDC_MANUAL, "YYYY--"},
     {ToolKey::kCharEditor, "Base", CharBase::IDC_APPLY, "YYYY--"},
-    {ToolKey::kCharEditor, "Base", CharBase::IDC_KICK_USER, "YYYY--"},
     {ToolKey::kCharEditor, "Master and Pupils", CharMP::IDC_APPLY, "YYYY--"},
     {ToolKey::kCharEditor, "Skill", CharSkill::IDC_ADD, "YYYY--"},
     {ToolKey::kCharEditor, "Skill", CharSkill::IDC_ADV_ADD, "YYYY--"},

@@ -118,8 +118,7 @@ TEST_F(EarlierSkillReset, ResetsInTheWorldTheCharacterWasLoadedFrom) {
     GiveThreeEmpowered();
     LoadCharNo(no);
     // The operator has chosen the other world since, where this number is nobody's.
-    form->m_worldIndex = 1;
-    ASSERT_TRUE(form->EnsureCharDB());
+    ChooseWorldAndListAccount(1);
     Confirm(1);
     skill->OnBnClickedResetSkillPower();
     EXPECT_EQ(Empowered(), 0);
@@ -131,8 +130,7 @@ TEST_F(EarlierSkillReset, AFailedConnectionStopsBeforeTheCall) {
     GiveThreeEmpowered();
     LoadCharNo(no);
     const CharacterSkillList* shown = skill->ShownRecord();
-    form->m_worldIndex = 1;
-    ASSERT_TRUE(form->EnsureCharDB());
+    ChooseWorldAndListAccount(1);
     // The character's world can no longer be found, so its database cannot be reached.
     theApp.m_ServerInfo.Reset();
     const int beeps = driver.Beeps();
