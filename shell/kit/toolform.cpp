@@ -44,7 +44,3 @@ void CToolForm::ShowLine(std::string_view text, int warn) const {
 }
 
 void CToolForm::ShowRow(std::uint32_t row, int warn) const { ShowLine(Msg().GetText(row), warn); }
-
-bool CToolForm::ConnectWorldCharDB(CDBObject& db, int& connectedWorld, int world) const {
-    return ConnectWorldDB(m_context, &WorldConnector::ConnectCharDB, db, connectedWorld, world);
-}

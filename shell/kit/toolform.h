@@ -49,11 +49,6 @@ protected:
     void ShowLine(std::string_view text, int warn = 0) const;
     // The line of the Msg text table's row.
     void ShowRow(std::uint32_t row, int warn = 0) const;
-    // Connects the form's character database for the world at that position unless it is
-    // connected for it already (connectedWorld says for which; -1 none): Msg row 10, or row 11
-    // with a beep and connectedWorld -1 when it cannot.
-    bool ConnectWorldCharDB(CDBObject& db, int& connectedWorld, int world) const;
-
     // The form's own set-up; runs once, after the tool form's bookkeeping.
     virtual void OnToolInitialUpdate() {}
 

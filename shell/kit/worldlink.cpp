@@ -7,6 +7,8 @@
 #include "foundation/script/texttable.h"
 #include "shell/kit/consolecontext.h"
 
+namespace kit::detail {
+
 bool ConnectWorldDBQuietly(const ConsoleContext& console, WorldConnect connect, CDBObject& db,
                            int& connectedWorld, int world) {
     if (world >= 0 && connectedWorld == world && db.IsConnected()) return true;
@@ -27,3 +29,5 @@ bool ConnectWorldDB(const ConsoleContext& console, WorldConnect connect, CDBObje
         connected ? 0 : 1);
     return connected;
 }
+
+}  // namespace kit::detail

@@ -14,15 +14,18 @@ struct ConsoleContext;
 // The WorldConnector call that opens the kind of database the form needs.
 using WorldConnect = int (WorldConnector::*)(CDBObject& db, int position) const;
 
+namespace kit::detail {
+
 // Connects db by connect for the world at that position unless it is connected for it already
 // (connectedWorld says for which; -1 none): Msg row 10, or row 11 with a beep and connectedWorld
-// -1 when it cannot. A negative position names no world. Forms not yet holding a WorldLink use
-// it directly.
+// -1 when it cannot. A negative position names no world.
 bool ConnectWorldDB(const ConsoleContext& console, WorldConnect connect, CDBObject& db,
                     int& connectedWorld, int world);
 // As ConnectWorldDB, without a line.
 bool ConnectWorldDBQuietly(const ConsoleContext& console, WorldConnect connect, CDBObject& db,
                            int& connectedWorld, int world);
+
+}  // namespace kit::detail
 
 namespace kit {
 
@@ -38,13 +41,15 @@ public:
     // The database connected to the world, connected now when it is connected to another world
     // or none (Msg row 10); null after Msg row 11 when it cannot be, or for no world.
     DB* For(World world) {
-        return ConnectWorldDB(m_console, m_connect, m_db, m_world, world.position) ? &m_db
-                                                                                   : nullptr;
+        return detail::ConnectWorldDB(m_console, m_connect, m_db, m_world, world.position)
+                   ? &m_db
+                   : nullptr;
     }
     // As For, without a line: for the forms whose own lines say how connecting went.
     DB* Quietly(World world) {
-        return ConnectWorldDBQuietly(m_console, m_connect, m_db, m_world, world.position) ? &m_db
-                                                                                          : nullptr;
+        return detail::ConnectWorldDBQuietly(m_console, m_connect, m_db, m_world, world.position)
+                   ? &m_db
+                   : nullptr;
     }
     // As For, having first made sure that a connection already open for the world still
     // reaches its server (a restarted server drops it unseen until a call fails): a lost one is

@@ -137,7 +137,7 @@ TEST_F(CharItemPage, EditOpensTheChosenItemOfTheLoadedWorldInTheItemEditorForEve
     ItemList().SetItemSelected(0, true);
     ItemPage().OnEdit();
     EXPECT_EQ(std::to_string(items.Key()), key);
-    EXPECT_EQ(items.WorldIndex(), 0) << "the loaded character's world";
+    EXPECT_EQ(items.Loaded().world, kit::World{0}) << "the loaded character's world";
     EXPECT_EQ(items.State(), ItemEditorHost::kLoaded);
 }
 
