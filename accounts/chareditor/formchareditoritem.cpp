@@ -162,14 +162,12 @@ void CFormCharEditorItem::OnEdit() {
     // The items are the loaded character's, in its world.
     if (auto* editor = ToolFormOf<ItemOpener>(ToolKey::kItemEditor))
         editor->OpenItem(m_host.LoadedWorld(), item.nItemKey);
-    Console().shell.OpenTool(ToolKey::kItemEditor);
 }
 
 void CFormCharEditorItem::OnCreate() {
     if (!m_items) return;
     if (auto* editor = ToolFormOf<ItemOpener>(ToolKey::kItemEditor))
         editor->CreateItemFor(m_host.LoadedWorld(), m_items->charNo);
-    Console().shell.OpenTool(ToolKey::kItemEditor);
 }
 
 void CFormCharEditorItem::OnDelete() {

@@ -4,6 +4,7 @@
 
 #include "accounts/chareditor/formchareditoritem.h"
 #include "items/formitemeditor.h"
+#include "items/item/formitemeditorsheet.h"
 #include "shell/kit/formitemdelete.h"
 #include "tests/accounts/chareditorfixture.h"
 
@@ -139,6 +140,18 @@ TEST_F(CharItemPage, EditOpensTheChosenItemOfTheLoadedWorldInTheItemEditorForEve
     EXPECT_EQ(std::to_string(items.Key()), key);
     EXPECT_EQ(items.Loaded().world, kit::World{0}) << "the loaded character's world";
     EXPECT_EQ(items.State(), ItemEditorHost::kLoaded);
+}
+
+TEST_F(CharItemPage, CreateReadiesTheItemEditorForANewItemOfTheLoadedCharacter) {
+    CFormItemEditor items{theApp.m_Context};
+    items.Create(nullptr, 0);
+    items.InitialUpdate();
+    LoadCharNo(1001);
+    ChooseWorldAndListAccount(1);
+    ItemPage().Item(Item::IDC_CREATE).Click();
+    EXPECT_EQ(items.State(), ItemEditorHost::kCreated);
+    EXPECT_EQ(items.ChosenWorld(), kit::World{0}) << "the loaded character's world";
+    EXPECT_EQ(items.Sheet().base.GetItemText(CFormItemEditorBase::IDC_CHAR_NO), "1001");
 }
 
 TEST_F(CharItemPage, WritesFollowTheOperatorsLevel) {
