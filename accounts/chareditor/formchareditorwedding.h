@@ -40,7 +40,6 @@ protected:
 
 private:
     void Show();
-    void FillStatusLists();
     CharEditorHost& m_host;
     const kit::FieldTable<WeddingData>& m_fields;
     const WeddingData* m_wedding = nullptr;
