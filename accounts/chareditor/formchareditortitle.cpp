@@ -9,8 +9,6 @@
 #include "foundation/formattext.h"
 #include "foundation/msglist.h"
 #include "foundation/operatorlevel.h"
-#include "foundation/script/msgrows.h"
-#include "foundation/script/texttable.h"
 #include "platform/ui/listboxctrl.h"
 #include "shell/kit/sortlist.h"
 
@@ -149,10 +147,7 @@ void CFormCharEditorTitle::SetAll(std::int8_t gained) {
 void CFormCharEditorTitle::OnApply() {
     if (!m_titles) return;
     CGameDB* db = m_host.LoadedCharDB();
-    if (!db) {
-        ShowLine(Console().texts.Msg.GetText(msgrow::kConnectFailed), 1);
-        return;
-    }
+    if (!db) return;
     const std::uint32_t charNo = m_host.LoadedCharNo();
     DeleteTitles(*db, charNo);
     WriteTitles(*db, charNo);
