@@ -140,18 +140,29 @@ void CFormCharEditorWedding::ApplyOperatorLevel(std::uint8_t level) {
     if (IsCreated()) EnableItem(IDC_APPLY, m_mayWrite);
 }
 
-void CFormCharEditorWedding::ShowWedding(const WeddingData* wedding) {
+void CFormCharEditorWedding::SetWeddingData(const WeddingData* wedding) {
     m_wedding = wedding;
     if (IsCreated()) Show();
 }
 
 void CFormCharEditorWedding::Show() {
-    m_values = m_wedding ? *m_wedding : WeddingData{};
     if (!m_wedding) {
-        // Nothing loaded has no known status.
-        m_values.mainStatus = kUnknownMain;
-        m_values.subStatus = kUnknownSub;
+        ResetFields();
+        return;
     }
+    ShowValues(*m_wedding);
+}
+
+void CFormCharEditorWedding::ResetFields() {
+    WeddingData initial;
+    // Nothing loaded has no known status.
+    initial.mainStatus = kUnknownMain;
+    initial.subStatus = kUnknownSub;
+    ShowValues(initial);
+}
+
+void CFormCharEditorWedding::ShowValues(const WeddingData& values) {
+    m_values = values;
     m_mainDate = DatePart(m_values.mainDate);
     m_mainTime = TimePart(m_values.mainDate);
     m_subDate = DatePart(m_values.subDate);
