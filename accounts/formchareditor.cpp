@@ -298,13 +298,13 @@ void CFormCharEditor::HandOver(CLoadedCharacter::Step loadedUpTo) {
     sheet.masterPupils.ShowMasterPupils(all ? &m_loaded.masterPupils : nullptr);
     sheet.log.ClearResults();
     sheet.friends.ShowFriends(all ? &m_loaded.friends : nullptr);
-    sheet.title.ShowTitles(all ? &m_loaded.titles : nullptr);
-    sheet.quest.ShowQuests(all ? &m_loaded.quests : nullptr);
+    sheet.title.SetTitleRecord(all ? &m_loaded.titles : nullptr);
+    sheet.quest.SetQuestList(all ? &m_loaded.quests : nullptr);
     sheet.state.ShowStates(all ? &m_loaded.states : nullptr);
     sheet.misc.ShowOptions(all ? &m_loaded.misc : nullptr);
     sheet.chargedBuff.ShowBuffs(all ? &m_loaded.chargedBuffs : nullptr);
     sheet.holyPromise.ShowHolyPromise(all ? &m_loaded.holyPromise : nullptr);
-    sheet.wedding.ShowWedding(all ? &m_loaded.wedding : nullptr);
+    sheet.wedding.SetWeddingData(all ? &m_loaded.wedding : nullptr);
 }
 
 bool CFormCharEditor::ReloadSkills() {
@@ -339,10 +339,10 @@ bool CFormCharEditor::WriteWedding(const WeddingData& wedding) {
     const bool written = db->SetWeddingStatus(record);
     ShowRow(written ? kWeddingWrittenRow : kWeddingFailedRow, written ? 0 : 1);
     if (m_loaded.ReloadWedding()) {
-        m_sheet->wedding.ShowWedding(&m_loaded.wedding);
+        m_sheet->wedding.SetWeddingData(&m_loaded.wedding);
     } else {
         ShowLine("FAIL - Refresh Character Wedding.", 1);
-        m_sheet->wedding.ShowWedding(nullptr);
+        m_sheet->wedding.SetWeddingData(nullptr);
     }
     return written;
 }

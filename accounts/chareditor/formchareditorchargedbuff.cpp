@@ -67,6 +67,7 @@ void CFormCharEditorChargedBuff::ApplyOperatorLevel(std::uint8_t level) {
 
 void CFormCharEditorChargedBuff::ShowBuffs(const ChargedBuffList* buffs) {
     m_buffs = buffs;
+    m_edited = buffs ? buffs->rows : std::vector<ChargedBuffRow>{};
     m_pending.clear();
     if (IsCreated()) ShowRows();
 }
@@ -99,21 +100,24 @@ void CFormCharEditorChargedBuff::OnChangeEndTime() {
     ui::ReportList& list = List(IDC_LIST);
     if (!m_buffs || list.GetSelectedCount() == 0) return;
     const int row = list.GetSelectedRows().front();
-    ChargedBuffRow buff = m_buffs->rows.at(list.GetItemData(row));
+    const std::size_t index = list.GetItemData(row);
+    ChargedBuffRow& buff = m_edited.at(index);
     Timestamp end = UnpackDateTime(buff.end);
     if (!AskTime("End Time", end)) return;
     buff.end = PackDateTime(end);
     list.SetItemText(row, kEndColumn, PackedText(buff.end));
-    m_pending.push_back(buff);
+    m_pending.push_back(index);
 }
 
 void CFormCharEditorChargedBuff::OnApply() {
     if (!m_buffs) return;
     CGameDB* db = m_host.LoadedCharDB();
     if (!db) return;
-    for (const ChargedBuffRow& buff : m_pending)
+    for (std::size_t index : m_pending) {
+        const ChargedBuffRow& buff = m_edited.at(index);
         Write(*db,
               {0, buff.buffId, buff.kind, UnpackDateTime(buff.start), UnpackDateTime(buff.end), 0});
+    }
     Reload();
 }
 

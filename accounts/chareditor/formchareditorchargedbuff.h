@@ -45,7 +45,9 @@ private:
     void Reload();
     CharEditorHost& m_host;
     const ChargedBuffList* m_buffs = nullptr;
-    // The rows whose end time the operator changed, with the new end, not yet written.
-    std::vector<ChargedBuffRow> m_pending;
+    // The shown rows with the ends the operator changed, and the indexes of the changes not yet
+    // written, in the order made (an index changed twice is there twice).
+    std::vector<ChargedBuffRow> m_edited;
+    std::vector<std::size_t> m_pending;
     bool m_mayWrite = false;
 };

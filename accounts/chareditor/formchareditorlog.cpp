@@ -104,7 +104,7 @@ void CFormCharEditorLog::OnInitDialog() {
     UpdateData(false);
 }
 
-std::string CFormCharEditorLog::TypeFilter(int index) {
+std::string CFormCharEditorLog::BuildTypeFilter(int index) {
     const std::string group = TypeGroup(index);
     return group.empty() ? group : "AND(" + group + ")";
 }

@@ -28,7 +28,7 @@ public:
     CFormCharEditorLog(ConsoleContext& console, CharEditorHost& host);
 
     // The condition on log types of a filter item; empty for an item without one.
-    static std::string TypeFilter(int index);
+    static std::string BuildTypeFilter(int index);
     // The WHERE condition of a search for the character; nothing when a used date is not a
     // valid date. The end day counts whole, and the two type groups are joined by OR.
     static std::optional<std::string> SearchCondition(std::uint32_t charNo, const Search& search);

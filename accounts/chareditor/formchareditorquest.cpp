@@ -125,7 +125,7 @@ void CFormCharEditorQuest::ConnectHandlers() {
         for (int row = 0; chosen && row < list.GetItemCount(); ++row)
             if (&m_quests->rows.at(list.GetItemData(row)) == chosen) m_chosenRow = row;
     });
-    On(IDC_DELETE, ui::Event::Clicked, &CFormCharEditorQuest::OnDelete);
+    On(IDC_DELETE, ui::Event::Clicked, &CFormCharEditorQuest::OnBnClickedDelete);
 }
 
 void CFormCharEditorQuest::OnInitDialog() {
@@ -139,7 +139,7 @@ void CFormCharEditorQuest::ApplyOperatorLevel(std::uint8_t level) {
     if (IsCreated()) EnableItem(IDC_DELETE, m_mayWrite);
 }
 
-void CFormCharEditorQuest::ShowQuests(const QuestList* quests) {
+void CFormCharEditorQuest::SetQuestList(const QuestList* quests) {
     m_quests = quests;
     if (IsCreated()) ShowRows();
 }
@@ -173,10 +173,10 @@ const QuestRow* CFormCharEditorQuest::ChosenQuest() const {
 
 void CFormCharEditorQuest::Choose(int row) {
     m_chosenRow = row;
-    ShowDetails();
+    ShowQuestDetails();
 }
 
-void CFormCharEditorQuest::ShowDetails() {
+void CFormCharEditorQuest::ShowQuestDetails() {
     ClearDetails();
     const QuestRow* quest = ChosenQuest();
     if (!quest) return;
@@ -213,7 +213,7 @@ void CFormCharEditorQuest::ClearDetails() {
     }
 }
 
-void CFormCharEditorQuest::OnDelete() {
+void CFormCharEditorQuest::OnBnClickedDelete() {
     const QuestRow* quest = ChosenQuest();
     if (!quest) return;
     CGameDB* db = m_host.LoadedCharDB();

@@ -39,11 +39,11 @@ public:
     CFormCharEditorQuest(ConsoleContext& console, CharEditorHost& host);
 
     // The quests to show; null empties the page. Either way no row is chosen any more.
-    void ShowQuests(const QuestList* quests);
+    void SetQuestList(const QuestList* quests);
     const QuestList* ShownRecord() const { return m_quests; }
     void ApplyOperatorLevel(std::uint8_t level) override;
 
-    void OnDelete();
+    void OnBnClickedDelete();
 
 protected:
     std::span<const ui::ControlSpec> ControlTable() const override;
@@ -53,7 +53,7 @@ protected:
 private:
     void ShowRows();
     void Choose(int row);
-    void ShowDetails();
+    void ShowQuestDetails();
     void ClearDetails();
     // The quest of the chosen row; null when no row is chosen.
     const QuestRow* ChosenQuest() const;

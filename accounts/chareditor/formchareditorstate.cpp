@@ -6,8 +6,6 @@
 #include "foundation/msglist.h"
 #include "foundation/operatorlevel.h"
 #include "foundation/oplogwriter.h"
-#include "foundation/script/msgrows.h"
-#include "foundation/script/texttable.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/reportlist.h"
 
@@ -152,10 +150,7 @@ void CFormCharEditorState::OnApply() {
     const StateRecord* chosen = ChosenState();
     if (!chosen || !UpdateData(true)) return;
     CGameDB* db = m_host.LoadedCharDB();
-    if (!db) {
-        ShowLine(Console().texts.Msg.GetText(msgrow::kConnectFailed), 1);
-        return;
-    }
+    if (!db) return;
     StateRecord record = m_values;
     record.charNo = m_host.LoadedCharNo();
     record.stateNo = chosen->stateNo;
@@ -172,10 +167,7 @@ void CFormCharEditorState::OnDelete() {
     const StateRecord* chosen = ChosenState();
     if (!chosen) return;
     CGameDB* db = m_host.LoadedCharDB();
-    if (!db) {
-        ShowLine(Console().texts.Msg.GetText(msgrow::kConnectFailed), 1);
-        return;
-    }
+    if (!db) return;
     const std::uint16_t stateNo = chosen->stateNo;
     if (!db->character.p_Char_DelState(*db, m_host.LoadedCharNo(), stateNo)) {
         ShowLine(FormatText("FAIL - Delete State Data Error !!! - State id %d", stateNo), 1);

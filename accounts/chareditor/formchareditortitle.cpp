@@ -9,8 +9,6 @@
 #include "foundation/formattext.h"
 #include "foundation/msglist.h"
 #include "foundation/operatorlevel.h"
-#include "foundation/script/msgrows.h"
-#include "foundation/script/texttable.h"
 #include "platform/ui/listboxctrl.h"
 #include "shell/kit/sortlist.h"
 
@@ -33,6 +31,13 @@ constexpr std::uint8_t kNewTitleValue = 2;
 
 std::uint16_t TitleCode(int type, int element, int value = 0) {
     return static_cast<std::uint16_t>(type | element << 8 | value << 14);
+}
+
+std::string TitleText(int type, int element) {
+    return FormatText(
+        "%02d - %02d - %s", type, element,
+        GetCharacterTitleName(static_cast<std::uint8_t>(type), static_cast<std::uint8_t>(element))
+            .c_str());
 }
 
 }  // namespace
@@ -63,7 +68,7 @@ void CFormCharEditorTitle::ApplyOperatorLevel(std::uint8_t level) {
     if (IsCreated()) EnableItem(IDC_APPLY, m_mayWrite);
 }
 
-void CFormCharEditorTitle::ShowTitles(const TitleRecord* titles) {
+void CFormCharEditorTitle::SetTitleRecord(const TitleRecord* titles) {
     m_titles = titles;
     MarkGained();
     if (IsCreated()) FillLists();
@@ -87,27 +92,33 @@ void CFormCharEditorTitle::MarkGained() {
 }
 
 void CFormCharEditorTitle::FillLists() {
-    ui::ListBoxCtrl& gained = ListBox(IDC_GAINED);
-    ui::ListBoxCtrl& remaining = ListBox(IDC_REMAINING);
-    gained.ResetContent();
-    remaining.ResetContent();
+    ClearLists();
     if (!m_titles) return;
-    for (int type = 1; type < kTypes; ++type) {
+    FillGainedList();
+    FillRemainingList();
+}
+
+void CFormCharEditorTitle::ClearLists() {
+    ListBox(IDC_GAINED).ResetContent();
+    ListBox(IDC_REMAINING).ResetContent();
+}
+
+void CFormCharEditorTitle::FillGainedList() {
+    ui::ListBoxCtrl& gained = ListBox(IDC_GAINED);
+    for (int type = 1; type < kTypes; ++type)
         for (int element = 0; element < kElements; ++element) {
-            const std::string text =
-                FormatText("%02d - %02d - %s", type, element,
-                           GetCharacterTitleName(static_cast<std::uint8_t>(type),
-                                                 static_cast<std::uint8_t>(element))
-                               .c_str());
-            if (!m_gained[Cell(type, element)]) {
-                remaining.AddString(text);
-                continue;
-            }
-            const int at = gained.AddString(text);
+            if (!m_gained[Cell(type, element)]) continue;
+            const int at = gained.AddString(TitleText(type, element));
             if (type == m_currentType && element == m_currentElement)
                 gained.SetItemData(at, kCurrentColor);
         }
-    }
+}
+
+void CFormCharEditorTitle::FillRemainingList() {
+    ui::ListBoxCtrl& remaining = ListBox(IDC_REMAINING);
+    for (int type = 1; type < kTypes; ++type)
+        for (int element = 0; element < kElements; ++element)
+            if (!m_gained[Cell(type, element)]) remaining.AddString(TitleText(type, element));
 }
 
 template <class Change>
@@ -149,10 +160,7 @@ void CFormCharEditorTitle::SetAll(std::int8_t gained) {
 void CFormCharEditorTitle::OnApply() {
     if (!m_titles) return;
     CGameDB* db = m_host.LoadedCharDB();
-    if (!db) {
-        ShowLine(Console().texts.Msg.GetText(msgrow::kConnectFailed), 1);
-        return;
-    }
+    if (!db) return;
     const std::uint32_t charNo = m_host.LoadedCharNo();
     DeleteTitles(*db, charNo);
     WriteTitles(*db, charNo);

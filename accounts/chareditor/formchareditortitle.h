@@ -27,7 +27,7 @@ public:
     ~CFormCharEditorTitle() override;
 
     // The titles to show; null empties both lists and leaves nothing to write.
-    void ShowTitles(const TitleRecord* titles);
+    void SetTitleRecord(const TitleRecord* titles);
     const TitleRecord* ShownRecord() const { return m_titles; }
     void ApplyOperatorLevel(std::uint8_t level) override;
 
@@ -45,7 +45,11 @@ private:
     static int Cell(int type, int element) { return type * kElements + element; }
 
     void MarkGained();
+    // Empties both lists, then fills them from the grid when titles are loaded.
     void FillLists();
+    void ClearLists();
+    void FillGainedList();
+    void FillRemainingList();
     // Calls change(type, element) for every selected item of the list box; false when none.
     template <class Change>
     bool ForSelected(int listId, Change change);

@@ -1,11 +1,14 @@
 #include "accounts/chareditor/formchareditorwedding.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "foundation/formattext.h"
 #include "foundation/operatorlevel.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
+#include "platform/ui/messagebox.h"
 
 namespace {
 
@@ -65,15 +68,25 @@ constexpr const char* kSubStatuses[] = {
     "7-Can't Get rejection notice yet(by suit)",
     "8-Can't Get divorce notice yet(by suit)"};
 
-// The known statuses; a stored status outside them gets a row of its own, so that it is kept
-// unless the operator chooses another.
+constexpr std::uint8_t kUnknownMain = std::size(kMainStatuses),
+                       kUnknownSub = std::size(kSubStatuses);
+
+// The known statuses, then "Unknown Status". That last row stands for a stored status outside
+// the list, so that the stored value is kept unless the operator chooses another.
 template <std::size_t N>
 void FillStatuses(ui::ComboCtrl& list, const char* const (&names)[N], std::uint8_t stored) {
     list.ResetContent();
     for (std::size_t value = 0; value < N; ++value)
         list.SetItemData(list.AddString(names[value]), value);
-    if (stored >= N)
-        list.SetItemData(list.AddString(FormatText("Unknown Status (%d)", stored)), stored);
+    list.SetItemData(list.AddString("Unknown Status"), std::max<std::size_t>(stored, N));
+}
+
+// A status read from the list that lies outside it goes back to the kept one; true when it did.
+bool Revert(std::uint8_t& status, std::uint8_t kept, std::uint8_t unknown, const char* text) {
+    if (status < unknown) return false;
+    ui::MessageBox(text);
+    status = kept;
+    return true;
 }
 
 }  // namespace
@@ -127,13 +140,29 @@ void CFormCharEditorWedding::ApplyOperatorLevel(std::uint8_t level) {
     if (IsCreated()) EnableItem(IDC_APPLY, m_mayWrite);
 }
 
-void CFormCharEditorWedding::ShowWedding(const WeddingData* wedding) {
+void CFormCharEditorWedding::SetWeddingData(const WeddingData* wedding) {
     m_wedding = wedding;
     if (IsCreated()) Show();
 }
 
 void CFormCharEditorWedding::Show() {
-    m_values = m_wedding ? *m_wedding : WeddingData{};
+    if (!m_wedding) {
+        ResetFields();
+        return;
+    }
+    ShowValues(*m_wedding);
+}
+
+void CFormCharEditorWedding::ResetFields() {
+    WeddingData initial;
+    // Nothing loaded has no known status.
+    initial.mainStatus = kUnknownMain;
+    initial.subStatus = kUnknownSub;
+    ShowValues(initial);
+}
+
+void CFormCharEditorWedding::ShowValues(const WeddingData& values) {
+    m_values = values;
     m_mainDate = DatePart(m_values.mainDate);
     m_mainTime = TimePart(m_values.mainDate);
     m_subDate = DatePart(m_values.subDate);
@@ -141,15 +170,17 @@ void CFormCharEditorWedding::Show() {
     FillStatuses(Combo(IDC_MAIN_STATUS), kMainStatuses, m_values.mainStatus);
     FillStatuses(Combo(IDC_SUB_STATUS), kSubStatuses, m_values.subStatus);
     UpdateData(false);
-    if (!m_wedding) {
-        // Nothing loaded has no status.
-        Combo(IDC_MAIN_STATUS).SetCurSel(-1);
-        Combo(IDC_SUB_STATUS).SetCurSel(-1);
-    }
 }
 
 void CFormCharEditorWedding::OnApply() {
-    if (!m_wedding || !UpdateData(true)) return;
+    if (!m_wedding) return;
+    const std::uint8_t keptMain = m_values.mainStatus, keptSub = m_values.subStatus;
+    if (!UpdateData(true)) return;
+    const bool mainReverted =
+        Revert(m_values.mainStatus, keptMain, kUnknownMain, "Invalid main status. Revert.");
+    const bool subReverted =
+        Revert(m_values.subStatus, keptSub, kUnknownSub, "Invalid sub status. Revert.");
+    if (mainReverted || subReverted) UpdateData(false);
     WeddingData record = m_values;
     record.mainDate = CombineDateTime(m_mainDate, m_mainTime);
     record.subDate = CombineDateTime(m_subDate, m_subTime);

@@ -22,7 +22,7 @@ public:
     CFormCharEditorWedding(ConsoleContext& console, CharEditorHost& host);
 
     // The state to show; null resets the page and leaves it nothing to write.
-    void ShowWedding(const WeddingData* wedding);
+    void SetWeddingData(const WeddingData* wedding);
     const WeddingData* ShownRecord() const { return m_wedding; }
     void ApplyOperatorLevel(std::uint8_t level) override;
 
@@ -39,8 +39,10 @@ protected:
     void OnInitDialog() override;
 
 private:
+    // The shown record, or the initial values when none is.
     void Show();
-    void FillStatusLists();
+    void ResetFields();
+    void ShowValues(const WeddingData& values);
     CharEditorHost& m_host;
     const kit::FieldTable<WeddingData>& m_fields;
     const WeddingData* m_wedding = nullptr;

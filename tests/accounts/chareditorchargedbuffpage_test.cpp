@@ -2,6 +2,9 @@
 // an id of their own, and nothing written from a list another load replaced.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "accounts/chareditor/formchareditorchargedbuff.h"
 #include "accounts/chareditor/formcommonselecttime.h"
 #include "foundation/formattext.h"
@@ -70,17 +73,35 @@ TEST_F(CharChargedBuffPage, ChangesEndTimesAndCreatesBuffsWithAnIdOfTheirOwn) {
     // Effect 9 names no item view.
     EXPECT_EQ(BuffPage().Combo(Buff::IDC_EFFECT).GetCount(), 3);
 
-    // The same buff changed twice is written with the last end.
+    // The same buff changed twice: the second question starts from the first change's end,
+    // and both writes carry the last end.
     BuffList().SetItemSelected(0, true);
     Pick({2011, 1, 2, 3, 4, 0});
     Click(Buff::IDC_CHANGE_END);
-    Pick({2012, 5, 6, 7, 8, 0});
+    ui::DateTime presetDate, presetTime;
+    driver.AnswerDialog<Picker>([&](Picker& picker) {
+        presetDate = picker.DateTime(Picker::IDC_DATE).GetTime();
+        presetTime = picker.DateTime(Picker::IDC_TIME).GetTime();
+        picker.DateTime(Picker::IDC_DATE).SetTime({2012, 5, 6, 7, 8, 0});
+        picker.DateTime(Picker::IDC_TIME).SetTime({2012, 5, 6, 7, 8, 0});
+        picker.Item(1).Click();
+        return 1;
+    });
     Click(Buff::IDC_CHANGE_END);
+    EXPECT_EQ(presetDate.year, 2011);
+    EXPECT_EQ(presetDate.day, 2);
+    EXPECT_EQ(presetTime.hour, 3);
+    EXPECT_EQ(presetTime.minute, 4);
     EXPECT_EQ(BuffList().GetItemText(0, 3), "2012-5-6 7:8");
     EXPECT_EQ(End(no, 0), "2010-03-02 10:00") << "not yet applied";
+    const std::size_t before = Lines().size();
     Click(Buff::IDC_APPLY);
     EXPECT_EQ(End(no, 0), "2012-05-06 07:08");
-    EXPECT_EQ(Lines().back(), "SUCCESS - Reload Character Charged Buff.");
+    const std::vector<std::string> lines = Lines();
+    EXPECT_EQ(
+        std::vector<std::string>(lines.begin() + before, lines.end()),
+        (std::vector<std::string>{"SUCCESS - Set Charged buff.", "SUCCESS - Set Charged buff.",
+                                  "SUCCESS - Reload Character Charged Buff."}));
 
     ChooseEffect(3);
     Pick({2013, 1, 1, 0, 0, 0});

@@ -1,6 +1,12 @@
-// The character editor on a database server of the test's own that restarts under the open
-// form: the action that finds the link lost says so once (and calls nothing missing for it), and
-// the next one connects again.
+// The character editor on a database server of the test's own that restarts or stops under the
+// open form: the action that finds the link lost or the server gone says so once (and calls
+// nothing missing for it), and after a restart the next one connects again.
+#include <functional>
+#include <optional>
+
+#include "accounts/chareditor/formchareditorquest.h"
+#include "accounts/chareditor/formchareditorstate.h"
+#include "accounts/chareditor/formchareditortitle.h"
 #include "tests/accounts/chareditorfixture.h"
 #include "tests/support/privatedatabase.h"
 
@@ -21,6 +27,16 @@ struct OwnDatabase {
 class CharEditorOnItsOwnDatabase : public OwnDatabase, public CharEditorFixture {
 protected:
     CharEditorOnItsOwnDatabase() : CharEditorFixture(database.EnvFile()) {}
+};
+
+// A database server that the test may stop for good.
+struct StoppableDatabase {
+    std::optional<PrivateDatabase> database{std::in_place};
+};
+
+class CharEditorOnAStoppedDatabase : public StoppableDatabase, public CharEditorFixture {
+protected:
+    CharEditorOnAStoppedDatabase() : CharEditorFixture(database->EnvFile()) {}
 };
 
 TEST_F(CharEditorOnItsOwnDatabase, TheNextActionAfterARestartConnectsAgain) {
@@ -50,6 +66,34 @@ TEST_F(CharEditorOnItsOwnDatabase, ALookUpThatLostTheLinkDoesNotCallTheCharacter
     const std::vector<std::string> lines = Lines();
     EXPECT_EQ(CountStarting(lines, before, "ERROR - The link to the database is lost ("), 1u);
     EXPECT_EQ(CountStarting(lines, before, Msg(213)), 0u);
+}
+
+TEST_F(CharEditorOnAStoppedDatabase, EachPageSaysOnceThatTheDatabaseCannotBeReached) {
+    form->ApplyOperatorLevel(OperatorLevel::kDeveloper);
+    LoadCharNo(1001);
+    auto& sheet = form->Sheet();
+    sheet.quest.List(CFormCharEditorQuest::IDC_LIST).ClickCell(0, 1);
+    sheet.state.List(CFormCharEditorState::IDC_LIST).ClickCell(0, 1);
+    // The link leaves the loaded world for another, whose server then stops with the first's.
+    ChooseWorldAndListAccount(1);
+    database.reset();
+
+    const struct {
+        const char* page;
+        std::function<void()> write;
+    } cases[] = {
+        {"quest", [&] { sheet.quest.Item(CFormCharEditorQuest::IDC_DELETE).Click(); }},
+        {"title", [&] { sheet.title.Item(CFormCharEditorTitle::IDC_APPLY).Click(); }},
+        {"state apply", [&] { sheet.state.Item(CFormCharEditorState::IDC_APPLY).Click(); }},
+        {"state delete", [&] { sheet.state.Item(CFormCharEditorState::IDC_DELETE).Click(); }},
+    };
+    for (const auto& c : cases) {
+        const std::size_t before = Lines().size();
+        c.write();
+        const std::vector<std::string> lines = Lines();
+        EXPECT_EQ(CountStarting(lines, before, Msg(11)), 1u) << c.page;
+        EXPECT_EQ(lines.size(), before + 1) << c.page;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // operator's edits and keeping what the operator left alone, in the character's own world.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "accounts/chareditor/formchareditorwedding.h"
 #include "foundation/formattext.h"
 #include "platform/ui/comboctrl.h"
@@ -33,13 +36,18 @@ protected:
         return Query(FormatText("SELECT %s FROM tWedding WHERE nCharNo = %u", column, no));
     }
     void Apply() { WeddingPage().Item(Wedding::IDC_APPLY).Click(); }
+    std::vector<std::string> BoxTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& box : driver.MessageBoxes()) texts.push_back(box.text);
+        return texts;
+    }
 };
 
 TEST_F(CharWeddingPage, WritesTheEditsAndKeepsAStatusOutsideTheList) {
     const std::uint32_t no = NewMarriedCharacter(7);
     LoadCharNo(no);
     EXPECT_EQ(WeddingPage().GetItemText(Wedding::IDC_PARTNER_ID), "Corvin");
-    EXPECT_EQ(WeddingPage().GetItemText(Wedding::IDC_MAIN_STATUS), "Unknown Status (7)");
+    EXPECT_EQ(WeddingPage().GetItemText(Wedding::IDC_MAIN_STATUS), "Unknown Status");
     EXPECT_EQ(WeddingPage().DateTime(Wedding::IDC_MAIN_TIME).GetTime(),
               (ui::DateTime{1996, 1, 1, 18, 30, 0}));
 
@@ -47,6 +55,7 @@ TEST_F(CharWeddingPage, WritesTheEditsAndKeepsAStatusOutsideTheList) {
     WeddingPage().DateTime(Wedding::IDC_MAIN_TIME).SetTime({1996, 1, 1, 20, 15, 5});
     WeddingPage().SetItemText(Wedding::IDC_MARRIED, "2");
     Apply();
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Invalid main status. Revert."});
     EXPECT_TRUE(Shows(Msg(127)));
     EXPECT_EQ(Column(no, "nMainStatus"), 7) << "kept";
     EXPECT_EQ(Column(no, "nSubStatus"), 2);
@@ -60,11 +69,28 @@ TEST_F(CharWeddingPage, WritesTheEditsAndKeepsAStatusOutsideTheList) {
     EXPECT_EQ(Column(no, "nMainStatus"), 3);
 }
 
+TEST_F(CharWeddingPage, ChoosingUnknownStatusRevertsToTheShownStatus) {
+    const std::uint32_t no = NewMarriedCharacter(2);
+    LoadCharNo(no);
+    WeddingPage().Combo(Wedding::IDC_MAIN_STATUS).Choose(4);
+    WeddingPage().Combo(Wedding::IDC_SUB_STATUS).Choose(9);
+    WeddingPage().SetItemText(Wedding::IDC_MARRIED, "3");
+    Apply();
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Invalid main status. Revert.",
+                                                    "Invalid sub status. Revert."}));
+    EXPECT_EQ(Column(no, "nMainStatus"), 2);
+    EXPECT_EQ(Column(no, "nSubStatus"), 2);
+    EXPECT_EQ(Column(no, "nMarriedCount"), 3);
+    EXPECT_EQ(WeddingPage().GetItemText(Wedding::IDC_MAIN_STATUS), "2-Married");
+}
+
 TEST_F(CharWeddingPage, WritesNothingAfterAFailedLoad) {
     const std::uint32_t no = NewMarriedCharacter(2);
     LoadCharNo(no);
     LoadCharNo(no + 100000);
     EXPECT_EQ(WeddingPage().GetItemText(Wedding::IDC_PARTNER_NO), "-1");
+    EXPECT_EQ(WeddingPage().GetItemText(Wedding::IDC_MAIN_STATUS), "Unknown Status");
+    EXPECT_EQ(WeddingPage().GetItemText(Wedding::IDC_SUB_STATUS), "Unknown Status");
     WeddingPage().SetItemText(Wedding::IDC_MARRIED, "9");
     Apply();
     EXPECT_EQ(Column(no, "nMarriedCount"), 1);

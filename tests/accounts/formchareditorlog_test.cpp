@@ -116,9 +116,9 @@ TEST(GameLogSearch, ConditionOfDatesAndTypes) {
     EXPECT_EQ(search(1, feb, feb, 1, 0), "(nCharNo=42)AND(" + join + ")");
     EXPECT_EQ(search(1, feb, feb, 1, 2), "(nCharNo=42)AND((" + join + ")OR(" + item + "))");
     EXPECT_EQ(search(1, feb, feb, 9, 2), "(nCharNo=42)") << "Etc limits nothing";
-    EXPECT_EQ(Log::TypeFilter(7), "AND((nType BETWEEN 55 AND 56))");
-    EXPECT_EQ(Log::TypeFilter(8), "AND((nType BETWEEN 600 AND 608))");
-    EXPECT_EQ(Log::TypeFilter(0), "");
+    EXPECT_EQ(Log::BuildTypeFilter(7), "AND((nType BETWEEN 55 AND 56))");
+    EXPECT_EQ(Log::BuildTypeFilter(8), "AND((nType BETWEEN 600 AND 608))");
+    EXPECT_EQ(Log::BuildTypeFilter(0), "");
 }
 
 class CharEditorLog : public CharEditorFixture {
