@@ -214,11 +214,11 @@ void CFormCharEditorQuest::ClearDetails() {
 }
 
 void CFormCharEditorQuest::OnBnClickedDelete() {
-    const QuestRow* quest = ChosenQuest();
-    if (!quest) return;
     CGameDB* db = m_host.LoadedCharDB();
     if (!db) return;
-    const std::uint32_t charNo = m_host.LoadedCharNo(), questId = quest->questId;
+    // With no row chosen the delete still goes out, for quest id 0, which no character has.
+    const QuestRow* quest = ChosenQuest();
+    const std::uint32_t charNo = m_host.LoadedCharNo(), questId = quest ? quest->questId : 0;
     const auto id = static_cast<std::int32_t>(questId);
     if (!db->quest.p_Quest_Del(*db, charNo, questId)) {
         ShowLine(FormatText("FAIL - Delete Qest Data Error !!! - Quest id %d", id), 1);

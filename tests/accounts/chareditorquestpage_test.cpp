@@ -94,6 +94,8 @@ TEST_F(CharQuestPage, DeletesOnlyTheChosenQuestWithARecord) {
     LoadCharNo(no);
     QuestPage().Item(Quest::IDC_DELETE).Click();
     EXPECT_EQ(QuestsOf(no), 3) << "no row chosen";
+    EXPECT_EQ(Lines().back(), "FAIL - Delete Qest Data Error !!! - Quest id 0")
+        << "the delete goes out for quest id 0, which the character does not have";
 
     QuestList().ClickColumn(1);
     QuestList().ClickColumn(1);
@@ -111,6 +113,7 @@ TEST_F(CharQuestPage, DeletesOnlyTheChosenQuestWithARecord) {
 
     QuestPage().Item(Quest::IDC_DELETE).Click();
     EXPECT_EQ(QuestsOf(no), 2) << "the reload forgot the row";
+    EXPECT_EQ(Lines().back(), "FAIL - Delete Qest Data Error !!! - Quest id 0");
 }
 
 TEST_F(CharQuestPage, WritesNothingAfterAFailedLoadAndFollowsTheOperatorsLevel) {
