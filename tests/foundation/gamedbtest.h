@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 #include "foundation/db/gamedb.h"
@@ -46,14 +47,25 @@ public:
 };
 
 // Numbers no other test process uses: the process id and a running number, as a 64-bit item
-// key or as a 32-bit number (account numbers, tournament keys).
+// key or as a 32-bit number (account numbers, tournament keys). A long run outlives the process
+// ids (they wrap at pid_max) while the rows of earlier processes stay, so the numbers also carry
+// the minute the process made its first one.
+inline std::uint32_t StartMinute() {
+    static const auto minute = static_cast<std::uint32_t>(std::time(nullptr) / 60 % 60);
+    return minute;
+}
+// The minute stands where an item key keeps its minute, so the key still reads as a time.
 inline std::uint64_t UniqueNumber() {
     static std::uint32_t next = 0;
-    return (static_cast<std::uint64_t>(::getpid()) << 16) | ++next;
+    return (std::uint64_t{StartMinute()} << 32) | (static_cast<std::uint64_t>(::getpid()) << 16) |
+           ++next;
 }
+// The process id takes the low 25 bits and the minute, 32 of them round, the five above, so
+// that the number stays a positive 32-bit integer.
 inline std::uint32_t UniqueNumber32() {
     static std::uint32_t next = 0;
-    return static_cast<std::uint32_t>(::getpid()) * 1000u + ++next % 1000u;
+    return (StartMinute() % 32 << 25) + static_cast<std::uint32_t>(::getpid()) * 1000u +
+           ++next % 1000u;
 }
 
 // Makes a character of the test's own, on an account of its own; answers its number.
