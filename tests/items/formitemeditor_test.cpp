@@ -115,7 +115,8 @@ protected:
             EXPECT_TRUE(first ? world.Execute(statement, static_cast<unsigned long long>(key),
                                               account, static_cast<unsigned long long>(seed))
                               : world.Execute(statement, static_cast<unsigned long long>(key),
-                                              static_cast<unsigned long long>(seed)));
+                                              static_cast<unsigned long long>(seed)))
+                << DbTest::DebugLogText();
         }
         return key;
     }
