@@ -118,12 +118,14 @@ std::span<const ui::ControlSpec> CFormCharEditorWedding::ControlTable() const {
     return m_fields.Controls();
 }
 
+// The dates go before the counts: a count refused for its range stops the reading there, and
+// every other edit has been read by then.
 void CFormCharEditorWedding::DoDataExchange(ui::DataExchange& dx) {
-    m_fields.Exchange(dx, m_values);
     dx.DateTime(IDC_MAIN_DATE, m_mainDate);
     dx.DateTime(IDC_MAIN_TIME, m_mainTime);
     dx.DateTime(IDC_SUB_DATE, m_subDate);
     dx.DateTime(IDC_SUB_TIME, m_subTime);
+    m_fields.Exchange(dx, m_values);
 }
 
 void CFormCharEditorWedding::ConnectHandlers() {
@@ -175,12 +177,14 @@ void CFormCharEditorWedding::ShowValues(const WeddingData& values) {
 void CFormCharEditorWedding::OnApply() {
     if (!m_wedding) return;
     const std::uint8_t keptMain = m_values.mainStatus, keptSub = m_values.subStatus;
-    if (!UpdateData(true)) return;
+    // A value outside its range has shown its message and keeps the value shown before, as a
+    // disagree count above 3 does; the write goes on with it.
+    const bool read = UpdateData(true);
     const bool mainReverted =
         Revert(m_values.mainStatus, keptMain, kUnknownMain, "Invalid main status. Revert.");
     const bool subReverted =
         Revert(m_values.subStatus, keptSub, kUnknownSub, "Invalid sub status. Revert.");
-    if (mainReverted || subReverted) UpdateData(false);
+    if (!read || mainReverted || subReverted) UpdateData(false);
     WeddingData record = m_values;
     record.mainDate = CombineDateTime(m_mainDate, m_mainTime);
     record.subDate = CombineDateTime(m_subDate, m_subTime);

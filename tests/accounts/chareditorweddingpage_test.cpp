@@ -84,6 +84,21 @@ TEST_F(CharWeddingPage, ChoosingUnknownStatusRevertsToTheShownStatus) {
     EXPECT_EQ(WeddingPage().GetItemText(Wedding::IDC_MAIN_STATUS), "2-Married");
 }
 
+TEST_F(CharWeddingPage, ACountOutOfItsRangeKeepsTheShownCountAndTheWriteGoesOn) {
+    const std::uint32_t no = NewMarriedCharacter(2);
+    LoadCharNo(no);
+    WeddingPage().DateTime(Wedding::IDC_SUB_TIME).SetTime({1996, 1, 1, 10, 0, 0});
+    WeddingPage().SetItemText(Wedding::IDC_MARRIED, "4");
+    WeddingPage().SetItemText(Wedding::IDC_DISAGREE, "5");
+    Apply();
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Enter a whole number from 0 to 3."});
+    EXPECT_TRUE(Shows(Msg(127)));
+    EXPECT_EQ(Column(no, "nDisagreeCount"), 0) << "the count shown before";
+    EXPECT_EQ(Column(no, "nMarriedCount"), 4);
+    EXPECT_EQ(Column(no, "UNIX_TIMESTAMP(dSubDate) - UNIX_TIMESTAMP('2010-03-01 10:00:00')"), 0);
+    EXPECT_EQ(WeddingPage().GetItemText(Wedding::IDC_DISAGREE), "0");
+}
+
 TEST_F(CharWeddingPage, WritesNothingAfterAFailedLoad) {
     const std::uint32_t no = NewMarriedCharacter(2);
     LoadCharNo(no);
