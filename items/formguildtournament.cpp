@@ -147,11 +147,10 @@ void CFormGuildTournament::OnToolInitialUpdate() {
         m_cells.emplace_back(Edit(IDC_CELL + cell));
     }
     ServerInfoList::FillWorlds(Combo(IDC_SERVER), Context().serverInfo);
+    // Nothing is read until the operator chooses a world.
+    Combo(IDC_SERVER).SetCurSel(-1);
     EnableItem(IDC_APPLY, false);
     ClearBracket();
-    // The world the combo shows first is the one whose tournaments the form lists.
-    if (Combo(IDC_SERVER).GetCount() == 0) return;
-    ChooseWorld({0});
 }
 
 void CFormGuildTournament::ForgetOperatorWork() {

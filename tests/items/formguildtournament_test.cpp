@@ -95,6 +95,19 @@ protected:
     Form form{console.context};
 };
 
+TEST_F(TournamentForm, OpensWithNoWorldChosenAndListsWhatTheOperatorChooses) {
+    Form fresh{console.context};
+    fresh.Create(nullptr, 0);
+    const std::size_t lines = console.messages.Lines().size();
+    fresh.InitialUpdate();
+    EXPECT_EQ(fresh.Combo(Form::IDC_SERVER).GetCount(), 2);
+    EXPECT_EQ(fresh.Combo(Form::IDC_SERVER).GetCurSel(), -1);
+    EXPECT_EQ(fresh.Combo(Form::IDC_TOURNAMENT).GetCount(), 0);
+    EXPECT_EQ(console.messages.Lines().size(), lines) << "nothing is read before a choice";
+    fresh.Combo(Form::IDC_SERVER).Choose(kWorld1);
+    EXPECT_EQ(fresh.Combo(Form::IDC_TOURNAMENT).GetCount(), 3);
+}
+
 TEST_F(TournamentForm, ListsTheLatestFirstAndShowsABracketAsStored) {
     ui::ComboCtrl& list = form.Combo(Form::IDC_TOURNAMENT);
     ASSERT_EQ(list.GetCount(), 3);

@@ -95,8 +95,8 @@ TEST_F(ItemsLogoff, TheNextOperatorSeesNothingOfTheItemGuildAcademyOrTournamentS
     auto* tournaments = ToolFormOf<CFormGuildTournament>(ToolKey::kGuildTournament);
     ASSERT_NE(tournaments, nullptr);
     ui::ComboCtrl& tournamentList = tournaments->Combo(CFormGuildTournament::IDC_TOURNAMENT);
-    ASSERT_GT(tournamentList.GetCount(), 0)
-        << "the first open lists the tournaments of the world it shows";
+    tournaments->Combo(CFormGuildTournament::IDC_SERVER).Choose(0);
+    ASSERT_GT(tournamentList.GetCount(), 0);
     tournamentList.Choose(0);
     ASSERT_NE(tournaments->GetItemText(CFormGuildTournament::IDC_TITLE), "");
 
