@@ -88,9 +88,9 @@ void GuildAcademyEditor::LoadAcademyList() {
         ui::MessageBox("ERROR - GetGuildAcademyListAll");
         return;
     }
-    // Without the names the academies still show, by number.
-    if (!ReadGuildNames(*db, m_guildNames))
-        ShowLine("FAIL - The guild names could not be read.", 1);
+    // Without the names the academies still show, as "Not Find Guild Name" with their numbers,
+    // so that the combo never keeps the academies of the world chosen before.
+    ReadGuildNames(*db, m_guildNames);
     SetItemText(IDC_COUNT, std::to_string(m_academies.size()));
     FillAcademyCombo();
     m_sheet->ranking.ShowRanking(m_academies, m_guildNames);
