@@ -35,6 +35,7 @@ public:
     void OnCbnSelchangeAcademyList();
 
     CGameDB* CharDB(kit::World world) override { return m_charDB.For(world); }
+    kit::World ChosenWorld() const override { return m_world; }
 
     CGuildAcademyEditorSheet& Sheet() const { return *m_sheet; }
 

@@ -77,14 +77,11 @@ void GuildAcademyEditorBase::ShowAcademy(const kit::Loaded<GuildAcademyRecord>& 
     Show(academy);
 }
 
-// The master and the notice go to the world the academy was read from. A value written becomes
-// the loaded one, so that only a later change of it is written again; nothing is read back.
+// The master and the notice go to the world the academy was read from (with none read, to the
+// world chosen). A value written becomes the loaded one, so that only a later change of it is
+// written again; nothing is read back.
 void GuildAcademyEditorBase::OnBnClickedApply() {
     const GuildAcademyRecord before = m_loaded.record;
-    if (!m_loaded.IsLoaded() || before.guildNo == 0) {
-        ShowLine("FAIL - Choose a guild academy first.", 1);
-        return;
-    }
     // A value that is not a number of the field's range stops here, with its message.
     const std::optional<GuildAcademyRecord> edited = TakeEdits();
     if (!edited) return;
@@ -95,7 +92,7 @@ void GuildAcademyEditorBase::OnBnClickedApply() {
                  1);
         return;
     }
-    CGameDB* db = m_host.CharDB(m_loaded.world);
+    CGameDB* db = m_host.CharDB(m_loaded.IsLoaded() ? m_loaded.world : m_host.ChosenWorld());
     if (!db) return;
     const auto guildNo = static_cast<std::uint32_t>(before.guildNo);
     if (edited->masterNo != before.masterNo) {

@@ -29,6 +29,8 @@ public:
         virtual ~Host() = default;
         // The world's character database, connected; null after a line.
         virtual CGameDB* CharDB(kit::World world) = 0;
+        // The world the operator chose last.
+        virtual kit::World ChosenWorld() const = 0;
     };
 
     GuildAcademyEditorBase(ConsoleContext& console, Host& host);

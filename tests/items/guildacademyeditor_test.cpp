@@ -139,8 +139,9 @@ TEST_F(GuildAcademy, AWorldWithoutAcademiesLeavesNothingOfTheWorldBefore) {
     EXPECT_TRUE(Shown(form.Sheet().reward, GuildAcademyEditorReward::IDC_REWARDS).empty());
     EXPECT_EQ(Page().GetItemText(Base::IDC_GUILD_NO), "0");
     EXPECT_EQ(Page().GetItemText(Base::IDC_MASTER_NAME), "");
+    const auto lines = console.messages.Lines();
     Apply();
-    EXPECT_EQ(console.messages.Lines().back(), "FAIL - Choose a guild academy first.");
+    EXPECT_EQ(console.messages.Lines(), lines) << "nothing changed, nothing written";
 }
 
 TEST_F(GuildAcademy, TheRankingSortsNamesAsTextAndFiguresByValue) {
