@@ -1,13 +1,10 @@
 #include "accounts/accounteditor/formaccounteditorlog.h"
 
-#include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 
 #include "foundation/db/timestamp.h"
 #include "foundation/formattext.h"
-#include "foundation/msglist.h"
 #include "foundation/script/texttable.h"
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/reportlist.h"
@@ -43,6 +40,17 @@ constexpr kit::Field<Page::Search> kFields[] = {
 const kit::FieldTable<Page::Search>& Fields() {
     static const kit::FieldTable<Page::Search> table{kFields};
     return table;
+}
+
+// "Log/AccountLog(yymmddHHMM).csv" below the working folder, made when it is missing.
+std::string SavePath() {
+    const std::time_t now = std::time(nullptr);
+    char stamp[16] = {};
+    std::strftime(stamp, sizeof stamp, "%y%m%d%H%M", std::localtime(&now));
+    std::error_code ignored;
+    const std::filesystem::path folder = std::filesystem::current_path(ignored) / "Log";
+    std::filesystem::create_directories(folder, ignored);
+    return (folder / FormatText("AccountLog(%s).csv", stamp)).string();
 }
 
 }  // namespace
@@ -116,56 +124,14 @@ void CFormAccountEditorLog::OnBnClickedSearch() {
     CAccountLogDB* db = m_logDB.For(m_host.ChosenWorld());
     if (!db) return;
     const kit::Loaded<AccountRecord>& account = m_host.Account();
-    const auto condition =
-        SearchCondition(account.IsLoaded() ? account.record.userNo : 0, m_search);
-    if (!condition) {
-        ShowInvalidDate();
-        return;
-    }
-    ui::ReportList& list = List(IDC_LIST);
-    list.DeleteAllItems();
-    const auto rows = db->GetAccountLog(*condition);
-    if (!rows) {
-        ShowQueryFailed();
-        return;
-    }
     const CTextTable& accountLog = Console().texts.AccountLog;
-    int number = 0;
-    for (const AccountLogRow& row : *rows) {
-        const std::string typeName = TypeName(accountLog, row.type);
-        list.AddRow({std::to_string(++number), TimestampText(row.date), typeName,
-                     DescribeLogRow(accountLog, row)});
-    }
-    ShowFound(static_cast<long long>(number));
+    ListFound(
+        SearchCondition(account.IsLoaded() ? account.record.userNo : 0, m_search),
+        [db](const std::string& condition) { return db->GetAccountLog(condition); },
+        [&accountLog](const AccountLogRow& row) {
+            return Cells{TimestampText(row.date), TypeName(accountLog, row.type),
+                         DescribeLogRow(accountLog, row)};
+        });
 }
 
-void CFormAccountEditorLog::OnBnClickedSave() {
-    const ui::ReportList& list = List(IDC_LIST);
-    std::string text;
-    for (int row = 0; row < list.GetItemCount(); ++row) {
-        for (int column = 0; column < 4; ++column) {
-            if (column > 0) text += ", ";
-            text += CSortList::CsvField(list.GetItemText(row, column));
-        }
-        text += "\r\n";
-    }
-    const std::time_t now = std::time(nullptr);
-    char stamp[16] = {};
-    std::strftime(stamp, sizeof stamp, "%y%m%d%H%M", std::localtime(&now));
-    std::error_code ignored;
-    const std::filesystem::path folder = std::filesystem::current_path(ignored) / "Log";
-    std::filesystem::create_directories(folder, ignored);
-    const std::string path = (folder / FormatText("AccountLog(%s).csv", stamp)).string();
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        Console().messages.AddMessage(FormatText("FAIL - File Crate or Open, %s", path.c_str()), 1);
-        return;
-    }
-    file << text;
-    file.close();
-    if (!file) {
-        Console().messages.AddMessage(FormatText("FAIL - Write to File, %s", path.c_str()), 1);
-        return;
-    }
-    Console().messages.AddMessage(FormatText("SUCCESS - Write to File, %s", path.c_str()), 0);
-}
+void CFormAccountEditorLog::OnBnClickedSave() { SaveResults(SavePath()); }

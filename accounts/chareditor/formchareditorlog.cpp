@@ -1,17 +1,13 @@
 #include "accounts/chareditor/formchareditorlog.h"
 
-#include <chrono>
-#include <cstdio>
-
-#include "shell/kit/formatgamelogrow.h"
 #include "foundation/db/timestamp.h"
 #include "foundation/formattext.h"
-#include "foundation/msglist.h"
 #include "foundation/script/texttable.h"
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/reportlist.h"
 #include "shell/kit/days.h"
 #include "shell/kit/fieldtable.h"
+#include "shell/kit/formatgamelogrow.h"
 #include "shell/kit/sortlist.h"
 #include "shell/kit/worldlink.h"
 
@@ -131,51 +127,14 @@ void CFormCharEditorLog::OnSearch() {
     if (!UpdateData(true)) return;
     CGameLogDB* db = m_gameLogDB.For(m_host.ChosenWorld());
     if (!db) return;
-    const auto condition = SearchCondition(m_host.CharNo(), m_search);
-    if (!condition) {
-        ShowInvalidDate();
-        return;
-    }
-    ClearResults();
-    const auto rows = db->GetGameLog(*condition);
-    if (!rows) {
-        ShowQueryFailed();
-        return;
-    }
-    ShowRows(*rows);
-    ShowFound(static_cast<long long>(rows->size()));
-}
-
-void CFormCharEditorLog::ShowRows(const std::vector<GameLogRow>& rows) {
-    ui::ReportList& list = List(IDC_RESULTS);
     const CTextTable& gameLog = Console().texts.GameLog;
-    int n = 0;
-    for (const GameLogRow& row : rows) {
-        const std::string typeName = TypeName(gameLog, row.type);
-        list.AddRow({std::to_string(++n), TimestampText(row.date), typeName,
-                     FormatGameLogRow(gameLog, row)});
-    }
+    ListFound(
+        SearchCondition(m_host.CharNo(), m_search),
+        [db](const std::string& condition) { return db->GetGameLog(condition); },
+        [&gameLog](const GameLogRow& row) {
+            return Cells{TimestampText(row.date), TypeName(gameLog, row.type),
+                         FormatGameLogRow(gameLog, row)};
+        });
 }
 
-void CFormCharEditorLog::OnSave() {
-    const ui::ReportList& list = List(IDC_RESULTS);
-    std::string text;
-    for (int row = 0; row < list.GetItemCount(); ++row) {
-        for (int column = 0; column < 4; ++column) {
-            if (column > 0) text += ", ";
-            text += CSortList::CsvField(list.GetItemText(row, column));
-        }
-        text += "\r\n";
-    }
-    std::FILE* file = std::fopen(kSaveFile, "wb");
-    if (!file) {
-        ShowLine(FormatText("FAIL - File Crate or Open, %s", kSaveFile), 1);
-        return;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (std::fclose(file) != 0 || !written) {
-        ShowLine(FormatText("FAIL - Write to File, %s", kSaveFile), 1);
-        return;
-    }
-    ShowLine(FormatText("SUCCESS - Write to File, %s", kSaveFile), 0);
-}
+void CFormCharEditorLog::OnSave() { SaveResults(kSaveFile); }

@@ -45,8 +45,6 @@ protected:
     void OnInitDialog() override;
 
 private:
-    void ShowRows(const std::vector<GameLogRow>& rows);
-
     CharEditorHost& m_host;
     // The game log of the world chosen in the editor.
     kit::WorldLink<CGameLogDB> m_gameLogDB{Console(), &WorldConnector::ConnectGameLogDB};

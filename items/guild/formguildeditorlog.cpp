@@ -2,13 +2,12 @@
 
 #include <chrono>
 
-#include "shell/kit/formatgamelogrow.h"
 #include "foundation/formattext.h"
-#include "foundation/msglist.h"
 #include "foundation/script/texttable.h"
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/reportlist.h"
 #include "shell/kit/days.h"
+#include "shell/kit/formatgamelogrow.h"
 #include "shell/kit/sortlist.h"
 #include "shell/kit/worldlink.h"
 
@@ -91,32 +90,16 @@ void CFormGuildEditorLog::OnSearch() {
     CGameLogDB* db = m_db.For(m_host.ChosenWorld());
     if (!db) return;
     List(IDC_RESULTS).DeleteAllItems();
+    const CTextTable& gameLog = Console().texts.GameLog;
     // A date that is no day of the calendar must not reach the condition as a number.
-    const auto condition = SearchCondition(m_host.Guild().record.guildNo, m_search);
-    std::optional<std::vector<GameLogRow>> rows;
-    if (condition) rows = db->GetGameLog(*condition);
+    ListFound(
+        SearchCondition(m_host.Guild().record.guildNo, m_search),
+        [db](const std::string& condition) { return db->GetGameLog(condition); },
+        [&gameLog](const GameLogRow& row) -> std::optional<Cells> {
+            if (!Shown(row.type)) return std::nullopt;
+            return Cells{TimestampText(row.date), TypeName(gameLog, row.type),
+                         FormatGuildLogRow(gameLog, row)};
+        });
     // Every search connects afresh, so that a lost connection costs one search at most.
     m_db.Close();
-    if (!condition) {
-        ShowInvalidDate();
-        return;
-    }
-    if (!rows) {
-        ShowQueryFailed();
-        return;
-    }
-    ShowRows(*rows);
-}
-
-void CFormGuildEditorLog::ShowRows(const std::vector<GameLogRow>& rows) {
-    ui::ReportList& list = List(IDC_RESULTS);
-    const CTextTable& gameLog = Console().texts.GameLog;
-    long long shown = 0;
-    for (const GameLogRow& row : rows) {
-        if (!Shown(row.type)) continue;
-        const std::string typeName = TypeName(gameLog, row.type);
-        list.AddRow({std::to_string(++shown), TimestampText(row.date), typeName,
-                     FormatGuildLogRow(gameLog, row)});
-    }
-    ShowFound(shown);
 }

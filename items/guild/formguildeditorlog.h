@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "foundation/db/gamedb.h"
 #include "items/guild/guildeditorhost.h"
@@ -41,8 +40,6 @@ protected:
     void OnInitDialog() override;
 
 private:
-    void ShowRows(const std::vector<GameLogRow>& rows);
-
     GuildEditorHost& m_host;
     Search m_search;
     kit::WorldLink<CGameLogDB> m_db{Console(), &WorldConnector::ConnectGameLogDB};

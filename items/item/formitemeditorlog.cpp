@@ -1,10 +1,7 @@
 #include "items/item/formitemeditorlog.h"
 
-#include <chrono>
-
 #include "foundation/db/timestamp.h"
 #include "foundation/formattext.h"
-#include "foundation/msglist.h"
 #include "foundation/script/texttable.h"
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/reportlist.h"
@@ -92,28 +89,12 @@ void CFormItemEditorLog::OnBnClickedSearch() {
     if (!UpdateData(true)) return;
     CGameLogDB* db = m_db.For(m_host.ChosenWorld());
     if (!db) return;
-    const auto condition = SearchCondition(m_host.TypedKey(), m_search);
-    if (!condition) {
-        ShowInvalidDate();
-        return;
-    }
-    List(IDC_RESULTS).DeleteAllItems();
-    const auto rows = db->GetGameLog(*condition);
-    if (!rows) {
-        ShowQueryFailed();
-        return;
-    }
-    ShowRows(*rows);
-    ShowFound(static_cast<long long>(rows->size()));
-}
-
-void CFormItemEditorLog::ShowRows(const std::vector<GameLogRow>& rows) {
-    ui::ReportList& list = List(IDC_RESULTS);
     const CTextTable& gameLog = Console().texts.GameLog;
-    int n = 0;
-    for (const GameLogRow& row : rows) {
-        const std::string typeName = TypeName(gameLog, row.type);
-        list.AddRow({std::to_string(++n), TimestampText(row.date), FormatText("%d", row.charNo),
-                     typeName, FormatGameLogRow(gameLog, row)});
-    }
+    ListFound(
+        SearchCondition(m_host.TypedKey(), m_search),
+        [db](const std::string& condition) { return db->GetGameLog(condition); },
+        [&gameLog](const GameLogRow& row) {
+            return Cells{TimestampText(row.date), FormatText("%d", row.charNo),
+                         TypeName(gameLog, row.type), FormatGameLogRow(gameLog, row)};
+        });
 }

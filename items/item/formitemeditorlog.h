@@ -5,7 +5,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "foundation/db/gamedb.h"
 #include "foundation/itemkey.h"
@@ -40,8 +39,6 @@ protected:
     void OnInitDialog() override;
 
 private:
-    void ShowRows(const std::vector<GameLogRow>& rows);
-
     ItemEditorHost& m_host;
     kit::WorldLink<CGameLogDB> m_db{Console(), &WorldConnector::ConnectGameLogDB};
     Search m_search;

@@ -1,6 +1,8 @@
 // A property page that searches a log within a range of days.
 #include "shell/kit/daterangepage.h"
 
+#include <cstdio>
+
 #include "foundation/formattext.h"
 #include "foundation/msglist.h"
 #include "foundation/script/msgrows.h"
@@ -25,16 +27,39 @@ void DateRangePage::ExchangeDates(ui::DataExchange& dx) {
     dx.Check(m_ids.allDates, m_dates.allDates);
 }
 
-void DateRangePage::ShowInvalidDate() const {
-    ShowLine("FAIL - Invalid date.", 1);
-}
+void DateRangePage::ShowInvalidDate() const { ShowLine("FAIL - Invalid date.", 1); }
 
-void DateRangePage::ShowQueryFailed() const {
-    ShowRow(msgrow::kQueryFailed, 1);
-}
+void DateRangePage::ShowQueryFailed() const { ShowRow(msgrow::kQueryFailed, 1); }
 
 void DateRangePage::ShowFound(long long count) const {
     ShowLine(FormatRow(Console().texts.Msg.GetText(msgrow::kFound), {count}));
+}
+
+void DateRangePage::EmptyResults() const { List(m_ids.results).DeleteAllItems(); }
+
+void DateRangePage::AddResult(const Cells& texts) const { List(m_ids.results).AddRow(texts); }
+
+void DateRangePage::SaveResults(const std::string& path) const {
+    const ui::ReportList& list = List(m_ids.results);
+    std::string text;
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        for (int column = 0; column < list.GetColumnCount(); ++column) {
+            if (column > 0) text += ", ";
+            text += CSortList::CsvField(list.GetItemText(row, column));
+        }
+        text += "\r\n";
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        ShowLine(FormatText("FAIL - File Crate or Open, %s", path.c_str()), 1);
+        return;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (std::fclose(file) != 0 || !written) {
+        ShowLine(FormatText("FAIL - Write to File, %s", path.c_str()), 1);
+        return;
+    }
+    ShowLine(FormatText("SUCCESS - Write to File, %s", path.c_str()), 0);
 }
 
 std::string DateRangePage::TypeName(const CTextTable& log, int type) {
