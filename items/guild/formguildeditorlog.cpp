@@ -89,6 +89,7 @@ void CFormGuildEditorLog::OnSearch() {
     if (!UpdateData(true)) return;
     CGameLogDB* db = m_db.For(m_host.ChosenWorld());
     if (!db) return;
+    // Emptied before the dates are checked: an invalid date leaves no rows of the last search.
     List(IDC_RESULTS).DeleteAllItems();
     const CTextTable& gameLog = Console().texts.GameLog;
     // A date that is no day of the calendar must not reach the condition as a number.
