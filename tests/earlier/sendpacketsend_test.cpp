@@ -110,17 +110,19 @@ TEST(SendPacketSend, ThePlainClientSendsThePacketBytes) {
 }
 
 TEST(SendPacketSend, TheCompletionPortSessionQueuesThePacketBytes) {
-    CIOCP_Manager port;
-    ASSERT_EQ(port.Start(1, true), 1);
-    ExpectPacketsArrive({"completion-port session", [&port](int peer, const CSendPacket& packet,
-                                                         const std::function<void()>& receive) {
+    ExpectPacketsArrive({"completion-port session", [](int peer, const CSendPacket& packet,
+                                                       const std::function<void()>& receive) {
+                             // Declared after the session, the port stops its workers before
+                             // the session goes: the peer's close may still be in a worker's
+                             // hands when the lambda returns.
                              Earlier::CIOCP_Process_Socket session;
+                             CIOCP_Manager port;
+                             if (port.Start(1, true) != 1) return -1;
                              if (session.Connect("127.0.0.1", peer, &port) != 1) return -1;
                              const int result = session.SendPacket(packet);
                              receive();
                              return result;
                          }});
-    port.Close();
 }
 
 }  // namespace
