@@ -65,6 +65,13 @@ std::optional<platform::CellArea> CMyExcel::Area(std::string_view first, std::st
                               std::min(a->second, b->second), std::max(a->second, b->second)};
 }
 
+bool CMyExcel::Buildable(long long cells, const std::string& what) {
+    if (cells <= kMaxRangeCells) return true;
+    DebugMsg("ERROR - Workbook %s: %lld cells are more than %lld", what.c_str(), cells,
+             kMaxRangeCells);
+    return false;
+}
+
 int CMyExcel::Open(const std::string& path) {
     ForgetWorkbook();
     if (!::CMyExcel::Open(path) || !::CMyExcel::SelectSheet(1)) return 0;
@@ -110,7 +117,9 @@ int CMyExcel::LoadCache() {
     if (!m_open) return 0;
     int lastRow = 0, lastColumn = 0;
     GetUsedRange(&lastRow, &lastColumn);
-    m_cache = GetRangeValue("A1", ColumnNumberToLetters(lastColumn) + std::to_string(lastRow));
+    const std::string last = ColumnNumberToLetters(lastColumn) + std::to_string(lastRow);
+    if (!Buildable(static_cast<long long>(lastRow) * lastColumn, "range A1:" + last)) return 0;
+    m_cache = GetRangeValue("A1", last);
     return 1;
 }
 
@@ -132,11 +141,8 @@ CMyExcel::RangeValue CMyExcel::GetRangeValue(std::string_view first, std::string
     const long long rows = area->lastRow - area->firstRow + 1;
     const long long columns = area->lastColumn - area->firstColumn + 1;
     if (rows * columns == 1) return ValueAt(area->firstRow, area->firstColumn);
-    if (rows * columns > kMaxRangeCells) {
-        DebugMsg("ERROR - Workbook range of %lld cells is larger than %lld", rows * columns,
-                 kMaxRangeCells);
+    if (!Buildable(rows * columns, "range " + std::string(first) + ":" + std::string(last)))
         return Cell{};
-    }
     CellArray array{static_cast<int>(rows), static_cast<int>(columns), {}};
     for (int row = area->firstRow; row <= area->lastRow; ++row)
         for (int column = area->firstColumn; column <= area->lastColumn; ++column)
@@ -169,7 +175,7 @@ CMyExcel::Merged CMyExcel::GetCellMergeCells(int row, int column) {
     return GetRangeMergeCells(name, name);
 }
 
-SheetContent CMyExcel::Content(int sheet) {
+SheetContent CMyExcel::Extent(int sheet) {
     SelectSheet(sheet);
     SheetContent content;
     content.name = Reader().SheetName(sheet);
@@ -178,32 +184,45 @@ SheetContent CMyExcel::Content(int sheet) {
         content.rows = std::max(content.rows, write.area.lastRow);
         content.columns = std::max(content.columns, write.area.lastColumn);
     }
+    return content;
+}
+
+void CMyExcel::Fill(SheetContent& content, int sheet) {
+    SelectSheet(sheet);
     for (int row = 1; row <= content.rows; ++row)
         for (int column = 1; column <= content.columns; ++column)
             content.cells.push_back(ValueAt(row, column));
-    return content;
 }
 
 void CMyExcel::Save(const std::string& file, int format, bool wholeWorkbook) {
     std::filesystem::path path(file);
     if (path.is_relative() && m_session && !m_session->empty()) path = *m_session / path;
-    std::string error;
-    const int active = m_activeSheet;
-    if (format == kXlsxFormat) {
-        std::vector<SheetContent> sheets;
-        if (wholeWorkbook) {
-            for (int sheet = 1; sheet <= Reader().SheetCount(); ++sheet)
-                sheets.push_back(Content(sheet));
-        } else {
-            sheets.push_back(Content(active));
-        }
-        if (!WriteXlsx(path.string(), sheets, error)) DebugMsg("ERROR - Workbook save: %s", error.c_str());
-    } else if (format == kCsvFormat) {
-        if (!WriteCsv(path.string(), Content(active), error))
-            DebugMsg("ERROR - Workbook save: %s", error.c_str());
-    } else {
+    if (format != kXlsxFormat && format != kCsvFormat) {
         DebugMsg("ERROR - Workbook save as '%s': file format %d cannot be written here",
                  path.c_str(), format);
+        return;
+    }
+    const int active = m_activeSheet;
+    std::vector<int> numbers{active};
+    if (format == kXlsxFormat && wholeWorkbook) {
+        numbers.clear();
+        for (int sheet = 1; sheet <= Reader().SheetCount(); ++sheet) numbers.push_back(sheet);
+    }
+    // Every extent first, so that a save too large to build builds nothing. The sum stops
+    // once past the limit, before it could overflow.
+    std::vector<SheetContent> sheets;
+    long long cells = 0;
+    for (int sheet : numbers) {
+        sheets.push_back(Extent(sheet));
+        cells += static_cast<long long>(sheets.back().rows) * sheets.back().columns;
+        if (cells > kMaxRangeCells) break;
+    }
+    if (Buildable(cells, "save as '" + path.string() + "'")) {
+        for (std::size_t at = 0; at < sheets.size(); ++at) Fill(sheets[at], numbers[at]);
+        std::string error;
+        const bool written = format == kXlsxFormat ? WriteXlsx(path.string(), sheets, error)
+                                                   : WriteCsv(path.string(), sheets.front(), error);
+        if (!written) DebugMsg("ERROR - Workbook save: %s", error.c_str());
     }
     SelectSheet(active);
 }

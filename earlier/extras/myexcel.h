@@ -21,7 +21,8 @@ public:
     // The save formats this build writes.
     static constexpr int kXlsxFormat = 51;
     static constexpr int kCsvFormat = 6;
-    // A range value larger than this many cells is refused rather than built.
+    // A range value, the cache or a save of more than this many cells is refused rather than
+    // built.
     static constexpr long long kMaxRangeCells = 1 << 20;
 
     struct CellArray {
@@ -48,10 +49,12 @@ public:
 
     // Starts the workbook session when there is none; relative save names go to this folder.
     int SetDefaultFilePath(const std::string& folder);
-    // Caches the active sheet's used range; 0 with no workbook open.
+    // Caches the active sheet's used range; 0, with no cache, when no workbook is open or the
+    // range is larger than kMaxRangeCells.
     int LoadCache();
     // Each does nothing with no workbook open. A format other than kXlsxFormat and
-    // kCsvFormat is refused with a debug-log line; the workbook is closed either way.
+    // kCsvFormat, or more than kMaxRangeCells cells to save, is refused with a debug-log line;
+    // the workbook is closed either way.
     void SaveSheetAsAndClose(const std::string& file, int format);
     void SaveWorkbookAsAndClose(const std::string& file, int format);
     void CloseWithoutSaving();
@@ -76,9 +79,15 @@ private:
     // The range between two cell names ("A1", "D12"), either corner first; none when a name
     // is not a cell.
     static std::optional<platform::CellArea> Area(std::string_view first, std::string_view last);
+    // True when a value of that many cells may be built; otherwise a debug-log line says what
+    // was refused.
+    static bool Buildable(long long cells, const std::string& what);
     Cell ValueAt(int row, int column);
-    // The sheet's values as saved: its used range widened to every cell written.
-    SheetContent Content(int sheet);
+    // The sheet's name and extent as saved, without its values: its used range widened to every
+    // cell written.
+    SheetContent Extent(int sheet);
+    // Fills the values of that extent.
+    void Fill(SheetContent& content, int sheet);
     void Save(const std::string& file, int format, bool wholeWorkbook);
     void ForgetWorkbook();
     void CloseAndQuit();

@@ -24,7 +24,7 @@ std::vector<std::string> MatchingNames(const std::string& folder, const std::str
 }  // namespace
 
 void CFileFinder::SetPattern(const std::string& folder, const std::string& mask) {
-    m_pattern = (folder + mask).substr(0, kMaxPattern - 1);
+    m_pattern = folder + mask;
 }
 
 bool CFileFinder::FindFirst(const std::string& pattern) {

@@ -9,10 +9,8 @@
 
 class CFileFinder {
 public:
-    static constexpr std::size_t kMaxPattern = 260;
-
-    // The pattern becomes the folder text followed by the mask text (cut at kMaxPattern - 1
-    // bytes, as the stored pattern holds no more).
+    // The pattern becomes the folder text followed by the mask text, however long: a cut
+    // pattern would search another mask or another folder.
     void SetPattern(const std::string& folder, const std::string& mask);
     // Closes any open search and starts one on the pattern: the folder is the text up to its
     // last "/" or "\" (the current folder without one), the mask the rest, matched in any

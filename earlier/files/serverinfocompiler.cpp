@@ -27,7 +27,12 @@ bool IsUnwritable(const std::string& path) {
 
 }  // namespace
 
-void ServerInfoCompiler::CreateKxfFiles(const std::string& folder) {
+void ServerInfoCompiler::CreateKxfFiles(const std::string& programFolder) {
+    if (programFolder.empty()) {
+        m_messages.ShowMessage("ERROR - Create KXF.", 0);
+        return;
+    }
+    const std::string folder = programFolder + kScriptFolder;
     CFileFinder finder;
     finder.SetPattern(folder, "*.txt");
     while (finder.FindNext()) {

@@ -10,6 +10,5 @@ void EarlierFormMain::OnToolInitialUpdate() {
 }
 
 void EarlierFormMain::CreateKxfFiles() {
-    ServerInfoCompiler(Context().messages)
-        .CreateKxfFiles(platform::ProgramFolder() + kScriptFolder);
+    ServerInfoCompiler(Context().messages).CreateKxfFiles(platform::ProgramFolder());
 }

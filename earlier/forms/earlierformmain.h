@@ -7,9 +7,6 @@
 
 class EarlierFormMain : public CFormMain {
 public:
-    // Where the command finds the scripts, below the program's folder.
-    static constexpr const char* kScriptFolder = "Data/ServerInfo/";
-
     using CFormMain::CFormMain;
 
     void CreateKxfFiles();

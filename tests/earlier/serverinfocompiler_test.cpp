@@ -1,6 +1,7 @@
 // The server-info compiler over scratch folders: which text files become ".kxf" files, the
 // lines and beeps it reports, how read and write failures end or pass, that an output is
-// replaced only when written whole, and that the current reader reads what it wrote. The
+// replaced only when written whole, that long folders are searched whole, that without the
+// program's folder nothing is converted, and that the current reader reads what it wrote. The
 // folder search it walks with is checked on its own at the end.
 #include "earlier/files/serverinfocompiler.h"
 
@@ -28,33 +29,42 @@ namespace fs = std::filesystem;
 
 class Compiler : public ::testing::Test {
 protected:
-    // Runs the command on the scratch folder; its lines with the folder written as "D/".
+    void SetUp() override { UseProgramFolder(dir.path().string() + "/program/"); }
+    // The program's folder (with its closing "/"), its script folder made below it.
+    void UseProgramFolder(const std::string& folder) {
+        program = folder;
+        scripts = program + ServerInfoCompiler::kScriptFolder;
+        fs::create_directories(scripts);
+    }
+    // Runs the command; its lines with the script folder written as "D/".
     std::vector<std::string> Run() {
-        const std::string folder = dir.path().string() + "/";
-        ServerInfoCompiler(messages).CreateKxfFiles(folder);
+        ServerInfoCompiler(messages).CreateKxfFiles(program);
         std::vector<std::string> lines = messages.Lines();
         for (std::string& line : lines)
-            if (const auto at = line.find(folder); at != std::string::npos)
-                line.replace(at, folder.size(), "D/");
+            if (const auto at = line.find(scripts); at != std::string::npos)
+                line.replace(at, scripts.size(), "D/");
         return lines;
     }
+    fs::path Script(const std::string& name) const { return fs::path(scripts) / name; }
     void Write(const std::string& name, const std::string& bytes) {
-        WriteBytes(dir.path() / name, bytes);
+        WriteBytes(Script(name), bytes);
     }
-    std::string Read(const std::string& name) const { return ReadBytes(dir.path() / name); }
+    std::string Read(const std::string& name) const { return ReadBytes(Script(name)); }
     static std::string Scrambled(std::string bytes) {
         DescrambleBuffer(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size());
         return bytes;
     }
     std::vector<std::string> Files() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir.path()))
+        for (const auto& entry : fs::directory_iterator(scripts))
             if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
         std::ranges::sort(names);
         return names;
     }
 
     ScratchDir dir;
+    std::string program;
+    std::string scripts;
     int beeps = 0;
     MsgLineStore messages{[this] { ++beeps; }};
 };
@@ -106,7 +116,7 @@ TEST_F(Compiler, TheCurrentReaderReadsTheConvertedScript) {
     Run();
     EXPECT_EQ(Read("Ops.kxf"), Scrambled(text)) << "every byte, line ends included";
     CServerInfo info;
-    ASSERT_TRUE(info.Load((dir.path() / "Ops").string()));
+    ASSERT_TRUE(info.Load(Script("Ops").string()));
     ODBC_INFO entry;
     ASSERT_TRUE(info.FindOdbcInfo(entry, 0, 0, 5));
     EXPECT_EQ(entry.connection, "DRIVER={SQL Server};DATABASE=ops");
@@ -122,24 +132,24 @@ TEST_F(Compiler, AnExistingOutputIsReplaced) {
 
 TEST_F(Compiler, AReadFailureEndsTheCommandWithoutTheOkLine) {
     Write("a.txt", "converted before");
-    fs::create_symlink(dir.path() / "missing", dir.path() / "b.txt");
-    fs::create_directory(dir.path() / "c.txt");
+    fs::create_symlink(Script("missing"), Script("b.txt"));
+    fs::create_directory(Script("c.txt"));
     Write("d.txt", "never reached");
     EXPECT_EQ(Run(), (std::vector<std::string>{"OK - D/a.kxf File Write.", "ERROR - Create KXF."}));
-    EXPECT_TRUE(fs::exists(dir.path() / "a.kxf")) << "what was converted before stays";
-    EXPECT_FALSE(fs::exists(dir.path() / "d.kxf"));
+    EXPECT_TRUE(fs::exists(Script("a.kxf"))) << "what was converted before stays";
+    EXPECT_FALSE(fs::exists(Script("d.kxf")));
     EXPECT_EQ(beeps, 0);
 
-    fs::remove(dir.path() / "b.txt");
+    fs::remove(Script("b.txt"));
     EXPECT_EQ(Run().back(), "ERROR - Create KXF.") << "a folder is no text to read";
 }
 
 TEST_F(Compiler, AnOutputThatCannotBeWrittenIsReportedAndTheNextGoesOn) {
     Write("a.txt", "read-only output");
     Write("a.kxf", "kept");
-    ::chmod((dir.path() / "a.kxf").c_str(), 0444);
+    ::chmod(Script("a.kxf").c_str(), 0444);
     Write("b.txt", "a folder in the way");
-    fs::create_directory(dir.path() / "b.kxf");
+    fs::create_directory(Script("b.kxf"));
     Write("c.txt", "written");
     EXPECT_EQ(Run(), (std::vector<std::string>{"ERROR - D/a.kxf File Write Error!.",
                                                "ERROR - D/b.kxf File Write Error!.",
@@ -164,6 +174,46 @@ TEST_F(Compiler, AFailedWriteKeepsTheOldOutputWhole) {
     EXPECT_EQ(Read("Big.kxf"), "the good old one");
     EXPECT_EQ(Files(), (std::vector<std::string>{"Big.kxf", "Big.txt", "Small.kxf", "Small.txt"}))
         << "no part-written file is left beside it";
+}
+
+// The program's folder padded to length bytes (closing "/" included) below root, in names
+// short enough for any file system.
+std::string FolderOfLength(const fs::path& root, std::size_t length) {
+    std::string folder = root.string() + "/";
+    while (length - folder.size() > 101) folder += std::string(50, 'p') + "/";
+    folder += std::string(length - folder.size() - 1, 'q') + "/";
+    return folder;
+}
+
+// Search folders of 255 to 258 bytes leave a pattern of 259 bytes or less only when the mask is
+// cut to "*.tx", "*.t", "*." or "*"; one near 300 bytes would lose the mask and part of the
+// folder. The decoys are what such cut masks match.
+class LongFolders : public Compiler, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(LongFolders, ConvertExactlyTheirTextFiles) {
+    const std::size_t scriptFolder = std::string(ServerInfoCompiler::kScriptFolder).size();
+    UseProgramFolder(FolderOfLength(dir.path(), GetParam() - scriptFolder));
+    ASSERT_EQ(scripts.size(), GetParam());
+    for (const char* name : {"a.txt", "b.txt", "c.tx", "d.t", "e.", "f.ini"}) Write(name, name);
+    EXPECT_EQ(Run(), (std::vector<std::string>{"OK - D/a.kxf File Write.",
+                                               "OK - D/b.kxf File Write.", "OK - Create KXF."}));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"a.kxf", "a.txt", "b.kxf", "b.txt", "c.tx", "d.t",
+                                                 "e.", "f.ini"}));
+    EXPECT_EQ(Read("b.kxf"), Scrambled("b.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(SearchFolderBytes, LongFolders,
+                         ::testing::Values(255u, 256u, 257u, 258u, 300u));
+
+TEST_F(Compiler, WithoutTheProgramsFolderNothingIsConverted) {
+    // The current folder has scripts of its own; they are not the program's.
+    fs::create_directories(dir.path() / ServerInfoCompiler::kScriptFolder);
+    WriteBytes(dir.path() / ServerInfoCompiler::kScriptFolder / "World1.txt", "current folder");
+    Write("World1.txt", "program folder");
+    program.clear();  // what the program's folder is when its path cannot be read
+    EXPECT_EQ(Run(), std::vector<std::string>{"ERROR - Create KXF."});
+    EXPECT_FALSE(fs::exists(dir.path() / ServerInfoCompiler::kScriptFolder / "World1.kxf"));
+    EXPECT_FALSE(fs::exists(Script("World1.kxf")));
 }
 
 TEST(FileFinder, WalksTheMatchesWithTheirSizesAndAttributes) {

@@ -33,6 +33,12 @@ sheet Second
 1 1 text other
 )";
 
+// A sheet whose used range, A1:IV5000, is larger than a range value may be.
+constexpr const char* kWideBook = R"(sheet Wide
+1 1 text first
+5000 256 text far
+)";
+
 // One member of the .xlsx file, read with another language's zip library.
 std::string ZipMember(const fs::path& zip, const std::string& member) {
     const std::string command = std::string(Sandbox::kPython) +
@@ -92,6 +98,15 @@ TEST_F(MyExcelTest, TheCacheHoldsTheUsedRangeFromA1) {
     EXPECT_EQ(m_excel.GetCell(13, 1), Cell{});
     m_excel.SetRangeValue("A3", "A3", "new");
     EXPECT_EQ(m_excel.GetCell(3, 1), Cell{42.0}) << "the cache keeps what it read";
+}
+
+TEST_F(MyExcelTest, ACacheLargerThanTheLimitIsRefusedAndCellsComeFromTheSheet) {
+    ASSERT_EQ(m_excel.Open(MakeWorkbook("wide.xls", kWideBook).string()), 1);
+    EXPECT_EQ(m_excel.LoadCache(), 0);
+    EXPECT_TRUE(
+        DbTest::DebugLogHas("Workbook range A1:IV5000: 1280000 cells are more than 1048576"));
+    EXPECT_EQ(m_excel.GetCell(5000, 256), Cell{std::string("far")});
+    EXPECT_EQ(m_excel.GetCell(1, 1), Cell{std::string("first")});
 }
 
 TEST_F(MyExcelTest, RangesAnswerOneValueOrAnArrayWithTheWritesOverTheFile) {
@@ -159,6 +174,36 @@ TEST_F(MyExcelTest, AFormatThatCannotBeWrittenIsRefusedAndTheWorkbookStillCloses
     EXPECT_FALSE(fs::exists("out.xls"));
     EXPECT_TRUE(DbTest::DebugLogHas("file format 56 cannot be written here"));
     EXPECT_EQ(m_excel.LoadCache(), 0);
+}
+
+// Writes at A1 and XFD1048576 widen a sheet to about 1.7e10 cells; the wide book's own used
+// range is above the limit too.
+TEST_F(MyExcelTest, ASaveLargerThanTheLimitWritesNoFileAndStillCloses) {
+    struct Case {
+        const char* file;
+        const char* book;
+        bool wholeWorkbook;
+        int format;
+    };
+    const Case cases[] = {{"corners.xlsx", kBook, true, CMyExcel::kXlsxFormat},
+                          {"corners.csv", kBook, false, CMyExcel::kCsvFormat},
+                          {"wide.xlsx", kWideBook, true, CMyExcel::kXlsxFormat}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_EQ(m_excel.Open(MakeWorkbook("save.xls", c.book).string()), 1);
+        if (c.book == kBook) {
+            m_excel.SetRangeValue("A1", "A1", "first");
+            m_excel.SetRangeValue("XFD1048576", "XFD1048576", "last");
+        }
+        const fs::path out = m_dir.path() / c.file;
+        if (c.wholeWorkbook)
+            m_excel.SaveWorkbookAsAndClose(out.string(), c.format);
+        else
+            m_excel.SaveSheetAsAndClose(out.string(), c.format);
+        EXPECT_FALSE(fs::exists(out));
+        EXPECT_TRUE(DbTest::DebugLogHas("Workbook save as '" + out.string() + "': "));
+        EXPECT_EQ(m_excel.GetCellMergeCells(1, 1), Merged::kUnknown) << "the workbook is closed";
+    }
 }
 
 TEST(MyExcelClosed, NothingHappensWithoutAWorkbook) {

@@ -1,10 +1,13 @@
 // The browser host window against a loopback HTTP peer: what its texts send, showing and
-// hiding, its size, the class registration; and the site's fixed answers.
+// hiding, the place its site gives it, its focus, the page's events reaching the event sink,
+// the class registration; and the site's fixed answers.
 #include "earlier/extras/webhost/webctrlwindow.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 #include <chrono>
 #include <cstdlib>
@@ -43,16 +46,25 @@ protected:
         ASSERT_TRUE(RegisterWebCtrl());
     }
 
-    // Handles the browser's events until a request for the path has come; none after a
-    // minute (a browser process that does not start at all).
-    std::optional<Request> WaitForPath(const std::string& path) {
+    // Handles the browser's events until the condition holds; false after a minute (a
+    // browser process that does not start at all).
+    static bool WaitUntil(const std::function<bool()>& condition) {
         const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        while (std::chrono::steady_clock::now() < limit) {
-            for (const Request& request : m_peer.Requests())
-                if (request.path == path) return request;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() >= limit) return false;
             QApplication::processEvents(QEventLoop::AllEvents, 50);
         }
-        return std::nullopt;
+        return true;
+    }
+    // The request for the path, once it has come.
+    std::optional<Request> WaitForPath(const std::string& path) {
+        std::optional<Request> found;
+        WaitUntil([&] {
+            for (const Request& request : m_peer.Requests())
+                if (request.path == path) found = request;
+            return found.has_value();
+        });
+        return found;
     }
     std::vector<std::string> Paths() const {
         std::vector<std::string> paths;
@@ -105,22 +117,62 @@ TEST_F(WebCtrlTest, TextsOverTheLimitAndEmptyUrlsSendNothing) {
     EXPECT_EQ(Paths(), std::vector<std::string>{"/" + std::string(longest.size() - origin.size(), 'a')});
 }
 
-TEST_F(WebCtrlTest, UserMessagesHideAndShowAndAResizeLeavesTheBrowser) {
+TEST_F(WebCtrlTest, UserMessagesHideAndShowTheBrowser) {
     const auto window = Window("");
     ASSERT_TRUE(window);
-    window->Host()->resize(300, 200);
     window->Host()->show();
-    window->Message(WebCtrlWindow::kShowMessage);
     QWidget* browser = window->Browser();
-    const QSize before = browser->size();
-    EXPECT_TRUE(browser->isVisible());
+    EXPECT_TRUE(browser->isVisible()) << "shown at creation";
     window->Message(WebCtrlWindow::kHideMessage);
     EXPECT_FALSE(browser->isVisible());
     window->Message(WebCtrlWindow::kShowMessage);
     EXPECT_TRUE(browser->isVisible());
-    window->Host()->resize(640, 480);
+}
+
+TEST_F(WebCtrlTest, TheBrowserTakesThePlaceItsSiteGivesAndNotTheHostsSize) {
+    const auto window = Window("");
+    ASSERT_TRUE(window);
+    QWidget* host = window->Host();
+    EXPECT_EQ(window->Browser()->geometry(), host->rect()) << "the host's client area at first";
+    host->resize(300, 200);
+    host->show();
+    window->Site().SetObjectRects({10, 20, 210, 120});
+    EXPECT_EQ(window->Browser()->geometry(), QRect(10, 20, 200, 100));
+    host->resize(640, 480);
     QApplication::processEvents();
-    EXPECT_EQ(browser->size(), before);
+    EXPECT_EQ(window->Browser()->geometry(), QRect(10, 20, 200, 100)) << "a resize moves nothing";
+    window->Site().SetObjectRects({0, 0, 640, 480});
+    EXPECT_EQ(window->Browser()->geometry(), host->rect());
+}
+
+TEST_F(WebCtrlTest, TheBrowserTakesTheFocusWhenMadeAndOnUIActivate) {
+    QWidget top;
+    auto* other = new QLineEdit(&top);
+    const auto window = WebCtrlWindow::Create(WebCtrlWindow::kClassName, "", &top);
+    ASSERT_TRUE(window);
+    top.show();
+    ASSERT_TRUE(WaitUntil([&] { return top.isActiveWindow(); }));
+    EXPECT_TRUE(window->Browser()->hasFocus()) << "made with the focus";
+    other->setFocus();
+    ASSERT_TRUE(other->hasFocus());
+    window->Site().UIActivate();
+    EXPECT_TRUE(window->Browser()->hasFocus());
+}
+
+TEST_F(WebCtrlTest, ThePagesEventsReachTheSinkUntilUnadvised) {
+    int loads = 0;
+    const auto window = Window(m_peer.Origin() + "/first");
+    ASSERT_TRUE(window);
+    QObject::connect(window->Browser()->page(), &QWebEnginePage::loadFinished,
+                     [&loads] { ++loads; });
+    const WebBrowserEventSink& sink = window->Site().EventSink();
+    ASSERT_TRUE(WaitUntil([&] { return loads == 1; }));
+    EXPECT_GE(sink.Taken(), 2u) << "the load's start and end at least";
+    window->Site().UnadviseEvents();
+    const std::size_t taken = sink.Taken();
+    window->SetText(m_peer.Origin() + "/second");
+    ASSERT_TRUE(WaitUntil([&] { return loads == 2; }));
+    EXPECT_EQ(sink.Taken(), taken);
 }
 
 TEST_F(WebCtrlTest, AWindowNeedsItsRegisteredClass) {
@@ -188,7 +240,9 @@ TEST(WebBrowserSite, EachInterfaceHasItsPart) {
     EXPECT_EQ(ids[0], -1);
     EXPECT_EQ(ids[1], -1);
 
-    const WebBrowserSite site(0x1234);
+    EnsureApplication();
+    QWidget host;
+    const WebBrowserSite site(&host);
     const WindowContext context = site.GetWindowContext({0, 0, 300, 200});
     EXPECT_EQ(context.frame, SitePart::kInPlaceFrame);
     EXPECT_FALSE(context.documentWindow);
@@ -196,7 +250,7 @@ TEST(WebBrowserSite, EachInterfaceHasItsPart) {
     EXPECT_EQ(context.clip, context.position);
     EXPECT_EQ(context.info.size, 20u);
     EXPECT_FALSE(context.info.mdiApp);
-    EXPECT_EQ(context.info.frameWindow, 0x1234u);
+    EXPECT_EQ(context.info.frameWindow, reinterpret_cast<std::uintptr_t>(&host));
     EXPECT_EQ(context.info.accelerators, 0u);
     EXPECT_EQ(context.info.acceleratorCount, 0u);
 }

@@ -1,6 +1,21 @@
 #include "earlier/extras/webhost/webbrowsersite.h"
 
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <QWidget>
+
 namespace webhost {
+namespace {
+
+QRect ToQRect(const Rect& rect) {
+    return {QPoint(rect.left, rect.top), QSize(rect.right - rect.left, rect.bottom - rect.top)};
+}
+
+Rect ToRect(const QRect& rect) {
+    return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
+}  // namespace
 
 Result WebBrowserSite::QueryInterface(Interface iid, SitePart* part) {
     switch (iid) {
@@ -42,8 +57,59 @@ WindowContext WebBrowserSite::GetWindowContext(const Rect& client) const {
     WindowContext context;
     context.position = client;
     context.clip = client;
-    context.info.frameWindow = m_host;
+    context.info.frameWindow = GetWindow();
     return context;
+}
+
+void WebBrowserSite::CreateBrowser() {
+    m_browser = new QWebEngineView(m_host);
+    m_browser->setGeometry(ToQRect(GetWindowContext(ToRect(m_host->rect())).position));
+    AdviseEvents();
+    Show(true);
+    UIActivate();
+}
+
+void WebBrowserSite::DestroyBrowser() {
+    UnadviseEvents();
+    delete m_browser;
+    m_browser = nullptr;
+}
+
+void WebBrowserSite::Show(bool show) { m_browser->setVisible(show); }
+
+void WebBrowserSite::UIActivate() {
+    m_browser->activateWindow();
+    m_browser->setFocus(Qt::OtherFocusReason);
+}
+
+void WebBrowserSite::SetObjectRects(const Rect& rect) { m_browser->setGeometry(ToQRect(rect)); }
+
+template <typename Signal>
+void WebBrowserSite::Advise(Signal signal) {
+    m_advised.push_back(QObject::connect(m_browser->page(), signal, [this] { m_sink.Take(); }));
+}
+
+// The page's notifications, not its requests: a request left to a receiver that does nothing
+// could be answered differently than one nobody receives.
+void WebBrowserSite::AdviseEvents() {
+    Advise(&QWebEnginePage::loadStarted);
+    Advise(&QWebEnginePage::loadProgress);
+    Advise(&QWebEnginePage::loadFinished);
+    Advise(&QWebEnginePage::urlChanged);
+    Advise(&QWebEnginePage::titleChanged);
+    Advise(&QWebEnginePage::linkHovered);
+    Advise(&QWebEnginePage::visibleChanged);
+    Advise(&QWebEnginePage::geometryChangeRequested);
+    Advise(&QWebEnginePage::windowCloseRequested);
+}
+
+void WebBrowserSite::UnadviseEvents() {
+    for (const QMetaObject::Connection& connection : m_advised) QObject::disconnect(connection);
+    m_advised.clear();
+}
+
+Result WebBrowserEventSink::GetIDsOfNames(std::int32_t* ids, int count) {
+    return WebBrowserSite::GetIDsOfNames(ids, count);
 }
 
 Result WebBrowserEventSink::QueryInterface(Interface iid) {

@@ -1,9 +1,16 @@
-// The browser host window's site: the fixed answers it gives the browser it hosts, and the
-// rule of its event sink, which reacts to nothing. The view is embedded directly, so these
-// answers are all that remains of the site's conversation with the browser.
+// The browser host window's site: it makes, places, shows, focuses and removes the browser
+// view in its host and connects the page's signals to its event sink, which reacts to nothing.
+// The view is embedded directly, so the site's fixed answers are all that remains of its
+// conversation with the browser.
 #pragma once
 
+#include <QMetaObject>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
+
+class QWebEngineView;
+class QWidget;
 
 namespace webhost {
 
@@ -79,9 +86,31 @@ struct WindowContext {
     FrameInfo info;
 };
 
+// The browser's event sink: it takes every event and changes nothing but its count of them.
+class WebBrowserEventSink {
+public:
+    static Result QueryInterface(Interface iid);
+    static Result GetTypeInfoCount() { return Result::kNotImplemented; }
+    static Result GetTypeInfo() { return Result::kNotImplemented; }
+    // As the site: it knows no names.
+    static Result GetIDsOfNames(std::int32_t* ids, int count);
+    // kOk with an event's parameter block, kInvalidArgument without one.
+    static Result Invoke(const void* parameters) {
+        return parameters ? Result::kOk : Result::kInvalidArgument;
+    }
+
+    void Take() { ++m_taken; }
+    std::size_t Taken() const { return m_taken; }
+
+private:
+    std::size_t m_taken = 0;
+};
+
 class WebBrowserSite {
 public:
-    explicit WebBrowserSite(std::uintptr_t hostWindow) : m_host(hostWindow) {}
+    explicit WebBrowserSite(QWidget* host) : m_host(host) {}
+    WebBrowserSite(const WebBrowserSite&) = delete;
+    WebBrowserSite& operator=(const WebBrowserSite&) = delete;
 
     // The part that answers for the interface; kNone (with kNoInterface) for any other.
     static Result QueryInterface(Interface iid, SitePart* part);
@@ -89,27 +118,37 @@ public:
     // Knows no names: each id is set to -1.
     static Result GetIDsOfNames(std::int32_t* ids, int count);
 
-    std::uintptr_t GetWindow() const { return m_host; }
+    std::uintptr_t GetWindow() const { return reinterpret_cast<std::uintptr_t>(m_host); }
     // The host's client rectangle as position and clip, and the host as the frame window.
     WindowContext GetWindowContext(const Rect& client) const;
 
-private:
-    std::uintptr_t m_host;
-};
+    // Makes the browser view in the host on the window context's position, then connects its
+    // events, shows it and gives it the focus.
+    void CreateBrowser();
+    // Disconnects the events and removes the view.
+    void DestroyBrowser();
+    // Shows or hides the view.
+    void Show(bool show);
+    // Gives the view the keyboard focus, activating its window.
+    void UIActivate();
+    // Places the view on the rectangle of the host (right and bottom exclusive). Nothing else
+    // moves or sizes it: a resize of the host leaves it be.
+    void SetObjectRects(const Rect& rect);
+    // Connects the page's signals to the event sink; UnadviseEvents disconnects them.
+    void AdviseEvents();
+    void UnadviseEvents();
 
-// The browser's event sink: it takes every event and changes nothing.
-class WebBrowserEventSink {
-public:
-    static Result QueryInterface(Interface iid);
-    static Result GetTypeInfoCount() { return Result::kNotImplemented; }
-    static Result GetTypeInfo() { return Result::kNotImplemented; }
-    static Result GetIDsOfNames(std::int32_t* ids, int count) {
-        return WebBrowserSite::GetIDsOfNames(ids, count);
-    }
-    // kOk with an event's parameter block, kInvalidArgument without one.
-    static Result Invoke(const void* parameters) {
-        return parameters ? Result::kOk : Result::kInvalidArgument;
-    }
+    QWebEngineView* Browser() const { return m_browser; }
+    const WebBrowserEventSink& EventSink() const { return m_sink; }
+
+private:
+    template <typename Signal>
+    void Advise(Signal signal);
+
+    QWidget* m_host;
+    QWebEngineView* m_browser = nullptr;
+    WebBrowserEventSink m_sink;
+    std::vector<QMetaObject::Connection> m_advised;
 };
 
 }  // namespace webhost

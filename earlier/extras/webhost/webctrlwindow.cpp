@@ -35,23 +35,21 @@ std::unique_ptr<WebCtrlWindow> WebCtrlWindow::Create(const std::string& classNam
     return window;
 }
 
-// The browser is a plain child without a layout, so that resizing the host leaves it be.
-WebCtrlWindow::WebCtrlWindow(QWidget* parent)
-    : m_host(new QWidget(parent)),
-      m_browser(new QWebEngineView(m_host)),
-      m_site(reinterpret_cast<std::uintptr_t>(m_host)) {
-    m_browser->setGeometry(m_host->rect());
+// The host has no layout, so that resizing it leaves the browser be.
+WebCtrlWindow::WebCtrlWindow(QWidget* parent) : m_host(new QWidget(parent)), m_site(m_host) {
+    m_site.CreateBrowser();
 }
 
-WebCtrlWindow::~WebCtrlWindow() { delete m_host; }
+WebCtrlWindow::~WebCtrlWindow() {
+    m_site.DestroyBrowser();
+    delete m_host;
+}
 
 void WebCtrlWindow::Message(unsigned message) {
-    if (message == kShowMessage) {
-        m_browser->show();
-        m_browser->activateWindow();
-    } else if (message == kHideMessage) {
-        m_browser->hide();
-    }
+    if (message == kShowMessage)
+        m_site.Show(true);
+    else if (message == kHideMessage)
+        m_site.Show(false);
 }
 
 void WebCtrlWindow::NavigateWithPost(const std::string& text) {
@@ -75,7 +73,7 @@ void WebCtrlWindow::Navigate2(const std::string* url, const std::string& formDat
         if (colon > 0)
             request.setHeader(line.left(colon).trimmed().toUtf8(), line.mid(colon + 1).trimmed().toUtf8());
     }
-    m_browser->load(request);
+    Browser()->load(request);
 }
 
 }  // namespace webhost

@@ -1,6 +1,6 @@
 // The "WebCtrl32" window: a host window with a web browser embedded in it, navigated to the
 // window's creation text and to every text set on it, the part of a text after "?" posted as
-// form data. The browser keeps its size when the host is resized.
+// form data. The browser keeps its place when the host is resized; its site places it.
 #pragma once
 
 #include <memory>
@@ -23,7 +23,7 @@ class WebCtrlWindow {
 public:
     static constexpr const char* kClassName = "WebCtrl32";
     static constexpr std::size_t kMaxText = 255;
-    // The user messages that show (and activate) and hide the browser.
+    // The user messages that show and hide the browser.
     static constexpr unsigned kShowMessage = 0x0400 + 1;
     static constexpr unsigned kHideMessage = 0x0400 + 2;
 
@@ -47,14 +47,13 @@ public:
     void Navigate(const std::string& url) { Navigate2(&url, {}, {}); }
 
     QWidget* Host() const { return m_host; }
-    QWebEngineView* Browser() const { return m_browser; }
-    const WebBrowserSite& Site() const { return m_site; }
+    QWebEngineView* Browser() const { return m_site.Browser(); }
+    WebBrowserSite& Site() { return m_site; }
 
 private:
     explicit WebCtrlWindow(QWidget* parent);
 
     QWidget* m_host;
-    QWebEngineView* m_browser;
     WebBrowserSite m_site;
 };
 
