@@ -45,10 +45,8 @@ void CFormGuildEditor::OnToolInitialUpdate() {
     m_sheet->Create(*this, IDC_SHEET);
     m_sheet->ActivateAll();
     ServerInfoList::FillWorlds(Combo(IDC_SERVER), Context().serverInfo);
-    // The world the combo shows first is the one whose guild list the form shows.
-    if (Combo(IDC_SERVER).GetCount() == 0) return;
-    Combo(IDC_SERVER).SetCurSel(0);
-    ChooseWorld({0});
+    // Nothing is read until the operator chooses a world.
+    Combo(IDC_SERVER).SetCurSel(-1);
 }
 
 void CFormGuildEditor::ApplyOperatorLevel(std::uint8_t level) {
@@ -66,8 +64,9 @@ void CFormGuildEditor::ForgetOperatorWork() {
 OpLogRecord CFormGuildEditor::ActionRecord(kit::World world, std::uint16_t typeCode,
                                            std::string text) const {
     OpLogRecord record = Context().actions.ForAction(typeCode, std::move(text));
-    record.targetText = OpLogFitting(ServerInfoList::WorldName(Context().serverInfo, world.position),
-                                     OpLogRecord::kTargetTextLimit);
+    record.targetText =
+        OpLogFitting(ServerInfoList::WorldName(Context().serverInfo, world.position),
+                     OpLogRecord::kTargetTextLimit);
     return record;
 }
 

@@ -42,11 +42,9 @@ void GuildAcademyEditor::OnToolInitialUpdate() {
     m_sheet->Create(*this, IDC_SHEET);
     m_sheet->ActivateAll();
     ServerInfoList::FillWorlds(Combo(IDC_SERVER), Context().serverInfo);
+    // Nothing is read until the operator chooses a world.
+    Combo(IDC_SERVER).SetCurSel(-1);
     SetItemText(IDC_COUNT, "0");
-    // The world the combo shows first is the one whose academies the form shows.
-    if (Combo(IDC_SERVER).GetCount() == 0) return;
-    Combo(IDC_SERVER).SetCurSel(0);
-    ChooseWorld({0});
 }
 
 void GuildAcademyEditor::ApplyOperatorLevel(std::uint8_t level) {

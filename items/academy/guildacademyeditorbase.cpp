@@ -82,10 +82,13 @@ void GuildAcademyEditorBase::ShowAcademy(const kit::Loaded<GuildAcademyRecord>& 
 // written again; nothing is read back.
 void GuildAcademyEditorBase::OnBnClickedApply() {
     const GuildAcademyRecord before = m_loaded.record;
-    // A value that is not a number of the field's range stops here, with its message.
-    const std::optional<GuildAcademyRecord> edited = TakeEdits();
-    if (!edited) return;
-    const std::optional<std::string> notify = CodePage::ToGame(edited->notify);
+    // The controls are read in the table's order. A number that does not convert ends the read
+    // with its message, and Apply goes on: the fields read before it count, it and those after
+    // it keep the values last shown or applied.
+    m_shown = ShownOf(before);
+    UpdateData(true);
+    const GuildAcademyRecord& edited = m_shown;
+    const std::optional<std::string> notify = CodePage::ToGame(edited.notify);
     if (!notify || notify->size() > kNotifyBytes) {
         ShowLine(FormatText("FAIL - The notice must fit %d bytes of the game's code page.",
                             static_cast<int>(kNotifyBytes)),
@@ -95,18 +98,18 @@ void GuildAcademyEditorBase::OnBnClickedApply() {
     CGameDB* db = m_host.CharDB(m_loaded.IsLoaded() ? m_loaded.world : m_host.ChosenWorld());
     if (!db) return;
     const auto guildNo = static_cast<std::uint32_t>(before.guildNo);
-    if (edited->masterNo != before.masterNo) {
+    if (edited.masterNo != before.masterNo) {
         std::int32_t nRet = 0;
-        if (db->guild.p_Guild_Academy_SetMaster(
-                *db, guildNo, static_cast<std::uint32_t>(edited->masterNo), nRet))
-            m_loaded.record.masterNo = edited->masterNo;
+        if (db->guild.p_Guild_Academy_SetMaster(*db, guildNo,
+                                                static_cast<std::uint32_t>(edited.masterNo), nRet))
+            m_loaded.record.masterNo = edited.masterNo;
         else
             ui::MessageBox("Error - SetGuildAcademyMaster");
     }
-    if (edited->notify != before.notify) {
-        GuildAcademyNotifyRecord record{guildNo, edited->notify, 0};
+    if (edited.notify != before.notify) {
+        GuildAcademyNotifyRecord record{guildNo, edited.notify, 0};
         if (db->guild.p_Guild_Academy_SetNotify(*db, record))
-            m_loaded.record.notify = edited->notify;
+            m_loaded.record.notify = edited.notify;
         else
             ui::MessageBox("Error - SetGuildAcademyNotify");
     }

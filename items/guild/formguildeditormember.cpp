@@ -90,7 +90,6 @@ void CFormGuildEditorMember::OnInitDialog() {
 }
 
 void CFormGuildEditorMember::ShowMembers(const std::vector<GuildMemberRecord>* members) {
-    if (!members) m_pending.reset();
     if (!IsCreated()) return;
     ui::ReportList& list = List(IDC_LIST);
     list.DeleteAllItems();
@@ -163,10 +162,8 @@ void CFormGuildEditorMember::ShowDetails(int row) {
     UpdateData(false);
 }
 
-void CFormGuildEditorMember::WriteMemberAction(std::uint16_t typeCode, std::uint32_t charNo,
-                                               std::string text) {
-    const kit::World world = m_host.Guild().world;
-    OpLogRecord record = m_host.ActionRecord(world, typeCode, std::move(text));
+void CFormGuildEditorMember::WriteMemberAction(kit::World world, OpLogRecord record,
+                                               std::uint32_t charNo) {
     CGameDB* db = m_host.CharDB(world);
     if (!db) return;
     record.targetNumber =
@@ -189,15 +186,23 @@ void CFormGuildEditorMember::OnApply() {
                      1);
             return;
         }
-        WriteMemberAction(kChangeType, member.charNo,
-                          FormatText("Modify Guild Member %s's Exp Ratio. %d -> %d",
-                                     member.charId.c_str(), member.expRatio, m_expRatio));
+        std::string text = FormatText("Modify Guild Member %s's Exp Ratio. %d -> %d",
+                                      member.charId.c_str(), member.expRatio, m_expRatio);
+        WriteMemberAction(world, m_host.ActionRecord(world, kChangeType, std::move(text)),
+                          member.charNo);
     }
     bool gradeSent = true;
     if (m_grade >= 0 && m_grade != member.grade) {
-        GradeChange change{member.guildNo, member.charNo,
-                           member.grade,   static_cast<std::uint8_t>(m_grade),
-                           member.charId,  world};
+        const auto newGrade = static_cast<std::uint8_t>(m_grade);
+        std::string text = FormatText("Modify Guild Member %s's Grade. %d -> %d",
+                                      member.charId.c_str(), member.grade, newGrade);
+        GradeChange change{member.guildNo,
+                           member.charNo,
+                           member.grade,
+                           newGrade,
+                           member.charId,
+                           world,
+                           m_host.ActionRecord(world, kChangeType, std::move(text))};
         std::vector<std::uint8_t> body(guildcmd::kMemberGradeChangeSize, 0);
         WriteU32le(body.data(), change.guildNo);
         WriteU32le(body.data() + 4, change.charNo);
@@ -245,21 +250,14 @@ void CFormGuildEditorMember::OnGuildResult(Netcmd reply, std::uint16_t result) {
 }
 
 void CFormGuildEditorMember::WriteGrade(const GradeChange& change) {
-    const char* id = change.charId.c_str();
-    // The grade is written to the world of the guild it was asked for, while that guild is
-    // still the one on view.
-    CGameDB* db = change.world == m_host.Guild().world ? m_host.CharDB(change.world) : nullptr;
-    if (!db) {
-        ShowLine(FormatText("FAIL - Change Guild Member %s's Grade", id), 1);
-        return;
-    }
-    if (db->guild.p_Guild_Member_SetGrade(*db, change.guildNo, change.charNo, change.newGrade)) {
-        WriteMemberAction(kChangeType, change.charNo,
-                          FormatText("Modify Guild Member %s's Grade. %d -> %d", id,
-                                     change.oldGrade, change.newGrade));
-    } else {
-        ShowLine(FormatText("FAIL - Change Guild Member %s's Grade", id), 1);
-    }
+    // The manager server holds the grade now: it goes to the world of the guild it was sent for,
+    // whatever world or guild the pages show by now, or whoever is logged on.
+    CGameDB* db = m_host.CharDB(change.world);
+    if (db &&
+        db->guild.p_Guild_Member_SetGrade(*db, change.guildNo, change.charNo, change.newGrade))
+        WriteMemberAction(change.world, change.record, change.charNo);
+    else
+        ShowLine(FormatText("FAIL - Change Guild Member %s's Grade", change.charId.c_str()), 1);
     m_host.LoadGuild();
 }
 
@@ -268,16 +266,18 @@ void CFormGuildEditorMember::OnDelete() {
     if (!selected) return;
     const GuildMemberRecord member = *selected;
     const GuildRecord& guild = m_host.Guild().record;
-    CGameDB* db = m_host.CharDB(m_host.Guild().world);
+    const kit::World world = m_host.Guild().world;
+    CGameDB* db = m_host.CharDB(world);
     if (!db) return;
     const char* id = member.charId.c_str();
     if (!db->guild.p_Guild_Member_Leave(*db, member.guildNo, member.charNo)) {
         ShowLine(FormatText("FAIL - Delete Guild Member %s", id), 1);
         return;
     }
-    WriteMemberAction(kDeleteType, member.charNo,
-                      FormatText("Delete Guild Member %s(%u) From Guild %s(%u).", id, member.charNo,
-                                 guild.name.c_str(), member.guildNo));
+    std::string text = FormatText("Delete Guild Member %s(%u) From Guild %s(%u).", id,
+                                  member.charNo, guild.name.c_str(), member.guildNo);
+    WriteMemberAction(world, m_host.ActionRecord(world, kDeleteType, std::move(text)),
+                      member.charNo);
     m_host.LoadGuild();
     ShowLine(FormatText("SUCCESS - Delete Guild Member %s", id), 1);
 }

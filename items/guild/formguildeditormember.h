@@ -31,8 +31,8 @@ public:
 
     CFormGuildEditorMember(ConsoleContext& console, GuildEditorHost& host);
 
-    // Lists the members; none empties the page and drops a grade change still waiting for the
-    // manager server.
+    // Lists the members; none empties the page. A grade change still waiting for the manager
+    // server's answer stays: it was sent for its guild's world, and is written there once taken.
     void ShowMembers(const std::vector<GuildMemberRecord>* members);
     void ForgetOperatorWork() override { ShowMembers(nullptr); }
 
@@ -58,7 +58,8 @@ private:
         std::uint8_t oldGrade = 0;
         std::uint8_t newGrade = 0;
         std::string charId;
-        kit::World world;  // the guild's
+        kit::World world;    // the guild's, where the grade is written once taken
+        OpLogRecord record;  // made when applied: it names the operator who applied it
     };
 
     void OnClick(const ui::Notify& notify);
@@ -67,7 +68,8 @@ private:
     void ClearDetails();
     const GuildMemberRecord* Selected() const;
     void WriteGrade(const GradeChange& change);
-    void WriteMemberAction(std::uint16_t typeCode, std::uint32_t charNo, std::string text);
+    // Writes the record of an action on the member of that character number in the world.
+    void WriteMemberAction(kit::World world, OpLogRecord record, std::uint32_t charNo);
     GuildEditorHost& m_host;
     // The member whose details are shown, by its position in the host's member rows.
     int m_selected = -1;

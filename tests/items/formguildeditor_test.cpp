@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "accounts/chareditor/formchareditorbase.h"
 #include "accounts/chareditor/formchareditorsheet.h"
@@ -20,8 +21,8 @@
 #include "foundation/operatorlevel.h"
 #include "foundation/script/msgrows.h"
 #include "foundation/script/texttable.h"
-#include "items/guild/formguildeditorsheet.h"
 #include "items/formitemeditor.h"
+#include "items/guild/formguildeditorsheet.h"
 #include "items/item/formitemeditorsheet.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/messagebox.h"
@@ -121,15 +122,17 @@ protected:
         world.CloseCursor();
         return text;
     }
-    // The texts of the action records of a type whose text holds the part.
-    std::vector<std::string> Records(int type, const std::string& part) {
+    // The columns (by default the texts) of the action records of a type whose text holds the
+    // part.
+    std::vector<std::string> Records(int type, const std::string& part,
+                                     const char* columns = "sText") {
         COPDB db;
         EXPECT_EQ(db.Connect(Sandbox::ConnectionString("kvx_operator").c_str(), ""),
                   CDBObject::kConnected);
         std::vector<std::string> texts;
-        if (db.Execute("SELECT sText FROM tOPLog WHERE nType = %d AND sText LIKE '%%%s%%' ORDER "
+        if (db.Execute("SELECT %s FROM tOPLog WHERE nType = %d AND sText LIKE '%%%s%%' ORDER "
                        "BY nLogNo",
-                       type, part.c_str()))
+                       columns, type, part.c_str()))
             while (db.Fetch()) db.GetString(texts.emplace_back());
         db.CloseCursor();
         return texts;
@@ -292,8 +295,7 @@ TEST_F(GuildEditor, ARefusedChangeIsWrittenAllTheSameAndShownAgain) {
         SCOPED_TRACE(c.what);
         const std::uint32_t guildNo = NewGuild();
         if (c.control)
-            ASSERT_EQ(server.Control(std::string(c.control) + " " + std::to_string(guildNo)),
-                      "ok");
+            ASSERT_EQ(server.Control(std::string(c.control) + " " + std::to_string(guildNo)), "ok");
         ASSERT_TRUE(SelectOwnGuild(guildNo));
         Set(BasePage(), c.field, c.value);
         BasePage().Item(Base::IDC_APPLY).Click();
@@ -453,6 +455,67 @@ TEST_F(GuildEditor, AGradeChangeIsWrittenOnlyOnceTheWorldManagerAcceptedIt) {
     EXPECT_TRUE(
         ShowsSoon("FAIL - Change Guild Member " + strangerId + "'s Grade - Not guild member.."));
     EXPECT_EQ(grade(stranger), 6);
+}
+
+// The World Manager's answer comes after the pages have moved on from the guild: the grade it
+// took still goes to the guild's own world, recorded for the operator who applied it.
+TEST_F(GuildEditor, AGradeTakenAfterThePagesMovedOnIsWrittenInItsGuildsWorld) {
+    constexpr std::int32_t kApplier = 7, kNextOperator = 8;
+    struct Case {
+        const char* what;
+        // The guild's row is gone before Apply, so that the reload after Apply cannot read it.
+        bool guildGone;
+        // What the operator does before the answer comes.
+        std::function<void()> meanwhile;
+    };
+    const Case cases[] = {
+        {"another world chosen", false, [&] { form.Combo(Form::IDC_SERVER).Choose(kWorld1); }},
+        {"a logoff and the next operator's logon", false,
+         [&] {
+             form.ForgetOperatorWork();
+             console.loggedOn.number = kNextOperator;
+         }},
+        {"a reload after Apply that cannot read the guild", true, [] {}},
+    };
+    // The stand-in takes each grade change and answers when told to.
+    ASSERT_EQ(server.Control("mode 10 32 drop"), "ok");
+    const std::string taken = FormatText("packet 10 33 %02x%02x", Member::kGradeChanged & 0xFF,
+                                         Member::kGradeChanged >> 8);
+    const std::string worldName = form.Combo(Form::IDC_SERVER).GetLBText(kWorld2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::uint32_t guildNo = NewGuild();
+        const std::uint32_t charNo = NewMember(guildNo, 5, 10);
+        std::string id;
+        world.GetCharID(charNo, id);
+        console.loggedOn.number = kApplier;
+        ASSERT_TRUE(SelectOwnGuild(guildNo));
+        ClickMember(id);
+        MemberPage().Combo(Member::IDC_GRADE).Choose(2);
+        if (c.guildGone)
+            ASSERT_TRUE(world.Execute("DELETE FROM tGuild WHERE nGuildNo = %u", guildNo));
+        MemberPage().Item(Member::IDC_APPLY).Click();
+        const std::string request = LittleEndianHex(guildNo) + LittleEndianHex(charNo) + "0502";
+        ASSERT_TRUE(ui::PumpingWait(
+            [&] {
+                const auto requests = Received(32);
+                return std::find(requests.begin(), requests.end(), request) != requests.end();
+            },
+            5000));
+        c.meanwhile();
+        ASSERT_EQ(server.Control(taken), "ok");
+        const auto grade = [&] {
+            return Query(FormatText("SELECT nGrade FROM tGuildMember WHERE nCharNo = %u", charNo));
+        };
+        ASSERT_TRUE(ui::PumpingWait([&] { return grade() == 2; }, 5000));
+        const std::string record = FormatText("%d, %s, %u, Modify Guild Member %s's Grade. 5 -> 2",
+                                              kApplier, worldName.c_str(), charNo, id.c_str());
+        EXPECT_EQ(
+            Records(Member::kChangeType, id, "CONCAT_WS(', ', nOPNo, sTarget, nValue, sText)"),
+            std::vector<std::string>{record});
+        EXPECT_FALSE(ShowsStarting("FAIL - Change Guild Member " + id));
+        EXPECT_EQ(form.Guild().record.guildNo, 0u) << "the answer shows no guild";
+    }
 }
 
 TEST_F(GuildEditorWorldDown, AGradeChangeThatCannotReachTheWorldManagerSaysSo) {

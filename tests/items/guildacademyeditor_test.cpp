@@ -172,13 +172,24 @@ TEST_F(GuildAcademy, AppliesOnlyWhatChangedAndRefusesWhatCannotBeWritten) {
     EXPECT_EQ(console.messages.Lines().size(), lines) << "nothing changed, nothing written";
     EXPECT_EQ(Text("SELECT dNotifyDate FROM tGuildAcademy WHERE nGuildNo = 9001"), notifyDate);
 
-    Page().SetItemText(Base::IDC_MASTER_NO, "10x3");
-    Apply();
-    ASSERT_FALSE(driver.MessageBoxes().empty()) << "a master number that is no number";
-    EXPECT_EQ(GameDbTest::QueryNumber(world,
-                                      "SELECT nMasterCharNo FROM tGuildAcademy WHERE "
-                                      "nGuildNo = 9001"),
-              1001);
+    // A master number that does not convert ends the read of the page with the read's own
+    // message, and Apply goes on: it and the notice read after it keep the values last shown.
+    for (const char* masterNo : {"10x3", "", "2147483648"}) {
+        SCOPED_TRACE(masterNo);
+        const std::size_t boxes = driver.MessageBoxes().size();
+        Page().SetItemText(Base::IDC_MASTER_NO, masterNo);
+        Page().SetItemText(Base::IDC_NOTIFY, "Not read.");
+        Apply();
+        ASSERT_EQ(driver.MessageBoxes().size(), boxes + 1);
+        EXPECT_EQ(driver.MessageBoxes().back().text, "Enter a whole number from 0 to 2147483647.");
+        EXPECT_EQ(console.messages.Lines().size(), lines) << "no line of its own";
+        EXPECT_EQ(GameDbTest::QueryNumber(world,
+                                          "SELECT nMasterCharNo FROM tGuildAcademy WHERE "
+                                          "nGuildNo = 9001"),
+                  1001);
+        EXPECT_EQ(Text("SELECT sNotify FROM tGuildAcademy WHERE nGuildNo = 9001"),
+                  "Open house on Fridays.");
+    }
     Page().SetItemText(Base::IDC_MASTER_NO, "1001");
     Page().SetItemText(Base::IDC_NOTIFY, std::string(1024, 'n'));
     Apply();

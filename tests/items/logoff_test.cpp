@@ -1,5 +1,5 @@
 // Logging off empties the items tool forms, so that the next operator to log on sees nothing of
-// the last one's work; the forms that show a world on their first open have read it.
+// the last one's work.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,7 +23,7 @@
 namespace {
 
 constexpr int kWorld2 = 1;
-constexpr std::uint32_t kAldric = 1001, kStonegate = 27;
+constexpr std::uint32_t kAldric = 1001;
 constexpr std::int32_t kIronhold = 1;
 
 constexpr int kKeys[] = {ToolKey::kLogon, ToolKey::kItemEditor, ToolKey::kGuildEditor,
@@ -78,15 +78,22 @@ TEST_F(ItemsLogoff, TheNextOperatorSeesNothingOfTheItemGuildAcademyOrTournamentS
 
     auto* guilds = ToolFormOf<CFormGuildEditor>(ToolKey::kGuildEditor);
     ASSERT_NE(guilds, nullptr);
-    EXPECT_GT(guilds->Combo(CFormGuildEditor::IDC_GUILD_LIST).GetCount(), 0)
-        << "the first open lists the guilds of the world it shows";
-    ASSERT_TRUE(guilds->SelectGuild(kWorld2, kStonegate));
-    ASSERT_NE(guilds->Sheet().base.GetItemText(CFormGuildEditorBase::IDC_NAME), "");
+    // As the walkthrough has a newcomer do: the world Brisa first, then "Stonegate(27)".
+    ui::ComboCtrl& worlds = guilds->Combo(CFormGuildEditor::IDC_SERVER);
+    ASSERT_EQ(worlds.GetCurSel(), -1);
+    ASSERT_EQ(worlds.GetLBText(kWorld2), "Brisa");
+    worlds.Choose(kWorld2);
+    ui::ComboCtrl& guildList = guilds->Combo(CFormGuildEditor::IDC_GUILD_LIST);
+    const int stonegate = guildList.FindStringExact("Stonegate(27)");
+    ASSERT_GE(stonegate, 0);
+    guildList.Choose(stonegate);
+    ASSERT_EQ(guilds->Sheet().base.GetItemText(CFormGuildEditorBase::IDC_NAME), "Stonegate");
 
     auto* academies = ToolFormOf<GuildAcademyEditor>(ToolKey::kGuildAcademy);
     ASSERT_NE(academies, nullptr);
     ui::ComboCtrl& academyList = academies->Combo(GuildAcademyEditor::IDC_ACADEMIES);
-    ASSERT_GT(academyList.GetCount(), 0) << "the first open lists the academies of its world";
+    academies->Combo(GuildAcademyEditor::IDC_SERVER).Choose(0);
+    ASSERT_GT(academyList.GetCount(), 0);
     for (int n = 0; n < academyList.GetCount(); ++n)
         if (academyList.GetItemData(n) == static_cast<std::uintptr_t>(kIronhold))
             academyList.Choose(n);
