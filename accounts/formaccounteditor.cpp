@@ -160,32 +160,32 @@ void CFormAccountEditor::OnBnClickedLoadUserID() {
 
 void CFormAccountEditor::OnBnClickedLoadUserNo() {
     if (!UpdateData(true)) return;
-    ShowFormatted(kFindUserNoRow, {static_cast<long long>(m_userNo)});
-    const kit::World world = m_world;
+    LoadByNumber(m_world, m_userNo);
+}
+
+void CFormAccountEditor::LoadByNumber(kit::World world, std::uint32_t userNo) {
+    ShowFormatted(kFindUserNoRow, {static_cast<long long>(userNo)});
     CAccountDB* db = AccountDB(world);
     if (!db) return;
     AccountRecord record;
-    if (db->GetAccount(m_userNo, record)) {
+    if (db->GetAccount(userNo, record)) {
         TakeAccount(world, record);
-        return;
-    }
-    ShowLine("User base data get failed.", 1);
-    ForgetAccount(m_userNo);
-}
-
-void CFormAccountEditor::ReloadAccount() {
-    const kit::Loaded<AccountRecord> account = Account();
-    if (!account.IsLoaded()) return;
-    const std::uint32_t userNo = account.record.userNo;
-    AccountRecord record;
-    CAccountDB* db = AccountDB(account.world);
-    if (db && db->GetAccount(userNo, record)) {
-        TakeAccount(account.world, record);
         return;
     }
     ShowLine("User base data get failed.", 1);
     m_userNo = userNo;
     ForgetAccount(userNo);
+}
+
+void CFormAccountEditor::ReloadAccount() {
+    const kit::Loaded<AccountRecord>& account = Account();
+    // The account just written, from the world it was written to, whatever the edits show now.
+    if (account.IsLoaded()) LoadByNumber(account.world, account.record.userNo);
+}
+
+std::optional<std::uint32_t> CFormAccountEditor::TypedUserNo() {
+    if (!UpdateData(true)) return std::nullopt;
+    return m_userNo;
 }
 
 void CFormAccountEditor::LoadAccount(int world, std::uint32_t userNo) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "accounts/accounteditor/accounteditorhost.h"
@@ -48,6 +49,7 @@ public:
     const kit::Loaded<AccountRecord>& Account() const override;
     std::string WorldName(kit::World world) const override;
     std::string TypedUserId() const override;
+    std::optional<std::uint32_t> TypedUserNo() override;
     bool ReadAuthorityList() override;
     void ReloadAccount() override;
     OpLogRecord ActionRecord(kit::World world, std::uint16_t typeCode,
@@ -69,6 +71,9 @@ protected:
 private:
     // Shows the world chosen in the world list and makes it the chosen one.
     void ShowWorld(kit::World world);
+    // Reads the account of the number from the world and hands it to the pages; a failed read
+    // shows an empty account with only the number.
+    void LoadByNumber(kit::World world, std::uint32_t userNo);
     void TakeAccount(kit::World world, const AccountRecord& record);
     void ForgetAccount(std::uint32_t userNo);
     void OnEnter(const ui::Notify& notify);

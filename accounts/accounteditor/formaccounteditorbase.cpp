@@ -193,10 +193,21 @@ void CFormAccountEditorBase::ShowEmpty(std::uint32_t userNo) {
 void CFormAccountEditorBase::ShowDates() {
     if (!IsCreated()) return;
     const AccountRecord& record = m_loaded.record;
-    DateTime(IDC_REG_DATE).SetTime(DatePart(record.registered));
-    DateTime(IDC_REG_TIME).SetTime(TimePart(record.registered));
-    DateTime(IDC_LAST_LOGIN_DATE).SetTime(DatePart(record.lastLogin));
-    DateTime(IDC_LAST_LOGIN_TIME).SetTime(TimePart(record.lastLogin));
+    ShowDate(IDC_REG_DATE, IDC_REG_TIME, record.registered);
+    ShowDate(IDC_LAST_LOGIN_DATE, IDC_LAST_LOGIN_TIME, record.lastLogin);
+}
+
+void CFormAccountEditorBase::ShowDate(int dateId, int timeId, const Timestamp& stamp) {
+    ui::DateTimeCtrl& date = DateTime(dateId);
+    ui::DateTimeCtrl& time = DateTime(timeId);
+    // An account without the date (nothing loaded, or a read that failed) shows none rather
+    // than the last account's.
+    if (!date.SetTime(DatePart(stamp))) {
+        date.Clear();
+        time.Clear();
+        return;
+    }
+    time.SetTime(TimePart(stamp));
 }
 
 bool CFormAccountEditorBase::ReadAuthorityList() {

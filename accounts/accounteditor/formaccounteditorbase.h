@@ -62,6 +62,8 @@ protected:
 
 private:
     void ShowDates();
+    // The date and time pickers show the timestamp, or nothing when it holds no date.
+    void ShowDate(int dateId, int timeId, const Timestamp& stamp);
     void FillAuthorityChoices();
     AccountRecord BuildPending(CAccountDB& db, AccountRecord edited, const std::string& typedId);
     bool WriteAccount(CAccountDB& db, AccountRecord& pending);

@@ -1,8 +1,7 @@
 #include "accounts/accounteditor/formaccounteditoripblock.h"
 
-#include <algorithm>
-
 #include "accounts/accounteditor/cidrrange.h"
+#include "foundation/db/oplogrecord.h"
 #include "foundation/formattext.h"
 #include "foundation/msglist.h"
 #include "foundation/operatorlevel.h"
@@ -39,16 +38,6 @@ constexpr kit::Field<Record> kFields[] = {
 const kit::FieldTable<Record>& Fields() {
     static const kit::FieldTable<Record> table{kFields};
     return table;
-}
-
-// The first characters of the text, whole characters only.
-std::string FirstChars(const std::string& text, std::size_t count) {
-    std::size_t at = 0;
-    for (std::size_t chars = 0; at < text.size() && chars < count; ++chars) {
-        ++at;
-        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
-    }
-    return text.substr(0, at);
 }
 
 }  // namespace
@@ -95,7 +84,9 @@ void CFormAccountEditorIPBlock::ForgetOperatorWork() {
     List(IDC_LIST).DeleteAllItems();
 }
 
-CAccountLogDB* CFormAccountEditorIPBlock::ChosenWorldDB() { return m_logDB.For(m_host.ChosenWorld()); }
+CAccountLogDB* CFormAccountEditorIPBlock::ChosenWorldDB() {
+    return m_logDB.For(m_host.ChosenWorld());
+}
 
 void CFormAccountEditorIPBlock::OnBnClickedAddBlockIP() {
     if (!UpdateData(true)) return;
@@ -104,7 +95,7 @@ void CFormAccountEditorIPBlock::OnBnClickedAddBlockIP() {
     IPBlockRecord record;
     record.startIp = PaddedAddress(m_fields.startIp);
     record.endIp = PaddedAddress(m_fields.endIp);
-    record.description = FirstChars(m_fields.description, kDescriptionChars);
+    record.description = OpLogFitting(m_fields.description, kDescriptionLimit);
     if (!db->accountLog.p_IPBlock_Add(*db, record)) {
         ShowLine("Failed - Add Block IP.", 1);
         return;
@@ -174,18 +165,11 @@ void CFormAccountEditorIPBlock::OnBnClickedDeleteBlockIP() {
     CAccountLogDB* db = rows.empty() ? nullptr : m_logDB.For(world);
     if (!rows.empty() && !db) return;
     int deleted = 0;
-    std::vector<std::string> deletedStarts;
     for (int row : rows) {
         const std::string start = list.GetItemText(row, kStartColumn);
-        // The range went with an earlier one of the same start.
-        if (std::ranges::find(deletedStarts, start) != deletedStarts.end()) {
-            ++deleted;
-            continue;
-        }
         std::int32_t result = 0;
         if (db->accountLog.p_IPBlock_Delete(*db, start, result)) {
             ShowLine("SUCCESSED - Delete Block IP = " + start);
-            deletedStarts.push_back(start);
             ++deleted;
         } else {
             ShowLine("Failed - Delete Block IP = " + start, 1);

@@ -29,8 +29,8 @@ public:
                          IDC_END_IP = 1553, IDC_CIDR = 1610, IDC_TRANSLATE = 1459,
                          IDC_DESCRIPTION = 1560, IDC_GET_LIST = 1557, IDC_DELETE = 1556,
                          IDC_LIST = 1558, IDC_STATUS = 1559;
-    // The description the procedure keeps, in characters.
-    static constexpr std::size_t kDescriptionChars = 28;
+    // The description the procedure keeps, in bytes of the game's code page.
+    static constexpr std::size_t kDescriptionLimit = 28;
 
     CFormAccountEditorIPBlock(ConsoleContext& console, AccountEditorHost& host);
 

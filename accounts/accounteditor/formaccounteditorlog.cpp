@@ -121,17 +121,24 @@ void CFormAccountEditorLog::ForgetOperatorWork() {
 
 void CFormAccountEditorLog::OnBnClickedSearch() {
     if (!UpdateData(true)) return;
+    const std::optional<std::uint32_t> userNo = SearchedUserNo();
+    if (!userNo) return;
     CAccountLogDB* db = m_logDB.For(m_host.ChosenWorld());
     if (!db) return;
-    const kit::Loaded<AccountRecord>& account = m_host.Account();
     const CTextTable& accountLog = Console().texts.AccountLog;
     ListFound(
-        SearchCondition(account.IsLoaded() ? account.record.userNo : 0, m_search),
+        SearchCondition(*userNo, m_search),
         [db](const std::string& condition) { return db->GetAccountLog(condition); },
         [&accountLog](const AccountLogRow& row) {
             return Cells{TimestampText(row.date), TypeName(accountLog, row.type),
                          DescribeLogRow(accountLog, row)};
         });
+}
+
+std::optional<std::uint32_t> CFormAccountEditorLog::SearchedUserNo() {
+    const kit::Loaded<AccountRecord>& account = m_host.Account();
+    if (account.IsLoaded()) return account.record.userNo;
+    return m_host.TypedUserNo();
 }
 
 void CFormAccountEditorLog::OnBnClickedSave() { SaveResults(SavePath()); }

@@ -1,6 +1,7 @@
 // The account editor's log page: searches the account log of the chosen world for the loaded
-// account's entries within whole days, shows them with descriptions from the account-log text
-// table, and saves them to a CSV file. It only reads.
+// account's entries (the form's user number while none is loaded) within whole days, shows them
+// with descriptions from the account-log text table, and saves them to a CSV file. It only
+// reads.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +47,10 @@ protected:
     void OnInitDialog() override;
 
 private:
+    // The loaded account's number, or the form's while none is loaded; nothing when the form's
+    // edit holds no number.
+    std::optional<std::uint32_t> SearchedUserNo();
+
     AccountEditorHost& m_host;
     kit::WorldLink<CAccountLogDB> m_logDB{Console(), &WorldConnector::ConnectAccountLogDB};
     Search m_search;

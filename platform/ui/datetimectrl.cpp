@@ -2,11 +2,21 @@
 
 #include <QDateTimeEdit>
 
+#include "platform/ui/qtext.h"
+
 namespace ui {
+
+namespace {
+
+QDateTimeEdit* EditOf(const Control& control) {
+    return static_cast<QDateTimeEdit*>(control.Widget());
+}
+
+}  // namespace
 
 DateTimeCtrl::DateTimeCtrl(const ControlSpec& spec, QWidget* parent)
     : Control(spec.id, spec.kind, new QDateTimeEdit(parent)) {
-    auto* edit = static_cast<QDateTimeEdit*>(Widget());
+    auto* edit = EditOf(*this);
     if (spec.kind == Kind::TimePicker) {
         edit->setDisplayFormat("HH:mm:ss");
     } else {
@@ -20,14 +30,23 @@ DateTimeCtrl::DateTimeCtrl(const ControlSpec& spec, QWidget* parent)
 bool DateTimeCtrl::SetTime(const DateTime& value) {
     QDateTime q(QDate(value.year, value.month, value.day), QTime(value.hour, value.minute, value.second));
     if (!q.isValid()) return false;
-    static_cast<QDateTimeEdit*>(Widget())->setDateTime(q);
+    EditOf(*this)->setDateTime(q);
     return true;
 }
 
 DateTime DateTimeCtrl::GetTime() const {
-    QDateTime q = static_cast<QDateTimeEdit*>(Widget())->dateTime();
+    QDateTime q = EditOf(*this)->dateTime();
     return {q.date().year(),   q.date().month(),  q.date().day(),
             q.time().hour(),   q.time().minute(), q.time().second()};
 }
+
+void DateTimeCtrl::Clear() {
+    QDateTimeEdit* edit = EditOf(*this);
+    // The edit shows its special text, a blank, while it holds its earliest value.
+    edit->setSpecialValueText(" ");
+    edit->setDateTime(edit->minimumDateTime());
+}
+
+std::string DateTimeCtrl::Text() const { return FromQ(EditOf(*this)->text().trimmed()); }
 
 }  // namespace ui

@@ -1,4 +1,4 @@
-// A date picker or time picker holding one local date and time.
+// A date picker or time picker holding one local date and time, or showing none.
 #pragma once
 
 #include "platform/ui/control.h"
@@ -17,6 +17,11 @@ public:
     // false when the value is not a valid date and time (the control keeps its value).
     bool SetTime(const DateTime& value);
     DateTime GetTime() const;
+    // Shows no date or time until the next SetTime; GetTime then answers the earliest value
+    // the control can hold.
+    void Clear();
+    // The date or time as shown; empty while cleared.
+    std::string Text() const override;
 };
 
 }  // namespace ui

@@ -69,6 +69,9 @@ TEST_F(AccountEditorForm, AFailedLoadKeepsTheNumberWithTheAccountOnView) {
     EXPECT_EQ(LastLine(), "User base data get failed.");
     EXPECT_EQ(form->GetItemText(Form::IDC_USER_ID), "");
     EXPECT_EQ(base->GetItemText(Base::IDC_NAME), "");
+    for (int id : {Base::IDC_REG_DATE, Base::IDC_REG_TIME, Base::IDC_LAST_LOGIN_DATE,
+                   Base::IDC_LAST_LOGIN_TIME})
+        EXPECT_EQ(base->GetItemText(id), "") << "none of bob's dates: " << id;
     EXPECT_FALSE(base->LoadedRecord().IsLoaded());
     for (int button : {Base::IDC_WRITE, Base::IDC_APPLY_BLOCK}) {
         base->Item(Base::IDC_BLOCK).SetCheck(1);

@@ -188,7 +188,8 @@ TEST_F(AccountBasePage, ChangesAreRecordedFieldByFieldInTheirOwnOrder) {
     const auto lines = Lines();
     EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(before), lines.end()),
               (std::vector<std::string>{FormatRow(Msg(161), {std::string("obrien")}), Msg(16),
-                                        Msg(12)}));
+                                        FormatRow(Msg(131), {1007LL}), Msg(12)}))
+        << "written, then loaded again by its number";
 }
 
 TEST_F(AccountBasePage, AFailingStatementLeavesTheWholeWriteUndone) {

@@ -101,6 +101,34 @@ TEST_F(AccountIPBlockPage, AddCheckAndDeleteARange) {
     EXPECT_EQ(List().GetItemCount(), 4) << "listed again";
 }
 
+// Hangul takes two bytes a character in the game's code page, so the cut comes at 14
+// characters, or at 13 after one ASCII letter, where a 14th would straddle the 28th byte.
+TEST_F(AccountIPBlockPage, ADescriptionIsStoredCutTo28BytesOfTheGamesCodePage) {
+    struct Case {
+        const char* cidr;
+        std::string start, end;
+        std::string typed;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"172.17.0.0/16", "172.017.000.000", "172.017.255.255", "가나다라마바사아자차카타파하거너",
+         "가나다라마바사아자차카타파하"},
+        {"172.18.0.0/16", "172.018.000.000", "172.018.255.255", "a가나다라마바사아자차카타파하",
+         "a가나다라마바사아자차카타파"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Translate(c.cidr);
+        block->SetItemText(Block::IDC_DESCRIPTION, c.typed);
+        Click(Block::IDC_ADD);
+        EXPECT_EQ(LastLine(), "SUCCESSED - Add Block IP. '" + c.start + "'~'" + c.end +
+                                  "' Desc=" + c.stored + " ");
+        EXPECT_EQ(
+            firstLog.Text("SELECT sDescription FROM tIPBlock WHERE sStartIP = '" + c.start + "'"),
+            c.stored);
+    }
+}
+
 TEST_F(AccountIPBlockPage, TranslateRefusesWhatIsNoRange) {
     Translate("10.0.0.1/8");
     for (const char* text : {"1.2.3.4/", "1.2.3.4/33", "300.1.1.1"}) {
@@ -120,8 +148,14 @@ TEST_F(AccountIPBlockPage, DeletingRangesActsOnTheListsWorld) {
                                                           "203.000.113.000~203.000.113.255 "
                                                           "test net"}));
     EXPECT_EQ(Ranges(secondLog).size(), 4u) << "the world chosen after the list is not touched";
-    EXPECT_EQ(LastLine(), "2 IP Block list(s) taked from DB.");
-    EXPECT_TRUE(Shows("2 IPs Deleted.")) << "the second went with the first";
+    // One call a selected row: the first call took both ranges of the start, so the second
+    // finds none.
+    const auto shown = Lines();
+    ASSERT_GE(shown.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(shown.end() - 4, shown.end()),
+              (std::vector<std::string>{"SUCCESSED - Delete Block IP = 192.168.001.000",
+                                        "Failed - Delete Block IP = 192.168.001.000",
+                                        "1 IPs Deleted.", "2 IP Block list(s) taked from DB."}));
 
     const auto lines = Lines().size();
     List().ClearSelection();

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/ui/messagebox.h"
 #include "tests/accounts/accounteditorfixture.h"
 
 namespace {
@@ -70,6 +71,31 @@ TEST_F(AccountLogPage, ShowsTheDetailOfTheClickedRowAndSavesAQuotedFile) {
     EXPECT_EQ(text.str(),
               "1, 2010-04-01 00:00:00, Login, \"alice from web, \"\"beta\"\", 3, 127.0.0.1\"\r\n"
               "2, 2010-04-01 12:00:00, Logout, \"Session 2, 127.0.0.1\"\r\n");
+}
+
+TEST_F(AccountLogPage, WithNoAccountLoadedSearchesTheNumberTheFormShows) {
+    LoadUserNo(9999);
+    ASSERT_FALSE(form->Account().IsLoaded());
+    struct Case {
+        const char* typed;
+        std::size_t rows;
+        bool refused;  // the edit holds no number: the standard message, and no search
+    };
+    const Case cases[] = {{"9999", 0, false}, {"1001", 2, false}, {"", 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        form->SetItemText(CFormAccountEditor::IDC_USER_NO, c.typed);
+        const std::size_t boxes = driver.MessageBoxes().size();
+        const std::size_t lines = Lines().size();
+        if (c.refused) driver.AnswerMessageBox(ui::Answer::Ok);
+        Search(0, {2010, 4, 1}, {2010, 4, 1});
+        EXPECT_EQ(Rows().size(), c.rows);
+        EXPECT_EQ(driver.MessageBoxes().size(), boxes + (c.refused ? 1 : 0));
+        if (c.refused)
+            EXPECT_EQ(Lines().size(), lines);
+        else
+            EXPECT_EQ(LastLine(), FormatRow(Msg(14), {static_cast<long long>(c.rows)}));
+    }
 }
 
 }  // namespace

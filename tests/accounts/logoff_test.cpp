@@ -102,6 +102,9 @@ TEST_F(OperatorChange, TheNextOperatorSeesNothingOfTheLastOnesAccountsStorageOrC
     LoadUserId("alice");
     ASSERT_EQ(base->GetItemText(Base::IDC_NAME), "Alice Kim");
     ASSERT_NE(base->GetItemText(Base::IDC_PASSWORD), "");
+    const int dates[] = {Base::IDC_REG_DATE, Base::IDC_REG_TIME, Base::IDC_LAST_LOGIN_DATE,
+                         Base::IDC_LAST_LOGIN_TIME};
+    for (int id : dates) ASSERT_NE(base->GetItemText(id), "") << id;
     CFormAccountEditorPay& pay = form->Sheet().pay;
     pay.Item(Pay::IDC_READ_DATA).Click();
     ASSERT_GT(pay.List(Pay::IDC_PAY_LIST).GetItemCount(), 0);
@@ -124,6 +127,7 @@ TEST_F(OperatorChange, TheNextOperatorSeesNothingOfTheLastOnesAccountsStorageOrC
     for (int id : {Base::IDC_NAME, Base::IDC_PASSWORD, Base::IDC_EMAIL, Base::IDC_RESIDENT_NO,
                    Base::IDC_ADDRESS, Base::IDC_PHONE, Base::IDC_USER_IP})
         EXPECT_EQ(base->GetItemText(id), "") << id;
+    for (int id : dates) EXPECT_EQ(base->GetItemText(id), "") << id;
     EXPECT_FALSE(base->LoadedRecord().IsLoaded());
     EXPECT_EQ(pay.List(Pay::IDC_PAY_LIST).GetItemCount(), 0);
     EXPECT_EQ(pay.List(Pay::IDC_BUY_LIST).GetItemCount(), 0);

@@ -8,6 +8,7 @@
 
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
+#include "platform/ui/datetimectrl.h"
 #include "platform/ui/editctrl.h"
 #include "platform/ui/form.h"
 #include "platform/ui/messagebox.h"
@@ -210,6 +211,26 @@ TEST_F(ControlsTest, SpinStepsItsBuddyWithinTheRange) {
     EXPECT_EQ(form.GetItemText(IDC_STAT), "255");
     spin.SetPos(-3);
     EXPECT_EQ(spin.GetPos(), 0);
+}
+
+TEST_F(ControlsTest, AClearedPickerShowsNothingUntilItIsSetAgain) {
+    struct Case {
+        ui::Kind kind;
+        const char* shown;
+    };
+    const Case cases[] = {{ui::Kind::DatePicker, "2010-03-05"}, {ui::Kind::TimePicker, "14:37:12"}};
+    QWidget parent;
+    for (const Case& c : cases) {
+        ui::DateTimeCtrl picker({1, c.kind}, &parent);
+        ASSERT_TRUE(picker.SetTime({2010, 3, 5, 14, 37, 12}));
+        EXPECT_EQ(picker.Text(), c.shown);
+        picker.Clear();
+        EXPECT_EQ(picker.Text(), "");
+        EXPECT_FALSE(picker.SetTime({0, 0, 0}));
+        EXPECT_EQ(picker.Text(), "") << "an invalid date leaves it empty";
+        ASSERT_TRUE(picker.SetTime({2010, 3, 5, 14, 37, 12}));
+        EXPECT_EQ(picker.Text(), c.shown);
+    }
 }
 
 TEST_F(ControlsTest, ReportListKeepsItsSelectionAndDataAcrossAReorder) {
