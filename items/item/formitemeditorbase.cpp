@@ -198,6 +198,15 @@ void CFormItemEditorBase::CreateItemFor(std::uint32_t ownerNo) {
     OnBnClickedCreateItemKey();
 }
 
+// A new item is written to the world its key was made for, and its owner is looked up in the
+// chosen world: they stay one world by ending create mode, as a failed load ends the edit modes.
+void CFormItemEditorBase::OnWorldChosen(kit::World world) {
+    if (m_mode != kCreate || world == m_created.world) return;
+    m_created = {};
+    m_host.ForgetLoaded();
+    SetWorkMode(kNothing);
+}
+
 void CFormItemEditorBase::SetWorkMode(int mode) {
     m_mode = static_cast<WorkMode>(std::clamp(mode, 0, static_cast<int>(kNothing)));
     if (m_mode == kEdit || m_mode == kEditStorage) {
