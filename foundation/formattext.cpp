@@ -26,6 +26,8 @@ struct RowPiece {
     std::string text;
     bool conversion = false;
     char kind = 0;
+    // A 64-bit length modifier ("I64", "ll"): the conversion takes a 64-bit value.
+    bool wide = false;
 };
 
 // Splits the row into literal text and conversions; false when a conversion is malformed.
@@ -52,13 +54,15 @@ bool SplitRow(std::string_view row, std::vector<RowPiece>& pieces) {
                 spec += row[j++];
         }
         // Length modifiers are dropped: each value is passed at its own full width.
+        const std::size_t modifier = j;
         if (row.substr(j, 3) == "I64") j += 3;
         while (j < row.size() && std::string_view("hlLqjzt").find(row[j]) != std::string_view::npos)
             ++j;
         if (j >= row.size()) return false;
+        const std::string_view length = row.substr(modifier, j - modifier);
         pieces.push_back({literal});
         literal.clear();
-        pieces.push_back({spec, true, row[j]});
+        pieces.push_back({spec, true, row[j], length == "I64" || length == "ll"});
         i = j;
     }
     pieces.push_back({literal});
@@ -124,4 +128,16 @@ std::string FormatRow(std::string_view row, std::span<const RowValue> values) {
     for (const RowPiece& piece : pieces)
         text += piece.conversion ? FormatOne(piece, values[next++]) : piece.text;
     return text;
+}
+
+std::string FormatRow64(std::string_view row, std::uint64_t value) {
+    std::vector<RowPiece> pieces;
+    std::size_t halves = 0, others = 0;
+    if (SplitRow(row, pieces))
+        for (const RowPiece& piece : pieces)
+            if (piece.conversion) ++(!piece.wide && Fits(piece, 0LL) ? halves : others);
+    if (halves == 2 && others == 0)
+        return FormatRow(row, {static_cast<long long>(value & 0xFFFFFFFFu),
+                               static_cast<long long>(value >> 32)});
+    return FormatRow(row, {static_cast<long long>(value)});
 }

@@ -6,6 +6,7 @@
 // The whole formatted text, however long.
 std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+#include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string_view>
@@ -20,3 +21,8 @@ using RowValue = std::variant<long long, std::string>;
 // it, so that formatting never reads a value it was not given.
 std::string FormatRow(std::string_view row, std::initializer_list<RowValue> values);
 std::string FormatRow(std::string_view row, std::span<const RowValue> values);
+
+// The row filled from one 64-bit value, as the game's rows take such a value: a row of two 32-bit
+// conversions ("%u, %u") gets its low and then its high half; any other row gets the whole
+// value, which one 64-bit conversion ("%I64u", "%llu") shows.
+std::string FormatRow64(std::string_view row, std::uint64_t value);

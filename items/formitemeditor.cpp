@@ -105,8 +105,12 @@ void CFormItemEditor::OnEnter(const ui::Notify& notify) {
 }
 
 // The operator's choice in the combo: the form keeps it, the combo only shows it. A load, a
-// look-up or a new key after the choice is of this world; a write goes to its item's world.
-void CFormItemEditor::OnCbnSelchangeServer() { m_world = {Combo(IDC_SERVER).GetCurSel()}; }
+// look-up or a new key after the choice is of this world; a write goes to its item's world,
+// and a new key of another world is given up.
+void CFormItemEditor::OnCbnSelchangeServer() {
+    m_world = {Combo(IDC_SERVER).GetCurSel()};
+    m_sheet->base.OnWorldChosen(m_world);
+}
 
 void CFormItemEditor::ChooseWorld(kit::World world) {
     m_world = world;

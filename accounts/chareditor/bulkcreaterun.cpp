@@ -11,11 +11,12 @@
 #include "foundation/formattext.h"
 #include "foundation/itemlot.h"
 #include "foundation/msglist.h"
+#include "foundation/script/msgrows.h"
 #include "foundation/script/texttable.h"
 
 namespace {
 
-constexpr MsgRow kNewKeyRow = 175, kNoOptionsRow = 348, kNotCreatedRow = 349;
+constexpr MsgRow kNoOptionsRow = 348, kNotCreatedRow = 349;
 
 }  // namespace
 
@@ -218,10 +219,7 @@ bool BulkCreateRun::GiveItems(const BulkCharacterRow& row, std::uint32_t charNo)
         ItemRecord record;
         record.nItemKey = m_setup.keys.MakeItemKey(m_setup.worldNumber, kMadeAsDefault);
         m_setup.messages.AddMessage(
-            FormatRow(m_setup.msg.GetText(kNewKeyRow),
-                      {static_cast<long long>(record.nItemKey & 0xFFFFFFFFu),
-                       static_cast<long long>(record.nItemKey >> 32)}),
-            0);
+            FormatRow64(m_setup.msg.GetText(msgrow::kNewItemKey), record.nItemKey), 0);
         record.nOwner = charNo;
         record.nStorageType = kInventory;
         record.nStorage = slot;

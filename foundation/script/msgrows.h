@@ -12,5 +12,6 @@ inline constexpr MsgRow kReadFailed = 13;        // rows could not be read
 inline constexpr MsgRow kFound = 14;             // "%d row(s) found."
 inline constexpr MsgRow kQueryFailed = 15;       // a log query failed
 inline constexpr MsgRow kPortStartFailed = 19;   // the completion port could not be started
+inline constexpr MsgRow kNewItemKey = 175;       // a new item key, filled by FormatRow64
 
 }  // namespace msgrow

@@ -10,6 +10,7 @@
 #include "foundation/itemstorage.h"
 #include "foundation/menuauthoritytable.h"
 #include "foundation/oplogwriter.h"
+#include "foundation/script/msgrows.h"
 #include "foundation/script/serverinfo.h"
 #include "foundation/script/texttable.h"
 #include "platform/ui/colors.h"
@@ -72,10 +73,9 @@ constexpr std::array<std::uint16_t, 16> kSlotCounts = {100, 80, 1024, 98, 36, 42
                                                        29,  96, 400,  0,  0,  98, 98,  0};
 
 constexpr MsgRow kCharFoundRow = 171, kCreatedRow = 172, kChangedRow = 173, kDeletedRow = 174,
-                 kNewKeyRow = 175, kNotConnectedRow = 340, kNothingLoadedRow = 343,
-                 kCharNotFoundRow = 345, kNoItemRow = 346, kNoFreeSlotRow = 347,
-                 kNoOptionsRow = 348, kNotCreatedRow = 349, kNotInTableRow = 350,
-                 kNotChangedRow = 351, kNotDeletedRow = 352;
+                 kNotConnectedRow = 340, kNothingLoadedRow = 343, kCharNotFoundRow = 345,
+                 kNoItemRow = 346, kNoFreeSlotRow = 347, kNoOptionsRow = 348, kNotCreatedRow = 349,
+                 kNotInTableRow = 350, kNotChangedRow = 351, kNotDeletedRow = 352;
 
 long long Signed(ItemKey key) { return static_cast<long long>(key); }
 
@@ -196,6 +196,15 @@ void CFormItemEditorBase::CreateItemFor(std::uint32_t ownerNo) {
     UpdateData(false);
     OnBnClickedApplyCharNo();
     OnBnClickedCreateItemKey();
+}
+
+// A new item is written to the world its key was made for, and its owner is looked up in the
+// chosen world: they stay one world by ending create mode, as a failed load ends the edit modes.
+void CFormItemEditorBase::OnWorldChosen(kit::World world) {
+    if (m_mode != kCreate || world == m_created.world) return;
+    m_created = {};
+    m_host.ForgetLoaded();
+    SetWorkMode(kNothing);
 }
 
 void CFormItemEditorBase::SetWorkMode(int mode) {
@@ -460,7 +469,7 @@ void CFormItemEditorBase::OnBnClickedCreateItemKey() {
     m_created = {key, world};
     m_storageType = storage::kCharInventory;
     SetWorkMode(kCreate);
-    ShowRowWith(kNewKeyRow, {Signed(key)});
+    ShowLine(FormatRow64(Console().texts.Msg.GetText(msgrow::kNewItemKey), key));
 }
 
 void CFormItemEditorBase::OnBnClickedApply() {

@@ -68,6 +68,8 @@ public:
     // Create mode for an item of the owner: the number as "Char No.", its look-up and a new
     // key. With storage type 4 chosen the number is a guild's, the owner of its storage.
     void CreateItemFor(std::uint32_t ownerNo);
+    // The operator chose a world on the form: a world other than the new key's ends create mode.
+    void OnWorldChosen(kit::World world);
 
     ItemKeyMaker& KeyMaker() { return m_keyMaker; }
 

@@ -107,7 +107,6 @@ void CFormItemEditorCount::OnBnClickedGet() {
     if (!db->item.p_Item_GetNumOfItem_AllUser(*db, m_fields.itemId, QuantityKind(*itemClass),
                                               count)) {
         m_fields.count = -1;
-        ShowLine(FormatText("FAIL - The items of ID %u could not be counted.", m_fields.itemId), 1);
     } else {
         m_fields.count = count;
         m_pagedItem = {m_fields.itemId, world};
@@ -122,18 +121,14 @@ void CFormItemEditorCount::OnLvnEndScrollList() {
     ReadNextPage();
 }
 
-// The holders are read from the world the item was counted in.
+// The holders are read from the world the item was counted in. A page that cannot be read
+// keeps its number, so the next scroll asks for it again instead of passing its holders by.
 void CFormItemEditorCount::ReadNextPage() {
     OwnerListPage page;
     page.itemId = m_pagedItem.record;
     page.page = static_cast<std::uint16_t>(m_nextPage);
     CGameDB* db = m_host.CharDB(m_pagedItem.world);
-    if (!db || !db->GetItemOwnerList(page)) {
-        ShowLine(FormatText("FAIL - Page %d of the holders of item ID %u could not be read.",
-                            m_nextPage, page.itemId),
-                 1);
-        return;
-    }
+    if (!db || !db->GetItemOwnerList(page)) return;
     ++m_nextPage;
     m_lastPage = static_cast<std::int16_t>(page.lastPage);
     ui::ReportList& list = List(IDC_HOLDERS);

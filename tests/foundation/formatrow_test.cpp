@@ -31,4 +31,29 @@ TEST(FormatRow, FillsMatchingConversionsAndNeverReadsAValueItWasNotGiven) {
     }
 }
 
+TEST(FormatRow, FillsFromOne64BitValueAsTwoHalvesOrWhole) {
+    constexpr std::uint64_t kKey = 0x03AC'0002'8000'1234;  // high half 61603842, low 2147488308
+    struct Case {
+        const char* name;
+        const char* row;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"two 32-bit conversions: low, then high", "OK - New item key %u, %u.",
+         "OK - New item key 2147488308, 61603842."},
+        {"two in hex", "%08X-%x", "80001234-3ac0002"},
+        {"one 64-bit conversion", "OK - New item key %I64d.",
+         "OK - New item key 264586488845439540."},
+        {"one 64-bit conversion, C's spelling", "key %llu", "key 264586488845439540"},
+        {"one 32-bit conversion", "key %u", "key 264586488845439540"},
+        {"a 64-bit and a 32-bit conversion", "%I64u, %u", "%I64u, %u 264586488845439540"},
+        {"a text conversion", "%s, %s", "%s, %s 264586488845439540"},
+        {"no conversion", "OK - New item key.", "OK - New item key. 264586488845439540"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FormatRow64(c.row, kKey), c.text);
+    }
+}
+
 }  // namespace

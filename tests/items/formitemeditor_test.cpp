@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "accounts/formchareditor.h"
 #include "foundation/data/gamedatatables.h"
@@ -165,6 +166,11 @@ protected:
     const std::string& Msg(std::uint32_t row) const { return console.texts.Msg.GetText(row); }
     std::string Formatted(std::uint32_t row, ItemKey key) {
         return FormatRow(Msg(row), {static_cast<long long>(key)});
+    }
+    // The sandbox's row of a new key takes the key's low and then its high half.
+    static std::string NewKeyLine(ItemKey key) {
+        return FormatText("OK - New item key %u, %u.", static_cast<unsigned>(key & 0xFFFFFFFFu),
+                          static_cast<unsigned>(key >> 32));
     }
 
     ui::TestDriver driver;
@@ -451,7 +457,7 @@ TEST_F(ItemEditor, CreatesIntoAFreeSlotAndRefusesATakenOne) {
             static_cast<unsigned long long>(GameDbTest::UniqueNumber()), guild, slot, 10u));
     Base().Item(Page::IDC_CREATE_KEY).Click();
     const ItemKey first = form.Key();
-    EXPECT_EQ(Lines().back(), Formatted(175, first));
+    EXPECT_EQ(Lines().back(), NewKeyLine(first));
     EXPECT_EQ(form.GetItemText(CFormItemEditor::IDC_KEY_STATE), " Item key is created");
     EXPECT_EQ(Base().Mode(), Page::kCreate);
     Base().Item(Page::IDC_CREATE_KEY).Click();
@@ -466,7 +472,7 @@ TEST_F(ItemEditor, CreatesIntoAFreeSlotAndRefusesATakenOne) {
     EXPECT_EQ(console.shell.openedTools.back(), ToolKey::kItemEditor);
     EXPECT_EQ(Base().Mode(), Page::kCreate);
     EXPECT_EQ(Base().GetItemText(Page::IDC_CHAR_NO), std::to_string(guild));
-    EXPECT_EQ(Lines().back(), Formatted(175, key));
+    EXPECT_EQ(Lines().back(), NewKeyLine(key));
     EXPECT_EQ(Lines().at(Lines().size() - 2),
               FormatRow(Msg(345), {"", static_cast<long long>(guild)}))
         << "no character has the guild's number";
@@ -510,6 +516,62 @@ TEST_F(ItemEditor, CreatesIntoAFreeSlotAndRefusesATakenOne) {
     ChooseItem(10);
     Apply();
     EXPECT_EQ(Lines().back().rfind("FAIL - Item key", 0), 0u) << Lines().back();
+}
+
+TEST_F(ItemEditor, ANewItemIsWrittenToTheWorldItsOwnerWasLookedUpIn) {
+    // The key is made in the second world. A character of the first world whose number a
+    // character of the second has too (made here unless another test made one): looked up in
+    // the first, the item would go to that other character.
+    GameDbTest::WorldDB first{1};
+    const std::uint32_t elsewhere = GameDbTest::NewCharacter(first);
+    ASSERT_TRUE(
+        world.Execute("INSERT IGNORE INTO tCharacter (nCharNo, nUserNo, sID) VALUES (%u, %u, '%s')",
+                      elsewhere, GameDbTest::UniqueNumber32(), DbTest::UniqueName("twin").c_str()));
+    const std::uint32_t owner = GameDbTest::NewCharacter(world);
+    struct Case {
+        const char* name;
+        std::function<void()> after;
+        int lookUpWorld;
+        std::uint32_t lookUp;
+        bool created;
+    };
+    const Case cases[] = {
+        {"another world", [&] { form.Combo(CFormItemEditor::IDC_SERVER).Choose(kWorld1); }, kWorld1,
+         elsewhere, false},
+        {"the same world again", [&] { form.Combo(CFormItemEditor::IDC_SERVER).Choose(kWorld2); },
+         kWorld2, owner, true},
+        {"the tool tree showing the form", [&] { form.OnWorldSelection(); }, kWorld2, owner, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.Combo(CFormItemEditor::IDC_SERVER).Choose(kWorld2);
+        Base().Item(Page::IDC_CREATE_KEY).Click();
+        const ItemKey key = form.Key();
+        c.after();
+        EXPECT_EQ(form.ChosenWorld(), kit::World{c.lookUpWorld});
+        EXPECT_EQ(Base().Item(Page::IDC_APPLY_CHAR_NO).IsEnabled(), c.created);
+        Base().SetItemText(Page::IDC_CHAR_NO, std::to_string(c.lookUp));
+        Base().Item(Page::IDC_APPLY_CHAR_NO).Click();
+        EXPECT_EQ(Base().GetItemText(Page::IDC_CHAR_ID).empty(), !c.created) << "looked up";
+        ChooseItem(10);
+        Apply();
+        const auto rows = [&](const char* database) {
+            return Query(FormatText("SELECT COUNT(*) FROM %s.tItem WHERE nItemKey = %llu", database,
+                                    static_cast<unsigned long long>(key)));
+        };
+        EXPECT_EQ(rows("kvx_character1"), 0);
+        if (c.created) {
+            EXPECT_EQ(Query(FormatText("SELECT nOwner FROM tItem WHERE nItemKey = %llu",
+                                       static_cast<unsigned long long>(key))),
+                      owner);
+            EXPECT_EQ(Base().Mode(), Page::kEdit);
+        } else {
+            EXPECT_EQ(rows("kvx_character2"), 0);
+            EXPECT_EQ(Lines().back(), "ERROR - 적용 대상이 없습니다.");
+            EXPECT_EQ(form.GetItemText(CFormItemEditor::IDC_KEY_STATE), " Item key is Invalid");
+            EXPECT_EQ(Base().Mode(), Page::kNothing);
+        }
+    }
 }
 
 TEST_F(ItemEditor, DeletesTheLoadedItemWithItsRecord) {

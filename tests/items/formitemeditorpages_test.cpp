@@ -177,8 +177,9 @@ TEST_F(ItemEditorPages, AFailedHolderPageIsAskedForAgainNotSkipped) {
     Get(kAmulet);
     // A table of this connection's own hides the items: the page read fails.
     OnFormConnection("CREATE TEMPORARY TABLE tItem (nNothing INT)");
+    const std::size_t lines = Lines().size();
     Holders().ScrollToEnd();
-    EXPECT_EQ(Lines().back(), "FAIL - Page 1 of the holders of item ID 14 could not be read.");
+    EXPECT_EQ(Lines().size(), lines) << "a failed page adds no line";
     EXPECT_EQ(HolderRows(), PagesShown({0}));
     Holders().ScrollToEnd();
     EXPECT_EQ(HolderRows(), PagesShown({0})) << "no loop: one try per scroll";
@@ -200,10 +201,11 @@ TEST_F(ItemEditorPages, StopsSilentlyForIdsOutsideTheTableAndShowsAFailedCount) 
     }
 
     OnFormConnection("CREATE TEMPORARY TABLE tItem (nNothing INT)");
+    const std::size_t lines = Lines().size();
     Get(kAmulet);
     EXPECT_EQ(CountPage().GetItemText(Count::IDC_COUNT), "-1");
     EXPECT_EQ(Holders().GetItemCount(), 0);
-    EXPECT_EQ(Lines().back(), "FAIL - The items of ID 14 could not be counted.");
+    EXPECT_EQ(Lines().size(), lines) << "the count shows the failure, no line";
     Holders().ScrollToEnd();
     EXPECT_EQ(Holders().GetItemCount(), 0) << "no count, no pages";
 }
