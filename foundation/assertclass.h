@@ -23,6 +23,7 @@ std::string AssertFileName();
 // The file a fatal exit written now goes to, in the current directory.
 std::string ExitLogFileName();
 
-// Writes the line to the hourly exit log and ends the process at once with a failure code,
-// without running global destructors (other threads may still be using those objects).
+// Writes the line to the hourly exit log and ends the process at once with a failure code, so
+// that whatever started the console does not take the end for a normal one; global destructors
+// do not run (other threads may still be using those objects).
 [[noreturn]] void FatalExit(const char* text);

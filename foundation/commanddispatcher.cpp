@@ -34,6 +34,7 @@ void CCommandDispatcher::Claim(int department) const {
     if (department >= 0 && department < static_cast<int>(m_departments.size()) &&
         !m_departments[static_cast<std::size_t>(department)].route)
         return;
-    g_AssertClass.ac_AssertFail("CCommandDispatcher::Bind : Duplicate protocol set", department);
-    FatalExit("CCommandDispatcher::Bind");
+    g_AssertClass.ac_AssertFail("PROTOCOLFUNCTIONTEMPLETE<T>::pft_Store : Duplicate protocol set",
+                                0);
+    FatalExit("PROTOCOLFUNCTIONTEMPLETE<T>::pft_Store");
 }

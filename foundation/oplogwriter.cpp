@@ -15,11 +15,6 @@
 #include "foundation/script/texttable.h"
 #include "foundation/wholeappend.h"
 
-namespace {
-
-
-}  // namespace
-
 OpLogRecord OpLogWriter::ForAction(std::uint16_t typeCode, std::string text) const {
     OpLogRecord record;
     record.operatorNo = static_cast<std::uint32_t>(m_loggedOn.number);

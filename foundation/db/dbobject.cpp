@@ -29,6 +29,11 @@ std::uint32_t COPDB::AddOpLog(const OpLogRecord& record, OpLogKind kind) {
             return op.p_OPLog_Add_All(*this, record);
         case OpLogKind::kToIP:
             return op.p_OPLog_Add_ToIP(*this, record);
+        // Both kinds call the same procedure, and so with the same seven markers: it has one
+        // parameter list, the target number before the target text, and a six-marker call
+        // would bind the text where the number goes and leave the answer unbound, so the
+        // database would refuse every such record. Only the fallback line of kToUserNo6 leaves
+        // the number out.
         case OpLogKind::kToUserNo:
         case OpLogKind::kToUserNo6:
             return op.p_OPLog_Add_ToUserNo(*this, record);

@@ -13,6 +13,9 @@ public:
     virtual ~SoundOutput() = default;
     // Starts the file from its beginning; a sound of the same file still playing starts over.
     virtual void Play(const std::string& path) = 0;
+    // True while the last sound started is still to be heard: being read, or playing. A file
+    // that cannot be played, or a machine without a sound device, ends it.
+    virtual bool Playing() const = 0;
 };
 
 // The module's one entry point, by this name: an output that gives report a line for every

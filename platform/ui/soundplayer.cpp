@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "platform/ui/uithread.h"
+
 namespace ui {
 
 std::string SoundModulePath(const std::filesystem::path& programFolder) {
@@ -43,6 +45,8 @@ const SoundModule& Module() {
     return module;
 }
 
+NewSoundOutput g_makeOutput = nullptr;
+
 }  // namespace
 
 SoundPlayer::SoundPlayer(std::function<void(const std::string&)> report)
@@ -50,18 +54,21 @@ SoundPlayer::SoundPlayer(std::function<void(const std::string&)> report)
 
 SoundPlayer::~SoundPlayer() = default;
 
+void SoundPlayer::UseOutputs(NewSoundOutput make) { g_makeOutput = make; }
+
 void SoundPlayer::Play(const std::string& path) {
     if (m_unavailable) return;
     if (!m_output) {
-        const SoundModule& module = Module();
-        if (!module.newOutput) {
+        const NewSoundOutput make = g_makeOutput ? g_makeOutput : Module().newOutput;
+        if (!make) {
             m_unavailable = true;
-            if (m_report) m_report("No sound can be played: " + module.error);
+            if (m_report) m_report("No sound can be played: " + Module().error);
             return;
         }
-        m_output.reset(module.newOutput(m_report));
+        m_output.reset(make(m_report));
     }
     m_output->Play(path);
+    PumpingWait([this] { return !m_output->Playing(); }, kLongestWaitMs);
 }
 
 }  // namespace ui

@@ -83,14 +83,30 @@ MAPS = [(1, "Rou", "Roumen", 0), (2, "Eld", "Elderine", 0), (3, "Urg", "Uruga", 
 CLASSES = ["Fighter", "Cleric", "Archer", "Mage", "Joker", "Sentinel"]
 RACES = ["Human", "Elf", "Dwarf"]
 
-# (id, four grades of (name, value)), one record per title type from type 0 on: the types the
-# sandbox's characters hold (0 to 3) have names.
+# The deeds of the title types 4 to 59, each named in four grades of one pattern.
+TITLE_DEEDS = [
+    "Angler", "Miner", "Herbalist", "Smith", "Tailor", "Cook", "Alchemist", "Jeweller",
+    "Carpenter", "Scribe", "Merchant", "Trader", "Banker", "Collector", "Rider", "Tamer",
+    "Breeder", "Sailor", "Climber", "Diver", "Slime Slayer", "Boar Slayer", "Wolf Slayer",
+    "Goblin Slayer", "Skeleton Slayer", "Golem Breaker", "Harpy Slayer", "Ghost Hunter",
+    "Troll Slayer", "Dragon Slayer", "Healer", "Guardian", "Defender", "Archer", "Lancer",
+    "Spellcaster", "Scout", "Quester", "Helper", "Mentor", "Friend", "Guildsman",
+    "Siege Fighter", "Tournament Fighter", "Kingdom Hero", "Crypt Delver", "Bridge Keeper",
+    "Caravan Guard", "Relic Seeker", "Roumen Citizen", "Elderine Citizen", "Uruga Citizen",
+    "Festival Guest", "Gift Giver", "Wanderer", "Veteran",
+]
+TITLE_GRADES = [("Novice {}", 1), ("{}", 10), ("Expert {}", 50), ("Master {}", 200)]
+
+# (id, four grades of (name, value)), one record per title type 0 to 59, the type being the
+# record's position: every type the title page lists has its grade names.
 TITLES = [
     (1, [("Novice Hunter", 10), ("Hunter", 100), ("Expert Hunter", 1000), ("Master Hunter", 10000)]),
     (2, [("Traveller", 5), ("Explorer", 20), ("Pathfinder", 50), ("World Walker", 100)]),
     (3, [("Apprentice", 1), ("Journeyman", 10), ("Craftsman", 50), ("Grand Crafter", 200)]),
     (4, [("Duellist", 10), ("Gladiator", 50), ("Champion", 200), ("Warlord", 1000)]),
-]
+] + [(5 + n, [(grade.format(deed), value) for grade, value in TITLE_GRADES])
+     for n, deed in enumerate(TITLE_DEEDS)]
+assert len(TITLES) == 60
 
 # (goods number, name)
 GOODS = [(1001, "Premium Wings (30 days)"), (1002, "Premium Hat (30 days)"),

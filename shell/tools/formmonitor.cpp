@@ -47,7 +47,8 @@ std::uint32_t (*g_clock)() = SystemMs;
 }  // namespace
 
 CFormMonitor::CFormMonitor(ConsoleContext& context)
-    : CToolForm(context, ToolKey::kMonitor), m_Sound([](const std::string& line) { DebugMsg("ERROR - %s", line.c_str()); }) {}
+    : CToolForm(context, ToolKey::kMonitor),
+      m_Sound([](const std::string& line) { DebugMsg("ERROR - %s", line.c_str()); }) {}
 
 void CFormMonitor::SetClock(std::uint32_t (*now)()) { g_clock = now ? now : SystemMs; }
 
@@ -175,5 +176,7 @@ void CFormMonitor::Alarm(std::uint32_t now) {
     ShowLine(kAlarmLine, 1);
     m_LastAlarm = now;
     if (m_AlarmPath.empty()) m_AlarmPath = platform::ProgramFolder() + kAlarmSound;
+    // The tick that sounds the alarm waits here until the sound has played; the timer does not
+    // fire again inside its own tick, so no session ticks meanwhile.
     m_Sound.Play(m_AlarmPath);
 }

@@ -46,7 +46,8 @@ public:
     CErrorMailer& Mailer() override { return m_Mailer; }
     std::string RowText(int row, int column) const override;
     void SetRowText(int row, int column, const std::string& text) override;
-    // The alarm line and sound, at most once every 3 s for all sessions together.
+    // The alarm line and sound, at most once every 3 s for all sessions together; returns when
+    // the sound has played, and no session ticks meanwhile.
     void Alarm(std::uint32_t now) override;
 
     // The millisecond tick the sessions run on; tests move it. nullptr: the system's.

@@ -535,11 +535,13 @@ void CFormServerStatus::OnServiceRows(int action, const char* verb,
     ui::ReportList& list = List(IDC_SERVER_LIST);
     for (int row : list.GetSelectedRows()) {
         SERVER_INFO server;
-        if (!IsServiceRow(row, server)) continue;
-        SetListText(row, 1, "?");
-        (this->*operation)(row);
-        RecordServiceAction(Context().actions, action, std::string(verb) + " " + list.GetItemText(row, 0),
-                            m_strOpLogTarget);
+        if (IsServiceRow(row, server)) {
+            SetListText(row, 1, "?");
+            (this->*operation)(row);
+        }
+        // A selected row that names no service is recorded all the same.
+        RecordServiceAction(Context().actions, action,
+                            std::string(verb) + " " + list.GetItemText(row, 0), m_strOpLogTarget);
     }
 }
 

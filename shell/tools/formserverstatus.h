@@ -118,7 +118,7 @@ private:
     void OnStopAll();
     void OnListKey(const ui::Notify& notify);
     // The service buttons: the operation on each selected service row, or on every row, and
-    // the operator action records of what was done.
+    // their operator action records: one per selected row, service or not, or one for all.
     void OnServiceRows(int action, const char* verb, void (CFormServerStatus::*operation)(int));
     void OnAllRows(int action, const char* text, void (CFormServerStatus::*operation)(int));
     void StartRow(int row);

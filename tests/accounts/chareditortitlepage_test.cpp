@@ -72,6 +72,11 @@ TEST_F(CharTitlePage, ListsGainedAndRemainingTitlesWithTheCurrentOneRed) {
     EXPECT_EQ(Box(Title::IDC_GAINED).GetCount(), 0);
     TitlePage().Item(Title::IDC_GAIN_ALL).Click();
     EXPECT_EQ(Box(Title::IDC_REMAINING).GetCount(), 0);
+    // The installation's title table names every grade of every type.
+    ASSERT_EQ(Box(Title::IDC_GAINED).GetCount(), 59 * 4);
+    for (int i = 0; i < Box(Title::IDC_GAINED).GetCount(); ++i)
+        EXPECT_FALSE(Box(Title::IDC_GAINED).GetText(i).ends_with(" - "))
+            << Box(Title::IDC_GAINED).GetText(i);
 }
 
 TEST_F(CharTitlePage, ApplyWritesTheMovesAndKeepsTheValuesTitlesHeld) {

@@ -162,10 +162,13 @@ TEST(CommandTablesDeathTest, ADepartmentBoundTwiceEndsTheProcessWithBothLogLines
         },
         ::testing::ExitedWithCode(EXIT_FAILURE), "");
     EXPECT_NE(FileText(AssertFileName())
-                  .find("AssertClass::ac_AssertFail : CCommandDispatcher::Bind : Duplicate "
-                        "protocol set[2]"),
+                  .find("AssertClass::ac_AssertFail : PROTOCOLFUNCTIONTEMPLETE<T>::pft_Store : "
+                        "Duplicate protocol set[0]\n"),
               std::string::npos);
-    EXPECT_NE(FileText(ExitLogFileName()).find("CCommandDispatcher::Bind\n"), std::string::npos);
+    EXPECT_NE(FileText(ExitLogFileName())
+                  .find("AssertClass::ac_AssertFail : "
+                        "PROTOCOLFUNCTIONTEMPLETE<T>::pft_Store\n"),
+              std::string::npos);
 }
 
 TEST(Handshake, IntroductionAndAcknowledgementByteForByte) {

@@ -40,7 +40,8 @@ TEST(LoadGameData, LoadsTheGeneratedInstallationAndLooksUpNames) {
     EXPECT_EQ(GetCharacterTitleName(2, 3), "Grand Crafter");
     EXPECT_EQ(GetCharacterTitleName(2, 4), "");
     EXPECT_EQ(GetCharacterTitleName(3, 0), "Duellist");
-    EXPECT_EQ(GetCharacterTitleName(4, 0), "");
+    EXPECT_EQ(GetCharacterTitleName(59, 3), "Master Veteran");
+    EXPECT_EQ(GetCharacterTitleName(60, 0), "");
     EXPECT_EQ(g_CharacterTitleTable.GetTitleValue(0, 1), 100u);
     EXPECT_EQ(GetMapName(2), "Elderine");
     EXPECT_EQ(GetMapName(77), "UNKNWONED_MAP_ID");

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"All", OpLogKind::kAll, "70001|192.0.2.7|54026|1001|Aurelia|7"},
         KindCase{"ToIP", OpLogKind::kToIP, "70001|192.0.2.7|54026||Aurelia|"},
         KindCase{"ToUserNo", OpLogKind::kToUserNo, "70001|192.0.2.7|54026|1001|Aurelia|"},
-        // The six-marker form sends the number the procedure takes in its place.
+        // The same seven-marker call as ToUserNo: the target number is stored too.
         KindCase{"ToUserNo6", OpLogKind::kToUserNo6, "70001|192.0.2.7|54026|1001|Aurelia|"}),
     [](const auto& info) { return std::string(info.param.name); });
 

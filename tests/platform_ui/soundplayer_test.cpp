@@ -1,6 +1,6 @@
-// The alarm player: a good wave file plays (silently without a sound device), a missing or
-// broken one is reported once, and neither holds up the caller; the installed console's
-// module beside it.
+// The alarm player: a sound plays to its end before the caller goes on, while the UI thread's
+// events are served; a good wave file plays (silently without a sound device), a missing or
+// broken one is reported once; the installed console's module beside it.
 #include "platform/ui/soundplayer.h"
 
 #include <gtest/gtest.h>
@@ -18,18 +18,36 @@
 #include "tests/support/filebytes.h"
 #include "tests/support/gameinstallation.h"
 #include "tests/support/scratchdir.h"
+#include "tests/support/standinsound.h"
 
 namespace {
 
 // A mono 8 kHz 16-bit wave of n silent samples.
 std::string SilentWave(std::uint32_t samples) {
-    auto u32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    auto u32 = [](std::uint32_t v) {
+        return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+    };
     auto u16 = [](std::uint16_t v) { return std::string{char(v), char(v >> 8)}; };
     const std::uint32_t data = samples * 2;
     return "RIFF" + u32(36 + data) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(8000) +
            u32(16000) + u16(2) + u16(16) + "data" + u32(data) + std::string(data, '\0');
 }
 
+TEST(SoundPlayer, ReturnsWhenTheSoundHasPlayedHavingServedTheUiThreadMeanwhile) {
+    ui::TestDriver driver;
+    StandInSound device;
+    int heard = 0;
+    device.whilePlaying = [&] { ++heard; };
+    ui::SoundPlayer player(nullptr);
+    player.Play("alarm.wav");
+    EXPECT_EQ(heard, 1);
+    player.Play("alarm.wav");
+    EXPECT_EQ(heard, 2);
+    EXPECT_EQ(device.played, (std::vector<std::string>{"alarm.wav", "alarm.wav"}));
+}
+
+// Play waits until the file has been read, so a file that cannot be played is reported before
+// it returns.
 TEST(SoundPlayer, ReportsOnlyFilesItCannotPlay) {
     ScratchDir dir;
     ui::TestDriver driver;
@@ -39,14 +57,15 @@ TEST(SoundPlayer, ReportsOnlyFilesItCannotPlay) {
         const char* file;
         bool reported;
     };
-    for (const Case& c : {Case{"alarm.wav", false}, Case{"missing.wav", true}, Case{"broken.wav", true}}) {
+    for (const Case& c :
+         {Case{"alarm.wav", false}, Case{"missing.wav", true}, Case{"broken.wav", true}}) {
         SCOPED_TRACE(c.file);
         std::vector<std::string> reports;
         ui::SoundPlayer player([&](const std::string& line) { reports.push_back(line); });
         const std::string path = (dir.path() / c.file).string();
         player.Play(path);
+        EXPECT_EQ(reports.size(), c.reported ? 1u : 0u);
         player.Play(path);
-        ui::PumpingWait([&] { return !reports.empty(); }, c.reported ? 5000 : 500);
         ASSERT_EQ(reports.size(), c.reported ? 1u : 0u);
         if (c.reported) {
             EXPECT_NE(reports[0].find(path), std::string::npos);
@@ -77,12 +96,15 @@ TEST(SoundPlayer, AnInstalledConsoleFindsItsModuleBesideItAndPlaysItsAlarm) {
     std::vector<std::string> reports;
     std::unique_ptr<ui::SoundOutput> output(
         newOutput([&](const std::string& line) { reports.push_back(line); }));
+    const auto over = [&] {
+        return ui::PumpingWait([&] { return !output->Playing(); }, ui::SoundPlayer::kLongestWaitMs);
+    };
     output->Play((folder / "Data/ServerError.wav").string());
-    ui::PumpingWait([&] { return !reports.empty(); }, 500);
+    ASSERT_TRUE(over());
     EXPECT_TRUE(reports.empty()) << reports[0];
     const std::string missing = (folder / "Data/Missing.wav").string();
     output->Play(missing);
-    ui::PumpingWait([&] { return !reports.empty(); }, 5000);
+    ASSERT_TRUE(over());
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find(missing), std::string::npos);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fs/folders.h"
 #include "platform/ui/control.h"
 #include "platform/ui/reportlist.h"
 #include "platform/ui/uithread.h"
@@ -14,6 +15,7 @@
 #include "shell/tools/maildlg.h"
 #include "tests/shell/mailpeers.h"
 #include "tests/shell/serverstatusfixture.h"
+#include "tests/support/standinsound.h"
 
 namespace {
 
@@ -112,6 +114,17 @@ protected:
         }
     }
 
+    // Watches the world manager and the zone, which stops answering heartbeats after the
+    // handshake; the zone's heartbeat is overdue when this returns.
+    void ZoneStopsAnswering() {
+        Watch({kWorldManager, kZone});
+        Handshake({kWorldManager, kZone});
+        zone.Control("mode 2 4 drop");
+        Advance({kWorldManager, kZone});
+        ASSERT_TRUE(UntilCell(kZone, 2, "Wait HEARTBEAT_ACK."));
+        Advance({kWorldManager});
+    }
+
     StandInServer worldManager{"worldmanager"};
     StandInServer zone;
     const int refusedPort = UnusedPort();
@@ -181,12 +194,7 @@ TEST_F(MonitorTest, PollsZonesWithHeartbeatsAndOthersWithBriefsAndCountsTheBrief
 
 TEST_F(MonitorTest, AServerThatStopsAnsweringAlarmsAndMailsOncePer600Seconds) {
     EnableMail("duty@kvx.test");
-    Watch({kWorldManager, kZone});
-    Handshake({kWorldManager, kZone});
-    zone.Control("mode 2 4 drop");
-    Advance({kWorldManager, kZone});
-    ASSERT_TRUE(UntilCell(kZone, 2, "Wait HEARTBEAT_ACK."));
-    Advance({kWorldManager});
+    ZoneStopsAnswering();
     ASSERT_TRUE(UntilCell(kZone, 2, "ERROR - Overtime."));
     SomeTicks();
     EXPECT_EQ(LinesOf(M::kAlarmLine), 1);  // on every tick, but once per 3 s of the clock
@@ -218,6 +226,28 @@ TEST_F(MonitorTest, AServerThatStopsAnsweringAlarmsAndMailsOncePer600Seconds) {
     EXPECT_EQ(peers.Received(1, "text").rfind("Zone1-0: ERROR - Overtime.   [", 0), 0u);
     EXPECT_EQ(peers.Received(2, "text").rfind("Zone1-0: ERROR - S2SCONNECTION_ACK Error=8   [", 0), 0u);
     EXPECT_EQ(LinesOf(M::kAlarmLine), 3);
+}
+
+TEST_F(MonitorTest, TheAlarmHoldsEverySessionUntilItsSoundHasPlayed) {
+    StandInSound sound;
+    int alarmsDuringTheFirstSound = -1;
+    std::string briefDuringTheFirstSound;
+    sound.whilePlaying = [&] {
+        if (sound.played.size() > 1) return;
+        // A second alarm and the world manager's next request fall due, and neither comes.
+        const std::string brief = Cell(kWorldManager, 1);
+        g_now += M::kAlarmPauseMs + 1001;
+        SomeTicks();
+        alarmsDuringTheFirstSound = LinesOf(M::kAlarmLine);
+        briefDuringTheFirstSound = Cell(kWorldManager, 1) == brief ? "unchanged" : "changed";
+    };
+    ZoneStopsAnswering();
+    ASSERT_TRUE(ui::PumpingWait([&] { return !sound.played.empty(); }, 10000));
+    EXPECT_EQ(alarmsDuringTheFirstSound, 1);
+    EXPECT_EQ(briefDuringTheFirstSound, "unchanged");
+    EXPECT_EQ(sound.played[0], platform::ProgramFolder() + M::kAlarmSound);
+    // Once it has played the monitor goes on, with the alarm that fell due.
+    EXPECT_TRUE(ui::PumpingWait([&] { return LinesOf(M::kAlarmLine) == 2; }, 10000));
 }
 
 TEST_F(MonitorTest, RefusedAndClosedConnectionsEndInTheirErrors) {

@@ -97,16 +97,16 @@ TEST_F(ServerServices, CheckShowsEachStateOrTheErrorAndRecordsEachRow) {
     form->Item(C::IDC_CHECK).Click();
     EXPECT_TRUE(Until([&] { return LinesEndingWith("RUNNING - Login").size() == 2; }));
     EXPECT_EQ(LinesEndingWith("Connected Net Account - GameHost(127.0.0.1)").size(), 1u);
-    // The type -1 row was skipped, so it has no record.
+    // The type -1 row is skipped, and recorded as every selected row is.
     const std::vector<std::string> once = {"25862 Check WorldManager1 []", "25862 Check Login []",
-                                           "25862 Check WorldManager2 []"};
+                                           "25862 Check WorldManager2 []", "25862 Check Spare []"};
     std::vector<std::string> twice = once;
     twice.insert(twice.end(), once.begin(), once.end());
     EXPECT_EQ(ActionRecords(), twice);
 }
 
 TEST_F(ServerServices, StartWaitsForRunningAndGivesUpOnAServiceThatStaysPending) {
-    Select({kWorldManager1, kLogin, kZone, kWorldManager2});
+    Select({kWorldManager1, kLogin, kZone, kWorldManager2, kSpare});
     Click(C::IDC_START);
     EXPECT_TRUE(UntilLineEndingWith("RUNNING TorvaneWM1"));
     EXPECT_TRUE(UntilLineEndingWith("RUNNING TorvaneLogin"));
@@ -118,9 +118,11 @@ TEST_F(ServerServices, StartWaitsForRunningAndGivesUpOnAServiceThatStaysPending)
     // takes as long as 200 queries do.
     EXPECT_TRUE(UntilLineEndingWith("START_PENDING TorvaneZone10", 300000));
     EXPECT_EQ(Cell(kZone, 1), "START_PENDING");
+    EXPECT_EQ(Cell(kSpare, 1), "");
     EXPECT_EQ(ActionRecords(),
               (std::vector<std::string>{"25863 Start WorldManager1 []", "25863 Start Login []",
-                                        "25863 Start Zone1-0 []", "25863 Start WorldManager2 []"}));
+                                        "25863 Start Zone1-0 []", "25863 Start WorldManager2 []",
+                                        "25863 Start Spare []"}));
 }
 
 TEST_F(ServerServices, AnUploadScriptDrivesTheServicesOfItsServers) {

@@ -1,4 +1,6 @@
 // The sound output on Qt Multimedia, built as the module the sound player loads.
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
 #include <memory>
@@ -24,13 +26,28 @@ public:
             });
             m_effect->setSource(QUrl::fromLocalFile(ui::ToQ(path)));
         }
+        // Without a device the effect counts itself as playing for good, and nothing is heard.
+        m_silent = QMediaDevices::defaultAudioOutput().isNull();
         m_effect->play();
+    }
+
+    bool Playing() const override {
+        if (!m_effect) return false;
+        switch (m_effect->status()) {
+            case QSoundEffect::Loading:
+                return true;
+            case QSoundEffect::Ready:
+                return !m_silent && m_effect->isPlaying();
+            default:
+                return false;
+        }
     }
 
 private:
     std::function<void(const std::string&)> m_report;
     std::unique_ptr<QSoundEffect> m_effect;
     std::string m_path;
+    bool m_silent = false;
 };
 
 }  // namespace
