@@ -23,6 +23,11 @@ constexpr const char* kRefusals[] = {
 };
 static_assert(std::size(kRefusals) == kLastRefusal - kFirstRefusal + 1);
 
+bool SendScheduleResetReq(CServerSession& session) {
+    const std::uint8_t reset[kResetBodySize] = {0};
+    return session.SendReporting(kScheduleResetReq, reset, "NC_MISC_S2SCONNECTION_ACK");
+}
+
 }  // namespace
 
 CGuildTournamentSession::CGuildTournamentSession(Listener& listener, const CTextTable& msg,
@@ -52,18 +57,13 @@ bool CGuildTournamentSession::SendChange(const CServerInfo& appScript,
                                          std::vector<std::uint8_t> body) {
     return Start(appScript, {change.tournament.world, change},
                  [body = std::move(body)](CServerSession& session) {
-                     const std::uint8_t reset[kResetBodySize] = {0};
                      return session.SendReporting(kChangeReq, body, "NC_MISC_S2SCONNECTION_ACK") &&
-                            session.SendReporting(kScheduleResetReq, reset,
-                                                  "NC_MISC_S2SCONNECTION_ACK");
+                            SendScheduleResetReq(session);
                  });
 }
 
 bool CGuildTournamentSession::SendScheduleReset(const CServerInfo& appScript, kit::World world) {
-    return Start(appScript, {world, std::nullopt}, [](CServerSession& session) {
-        const std::uint8_t reset[kResetBodySize] = {0};
-        return session.SendReporting(kScheduleResetReq, reset, "NC_MISC_S2SCONNECTION_ACK");
-    });
+    return Start(appScript, {world, std::nullopt}, &SendScheduleResetReq);
 }
 
 bool CGuildTournamentSession::Start(const CServerInfo& appScript, Exchange exchange,
