@@ -104,9 +104,7 @@ CFormGuildTournament::CFormGuildTournament(ConsoleContext& context)
     m_bracket.Init();
 }
 
-CFormGuildTournament::~CFormGuildTournament() {
-    m_session->Close();
-}
+CFormGuildTournament::~CFormGuildTournament() { m_session->Close(); }
 
 std::span<const ui::ControlSpec> CFormGuildTournament::ControlTable() const {
     return Fields().Controls();
@@ -154,8 +152,7 @@ void CFormGuildTournament::OnToolInitialUpdate() {
 }
 
 void CFormGuildTournament::ForgetOperatorWork() {
-    m_session->Close();
-    m_sent.reset();
+    m_session->Forget();
     m_bracket.Init();
     m_keys.clear();
     m_guilds.clear();
@@ -274,7 +271,7 @@ void CFormGuildTournament::OnRestore() {
 void CFormGuildTournament::OnApply() {
     // The database takes what the World Manager took: its link must be alive when it does.
     if (!IsLoaded() || !m_charDB.Live(m_loaded.world)) return;
-    SentChange sent{m_loaded, m_bracket};
+    const GuildTournamentChange sent{m_loaded, m_bracket};
     std::vector<std::uint8_t> body;
     if (!sent.bracket.BuildChangeBody(body, m_guilds)) {
         const int index = sent.bracket.FirstUnfitTime();
@@ -283,31 +280,24 @@ void CFormGuildTournament::OnApply() {
                  1);
         return;
     }
-    m_sent = sent;
-    m_resetWorld = sent.tournament.world;
-    if (m_session->SendChange(Context().serverInfo, m_resetWorld.position, std::move(body))) return;
-    m_sent.reset();
+    if (m_session->SendChange(Context().serverInfo, sent, std::move(body))) return;
     // A World Manager that is down reads the tournament from the database when it starts.
     if (m_session->Unreachable()) SaveTournament(sent);
 }
 
 void CFormGuildTournament::OnSync() {
-    m_resetWorld = m_world;
-    if (m_session->SendScheduleReset(Context().serverInfo, m_world.position) ||
-        !m_session->Unreachable())
+    if (m_session->SendScheduleReset(Context().serverInfo, m_world) || !m_session->Unreachable())
         return;
     // As after Apply: a World Manager that is down reads the tournament from the database.
     if (IsLoaded()) SaveTournament({m_loaded, m_bracket});
 }
 
-void CFormGuildTournament::OnChangeAccepted() {
-    if (!m_sent) return;
-    const SentChange sent = *m_sent;
-    m_sent.reset();
-    SaveTournament(sent);
+// The change the World Manager took, in the world of its tournament, whatever the form shows now.
+void CFormGuildTournament::OnChangeAccepted(const GuildTournamentChange& change) {
+    SaveTournament(change);
 }
 
-bool CFormGuildTournament::SaveTournament(const SentChange& sent) {
+bool CFormGuildTournament::SaveTournament(const GuildTournamentChange& sent) {
     const kit::Loaded<GuildTournamentEntry>& tournament = sent.tournament;
     TournamentPairList list;
     list.tournamentKey = tournament.record.key;
@@ -328,12 +318,13 @@ bool CFormGuildTournament::SaveTournament(const SentChange& sent) {
     return true;
 }
 
-void CFormGuildTournament::OnScheduleReset(std::int32_t value) {
+// The answer goes to the world the reset was asked for, whatever the form shows now.
+void CFormGuildTournament::OnScheduleReset(kit::World world, std::int32_t value) {
     std::uint32_t last = 0;
-    CGameDB* db = CharDB(m_resetWorld);
+    CGameDB* db = CharDB(world);
     if (!db) return;
     if (!db->guild.p_GuildTournament_Sync_with_world(*db, static_cast<std::uint32_t>(value),
-                                                      last)) {
+                                                     last)) {
         ShowLine("Error - Sync DB", 1);
         return;
     }

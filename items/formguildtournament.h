@@ -20,13 +20,6 @@
 #include "shell/kit/world.h"
 #include "shell/kit/worldlink.h"
 
-// A tournament of the form's list: its place in the list, its key and its text there.
-struct GuildTournamentEntry {
-    int position = -1;
-    std::uint32_t key = 0;
-    std::string title;
-};
-
 class CFormGuildTournament : public CToolForm, public CGuildTournamentSession::Listener {
 public:
     static constexpr int IDC_SERVER = 1379, IDC_TOURNAMENT = 1380, IDC_COUNT = 1381,
@@ -55,13 +48,6 @@ protected:
     void ConnectHandlers() override;
 
 private:
-    // A change on its way to the World Manager: the bracket as it was sent, to be written to
-    // the world its tournament was read from once it is taken.
-    struct SentChange {
-        kit::Loaded<GuildTournamentEntry> tournament;
-        GuildTournamentBracket bracket;
-    };
-
     void OnWorldChange();
     // Makes the world the chosen one and lists its tournaments.
     void ChooseWorld(kit::World world);
@@ -76,8 +62,8 @@ private:
     void OnDateChange(int index);
     void OnTimeChange(int index);
 
-    void OnChangeAccepted() override;
-    void OnScheduleReset(std::int32_t value) override;
+    void OnChangeAccepted(const GuildTournamentChange& change) override;
+    void OnScheduleReset(kit::World world, std::int32_t value) override;
 
     CGameDB* CharDB(kit::World world) { return m_charDB.For(world); }
     bool LoadTournamentList();
@@ -96,7 +82,7 @@ private:
     // Takes the picked time for match time index, or refuses it with a line.
     void TakeTime(int index, std::int64_t time);
     // Writes the sent bracket; false after a line, with nothing written.
-    bool SaveTournament(const SentChange& sent);
+    bool SaveTournament(const GuildTournamentChange& sent);
     bool IsLoaded() const { return m_loaded.IsLoaded(); }
 
     GuildTournamentBracket m_bracket;
@@ -111,8 +97,5 @@ private:
     // True while the form puts times into the pickers, whose changes are then not the operator's.
     bool m_showingTimes = false;
     std::vector<CCustomEdit> m_cells;
-    std::optional<SentChange> m_sent;
-    // The world whose schedule reset was asked for.
-    kit::World m_resetWorld;
     std::unique_ptr<CGuildTournamentSession> m_session;
 };

@@ -41,8 +41,8 @@ constexpr kit::Field<Quest> kFields[] = {
     {0, ui::Kind::Group, "Title", NewRow},
     kit::Bound<Quest>({Set::IDC_CANCELLED, ui::Kind::Check, ""}, kit::FieldKind::Check, kCancelled,
                       nullptr),
-    kit::Choice<Quest>({Set::IDC_TITLE, ui::Kind::DropList, "Title"},
-                       kit::MemberNumber<&Quest::id>()),
+    // Exchanged by the page: its position is the quest ID.
+    {Set::IDC_TITLE, ui::Kind::DropList, "Title"},
     {0, ui::Kind::GroupEnd},
     Number<&Quest::timeLimit>({Set::IDC_TIME_LIMIT, ui::Kind::NumberEdit, "Time Limit (min)"}),
     {Set::IDC_OPEN_DATE, ui::Kind::DatePicker, "Open Time", NewRow},
@@ -124,7 +124,14 @@ void CFormKingdomQuestSet::DoDataExchange(ui::DataExchange& dx) {
 
 void CFormKingdomQuestSet::ExchangeQuest(ui::DataExchange& dx) {
     Fields().Exchange(dx, m_shown);
-    if (dx.Saving()) return;
+    // An ID without a title (none beyond the table's highest, none at all without the table)
+    // selects nothing, and a quest shown so keeps its ID.
+    int title = m_shown.id;
+    dx.ComboIndex(IDC_TITLE, title);
+    if (dx.Saving()) {
+        if (title >= 0) m_shown.id = static_cast<std::uint16_t>(title);
+        return;
+    }
     const ui::DateTime open = LocalDateTime(m_shown.startTime);
     DateTime(IDC_OPEN_DATE).SetTime(open);
     DateTime(IDC_OPEN_TIME).SetTime(open);

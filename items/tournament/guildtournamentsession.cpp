@@ -1,5 +1,7 @@
 #include "items/tournament/guildtournamentsession.h"
 
+#include <utility>
+
 #include "foundation/bytecursor.h"
 #include "foundation/msglist.h"
 #include "items/tournament/guildtournamentbracket.h"
@@ -20,6 +22,11 @@ constexpr const char* kRefusals[] = {
     "FAIL - Invalid match type. Please check match type you set.",
 };
 static_assert(std::size(kRefusals) == kLastRefusal - kFirstRefusal + 1);
+
+bool SendScheduleResetReq(CServerSession& session) {
+    const std::uint8_t reset[kResetBodySize] = {0};
+    return session.SendReporting(kScheduleResetReq, reset, "NC_MISC_S2SCONNECTION_ACK");
+}
 
 }  // namespace
 
@@ -45,22 +52,57 @@ const CommandTable<CGuildTournamentSession>& CGuildTournamentSession::Table() {
     return kTable;
 }
 
-bool CGuildTournamentSession::SendChange(const CServerInfo& appScript, int worldIndex,
+bool CGuildTournamentSession::SendChange(const CServerInfo& appScript,
+                                         const GuildTournamentChange& change,
                                          std::vector<std::uint8_t> body) {
-    return Connect(appScript, worldIndex, [body = std::move(body)](CServerSession& session) {
-        const std::uint8_t reset[kResetBodySize] = {0};
-        return session.SendReporting(kChangeReq, body, "NC_MISC_S2SCONNECTION_ACK") &&
-               session.SendReporting(kScheduleResetReq, reset, "NC_MISC_S2SCONNECTION_ACK");
-    });
+    return Start(appScript, {change.tournament.world, change},
+                 [body = std::move(body)](CServerSession& session) {
+                     return session.SendReporting(kChangeReq, body, "NC_MISC_S2SCONNECTION_ACK") &&
+                            SendScheduleResetReq(session);
+                 });
 }
 
-bool CGuildTournamentSession::SendScheduleReset(const CServerInfo& appScript, int worldIndex) {
-    return Connect(appScript, worldIndex, kScheduleResetReq,
-                   std::vector<std::uint8_t>(kResetBodySize, 0));
+bool CGuildTournamentSession::SendScheduleReset(const CServerInfo& appScript, kit::World world) {
+    return Start(appScript, {world, std::nullopt}, &SendScheduleResetReq);
+}
+
+bool CGuildTournamentSession::Start(const CServerInfo& appScript, Exchange exchange,
+                                    Commands commands) {
+    const int position = exchange.world.position;
+    return Connect(appScript, position,
+                   [this, exchange = std::move(exchange),
+                    commands = std::move(commands)](CServerSession& session) {
+                       m_exchanges[PacketConnection()] = exchange;
+                       return commands(session);
+                   });
+}
+
+void CGuildTournamentSession::Forget() {
+    Close();
+    m_exchanges.clear();
+}
+
+bool CGuildTournamentSession::TakesLate(std::uint32_t connection, Netcmd netcmd) const {
+    return (netcmd == kChangeAck || netcmd == kScheduleResetAck) &&
+           m_exchanges.contains(connection);
+}
+
+CGuildTournamentSession::Exchange* CGuildTournamentSession::Answered() {
+    const auto exchange = m_exchanges.find(PacketConnection());
+    return exchange == m_exchanges.end() ? nullptr : &exchange->second;
+}
+
+void CGuildTournamentSession::EndIfAnswered() {
+    const Exchange* exchange = Answered();
+    if (exchange && !exchange->change && exchange->resetAnswered)
+        m_exchanges.erase(PacketConnection());
 }
 
 bool CGuildTournamentSession::OnChangeAck(Netcmd, PacketBody body) {
     Msgs().AddMessage("Receive - NC_KORVIX_GUILD_TOURNAMENT_CHANGE_ACK - OK", 0);
+    std::optional<GuildTournamentChange> change;
+    if (Exchange* exchange = Answered()) change = std::exchange(exchange->change, std::nullopt);
+    EndIfAnswered();
     const std::uint16_t result = ReadU16le(body.data());
     if (result >= kFirstRefusal && result <= kLastRefusal) {
         Msgs().AddMessage(kRefusals[result - kFirstRefusal], 1);
@@ -68,12 +110,17 @@ bool CGuildTournamentSession::OnChangeAck(Netcmd, PacketBody body) {
     }
     if (result != kAccepted) return true;
     Msgs().AddMessage("SUCCESS - Update Guild Tournament Info to World Manager", 0);
-    m_listener.OnChangeAccepted();
+    if (change) m_listener.OnChangeAccepted(*change);
     return true;
 }
 
 bool CGuildTournamentSession::OnScheduleResetAck(Netcmd, PacketBody body) {
     Msgs().AddMessage("Receive - NC_KORVIX_GUILD_TOURNAMENT_SCHEDULE_RESET_ACK - OK", 0);
-    m_listener.OnScheduleReset(static_cast<std::int32_t>(ReadU32le(body.data())));
+    Exchange* exchange = Answered();
+    if (!exchange) return true;
+    exchange->resetAnswered = true;
+    const kit::World world = exchange->world;
+    EndIfAnswered();
+    m_listener.OnScheduleReset(world, static_cast<std::int32_t>(ReadU32le(body.data())));
     return true;
 }

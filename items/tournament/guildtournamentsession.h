@@ -1,11 +1,19 @@
 // The guild tournament form's session with its world's World Manager: a bracket change followed
-// by the schedule reset on the same connection, or the schedule reset alone.
+// by the schedule reset on the same connection, or the schedule reset alone. Each exchange keeps
+// its world, and a change its bracket, so that an answer that comes after a later exchange has
+// reconnected still acts on what it answers.
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "foundation/netcommand.h"
+#include "items/tournament/guildtournamentbracket.h"
+#include "shell/kit/loaded.h"
+#include "shell/kit/world.h"
 #include "shell/serverops/worldmanagersession.h"
 
 namespace tournament {
@@ -19,29 +27,62 @@ constexpr std::uint16_t kAccepted = 5120, kFirstRefusal = 5121, kLastRefusal = 5
 
 }  // namespace tournament
 
+// A tournament of the form's list: its place in the list, its key and its text there.
+struct GuildTournamentEntry {
+    int position = -1;
+    std::uint32_t key = 0;
+    std::string title;
+};
+
+// A change on its way to the World Manager: the bracket as it was sent, to be written to the
+// world its tournament was read from once it is taken.
+struct GuildTournamentChange {
+    kit::Loaded<GuildTournamentEntry> tournament;
+    GuildTournamentBracket bracket;
+};
+
 class CGuildTournamentSession : public CWorldManagerSession {
 public:
     // What the session hands to the form, on the user-interface thread.
     class Listener {
     public:
         virtual ~Listener() = default;
-        // The World Manager took the change that was sent.
-        virtual void OnChangeAccepted() = 0;
-        // The World Manager's answer to the schedule reset.
-        virtual void OnScheduleReset(std::int32_t value) = 0;
+        // The World Manager took the change.
+        virtual void OnChangeAccepted(const GuildTournamentChange& change) = 0;
+        // The World Manager's answer to the schedule reset of that world.
+        virtual void OnScheduleReset(kit::World world, std::int32_t value) = 0;
     };
 
     CGuildTournamentSession(Listener& listener, const CTextTable& msg, MsgList& msgs);
 
-    // Sends the change body and then the schedule reset.
-    bool SendChange(const CServerInfo& appScript, int worldIndex, std::vector<std::uint8_t> body);
+    // Sends the change body and then the schedule reset to the change's world.
+    bool SendChange(const CServerInfo& appScript, const GuildTournamentChange& change,
+                    std::vector<std::uint8_t> body);
     // Sends the schedule reset alone.
-    bool SendScheduleReset(const CServerInfo& appScript, int worldIndex);
+    bool SendScheduleReset(const CServerInfo& appScript, kit::World world);
+    // Ends the connection and forgets every exchange: no answer reaches the form afterwards.
+    void Forget();
 
 private:
+    // What one connection asked: its world, and the change until its answer came.
+    struct Exchange {
+        kit::World world;
+        std::optional<GuildTournamentChange> change;
+        bool resetAnswered = false;
+    };
+
     static const CommandTable<CGuildTournamentSession>& Table();
+    // Sends what commands sends once the World Manager accepts, and keeps exchange with the
+    // connection that carries it.
+    bool Start(const CServerInfo& appScript, Exchange exchange, Commands commands);
+    bool TakesLate(std::uint32_t connection, Netcmd netcmd) const override;
     bool OnChangeAck(Netcmd netcmd, PacketBody body);
     bool OnScheduleResetAck(Netcmd netcmd, PacketBody body);
+    // The exchange the packet being handled answers; null when none is kept for its connection.
+    Exchange* Answered();
+    // Forgets the exchange of the packet being handled once both its answers came.
+    void EndIfAnswered();
 
     Listener& m_listener;
+    std::map<std::uint32_t, Exchange> m_exchanges;
 };

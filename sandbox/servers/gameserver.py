@@ -17,7 +17,10 @@ starting "ok" or "error"):
   stats                                   "ok connections=N open=M packets=P bytes=B"
   reading on|off                          stop or resume reading (the console's writes back up)
   close | reset                           close every connection (reset: with a TCP reset)
-Modules may add control commands of their own with @controls.
+  finish                                  end what every connection sends and keep reading: the
+                                          console takes what came before the end, then the end
+Modules may add control commands of their own with @controls. Each --control LINE runs one
+control line before the server listens, so that it answers that way from its first connection.
 The ports are written to --port-file as "GAMEPORT CONTROLPORT" once both listen.
 """
 
@@ -150,6 +153,13 @@ class Connection:
             except OSError:
                 pass
 
+    def finish(self):
+        with self.lock:
+            try:
+                self.sock.shutdown(socket.SHUT_WR)
+            except OSError:
+                pass
+
     def close(self, reset=False):
         try:
             if reset:
@@ -269,6 +279,9 @@ class GameServer:
         elif verb in ("close", "reset"):
             for connection in self.each_connection():
                 connection.close(reset=verb == "reset")
+        elif verb == "finish":
+            for connection in self.each_connection():
+                connection.finish()
         elif verb in CONTROLS:
             return CONTROLS[verb](self, args)
         else:
@@ -307,6 +320,8 @@ def main():
     parser.add_argument("--control-port", type=int, default=0)
     parser.add_argument("--port-file", help='where to write "GAMEPORT CONTROLPORT"')
     parser.add_argument("--commands", default="", help="modules beside this file that add handlers")
+    parser.add_argument("--control", action="append", default=[], metavar="LINE",
+                        help="a control line to run before listening (may be repeated)")
     options = parser.parse_args()
 
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -315,6 +330,10 @@ def main():
         importlib.import_module(name)
 
     server = GameServer()
+    for line in options.control:
+        reply = server.control(line)
+        if not reply.startswith("ok"):
+            sys.exit("gameserver: --control %s: %s" % (line, reply))
     game = listen(options.port)
     control = listen(options.control_port)
     ports = "%d %d\n" % (game.getsockname()[1], control.getsockname()[1])

@@ -2,12 +2,16 @@
 """Starts the stand-in game servers that an installation's server-info script names, and talks
 to them afterwards.
 
-  standins.py start INSTALLATION RUNDIR   reads INSTALLATION/Data/ServerInfo/Torvane.kxf as the
+  standins.py start INSTALLATION RUNDIR [--earlier]
+                                          reads INSTALLATION/Data/ServerInfo/Torvane.kxf as the
                                           console does (scrambled, game code page) and starts
                                           one gameserver.py per SERVER record on its port: the
                                           login server with the login commands, each World
                                           Manager with the World Manager and character-manager
                                           commands, every other server with the shared ones.
+                                          With --earlier the stand-ins answer as the earlier
+                                          edition's servers do: the World Managers send their
+                                          kingdom quests as 250-byte records.
                                           Writes RUNDIR/standins.txt, one line per server:
                                           "PID NAME GAMEPORT CONTROLPORT"; logs go to
                                           RUNDIR/logs/NAME.log.
@@ -30,6 +34,9 @@ import gamefiles  # noqa: E402
 SCRIPT = "Data/ServerInfo/Torvane.kxf"
 # Server record type -> the command modules its stand-in answers with.
 COMMANDS = {0: "loginserver", 4: "worldmanager,charmanager"}
+# Server record type -> the control lines that make its stand-in answer as the earlier edition's
+# server does, from the start.
+EARLIER_CONTROLS = {4: ["kquest_size 250"]}
 RECORD = re.compile(r'^SERVER\s+(-?\d+)\s*,\s*"([^"]*)"\s*,\s*"[^"]*"\s*,\s*"([^"]*)"\s*,\s*(\d+)',
                     re.MULTILINE)
 START_SECONDS = 20
@@ -43,7 +50,7 @@ def servers(installation):
     return [(int(kind), name, host, int(port)) for kind, name, host, port in RECORD.findall(text)]
 
 
-def start(installation, rundir):
+def start(installation, rundir, earlier=False):
     rundir = pathlib.Path(rundir)
     (rundir / "logs").mkdir(parents=True, exist_ok=True)
     started = []
@@ -58,6 +65,9 @@ def start(installation, rundir):
                    "--port-file", str(port_file)]
         if kind in COMMANDS:
             command += ["--commands", COMMANDS[kind]]
+        if earlier:
+            for line in EARLIER_CONTROLS.get(kind, []):
+                command += ["--control", line]
         # A session of its own: a Ctrl+C meant for the console does not reach the stand-ins.
         process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=log, stderr=log,
                                    start_new_session=True)
@@ -93,8 +103,8 @@ def control(rundir, name, line):
 
 
 def main():
-    if len(sys.argv) == 4 and sys.argv[1] == "start":
-        start(sys.argv[2], sys.argv[3])
+    if len(sys.argv) in (4, 5) and sys.argv[1] == "start" and sys.argv[4:] in ([], ["--earlier"]):
+        start(sys.argv[2], sys.argv[3], earlier=len(sys.argv) == 5)
     elif len(sys.argv) >= 5 and sys.argv[1] == "control":
         control(sys.argv[2], sys.argv[3], " ".join(sys.argv[4:]))
     else:

@@ -47,7 +47,6 @@ protected:
     ~EarlierKingdomQuestPage() override { ServerInfoEdition::Set(ServerInfoEdition::kCurrent); }
 
     void SetUp() override {
-        ASSERT_EQ(world1.Control("kquest_size 250"), "ok");
         ASSERT_EQ(world1.Control("kquests 12"), "ok");
         ASSERT_TRUE(console.LoadSandbox());
         form.Create(nullptr, 0);
@@ -106,7 +105,8 @@ protected:
 
     ui::TestDriver driver;
     PrivateDatabase database;
-    StandInServer world1{"worldmanager"};
+    // Started as the earlier sandbox starts its World Managers.
+    StandInServer world1{"worldmanager", {"kquest_size 250"}};
     GameInstallation installation{"--db-env " + database.EnvFile() + " --world-manager-ports " +
                                   std::to_string(world1.Port()) + "," +
                                   std::to_string(UnusedPort())};

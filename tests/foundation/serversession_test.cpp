@@ -1,6 +1,7 @@
 // The session base against a stand-in game server, over both transports: the greeting, the
 // handshake, the one heartbeat answer, refused and malformed packets, and, on the completion
-// port, handlers that run on the owner's thread and never see a replaced connection's packets.
+// port, handlers that run on the owner's thread and see a replaced connection's packets only
+// when their session takes them late.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -150,17 +151,46 @@ private:
     std::deque<std::function<void()>> m_posted;
 };
 
+// Takes heartbeat answers also from a connection it has since replaced, noting the connection
+// each greeting and answer came on, and fails every answer.
+class LateTakingSession : public NotingSession<CIOCPServerSession> {
+public:
+    using NotingSession::NotingSession;
+    std::vector<std::uint32_t> greeted, answered;
+
+private:
+    void OnGreeted() override { greeted.push_back(PacketConnection()); }
+    bool TakesLate(std::uint32_t, Netcmd netcmd) const override {
+        return netcmd == misc::kHeartbeatAck;
+    }
+    bool OnHeartbeatAck(Netcmd, PacketBody) override {
+        answered.push_back(PacketConnection());
+        return false;
+    }
+};
+
 class CompletionPortSession : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(port.Start(2, true), 2); }
     void TearDown() override { port.Close(); }
     bool Run(const std::function<bool()>& done) { return owner.Thread().wait(done, 10000); }
+    // Connects, has a heartbeat answer come and wait for the owner's thread, and replaces the
+    // connection before that thread handles it.
+    void ReplaceWithAnAnswerWaiting(CIOCPServerSession& on) {
+        ASSERT_TRUE(on.Connect("127.0.0.1", server.Port()));
+        ASSERT_TRUE(on.WaitForReady());
+        ASSERT_EQ(server.Control("packet 2 5"), "ok");
+        ASSERT_TRUE(WaitUntil([&] { return owner.Pending() == 1; }));
+        ASSERT_TRUE(on.Connect("127.0.0.1", server.Port()));
+        ASSERT_TRUE(on.WaitForReady());
+    }
 
     StandInServer server;
     OwnerQueue owner;
     MsgLineStore lines;
     CIOCP_Manager port;
     NotingSession<CIOCPServerSession> session{port, owner.Thread(), lines};
+    LateTakingSession late{port, owner.Thread(), lines};
 };
 
 TEST_F(CompletionPortSession, HandlersRunOnTheOwnersThreadAndEachConnectionAwaitsItsGreeting) {
@@ -181,17 +211,27 @@ TEST_F(CompletionPortSession, HandlersRunOnTheOwnersThreadAndEachConnectionAwait
 }
 
 TEST_F(CompletionPortSession, PacketsOfAReplacedConnectionAreNeverDispatched) {
-    ASSERT_TRUE(session.Connect("127.0.0.1", server.Port()));
-    ASSERT_TRUE(session.WaitForReady());
-    ASSERT_EQ(server.Control("packet 2 5"), "ok");
-    ASSERT_TRUE(WaitUntil([&] { return owner.Pending() == 1; }));
-    ASSERT_TRUE(session.Connect("127.0.0.1", server.Port()));
-    ASSERT_TRUE(session.WaitForReady());
+    ASSERT_NO_FATAL_FAILURE(ReplaceWithAnAnswerWaiting(session));
     EXPECT_EQ(session.notes.heartbeatAcks, 0);
     EXPECT_EQ(session.notes.greetings, 2);
 
     ASSERT_EQ(server.Control("packet 2 5"), "ok");
     EXPECT_TRUE(Run([&] { return session.notes.heartbeatAcks == 1; }));
+}
+
+// A late answer reaches its handler with the connection it came on, and its failure ends none;
+// a current one that fails ends its connection.
+TEST_F(CompletionPortSession, ASessionTakesTheAnswersItAsksForLateWithTheirConnection) {
+    ASSERT_NO_FATAL_FAILURE(ReplaceWithAnAnswerWaiting(late));
+    ASSERT_EQ(late.greeted.size(), 2u);
+    EXPECT_NE(late.greeted[0], late.greeted[1]);
+    EXPECT_EQ(late.answered, std::vector<std::uint32_t>{late.greeted[0]});
+    EXPECT_TRUE(late.IsConnected());
+
+    ASSERT_EQ(server.Control("packet 2 5"), "ok");
+    ASSERT_TRUE(Run([&] { return late.answered.size() == 2; }));
+    EXPECT_EQ(late.answered[1], late.greeted[1]);
+    EXPECT_FALSE(late.IsConnected());
 }
 
 }  // namespace

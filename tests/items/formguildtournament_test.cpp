@@ -26,24 +26,27 @@
 namespace {
 
 using Form = CFormGuildTournament;
-constexpr int kWorld1 = 0;
+constexpr int kWorld1 = 0, kWorld2 = 1;
 // The latest tournament, still inviting (sandbox/db/sql/40_guildtournament.sql), and the one
 // before it, in its round of eight.
 constexpr int kOpen = 0, kRoundOfEight = 1;
 const std::string kConnectionAck = "2,2,00050800000d00";
 
-// The database server must exist before the installation that names it.
-struct OwnDatabase {
+// The database server and the World Managers must exist before the installation that names
+// them.
+struct Peers {
     PrivateDatabase database;
+    StandInServer server{"worldmanager"};
+    StandInServer world2Manager{"worldmanager"};
 };
 
-class TournamentForm : public OwnDatabase, public ::testing::Test {
+class TournamentForm : public Peers, public ::testing::Test {
 protected:
-    // The World Manager of the first world is the stand-in, or nothing when it is down.
+    // The World Manager of the first world is the stand-in server, or nothing when it is down.
     explicit TournamentForm(bool managerUp = true)
-        : installation("--port-base " +
-                       std::to_string((managerUp ? server.Port() : UnusedPort()) - 10) +
-                       " --db-env " + database.EnvFile()) {}
+        : installation("--world-manager-ports " +
+                       std::to_string(managerUp ? server.Port() : UnusedPort()) + "," +
+                       std::to_string(world2Manager.Port()) + " --db-env " + database.EnvFile()) {}
 
     void SetUp() override {
         ASSERT_TRUE(console.serverInfo.Load("Data\\ServerInfo\\Torvane"));
@@ -87,7 +90,6 @@ protected:
     }
 
     ui::TestDriver driver;
-    StandInServer server{"worldmanager"};
     GameInstallation installation;
     CurrentDir in{installation.Dir()};
     TestConsole console;
@@ -158,6 +160,53 @@ TEST_F(TournamentForm, AnAcceptedChangeWritesTheBracketAsSentAndTheResetFollowsI
     EXPECT_EQ(form.Bracket().m_SlotGuild[1], 0u) << "the form shows what was written";
 }
 
+// Sync reconnects while the answers to an earlier Apply wait, unhandled, in the window's queue
+// (the World Manager sent them and ended the connection): the change it took is written as it
+// was sent to the world it was read from, not as the page holds it now, and its reset answer is
+// handled in that world too, while the Sync's own answer goes to the world chosen since.
+TEST_F(TournamentForm, AnswersQueuedWhenSyncReconnectsActInTheWorldOfTheirExchange) {
+    for (const char* held : {"mode 10 21 drop", "mode 10 34 drop"})
+        ASSERT_EQ(server.Control(held), "ok");
+    Choose(kOpen);
+    for (const int place : {0, 1}) {
+        PickRow(4 + place);  // Ashgrove(21), Stormcrest(22)
+        form.Item(Form::IDC_PLACE_PICK + place).Click();
+    }
+    form.Item(Form::IDC_CELL + 15).Fire(ui::Event::Clicked);  // place 0 won, place 1 lost
+    form.Item(Form::IDC_APPLY).Click();
+    ASSERT_TRUE(ui::PumpingWait(
+        [&] {
+            const std::string received = Received();
+            return received.find(" 10,34,00", received.find(" 10,21,")) != std::string::npos;
+        },
+        5000));
+    PickRow(6);  // Duskmere(23): not sent
+    form.Item(Form::IDC_PLACE_PICK + 0).Click();
+    for (const char* answer : {"packet 10 22 0014", "packet 10 35 07000000", "finish"})
+        ASSERT_EQ(server.Control(answer), "ok");
+    // The console took both answers once it ended its side; nothing here handles them.
+    ASSERT_TRUE(WaitUntil([&] { return server.Stat("open") == 0; }));
+
+    form.Combo(Form::IDC_SERVER).Choose(kWorld2);
+    form.Item(Form::IDC_SYNC).Click();
+    ASSERT_TRUE(Comes("Success - Last match number in DB is 0"));
+    std::vector<std::string> outcomes;
+    for (const std::string& line : console.messages.Lines())
+        if (line.starts_with("SUCCESS - Update") || line.starts_with("Success - Last match"))
+            outcomes.push_back(line);
+    // World 1 holds the one match decided once the bracket is written; world 2 holds none.
+    EXPECT_EQ(outcomes,
+              (std::vector<std::string>{"SUCCESS - Update Guild Tournament Info to World Manager",
+                                        "Success - Last match number in DB is 1",
+                                        "Success - Last match number in DB is 0"}));
+    EXPECT_EQ(Stored(2000), 21);
+    EXPECT_EQ(Stored(2001), 22);
+    EXPECT_EQ(Stored(3000), 1);
+    EXPECT_EQ(
+        GameDbTest::QueryNumber(world, "SELECT COUNT(*) FROM kvx_character2.tGuildTournament"), 0);
+    EXPECT_EQ(world2Manager.Control("received"), "ok " + kConnectionAck + " 10,34,00");
+}
+
 // The reset goes with the change, not after its answer.
 TEST_F(TournamentForm, ARefusedChangeWritesNothing) {
     ASSERT_EQ(server.Control("tournament result 5122"), "ok");
@@ -170,8 +219,7 @@ TEST_F(TournamentForm, ARefusedChangeWritesNothing) {
     EXPECT_EQ(Stored(2000), 0);
     EXPECT_EQ(form.Bracket().m_SlotGuild[0], 21u) << "the edits stay on screen";
     const std::string received = Received();
-    EXPECT_NE(received.find(" 10,34,00", received.find(" 10,21,")), std::string::npos)
-        << received;
+    EXPECT_NE(received.find(" 10,34,00", received.find(" 10,21,")), std::string::npos) << received;
 }
 
 TEST_F(TournamentForm, SyncPassesTheWorldManagersAnswerToTheDatabase) {

@@ -12,6 +12,8 @@
 #include <ctime>
 #include <string>
 
+#include "foundation/data/gamedatatables.h"
+#include "foundation/formattext.h"
 #include "items/kingdomquest/formkingdomquestsheet.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/reportlist.h"
@@ -26,6 +28,19 @@ namespace {
 using Set = CFormKingdomQuestSet;
 constexpr int kWorld1 = 0, kWorld2 = 1;
 const std::string kIntroduction = "2,2,00050800000d00";
+
+// A whole list of one quest, handle 201, with the ID and repeat mode given: a list packet's
+// body in hex.
+std::string OneQuestList(std::uint16_t id, std::uint8_t repeatMode) {
+    constexpr std::size_t kHead = 7;
+    std::uint8_t body[kHead + 252] = {1, 0, 3, 0, 0, 1, 0, 201};
+    body[kHead + 7] = static_cast<std::uint8_t>(id);
+    body[kHead + 8] = static_cast<std::uint8_t>(id >> 8);
+    body[kHead + 72] = repeatMode;
+    std::string hex;
+    for (std::uint8_t byte : body) hex += FormatText("%02x", byte);
+    return hex;
+}
 
 class KingdomQuest : public ::testing::Test {
 protected:
@@ -140,6 +155,41 @@ TEST_F(KingdomQuest, ShowsTheChosenQuestAndMarksWhatTheOperatorChanged) {
     for (int id : {Set::IDC_MALE, Set::IDC_TIME_LIMIT, Set::IDC_SCRIPT}) EXPECT_TRUE(Red(id)) << id;
     EXPECT_FALSE(Red(Set::IDC_FEMALE));
     EXPECT_TRUE(Received(kIntroduction + " 10,9,00 10,12,00")) << "the page changes nothing";
+}
+
+// The title's position is the quest ID: an ID without a title, or no title table at all, selects
+// nothing and adds no entry, while a mode the list lacks still shows as its number.
+TEST_F(KingdomQuest, TheTitleSelectsTheQuestsIdOnlyWhereTheTableNamesIt) {
+    struct Case {
+        const char* name;
+        bool table;
+        std::uint16_t id;
+        int titles, selected;
+    };
+    // The sandbox's table names the IDs 0 to 7.
+    const Case cases[] = {{"a named ID", true, 3, 8, 3},
+                          {"an ID beyond the highest", true, 9, 8, -1},
+                          {"no table", false, 3, 0, -1}};
+    for (const Case& c : cases) {
+        if (!c.table) g_KingdomQuestTable.Clear();
+        CFormKingdomQuest fresh{console.context};
+        fresh.Create(nullptr, 0);
+        fresh.InitialUpdate();
+        Set& page = *fresh.Sheet().set;
+        const ui::ComboCtrl& titles = page.Combo(Set::IDC_TITLE);
+        EXPECT_EQ(titles.GetCount(), c.titles) << c.name;
+        EXPECT_EQ(titles.GetCurSel(), c.table ? 0 : -1) << c.name << ", before any quest";
+
+        const int lists = Count(Msg(182));
+        page.Item(Set::IDC_REFRESH).Click();
+        ASSERT_TRUE(ui::PumpingWait([&] { return Count(Msg(182)) == lists + 1; }, 5000));
+        ASSERT_EQ(world1.Control("packet 10 10 " + OneQuestList(c.id, 5)), "ok");
+        ASSERT_TRUE(ui::PumpingWait([&] { return Count(Msg(182)) == lists + 2; }, 5000));
+        page.List(Set::IDC_QUESTS).ClickCell(0, 0);
+        EXPECT_EQ(page.GetItemText(Set::IDC_REPEAT_MODE), "5") << c.name;
+        EXPECT_EQ(titles.GetCount(), c.titles) << c.name;
+        EXPECT_EQ(titles.GetCurSel(), c.selected) << c.name;
+    }
 }
 
 TEST_F(KingdomQuest, DeletesTheChosenQuestsOnTheWorldTheListCameFromUnasked) {

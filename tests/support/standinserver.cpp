@@ -1,13 +1,12 @@
 #include "tests/support/standinserver.h"
 
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
@@ -39,7 +38,8 @@ bool Reaped(pid_t pid, int timeoutMs) {
 
 }  // namespace
 
-StandInServer::StandInServer(const std::string& commands) {
+StandInServer::StandInServer(const std::string& commands,
+                             const std::vector<std::string>& startControls) {
     static std::atomic<int> serial{0};
     std::string portFile =
         "standin-" + std::to_string(getpid()) + "-" + std::to_string(serial++) + ".port";
@@ -47,6 +47,7 @@ StandInServer::StandInServer(const std::string& commands) {
     std::string script = Sandbox::SourcePath("sandbox/servers/gameserver.py");
     std::vector<std::string> args = {Sandbox::kPython, script, "--port-file", portFile};
     if (!commands.empty()) args.insert(args.end(), {"--commands", commands});
+    for (const std::string& line : startControls) args.insert(args.end(), {"--control", line});
     m_pid = SpawnPeer(args);
     if (m_pid < 0) {
         ADD_FAILURE() << "cannot start " << script;

@@ -1,16 +1,20 @@
-// A stand-in game server for one test: started on free loopback ports, steered through its control port, stopped by its pid.
+// A stand-in game server for one test: started on free loopback ports, steered through its control
+// port, stopped by its pid.
 #pragma once
 
 #include <sys/types.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class StandInServer {
 public:
     // Starts sandbox/servers/gameserver.py with the handler modules named in commands
-    // (comma-separated, e.g. "worldmanager"); a failure to start is a test failure.
-    explicit StandInServer(const std::string& commands = "");
+    // (comma-separated, e.g. "worldmanager") and the control lines it runs before it listens
+    // (e.g. "kquest_size 250"); a failure to start is a test failure.
+    explicit StandInServer(const std::string& commands = "",
+                           const std::vector<std::string>& startControls = {});
     ~StandInServer();
     StandInServer(const StandInServer&) = delete;
     StandInServer& operator=(const StandInServer&) = delete;
@@ -27,7 +31,8 @@ private:
     int m_control = -1;
 };
 
-// Polls condition every few milliseconds until it holds or timeoutMs passed; answers the last result.
+// Polls condition every few milliseconds until it holds or timeoutMs passed; answers the last
+// result.
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
 
 // A loopback port that nothing listens on.
