@@ -131,8 +131,19 @@ constexpr Field kOtherControls[] = {
     {Base::IDC_KICK_USER, ui::Kind::Button, "Kick user"},
 };
 
+// The order in which a base-data write records its changes, which is not the controls' order.
+// The shape's records come with the shape's own write, before these.
+constexpr int kBaseRecordOrder[] = {
+    Base::IDC_CHAR_ID, Base::IDC_LEVEL,      Base::IDC_EXP,        Base::IDC_MONEY,
+    Base::IDC_FAME,    Base::IDC_FLAGS,      Base::IDC_HP,         Base::IDC_SP,
+    Base::IDC_AP,      Base::IDC_HPS,        Base::IDC_SPS,        Base::IDC_PS,
+    Base::IDC_GS,      Base::IDC_LOGIN_ZONE, Base::IDC_LOGIN_X,    Base::IDC_LOGIN_Y,
+    Base::IDC_STR,     Base::IDC_CON,        Base::IDC_DEX,        Base::IDC_INT,
+    Base::IDC_MEN,     Base::IDC_POOL,       Base::IDC_ADMIN_LEVEL};
+
 const kit::FieldTable<Record>& BaseFieldTable() {
-    static const kit::FieldTable<Record> table{kBaseFields, kShapeFields, kOtherControls};
+    static const kit::FieldTable<Record> table{
+        {kBaseFields, kShapeFields, kOtherControls}, {}, kBaseRecordOrder};
     return table;
 }
 

@@ -128,6 +128,35 @@ TEST_F(CharEditorBase, StatPointsMoveBetweenTheStatsAndThePool) {
     }
 }
 
+TEST_F(CharEditorBase, ApplyRecordsTheChangedFieldsInTheBaseDataOrder) {
+    const std::uint32_t no = Make(GameDbTest::UniqueNumber32(), 0, DbTest::UniqueName("or"));
+    LoadCharNo(no);
+    struct Change {
+        int id;
+        const char* subject;
+        const char* value;
+    };
+    // In the order of the records, which is not the order of the controls.
+    const Change changes[] = {
+        {Base::IDC_LEVEL, "Character Level", "70"},
+        {Base::IDC_MONEY, "Character Money", "4500"},
+        {Base::IDC_FLAGS, "Character Flags", "3"},
+        {Base::IDC_HP, "Character HP", "900"},
+        {Base::IDC_GS, "Character GS", "12"},
+        {Base::IDC_LOGIN_Y, "Character Y Position", "77"},
+        {Base::IDC_POOL, "Character RedistributePoint", "9"},
+        {Base::IDC_ADMIN_LEVEL, "Character AdminLevel", "2"},
+    };
+    std::vector<std::pair<int, std::string>> expected;
+    for (const Change& c : changes) {
+        expected.push_back({kChange, std::string(c.subject) + ", Before " +
+                                         page->GetItemText(c.id) + ", After " + c.value});
+        page->SetItemText(c.id, c.value);
+    }
+    Click(Base::IDC_APPLY);
+    EXPECT_EQ(Records(no), expected);
+}
+
 TEST_F(CharEditorBase, DeletesWhenTheManagerServerAllowsOrIsSilentAndNotWhenThePlayerIsOn) {
     struct Case {
         const char* name;
