@@ -367,8 +367,7 @@ void CFormCharEditorBase::OnApply() {
     if (!WriteShape(*db, pending)) return;
     if (pending.deleted != m_loaded.record.deleted) {
         if (pending.deleted) {
-            m_pending = pending;
-            if (!ConnectWorldManager(CCharManagerSession::kDelete)) OnDeleteReply(1);
+            RequestDelete(pending);
             return;
         }
         // A repair that was refused writes nothing: the character stays deleted.
@@ -455,18 +454,29 @@ kit::World CFormCharEditorBase::SubjectWorld() const {
     return m_loaded.IsLoaded() ? m_loaded.world : m_host.ChosenWorld();
 }
 
-bool CFormCharEditorBase::ConnectWorldManager(CCharManagerSession::Mode mode) {
+CCharManagerSession::Outcome CFormCharEditorBase::ConnectWorldManager(
+    CCharManagerSession::Mode mode) {
     return m_manager.Connect(Console().serverInfo, SubjectWorld().position, mode, m_host.UserNo(),
                              m_loaded.record.charNo);
 }
 
-void CFormCharEditorBase::OnFindUser() {
-    if (!m_manager.IsRequesting() && !ConnectWorldManager(CCharManagerSession::kFind))
-        ShowLine("FIND USER FAILED - World Manager server connect fail.", 1);
+// A manager server that was never asked cannot object, and the delete goes on without it; once
+// it was asked, only its answer deletes.
+void CFormCharEditorBase::RequestDelete(const CharacterBaseRecord& pending) {
+    m_pending = pending;
+    if (ConnectWorldManager(CCharManagerSession::kDelete) ==
+        CCharManagerSession::Outcome::kNotAsked)
+        OnDeleteReply(1);
+    m_pending = {};
 }
 
-void CFormCharEditorBase::OnKickUser() {
-    if (!m_manager.IsRequesting() && !ConnectWorldManager(CCharManagerSession::kKick))
+void CFormCharEditorBase::OnFindUser() { AskWhere(CCharManagerSession::kFind); }
+
+void CFormCharEditorBase::OnKickUser() { AskWhere(CCharManagerSession::kKick); }
+
+void CFormCharEditorBase::AskWhere(CCharManagerSession::Mode mode) {
+    if (!m_manager.IsRequesting() &&
+        ConnectWorldManager(mode) == CCharManagerSession::Outcome::kNotAsked)
         ShowLine("FIND USER FAILED - World Manager server connect fail.", 1);
 }
 

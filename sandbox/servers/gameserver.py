@@ -17,6 +17,8 @@ starting "ok" or "error"):
   stats                                   "ok connections=N open=M packets=P bytes=B"
   reading on|off                          stop or resume reading (the console's writes back up)
   close | reset                           close every connection (reset: with a TCP reset)
+  hangup                                  end what every connection sends, reading on until the
+                                          console closes it
 Modules may add control commands of their own with @controls.
 The ports are written to --port-file as "GAMEPORT CONTROLPORT" once both listen.
 """
@@ -150,6 +152,13 @@ class Connection:
             except OSError:
                 pass
 
+    def hangup(self):
+        with self.lock:
+            try:
+                self.sock.shutdown(socket.SHUT_WR)
+            except OSError:
+                pass
+
     def close(self, reset=False):
         try:
             if reset:
@@ -269,6 +278,9 @@ class GameServer:
         elif verb in ("close", "reset"):
             for connection in self.each_connection():
                 connection.close(reset=verb == "reset")
+        elif verb == "hangup":
+            for connection in self.each_connection():
+                connection.hangup()
         elif verb in CONTROLS:
             return CONTROLS[verb](self, args)
         else:

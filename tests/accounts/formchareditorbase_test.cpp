@@ -3,6 +3,7 @@
 // kicking, and the operator's rights.
 #include <QPalette>
 #include <QWidget>
+#include <functional>
 
 #include "foundation/data/gamedatatables.h"
 #include "foundation/formattext.h"
@@ -54,6 +55,23 @@ protected:
     void ApplyDelete() {
         page->Item(Base::IDC_DELETED).SetCheck(1);
         Click(Base::IDC_APPLY);
+    }
+    // Makes the next request's send fail: once the manager server has the connection request,
+    // it acknowledges it and ends the connection, and the window, held meanwhile, handles the
+    // acknowledgement only after the console has closed its end.
+    void EndTheConnectionOnItsAcknowledgement() {
+        ASSERT_EQ(server.Control("mode 2 2 drop"), "ok");
+        HoldTheAcknowledgement(server.Received("2,2,"));
+    }
+    void HoldTheAcknowledgement(std::size_t introductionsBefore) {
+        ui::PostToUi([this, introductionsBefore] {
+            if (server.Received("2,2,") == introductionsBefore)
+                return HoldTheAcknowledgement(introductionsBefore);
+            server.Control("mode 2 2 answer");
+            server.Control("packet 2 3 000000");
+            server.Control("hangup");
+            EXPECT_TRUE(WaitUntil([&] { return server.Stat("open") == 0; }));
+        });
     }
 };
 
@@ -157,7 +175,7 @@ TEST_F(CharEditorBase, ApplyRecordsTheChangedFieldsInTheBaseDataOrder) {
     EXPECT_EQ(Records(no), expected);
 }
 
-TEST_F(CharEditorBase, DeletesWhenTheManagerServerAllowsOrIsSilentAndNotWhenThePlayerIsOn) {
+TEST_F(CharEditorBase, DeletesWhenTheManagerServerAllowsOrWasNeverAskedAndNotWhenThePlayerIsOn) {
     struct Case {
         const char* name;
         bool playing;
@@ -166,15 +184,13 @@ TEST_F(CharEditorBase, DeletesWhenTheManagerServerAllowsOrIsSilentAndNotWhenTheP
         bool deleted;
         std::string line;
     };
-    // A server that does not answer is a server that cannot be reached: the delete goes on.
+    // A server that never greets is never asked: it cannot object, and the delete goes on.
     const Case cases[] = {
         {"allowed", false, nullptr, nullptr, true, "Send - "},
         {"refused, the account is playing", true, nullptr, nullptr, false,
          "FAIL - Can't delete character - now playing the game."},
-        {"server silent", false, "mode 2 1 drop", "mode 2 1 answer", true,
+        {"server never greets", false, "mode 2 1 drop", "mode 2 1 answer", true,
          "Send - _DeleteCharacterFromDB - ERROR = "},
-        {"server greets and goes silent", false, "mode 10 29 drop", "mode 10 29 answer", true,
-         "FAIL - No answer from Target World Manager within 5 s, WorldManager1, WorldNo=1, "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,6 +226,45 @@ TEST_F(CharEditorBase, DeletesWhenTheManagerServerAllowsOrIsSilentAndNotWhenTheP
             }));
         }
         if (c.undo) server.Control(c.undo);
+    }
+}
+
+// Once the manager server has been asked, only its answer deletes: a request it never answers,
+// one that could not be sent and an answer that cannot be read leave the character as it was,
+// with the one line that says what happened.
+TEST_F(CharEditorBase, ADeleteTheManagerServerWasAskedAboutWaitsForItsAnswer) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::function<void()> undo;
+        std::string line;
+    };
+    const std::string peer = "127.0.0.1:" + std::to_string(server.Port());
+    const Case cases[] = {
+        {"no answer", [&] { ASSERT_EQ(server.Control("mode 10 29 drop"), "ok"); },
+         [&] { server.Control("mode 10 29 answer"); },
+         "FAIL - No answer from Target World Manager within 5 s, WorldManager1, WorldNo=1, "
+         "IP=127.0.0.1, Port=" +
+             std::to_string(server.Port())},
+        {"the request cannot be sent", [&] { EndTheConnectionOnItsAcknowledgement(); }, [] {},
+         "Send - NC_KORVIX_CHARACTER_DELETE_REQ - ERROR = "},
+        // (10, 30) without its result byte.
+        {"an answer that cannot be read",
+         [&] { ASSERT_EQ(server.Control("mode 10 29 raw 021e28"), "ok"); },
+         [&] { server.Control("mode 10 29 answer"); },
+         "ERROR - NC_KORVIX_CHARACTER_DELETE_ACK from " + peer +
+             " cannot be read: 0 bytes, 1 expected"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint32_t no = Make(GameDbTest::UniqueNumber32(), 0, DbTest::UniqueName("na"));
+        LoadCharNo(no);
+        c.arrange();
+        ApplyDelete();
+        EXPECT_TRUE(Lines().back().starts_with(c.line)) << ::testing::PrintToString(Lines());
+        EXPECT_EQ(Column("bDeleted", no), 0);
+        EXPECT_TRUE(Records(no).empty());
+        c.undo();
     }
 }
 
