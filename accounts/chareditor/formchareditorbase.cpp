@@ -418,8 +418,7 @@ bool CFormCharEditorBase::Repair(CGameDB& db, CharacterBaseRecord& pending) {
         }
         slot = static_cast<std::uint8_t>(free);
     }
-    std::string id =
-        CodePage::ToUtf8(CodePage::ToGameFitting(pending.name, kRepairIdBytes)).value_or("");
+    std::string id = CodePage::Fitting(pending.name, kRepairIdBytes);
     id = id.substr(0, id.find('~'));
     std::uint32_t owner = db.character.p_Char_Find(db, id);
     if (owner != 0 && owner != pending.charNo) {
