@@ -152,7 +152,7 @@ OpLogRecord CFormCharEditor::ActionRecord(kit::World world, std::uint16_t typeCo
                                           std::string text) const {
     OpLogRecord record = Context().actions.ForAction(typeCode, std::move(text));
     record.targetNumber = m_opUserNo;
-    record.targetText = ServerInfoList::WorldName(Context().serverInfo, world.position);
+    record.targetText = ServerInfoList::WorldTargetText(Context().serverInfo, world.position);
     record.value = m_opCharNo;
     return record;
 }

@@ -10,6 +10,7 @@
 #include "foundation/menuauthoritytable.h"
 #include "platform/ui/comboctrl.h"
 #include "tests/accounts/chareditorfixture.h"
+#include "tests/support/gameinstallation.h"
 
 namespace {
 
@@ -18,6 +19,10 @@ constexpr int kChange = 30730, kDelete = 30732, kRepair = 30733;
 
 class CharEditorBase : public CharEditorFixture {
 protected:
+    CharEditorBase() = default;
+    explicit CharEditorBase(const std::string& installationArguments)
+        : CharEditorFixture(installationArguments) {}
+
     // A character of the account in the slot; deleted ones are deleted at once.
     std::uint32_t Make(std::uint32_t userNo, std::uint8_t slot, const std::string& name,
                        bool deleted = false) {
@@ -72,6 +77,16 @@ protected:
             server.Control("hangup");
             EXPECT_TRUE(WaitUntil([&] { return server.Stat("open") == 0; }));
         });
+    }
+    // The target texts of a character's action records, oldest first.
+    std::vector<std::string> Targets(std::uint32_t charNo) {
+        COPDB db;
+        EXPECT_EQ(db.Connect(operatorDb.c_str(), ""), CDBObject::kConnected);
+        std::vector<std::string> targets;
+        if (db.Execute("SELECT sTarget FROM tOPLog WHERE nValue = %u ORDER BY nLogNo", charNo))
+            while (db.Fetch()) db.GetString(targets.emplace_back());
+        db.CloseCursor();
+        return targets;
     }
 };
 
@@ -399,6 +414,22 @@ TEST_F(CharEditorBase, OnlyWritingLevelsMayApply) {
         EXPECT_TRUE(page->Item(Base::IDC_KICK_USER).IsEnabled());
         EXPECT_TRUE(page->Item(Base::IDC_FIND_USER).IsEnabled());
     }
+}
+
+class CharEditorBaseInALongNamedWorld : public CharEditorBase {
+protected:
+    CharEditorBaseInALongNamedWorld()
+        : CharEditorBase("--world-names " + std::string(kLongWorldName)) {}
+};
+
+TEST_F(CharEditorBaseInALongNamedWorld, RecordsNameTheWorldAsFarAsTheirTargetTextTakes) {
+    const std::uint32_t no = Make(GameDbTest::UniqueNumber32(), 0, DbTest::UniqueName("lw"));
+    LoadCharNo(no);
+    page->SetItemText(Base::IDC_LEVEL, "70");
+    page->SetItemText(Base::IDC_FAME, "7");
+    Click(Base::IDC_APPLY);
+    EXPECT_EQ(Targets(no), std::vector<std::string>(2, std::string(kLongWorldNameAsTarget)));
+    EXPECT_FALSE(Shows("FAIL - Write Op Log."));
 }
 
 TEST_F(CharEditorBase, ApplyWithoutACharacterWritesNothing) {
