@@ -118,7 +118,7 @@ OpLogRecord CFormAccountEditor::ActionRecord(kit::World world, std::uint16_t typ
         Context().actions.ForAction(typeCode, OpLogFitting(text, OpLogRecord::kTextLimit));
     const kit::Loaded<AccountRecord>& account = Account();
     record.targetNumber = account.IsLoaded() ? static_cast<std::int32_t>(account.record.userNo) : 0;
-    record.targetText = OpLogFitting(WorldName(world), OpLogRecord::kTargetTextLimit);
+    record.targetText = ServerInfoList::WorldTargetText(Context().serverInfo, world.position);
     return record;
 }
 

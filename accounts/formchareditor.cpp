@@ -1,18 +1,18 @@
 #include "accounts/formchareditor.h"
 
 #include "accounts/chareditor/formchareditorsheet.h"
+#include "foundation/codepage.h"
 #include "foundation/data/gamedatatables.h"
 #include "foundation/formattext.h"
 #include "foundation/msglist.h"
 #include "foundation/oplogwriter.h"
-#include "platform/ui/comboctrl.h"
-#include "platform/ui/dataexchange.h"
 #include "foundation/script/serverinfo.h"
 #include "foundation/script/texttable.h"
-#include "shell/kit/serverinfolist.h"
+#include "platform/ui/comboctrl.h"
+#include "platform/ui/dataexchange.h"
 #include "shell/kit/formhelpers.h"
+#include "shell/kit/serverinfolist.h"
 #include "shell/kit/worldconnector.h"
-
 
 namespace {
 
@@ -38,6 +38,7 @@ constexpr MsgRow kNoUserIdRow = 200, kNoUserNoRow = 201, kCountFailedRow = 202,
                  kNoCharactersRow = 203, kListFailedRow = 204, kListTooLongRow = 205,
                  kLoginDataFailedRow = 206, kNoSuchCharacterRow = 213;
 constexpr MsgRow kWeddingWrittenRow = 127, kWeddingFailedRow = 293;
+// What the find takes of a typed character ID, in bytes of the game's code page.
 constexpr std::size_t kCharIdLimit = 255;
 
 std::size_t QuestTableCount() { return g_pQuestDataBox ? g_pQuestDataBox->Count() : 0; }
@@ -151,7 +152,7 @@ OpLogRecord CFormCharEditor::ActionRecord(kit::World world, std::uint16_t typeCo
                                           std::string text) const {
     OpLogRecord record = Context().actions.ForAction(typeCode, std::move(text));
     record.targetNumber = m_opUserNo;
-    record.targetText = ServerInfoList::WorldName(Context().serverInfo, world.position);
+    record.targetText = ServerInfoList::WorldTargetText(Context().serverInfo, world.position);
     record.value = m_opCharNo;
     return record;
 }
@@ -239,11 +240,8 @@ void CFormCharEditor::OnBnClickedLoadCharID() {
         list.ResetContent();
     }
     ShowFormatted(kFindCharIdRow, {m_charId});
-    if (m_charId.size() > kCharIdLimit) {
-        ShowLine("FAIL - The character ID is longer than 255 characters.", 1);
-        return;
-    }
-    std::uint32_t found = db->character.p_Char_Find(*db, m_charId);
+    const std::string id = CodePage::Fitting(m_charId, kCharIdLimit);
+    std::uint32_t found = db->character.p_Char_Find(*db, id);
     if (found == 0) {
         m_charNo = 0;
         // A look-up that lost the link has said so; the character is not missing for it.

@@ -162,6 +162,6 @@ OpLogRecord CFormStorage::ActionRecord(kit::World world, std::uint16_t typeCode,
                                        std::string text) const {
     OpLogRecord record = Context().actions.ForAction(typeCode, std::move(text));
     record.targetNumber = static_cast<std::int32_t>(m_storage.account);
-    record.targetText = ServerInfoList::WorldName(Context().serverInfo, world.position);
+    record.targetText = ServerInfoList::WorldTargetText(Context().serverInfo, world.position);
     return record;
 }

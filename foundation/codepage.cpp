@@ -249,4 +249,8 @@ std::string ToGameFitting(std::string_view utf8, std::size_t maxBytes) {
     return ToGameConverter().Convert(utf8, maxBytes, OnBadInput::kStop).value_or(std::string());
 }
 
+std::string Fitting(std::string_view utf8, std::size_t maxBytes) {
+    return ToUtf8(ToGameFitting(utf8, maxBytes)).value_or(std::string());
+}
+
 }  // namespace CodePage

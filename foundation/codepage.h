@@ -33,5 +33,7 @@ std::optional<std::string> ToGame(std::string_view utf8);
 // The game bytes of the longest leading part of utf8 that fits maxBytes without splitting
 // a character; characters the code page cannot hold end the text there.
 std::string ToGameFitting(std::string_view utf8, std::size_t maxBytes);
+// That leading part as UTF-8: the text cut to a field of maxBytes in the game's code page.
+std::string Fitting(std::string_view utf8, std::size_t maxBytes);
 
 }  // namespace CodePage

@@ -38,28 +38,21 @@ CCharManagerSession::CCharManagerSession(Listener& listener, const CTextTable& m
     Serve(KorvixCommands::Table(), static_cast<KorvixCommands&>(*this));
 }
 
-bool CCharManagerSession::Connect(const CServerInfo& appScript, int worldIndex, Mode mode,
-                                  std::uint32_t userNo, std::uint32_t charNo) {
+CCharManagerSession::Outcome CCharManagerSession::Connect(const CServerInfo& appScript,
+                                                          int worldIndex, Mode mode,
+                                                          std::uint32_t userNo,
+                                                          std::uint32_t charNo) {
     m_mode = mode;
     m_userNo = userNo;
     m_charNo = charNo;
     m_answer = Answer::kNone;
     m_bRequesting = true;
-    const bool answered =
-        CWorldManagerSession::Connect(appScript, worldIndex,
-                                      [this](CServerSession&) { return SendRequest(); }) &&
-        AwaitAnswer();
+    Outcome outcome = Outcome::kNotAsked;
+    if (CWorldManagerSession::Connect(appScript, worldIndex,
+                                      [this](CServerSession&) { return SendRequest(); }))
+        outcome = AwaitAnswer() ? Outcome::kAnswered : Outcome::kUnanswered;
     m_bRequesting = false;
-    return answered;
-}
-
-// Closing without a word would leave the operator waiting for an answer that never comes.
-void CCharManagerSession::OnNoReadyNotice() {
-    Warn(FormatText(
-        "FAIL - No ready notice from Target World Manager within %d s, %s, WorldNo=%d, IP=%s, "
-        "Port=%d",
-        kReadyWaitMs / 1000, Manager().name.c_str(), ManagerWorldNo(), Manager().ip.c_str(),
-        Manager().port));
+    return outcome;
 }
 
 bool CCharManagerSession::AwaitAnswer() {
@@ -93,7 +86,11 @@ bool CCharManagerSession::SendRequest() {
     const Request& request = requests[m_mode];
     std::uint8_t body[korvix::kNumberSize];
     WriteU32le(body, *request.value);
-    return SendReporting(request.netcmd, body, KorvixCommands::Table().NameOf(request.netcmd));
+    if (SendReporting(request.netcmd, body, KorvixCommands::Table().NameOf(request.netcmd)))
+        return true;
+    // Its line is shown: no answer can come to a request that did not go out.
+    m_answer = Answer::kNotSent;
+    return false;
 }
 
 // A refused introduction is the answer: its line is shown and no request follows.

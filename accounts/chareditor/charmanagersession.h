@@ -32,25 +32,31 @@ public:
     // Lines go to msgs; msg is the text table of the failure rows.
     CCharManagerSession(Listener& listener, const CTextTable& msg, MsgList& msgs);
 
+    // How a request ended: the server was never asked (the connection request did not go
+    // out), it answered, or it was asked and gave no answer the page may act on (none came,
+    // the request could not be sent, or the answer could not be read).
+    enum class Outcome { kNotAsked, kAnswered, kUnanswered };
+
     // Connects to the manager server of the world at worldIndex of the application's script,
     // waits for its ready packet and sends the connection request; the request of mode, for
     // userNo or charNo, follows on the acknowledgement. Then waits, the user-interface thread
     // working meanwhile, until the server answers or refuses the connection request (its line
-    // shown), at most kReplyWaitMs. false, with its line shown, when any step fails, when the
-    // answer cannot be read or when none came: the connection is dropped then.
-    bool Connect(const CServerInfo& appScript, int worldIndex, Mode mode, std::uint32_t userNo,
-                 std::uint32_t charNo);
+    // shown), at most kReplyWaitMs. A failed step shows its line; without an answer the
+    // connection is dropped, so that a late one reaches nobody.
+    Outcome Connect(const CServerInfo& appScript, int worldIndex, Mode mode, std::uint32_t userNo,
+                    std::uint32_t charNo);
     // True while Connect runs.
     bool IsRequesting() const { return m_bRequesting; }
     // Tells the manager server that the character is gone from the database.
     bool SendDeletedNotice(std::uint32_t charNo);
 
 private:
-    enum class Answer { kNone, kGiven, kUnreadable };
+    // What ended the wait for the answer: nothing yet, the answer, one that cannot be read, or
+    // a request that could not be sent.
+    enum class Answer { kNone, kGiven, kUnreadable, kNotSent };
 
     bool AwaitAnswer();
     bool OnAcknowledged(const s2s::ConnectionAck& ack) override;
-    void OnNoReadyNotice() override;
     // A reply too short to be read ends the request, with its line.
     bool OnRefused(Netcmd netcmd, const char* name, std::size_t minBody,
                    std::size_t found) override;

@@ -131,8 +131,19 @@ constexpr Field kOtherControls[] = {
     {Base::IDC_KICK_USER, ui::Kind::Button, "Kick user"},
 };
 
+// The order in which a base-data write records its changes, which is not the controls' order.
+// The shape's records come with the shape's own write, before these.
+constexpr int kBaseRecordOrder[] = {
+    Base::IDC_CHAR_ID, Base::IDC_LEVEL,      Base::IDC_EXP,        Base::IDC_MONEY,
+    Base::IDC_FAME,    Base::IDC_FLAGS,      Base::IDC_HP,         Base::IDC_SP,
+    Base::IDC_AP,      Base::IDC_HPS,        Base::IDC_SPS,        Base::IDC_PS,
+    Base::IDC_GS,      Base::IDC_LOGIN_ZONE, Base::IDC_LOGIN_X,    Base::IDC_LOGIN_Y,
+    Base::IDC_STR,     Base::IDC_CON,        Base::IDC_DEX,        Base::IDC_INT,
+    Base::IDC_MEN,     Base::IDC_POOL,       Base::IDC_ADMIN_LEVEL};
+
 const kit::FieldTable<Record>& BaseFieldTable() {
-    static const kit::FieldTable<Record> table{kBaseFields, kShapeFields, kOtherControls};
+    static const kit::FieldTable<Record> table{
+        {kBaseFields, kShapeFields, kOtherControls}, {}, kBaseRecordOrder};
     return table;
 }
 
@@ -356,8 +367,7 @@ void CFormCharEditorBase::OnApply() {
     if (!WriteShape(*db, pending)) return;
     if (pending.deleted != m_loaded.record.deleted) {
         if (pending.deleted) {
-            m_pending = pending;
-            if (!ConnectWorldManager(CCharManagerSession::kDelete)) OnDeleteReply(1);
+            RequestDelete(pending);
             return;
         }
         // A repair that was refused writes nothing: the character stays deleted.
@@ -408,8 +418,7 @@ bool CFormCharEditorBase::Repair(CGameDB& db, CharacterBaseRecord& pending) {
         }
         slot = static_cast<std::uint8_t>(free);
     }
-    std::string id =
-        CodePage::ToUtf8(CodePage::ToGameFitting(pending.name, kRepairIdBytes)).value_or("");
+    std::string id = CodePage::Fitting(pending.name, kRepairIdBytes);
     id = id.substr(0, id.find('~'));
     std::uint32_t owner = db.character.p_Char_Find(db, id);
     if (owner != 0 && owner != pending.charNo) {
@@ -444,18 +453,29 @@ kit::World CFormCharEditorBase::SubjectWorld() const {
     return m_loaded.IsLoaded() ? m_loaded.world : m_host.ChosenWorld();
 }
 
-bool CFormCharEditorBase::ConnectWorldManager(CCharManagerSession::Mode mode) {
+CCharManagerSession::Outcome CFormCharEditorBase::ConnectWorldManager(
+    CCharManagerSession::Mode mode) {
     return m_manager.Connect(Console().serverInfo, SubjectWorld().position, mode, m_host.UserNo(),
                              m_loaded.record.charNo);
 }
 
-void CFormCharEditorBase::OnFindUser() {
-    if (!m_manager.IsRequesting() && !ConnectWorldManager(CCharManagerSession::kFind))
-        ShowLine("FIND USER FAILED - World Manager server connect fail.", 1);
+// A manager server that was never asked cannot object, and the delete goes on without it; once
+// it was asked, only its answer deletes.
+void CFormCharEditorBase::RequestDelete(const CharacterBaseRecord& pending) {
+    m_pending = pending;
+    if (ConnectWorldManager(CCharManagerSession::kDelete) ==
+        CCharManagerSession::Outcome::kNotAsked)
+        OnDeleteReply(1);
+    m_pending = {};
 }
 
-void CFormCharEditorBase::OnKickUser() {
-    if (!m_manager.IsRequesting() && !ConnectWorldManager(CCharManagerSession::kKick))
+void CFormCharEditorBase::OnFindUser() { AskWhere(CCharManagerSession::kFind); }
+
+void CFormCharEditorBase::OnKickUser() { AskWhere(CCharManagerSession::kKick); }
+
+void CFormCharEditorBase::AskWhere(CCharManagerSession::Mode mode) {
+    if (!m_manager.IsRequesting() &&
+        ConnectWorldManager(mode) == CCharManagerSession::Outcome::kNotAsked)
         ShowLine("FIND USER FAILED - World Manager server connect fail.", 1);
 }
 

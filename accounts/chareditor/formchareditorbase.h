@@ -70,7 +70,12 @@ protected:
 private:
     // The world of the loaded character; the chosen one when none is loaded.
     kit::World SubjectWorld() const;
-    bool ConnectWorldManager(CCharManagerSession::Mode mode);
+    CCharManagerSession::Outcome ConnectWorldManager(CCharManagerSession::Mode mode);
+    // Asks the manager server whether the character may be deleted, and deletes it on its
+    // answer.
+    void RequestDelete(const CharacterBaseRecord& pending);
+    // Asks where the account is, or kicks it, with the request of mode.
+    void AskWhere(CCharManagerSession::Mode mode);
     void OnStatChanged(const ui::Notify& notify);
     void OnClassChanged();
     void OnGuildEditor();
@@ -85,7 +90,8 @@ private:
     void WriteAction(std::uint16_t typeCode, std::string text);
     std::uint8_t& StatOf(int id);
     CharEditorHost& m_host;
-    // The character a delete waits for the manager server's answer about.
+    // The character a delete waits for the manager server's answer about; none outside the
+    // request.
     CharacterBaseRecord m_pending;
     std::uint32_t m_guildNo = 0;
     std::string m_guildName, m_gradeName;

@@ -82,9 +82,16 @@ constexpr kit::Field<Record> kFields[] = {
     kit::Writes<Record>({Page::IDC_DELETE, ui::Kind::Button, "Delete"}),
 };
 
+// The order in which Apply records its changes, which is not the controls' order.
+constexpr int kRecordOrder[] = {Page::IDC_NAME,  Page::IDC_PASSWORD,    Page::IDC_MONEY,
+                                Page::IDC_FAME,  Page::IDC_EXP,         Page::IDC_TYPE,
+                                Page::IDC_GRADE, Page::IDC_STONE_LEVEL, Page::IDC_DISMISS_STATUS,
+                                Page::IDC_ENEMY};
+
 // "Change Guild Fame 10 -> 20".
 const kit::FieldTable<Record>& Fields() {
-    static const kit::FieldTable<Record> table{{kFields}, {"Change Guild ", " ", " -> "}};
+    static const kit::FieldTable<Record> table{
+        {kFields}, {"Change Guild ", " ", " -> "}, kRecordOrder};
     return table;
 }
 

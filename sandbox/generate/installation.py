@@ -17,6 +17,7 @@
 
 Usage: installation.py OUTDIR [--db-env FILE | --db-port N] [--port-base N] [--item-rows N]
                        [--world-manager-ports P1,P2] [--mail-ports DNS,SMTP] [--ftp-port N]
+                       [--world-names NAME1,NAME2]
 """
 
 import argparse
@@ -80,7 +81,12 @@ def main():
                         help="ports of the stand-in name server and mail server")
     parser.add_argument("--ftp-port", type=int, default=0,
                         help="port of the stand-in FTP server the upload script deploys to")
+    parser.add_argument("--world-names", default="",
+                        help="names of the worlds, in world order; the others keep theirs")
     args = parser.parse_args()
+    for index, name in enumerate(filter(None, args.world_names.split(","))):
+        number, _, text = serverinfo.WORLDS[index]
+        serverinfo.WORLDS[index] = (number, name, text)
     for world, port in enumerate(filter(None, args.world_manager_ports.split(",")), start=1):
         serverinfo.WORLD_MANAGER_PORTS[world] = None if port == "none" else int(port)
     db_port = read_db_port(args.db_env) if args.db_env else args.db_port

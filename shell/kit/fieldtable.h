@@ -11,10 +11,13 @@
 //   };
 //   kit::Writes({IDC_APPLY, ui::Kind::Button, "Apply"}),               // gated by the level
 //   kit::FieldTable<AccountRecord> m_fields{{kFields}};  // fragments compose: {{kFilter, kFields}}
+//   constexpr int kRecordOrder[] = {IDC_NAME, IDC_LEVEL};  // change records in an order of
+//   kit::FieldTable<AccountRecord> ordered{{kFields}, {}, kRecordOrder};  // their own
 //
 // A bound row whose control is not read-only is writable: its value is what TakeEdits copies.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
@@ -189,14 +192,25 @@ class FieldTable {
 public:
     using Rows = std::span<const Field<Record>>;
 
-    // The rows of the fragments, in order; their change records read as format says.
-    FieldTable(std::initializer_list<Rows> fragments, ChangeFormat format = {}) : m_format(format) {
+    // The rows of the fragments, in order; their change records read as format says. Where a
+    // page's records keep an order of their own, recordOrder holds the ids of its recorded rows
+    // in that order; recorded rows it does not name follow in the rows' order.
+    FieldTable(std::initializer_list<Rows> fragments, ChangeFormat format = {},
+               std::span<const int> recordOrder = {})
+        : m_format(format) {
         for (Rows rows : fragments) {
             for (const Field<Record>& field : rows) {
                 m_fields.push_back(field);
                 m_controls.push_back(field.control);
             }
         }
+        for (int id : recordOrder)
+            for (std::size_t row = 0; row < m_fields.size(); ++row)
+                if (m_fields[row].control.id == id && m_fields[row].change)
+                    m_recorded.push_back(row);
+        for (std::size_t row = 0; row < m_fields.size(); ++row)
+            if (m_fields[row].change && std::ranges::find(m_recorded, row) == m_recorded.end())
+                m_recorded.push_back(row);
     }
 
     std::span<const ui::ControlSpec> Controls() const { return m_controls; }
@@ -303,35 +317,32 @@ public:
         }
     }
 
-    // The change text of each recorded field of the rows that differs between the records, in
-    // the rows' order: one action record each.
-    static std::vector<std::string> ChangeTexts(Rows rows, const Record& before,
-                                                const Record& after,
-                                                const ChangeFormat& format = {}) {
+    // The change text of each recorded field that differs between the records, in the record
+    // order: one action record each.
+    std::vector<std::string> ChangeTexts(const Record& before, const Record& after) const {
         std::vector<std::string> texts;
-        for (const Field<Record>& field : rows) {
-            if (!field.change) continue;
+        for (std::size_t row : m_recorded) {
+            const Field<Record>& field = m_fields[row];
             if (field.kind == FieldKind::Text) {
                 if (before.*field.text != after.*field.text)
-                    texts.push_back(detail::ChangeText(format, field.change, before.*field.text,
+                    texts.push_back(detail::ChangeText(m_format, field.change, before.*field.text,
                                                        after.*field.text));
             } else if (field.number.get) {
                 const long long was = field.number.get(before), is = field.number.get(after);
                 if (was != is)
-                    texts.push_back(detail::ChangeText(format, field.change, std::to_string(was),
+                    texts.push_back(detail::ChangeText(m_format, field.change, std::to_string(was),
                                                        std::to_string(is)));
             }
         }
         return texts;
-    }
-    std::vector<std::string> ChangeTexts(const Record& before, const Record& after) const {
-        return ChangeTexts(m_fields, before, after, m_format);
     }
 
 private:
     ChangeFormat m_format;
     std::vector<Field<Record>> m_fields;
     std::vector<ui::ControlSpec> m_controls;
+    // The recorded rows, in the order of their change records.
+    std::vector<std::size_t> m_recorded;
 };
 
 }  // namespace kit

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "foundation/db/oplogrecord.h"
 #include "foundation/gametext.h"
 #include "foundation/msglist.h"
 #include "foundation/script/serverinfoedition.h"
@@ -55,6 +56,10 @@ void FillWorlds(ui::ComboCtrl& combo, const CServerInfo& info) {
 std::string WorldName(const CServerInfo& info, int position) {
     WORLD_INFO world;
     return position >= 0 && info.GetWorld(world, position) ? world.name : std::string();
+}
+
+std::string WorldTargetText(const CServerInfo& info, int position) {
+    return OpLogFitting(WorldName(info, position), OpLogRecord::kTargetTextLimit);
 }
 
 bool Load(CServerInfo& info, const std::string& name, const CTextTable& msg, MsgList& messages) {

@@ -26,6 +26,9 @@ std::string FirstScript();
 void FillWorlds(ui::ComboCtrl& combo, const CServerInfo& info);
 // The name of the script's world at that position, as FillWorlds lists it; empty for none.
 std::string WorldName(const CServerInfo& info, int position);
+// That name as the target text of an action record in that world: cut to what the record's
+// field takes, so that a long name does not cost the record.
+std::string WorldTargetText(const CServerInfo& info, int position);
 // Loads the named script into info and reports the outcome to messages: the Msg table's row 0
 // with the name, or "ERROR - Script Read Fail !!!>" and the reader's lines.
 bool Load(CServerInfo& info, const std::string& name, const CTextTable& msg, MsgList& messages);

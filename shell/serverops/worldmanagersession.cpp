@@ -87,10 +87,8 @@ bool CWorldManagerSession::Introduce(const CServerInfo& appScript, int worldInde
     }
     Msgs().AddMessage("--------------------------------------------------------", 0);
     Msgs().AddMessage("< World Manage Server is Connected, Waiting response. >", 0);
-    if (!WaitForReady()) {
-        OnNoReadyNotice();
-        return false;
-    }
+    // Without the ready notice the connection is dropped, with no line of its own.
+    if (!WaitForReady()) return false;
     // The pages never look at the reference that comes back.
     if (!SendConnection(0, kWorldManagerKind)) {
         Warn("S2SCONNECTION Send error");

@@ -29,7 +29,8 @@ public:
     // Drops the earlier connection, connects to the manager server of the world at worldIndex
     // of the application's script, waits for its ready notice and introduces the console. The
     // command, copied here so that later changes of the page do not reach it, follows once the
-    // server accepts. false, with its line shown, when the introduction could not be sent.
+    // server accepts. false when the introduction could not be sent, with its line shown unless
+    // the server never said it was ready.
     bool Connect(const CServerInfo& appScript, int worldIndex, Netcmd command,
                  std::vector<std::uint8_t> body);
     // As above for a page that sends several commands; commands holds copies of what it sends.
@@ -45,9 +46,6 @@ protected:
     const SERVER_INFO& Manager() const { return m_manager; }
     std::int32_t ManagerWorldNo() const { return m_managerWorldNo; }
     bool OnAcknowledged(const s2s::ConnectionAck& ack) override;
-    // The server took the connection but never said it was ready; it is closed. The editor
-    // pages leave it without a word.
-    virtual void OnNoReadyNotice() {}
     void Warn(const std::string& line);
 
 private:

@@ -23,10 +23,11 @@
 class CharEditorFixture : public ::testing::Test {
 protected:
     CharEditorFixture() = default;
-    // The installation's databases on the server whose env file sandbox/db/start wrote.
-    explicit CharEditorFixture(const std::string& databaseEnv)
-        : installation{"--port-base " + std::to_string(server.Port() - 10) + " --db-env " +
-                       databaseEnv} {}
+    // The installation made with further arguments of its generator, such as the env file of
+    // the database server that sandbox/db/start wrote ("--db-env FILE").
+    explicit CharEditorFixture(const std::string& installationArguments)
+        : installation{"--port-base " + std::to_string(server.Port() - 10) + " " +
+                       installationArguments} {}
 
     static constexpr int kKeys[] = {ToolKey::kLogon,          ToolKey::kServerStatus,
                                     ToolKey::kMonitor,        ToolKey::kServerNotify,

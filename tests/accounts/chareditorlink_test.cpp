@@ -26,7 +26,7 @@ struct OwnDatabase {
 
 class CharEditorOnItsOwnDatabase : public OwnDatabase, public CharEditorFixture {
 protected:
-    CharEditorOnItsOwnDatabase() : CharEditorFixture(database.EnvFile()) {}
+    CharEditorOnItsOwnDatabase() : CharEditorFixture("--db-env " + database.EnvFile()) {}
 };
 
 // A database server that the test may stop for good.
@@ -36,7 +36,7 @@ struct StoppableDatabase {
 
 class CharEditorOnAStoppedDatabase : public StoppableDatabase, public CharEditorFixture {
 protected:
-    CharEditorOnAStoppedDatabase() : CharEditorFixture(database->EnvFile()) {}
+    CharEditorOnAStoppedDatabase() : CharEditorFixture("--db-env " + database->EnvFile()) {}
 };
 
 TEST_F(CharEditorOnItsOwnDatabase, TheNextActionAfterARestartConnectsAgain) {

@@ -21,6 +21,8 @@
 
 namespace {
 
+using Outcome = CCharManagerSession::Outcome;
+
 // Notes what the session hands over, and on which thread.
 class Recorder : public CCharManagerSession::Listener {
 public:
@@ -46,7 +48,8 @@ protected:
         session.Close();
         EXPECT_TRUE(recorder.onUiThread);
     }
-    bool Connect(CCharManagerSession::Mode mode, std::uint32_t userNo, std::uint32_t charNo = 0) {
+    Outcome Connect(CCharManagerSession::Mode mode, std::uint32_t userNo,
+                    std::uint32_t charNo = 0) {
         return session.Connect(script, 0, mode, userNo, charNo);
     }
     bool Shown(const std::string& line) {
@@ -94,7 +97,7 @@ TEST_F(CharManagerSession, FindsAndKicksWithTheTextsCutAtTheirFields) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::size_t before = recorder.results.size();
-        ASSERT_TRUE(Connect(c.mode, c.userNo));
+        ASSERT_EQ(Connect(c.mode, c.userNo), Outcome::kAnswered);
         ASSERT_TRUE(ui::PumpingWait([&] { return recorder.results.size() == before + 1; }, 5000));
         EXPECT_EQ(recorder.results.back(), c.line);
         EXPECT_TRUE(Shown(c.line));
@@ -110,7 +113,7 @@ TEST_F(CharManagerSession, AsksWhetherACharacterMayBeDeletedAndSendsTheNotice) {
     for (auto [charNo, allowed] : {std::pair{43u, 1}, std::pair{42u, 2}}) {
         SCOPED_TRACE(charNo);
         std::size_t before = recorder.deleteReplies.size();
-        ASSERT_TRUE(Connect(CCharManagerSession::kDelete, 7, charNo));
+        ASSERT_EQ(Connect(CCharManagerSession::kDelete, 7, charNo), Outcome::kAnswered);
         ASSERT_TRUE(
             ui::PumpingWait([&] { return recorder.deleteReplies.size() == before + 1; }, 5000));
         EXPECT_EQ(recorder.deleteReplies.back(), allowed);
@@ -120,7 +123,7 @@ TEST_F(CharManagerSession, AsksWhetherACharacterMayBeDeletedAndSendsTheNotice) {
 }
 
 TEST_F(CharManagerSession, AnswersTheHeartbeatAndKeepsTheSession) {
-    ASSERT_TRUE(Connect(CCharManagerSession::kFind, 8));
+    ASSERT_EQ(Connect(CCharManagerSession::kFind, 8), Outcome::kAnswered);
     ASSERT_TRUE(ui::PumpingWait([&] { return !recorder.results.empty(); }, 5000));
     ASSERT_EQ(server.Control("packet 2 4"), "ok");
     EXPECT_TRUE(Shown("Receive - NC_MISC_HEARTBEAT_REQ - OK"));
@@ -130,23 +133,26 @@ TEST_F(CharManagerSession, AnswersTheHeartbeatAndKeepsTheSession) {
 
 TEST_F(CharManagerSession, RefusedConnectionRequestSendsNothingAndKeepsTheSession) {
     ASSERT_EQ(server.Control("mode 2 2 raw 05030800010000"), "ok");  // (2,3), reference 0, error 1
-    ASSERT_TRUE(Connect(CCharManagerSession::kKick, 7));
+    // The refusal is the server's answer.
+    ASSERT_EQ(Connect(CCharManagerSession::kKick, 7), Outcome::kAnswered);
     EXPECT_TRUE(Shown("Receive S2SCONNECTION Error=1"));
     EXPECT_EQ(Received(), "ok 2,2,00050800000d00");
     EXPECT_TRUE(session.IsConnected());
 }
 
 TEST_F(CharManagerSession, EveryConnectionWaitsForItsOwnReadyPacket) {
-    ASSERT_TRUE(Connect(CCharManagerSession::kFind, 8));
+    ASSERT_EQ(Connect(CCharManagerSession::kFind, 8), Outcome::kAnswered);
     ASSERT_TRUE(ui::PumpingWait([&] { return !recorder.results.empty(); }, 5000));
     ASSERT_EQ(server.Control("mode 2 1 drop"), "ok");
-    EXPECT_FALSE(Connect(CCharManagerSession::kKick, 8));
+    EXPECT_EQ(Connect(CCharManagerSession::kKick, 8), Outcome::kNotAsked);
     EXPECT_FALSE(session.IsConnected());
+    EXPECT_EQ(lines.Lines().back(), "< World Manage Server is Connected, Waiting response. >")
+        << "no line of its own";
     EXPECT_EQ(Received(), "ok 2,2,00050800000d00 10,39,08000000") << "no second request went out";
 }
 
 TEST_F(CharManagerSession, ScriptAndConnectionFailuresEndWithTheirLine) {
-    EXPECT_FALSE(session.Connect(script, 5, CCharManagerSession::kFind, 1, 0));
+    EXPECT_EQ(session.Connect(script, 5, CCharManagerSession::kFind, 1, 0), Outcome::kNotAsked);
     EXPECT_TRUE(Shown("FAIL - Get Scripter List of Target Server, Check Scripter."));
     server.Control("close");
     CServerInfo elsewhere;
@@ -154,7 +160,8 @@ TEST_F(CharManagerSession, ScriptAndConnectionFailuresEndWithTheirLine) {
     {
         CurrentDir there{nobody.Dir()};
         ASSERT_TRUE(elsewhere.Load("Data\\ServerInfo\\Torvane"));
-        EXPECT_FALSE(session.Connect(elsewhere, 0, CCharManagerSession::kFind, 1, 0));
+        EXPECT_EQ(session.Connect(elsewhere, 0, CCharManagerSession::kFind, 1, 0),
+                  Outcome::kNotAsked);
     }
     EXPECT_TRUE(
         lines.Lines().back().starts_with("FAIL - Cannot Connect to Target World Manager, "
@@ -184,7 +191,7 @@ TEST_F(CharManagerSession, ARequestWithoutAReadableAnswerEndsWithItsLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(server.Control(c.mode), "ok");
-        EXPECT_FALSE(Connect(CCharManagerSession::kFind, 7));
+        EXPECT_EQ(Connect(CCharManagerSession::kFind, 7), Outcome::kUnanswered);
         EXPECT_TRUE(Shown(c.line)) << ::testing::PrintToString(lines.Lines());
         EXPECT_FALSE(session.IsConnected());
         EXPECT_TRUE(recorder.results.empty());
@@ -200,7 +207,7 @@ TEST_F(CharManagerSession, APeerThatNeverAnswersTheConnectIsGivenUpWhileTheWindo
         CServerInfo quiet;
         ASSERT_TRUE(quiet.Load("Data\\ServerInfo\\Torvane"));
         ui::PostToUi([&] { servedMeanwhile = connecting; });
-        EXPECT_FALSE(session.Connect(quiet, 0, CCharManagerSession::kFind, 1, 0));
+        EXPECT_EQ(session.Connect(quiet, 0, CCharManagerSession::kFind, 1, 0), Outcome::kNotAsked);
         connecting = false;
     }
     EXPECT_TRUE(servedMeanwhile) << "the user-interface thread kept working while it waited";
@@ -240,7 +247,7 @@ TEST_F(CharManagerSession, AManagerRecordThatNamesNoServerIsNotDialled) {
                    "#INCLUDE \"Formats\"\nSERVER 4, \"WorldManager1\", \"TorvaneWM1\", \"" +
                    c.host + "\", " + std::to_string(c.port) +
                    ", 1, 0\nWORLD 1, 1, 1, \"Aurelia\", \"The first world\"\n");
-        EXPECT_FALSE(Connect(CCharManagerSession::kFind, 7));
+        EXPECT_EQ(Connect(CCharManagerSession::kFind, 7), Outcome::kNotAsked);
         EXPECT_EQ(lines.Lines().back(), c.line);
     }
     EXPECT_EQ(server.Stat("connections"), 0) << "no record reached the stand-in";

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "foundation/formattext.h"
 #include "platform/ui/comboctrl.h"
 #include "tests/accounts/chareditorfixture.h"
 
@@ -87,6 +88,17 @@ TEST_F(CharEditorForm, LoadsByCharacterIdOrNumber) {
     EXPECT_EQ(Lines().back(), Msg(213));
     EXPECT_EQ(page->GetItemText(CFormCharEditorBase::IDC_CHAR_ID), "Garrick")
         << "the page keeps what it shows";
+
+    // A longer ID than the find takes is looked for as far as it goes, with no line of its own.
+    const std::string longId(300, 'A');
+    form->SetItemText(CFormCharEditor::IDC_CHAR_ID, longId);
+    const std::size_t shown = Lines().size();
+    form->Item(CFormCharEditor::IDC_LOAD_CHAR_ID).Click();
+    const auto after = Lines();
+    EXPECT_EQ(
+        std::vector<std::string>(after.begin() + static_cast<std::ptrdiff_t>(shown), after.end()),
+        (std::vector<std::string>{FormatRow(Msg(120), {longId}), Msg(213)}));
+    EXPECT_EQ(form->GetItemText(CFormCharEditor::IDC_CHAR_ID), longId);
 }
 
 TEST_F(CharEditorForm, EnterInTheCharIdEditLoadsTheTypedCharacter) {

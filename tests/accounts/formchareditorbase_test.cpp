@@ -3,12 +3,14 @@
 // kicking, and the operator's rights.
 #include <QPalette>
 #include <QWidget>
+#include <functional>
 
 #include "foundation/data/gamedatatables.h"
 #include "foundation/formattext.h"
 #include "foundation/menuauthoritytable.h"
 #include "platform/ui/comboctrl.h"
 #include "tests/accounts/chareditorfixture.h"
+#include "tests/support/gameinstallation.h"
 
 namespace {
 
@@ -17,6 +19,10 @@ constexpr int kChange = 30730, kDelete = 30732, kRepair = 30733;
 
 class CharEditorBase : public CharEditorFixture {
 protected:
+    CharEditorBase() = default;
+    explicit CharEditorBase(const std::string& installationArguments)
+        : CharEditorFixture(installationArguments) {}
+
     // A character of the account in the slot; deleted ones are deleted at once.
     std::uint32_t Make(std::uint32_t userNo, std::uint8_t slot, const std::string& name,
                        bool deleted = false) {
@@ -54,6 +60,33 @@ protected:
     void ApplyDelete() {
         page->Item(Base::IDC_DELETED).SetCheck(1);
         Click(Base::IDC_APPLY);
+    }
+    // Makes the next request's send fail: once the manager server has the connection request,
+    // it acknowledges it and ends the connection, and the window, held meanwhile, handles the
+    // acknowledgement only after the console has closed its end.
+    void EndTheConnectionOnItsAcknowledgement() {
+        ASSERT_EQ(server.Control("mode 2 2 drop"), "ok");
+        HoldTheAcknowledgement(server.Received("2,2,"));
+    }
+    void HoldTheAcknowledgement(std::size_t introductionsBefore) {
+        ui::PostToUi([this, introductionsBefore] {
+            if (server.Received("2,2,") == introductionsBefore)
+                return HoldTheAcknowledgement(introductionsBefore);
+            server.Control("mode 2 2 answer");
+            server.Control("packet 2 3 000000");
+            server.Control("finish");
+            EXPECT_TRUE(WaitUntil([&] { return server.Stat("open") == 0; }));
+        });
+    }
+    // The target texts of a character's action records, oldest first.
+    std::vector<std::string> Targets(std::uint32_t charNo) {
+        COPDB db;
+        EXPECT_EQ(db.Connect(operatorDb.c_str(), ""), CDBObject::kConnected);
+        std::vector<std::string> targets;
+        if (db.Execute("SELECT sTarget FROM tOPLog WHERE nValue = %u ORDER BY nLogNo", charNo))
+            while (db.Fetch()) db.GetString(targets.emplace_back());
+        db.CloseCursor();
+        return targets;
     }
 };
 
@@ -128,7 +161,36 @@ TEST_F(CharEditorBase, StatPointsMoveBetweenTheStatsAndThePool) {
     }
 }
 
-TEST_F(CharEditorBase, DeletesWhenTheManagerServerAllowsOrIsSilentAndNotWhenThePlayerIsOn) {
+TEST_F(CharEditorBase, ApplyRecordsTheChangedFieldsInTheBaseDataOrder) {
+    const std::uint32_t no = Make(GameDbTest::UniqueNumber32(), 0, DbTest::UniqueName("or"));
+    LoadCharNo(no);
+    struct Change {
+        int id;
+        const char* subject;
+        const char* value;
+    };
+    // In the order of the records, which is not the order of the controls.
+    const Change changes[] = {
+        {Base::IDC_LEVEL, "Character Level", "70"},
+        {Base::IDC_MONEY, "Character Money", "4500"},
+        {Base::IDC_FLAGS, "Character Flags", "3"},
+        {Base::IDC_HP, "Character HP", "900"},
+        {Base::IDC_GS, "Character GS", "12"},
+        {Base::IDC_LOGIN_Y, "Character Y Position", "77"},
+        {Base::IDC_POOL, "Character RedistributePoint", "9"},
+        {Base::IDC_ADMIN_LEVEL, "Character AdminLevel", "2"},
+    };
+    std::vector<std::pair<int, std::string>> expected;
+    for (const Change& c : changes) {
+        expected.push_back({kChange, std::string(c.subject) + ", Before " +
+                                         page->GetItemText(c.id) + ", After " + c.value});
+        page->SetItemText(c.id, c.value);
+    }
+    Click(Base::IDC_APPLY);
+    EXPECT_EQ(Records(no), expected);
+}
+
+TEST_F(CharEditorBase, DeletesWhenTheManagerServerAllowsOrWasNeverAskedAndNotWhenThePlayerIsOn) {
     struct Case {
         const char* name;
         bool playing;
@@ -137,15 +199,13 @@ TEST_F(CharEditorBase, DeletesWhenTheManagerServerAllowsOrIsSilentAndNotWhenTheP
         bool deleted;
         std::string line;
     };
-    // A server that does not answer is a server that cannot be reached: the delete goes on.
+    // A server that never greets is never asked: it cannot object, and the delete goes on.
     const Case cases[] = {
         {"allowed", false, nullptr, nullptr, true, "Send - "},
         {"refused, the account is playing", true, nullptr, nullptr, false,
          "FAIL - Can't delete character - now playing the game."},
-        {"server silent", false, "mode 2 1 drop", "mode 2 1 answer", true,
+        {"server never greets", false, "mode 2 1 drop", "mode 2 1 answer", true,
          "Send - _DeleteCharacterFromDB - ERROR = "},
-        {"server greets and goes silent", false, "mode 10 29 drop", "mode 10 29 answer", true,
-         "FAIL - No answer from Target World Manager within 5 s, WorldManager1, WorldNo=1, "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,6 +241,45 @@ TEST_F(CharEditorBase, DeletesWhenTheManagerServerAllowsOrIsSilentAndNotWhenTheP
             }));
         }
         if (c.undo) server.Control(c.undo);
+    }
+}
+
+// Once the manager server has been asked, only its answer deletes: a request it never answers,
+// one that could not be sent and an answer that cannot be read leave the character as it was,
+// with the one line that says what happened.
+TEST_F(CharEditorBase, ADeleteTheManagerServerWasAskedAboutWaitsForItsAnswer) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::function<void()> undo;
+        std::string line;
+    };
+    const std::string peer = "127.0.0.1:" + std::to_string(server.Port());
+    const Case cases[] = {
+        {"no answer", [&] { ASSERT_EQ(server.Control("mode 10 29 drop"), "ok"); },
+         [&] { server.Control("mode 10 29 answer"); },
+         "FAIL - No answer from Target World Manager within 5 s, WorldManager1, WorldNo=1, "
+         "IP=127.0.0.1, Port=" +
+             std::to_string(server.Port())},
+        {"the request cannot be sent", [&] { EndTheConnectionOnItsAcknowledgement(); }, [] {},
+         "Send - NC_KORVIX_CHARACTER_DELETE_REQ - ERROR = "},
+        // (10, 30) without its result byte.
+        {"an answer that cannot be read",
+         [&] { ASSERT_EQ(server.Control("mode 10 29 raw 021e28"), "ok"); },
+         [&] { server.Control("mode 10 29 answer"); },
+         "ERROR - NC_KORVIX_CHARACTER_DELETE_ACK from " + peer +
+             " cannot be read: 0 bytes, 1 expected"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint32_t no = Make(GameDbTest::UniqueNumber32(), 0, DbTest::UniqueName("na"));
+        LoadCharNo(no);
+        c.arrange();
+        ApplyDelete();
+        EXPECT_TRUE(Lines().back().starts_with(c.line)) << ::testing::PrintToString(Lines());
+        EXPECT_EQ(Column("bDeleted", no), 0);
+        EXPECT_TRUE(Records(no).empty());
+        c.undo();
     }
 }
 
@@ -315,6 +414,22 @@ TEST_F(CharEditorBase, OnlyWritingLevelsMayApply) {
         EXPECT_TRUE(page->Item(Base::IDC_KICK_USER).IsEnabled());
         EXPECT_TRUE(page->Item(Base::IDC_FIND_USER).IsEnabled());
     }
+}
+
+class CharEditorBaseInALongNamedWorld : public CharEditorBase {
+protected:
+    CharEditorBaseInALongNamedWorld()
+        : CharEditorBase("--world-names " + std::string(kLongWorldName)) {}
+};
+
+TEST_F(CharEditorBaseInALongNamedWorld, RecordsNameTheWorldAsFarAsTheirTargetTextTakes) {
+    const std::uint32_t no = Make(GameDbTest::UniqueNumber32(), 0, DbTest::UniqueName("lw"));
+    LoadCharNo(no);
+    page->SetItemText(Base::IDC_LEVEL, "70");
+    page->SetItemText(Base::IDC_FAME, "7");
+    Click(Base::IDC_APPLY);
+    EXPECT_EQ(Targets(no), std::vector<std::string>(2, std::string(kLongWorldNameAsTarget)));
+    EXPECT_FALSE(Shows("FAIL - Write Op Log."));
 }
 
 TEST_F(CharEditorBase, ApplyWithoutACharacterWritesNothing) {

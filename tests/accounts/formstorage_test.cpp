@@ -42,6 +42,10 @@ void PrintTo(const Record& r, std::ostream* out) {
 
 class StorageViewer : public ::testing::Test {
 protected:
+    StorageViewer() = default;
+    explicit StorageViewer(const std::string& installationArguments)
+        : installation{installationArguments} {}
+
     void SetUp() override {
         ASSERT_TRUE(console.LoadSandbox());
         // The sandbox's menu-authority table: the item row takes levels up to 2.
@@ -260,6 +264,24 @@ TEST_F(StorageViewer, AMoneyWriteThatFailsKeepsTheStoredMoney) {
     StoragePage().SetItemText(Page::IDC_MONEY, "900");
     StoragePage().Item(Page::IDC_APPLY_MONEY).Click();
     EXPECT_EQ(StoredMoney(account), 900) << "the same amount is written once it can be";
+}
+
+class StorageViewerInALongNamedWorld : public StorageViewer {
+protected:
+    StorageViewerInALongNamedWorld()
+        : StorageViewer("--world-names " + std::string(kLongWorldName)) {}
+};
+
+TEST_F(StorageViewerInALongNamedWorld, RecordsNameTheWorldAsFarAsTheirTargetTextTakes) {
+    const std::uint32_t account = NewAccount(2, 500);
+    LoadUserNo(account);
+    StoragePage().SetItemText(Page::IDC_MONEY, "600");
+    StoragePage().Item(Page::IDC_APPLY_MONEY).Click();
+    DeleteRows({0});
+    const std::vector<Record> records = Records(account);
+    ASSERT_EQ(records.size(), 2u);
+    for (const Record& record : records) EXPECT_EQ(record.world, kLongWorldNameAsTarget);
+    EXPECT_EQ(Count("FAIL - Write Op Log."), 0u);
 }
 
 TEST_F(StorageViewer, DeleteRemovesTheChosenItemsTopToBottomWithARecordEach) {

@@ -69,14 +69,7 @@ protected:
         ASSERT_TRUE(ui::PumpingWait([&] { return Count(Msg(182)) > done; }, 5000));
     }
     void Refresh() { ClickAndWaitForList(Set::IDC_REFRESH); }
-    std::size_t world1ListRequests() {
-        const std::string received = world1.Control("received");
-        std::size_t count = 0;
-        for (std::size_t at = received.find("10,9,00"); at != std::string::npos;
-             at = received.find("10,9,00", at + 1))
-            ++count;
-        return count;
-    }
+    std::size_t world1ListRequests() { return world1.Received("10,9,00"); }
     void Choose(std::uint32_t handle) {
         for (int row = 0; row < Rows().GetItemCount(); ++row)
             if (Rows().GetItemText(row, 0) == std::to_string(handle)) {

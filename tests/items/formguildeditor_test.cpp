@@ -273,6 +273,51 @@ TEST_F(GuildEditor, ApplyWritesTheDatabaseAndSendsTheChangeToTheWorldManager) {
     EXPECT_EQ(bodies[0].substr(84, 8), LittleEndianHex(4321)) << "fame at offset 42";
 }
 
+TEST_F(GuildEditor, ApplyRecordsTheChangedFieldsInTheGuildDataOrder) {
+    // The address tells this test's records from those other tests write meanwhile.
+    console.loggedOn.address = "order-" + std::to_string(::getpid());
+    const std::uint32_t guildNo = NewGuild();
+    ASSERT_TRUE(SelectOwnGuild(guildNo));
+    struct Change {
+        int id;
+        bool choice;  // the value is the row to choose
+        std::string value;
+        std::string record;
+    };
+    // In the order of the records, which is not the order of the controls.
+    const Change changes[] = {
+        {Base::IDC_NAME, false, name + "o", "Change Guild Name " + name + " -> " + name + "o"},
+        {Base::IDC_PASSWORD, false, "pw2", "Change Guild Password pw -> pw2"},
+        {Base::IDC_MONEY, false, "200", "Change Guild Money 100 -> 200"},
+        {Base::IDC_FAME, false, "20", "Change Guild Fame 10 -> 20"},
+        {Base::IDC_EXP, false, "5000000001", "Change Guild Exp 5000000000 -> 5000000001"},
+        {Base::IDC_TYPE, true, "1", "Change Guild Type 0 -> 1"},
+        {Base::IDC_GRADE, true, "2", "Change Guild Grade 0 -> 2"},
+        {Base::IDC_STONE_LEVEL, false, "3", "Change Guild Stone Level 0 -> 3"},
+        {Base::IDC_DISMISS_STATUS, true, "1", "Change Guild Dismiss Status 0 -> 1"},
+        {Base::IDC_ENEMY, false, "27", "Change Guild Enemy 0 -> 27"},
+    };
+    std::vector<std::string> expected;
+    for (const Change& c : changes) {
+        if (c.choice)
+            BasePage().Combo(c.id).Choose(std::stoi(c.value));
+        else
+            Set(BasePage(), c.id, c.value);
+        expected.push_back(c.record);
+    }
+    BasePage().Item(Base::IDC_APPLY).Click();
+    ASSERT_TRUE(Shows("SUCCESS - Modify Guild Data."));
+    COPDB db;
+    ASSERT_EQ(db.Connect(Sandbox::ConnectionString("kvx_operator").c_str(), ""),
+              CDBObject::kConnected);
+    std::vector<std::string> records;
+    if (db.Execute("SELECT sText FROM tOPLog WHERE sOPIP = '%s' ORDER BY nLogNo",
+                   console.loggedOn.address.c_str()))
+        while (db.Fetch()) db.GetString(records.emplace_back());
+    db.CloseCursor();
+    EXPECT_EQ(records, expected);
+}
+
 // A refusal does not undo the write: the page shows the database again.
 TEST_F(GuildEditor, ARefusedChangeIsWrittenAllTheSameAndShownAgain) {
     struct Case {

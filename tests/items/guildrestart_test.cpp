@@ -67,14 +67,7 @@ protected:
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
     // How many data changes (10, 36) the stand-in World Manager took.
-    std::size_t ChangesTaken() {
-        const std::string received = server.Control("received");
-        std::size_t count = 0;
-        for (std::size_t at = received.find("10,36,"); at != std::string::npos;
-             at = received.find("10,36,", at + 1))
-            ++count;
-        return count;
-    }
+    std::size_t ChangesTaken() { return server.Received("10,36,"); }
 
     ui::TestDriver driver;
     StandInServer server{"worldmanager"};

@@ -147,7 +147,7 @@ TEST_F(FieldTableTest, TakesTheWritableRowsOnlyIntoACopyOfTheLoadedRecord) {
     EXPECT_EQ(target.note, "n") << "shown";
 }
 
-TEST_F(FieldTableTest, ChangeTextsFollowTheRowsAndTheTablesFormat) {
+TEST_F(FieldTableTest, ChangeTextsFollowTheRowsOrTheRecordOrderAndTheTablesFormat) {
     Sample after = Loaded();
     after.level = 6;
     after.name = "Bo";
@@ -160,6 +160,14 @@ TEST_F(FieldTableTest, ChangeTextsFollowTheRowsAndTheTablesFormat) {
 
     const kit::FieldTable<Sample> arrows{{kFields}, {"Change Sample ", " ", " -> "}};
     EXPECT_EQ(arrows.ChangeTexts(Loaded(), after).front(), "Change Sample Level 5 -> 6");
+
+    // The order names some recorded rows; the others follow in the rows' order, and an id
+    // of a row without a record adds none.
+    constexpr int kOrder[] = {IDC_ACTIVE, IDC_NOTE, IDC_NAME};
+    const kit::FieldTable<Sample> ordered{{kFields}, {}, kOrder};
+    EXPECT_EQ(ordered.ChangeTexts(Loaded(), after),
+              (std::vector<std::string>{"Active, Before 1, After 0", "Name, Before Ann, After Bo",
+                                        "Level, Before 5, After 6"}));
 }
 
 TEST_F(FieldTableTest, TheWriteGateTouchesOnlyTheRowsThatWrite) {

@@ -3,6 +3,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+// A world name longer than an action record's target text takes: 30 Hangul syllables, 60 bytes
+// in the game's code page ("--world-names" with it names the first world so); and the 25 of
+// them, 50 bytes, that the target text keeps.
+inline constexpr std::string_view kLongWorldName =
+    "가나다라마바사아자차가나다라마바사아자차가나다라마바사아자차";
+inline constexpr std::string_view kLongWorldNameAsTarget = kLongWorldName.substr(0, 25 * 3);
 
 class GameInstallation {
 public:

@@ -89,6 +89,15 @@ long StandInServer::Stat(const std::string& name) {
     return at == std::string::npos ? -1 : std::stol(stats.substr(at + name.size() + 2));
 }
 
+std::size_t StandInServer::Received(const std::string& prefix) {
+    const std::string received = Control("received");
+    std::size_t count = 0;
+    for (std::size_t at = received.find(" " + prefix); at != std::string::npos;
+         at = received.find(" " + prefix, at + 1))
+        ++count;
+    return count;
+}
+
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!condition()) {

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ public:
     std::string Control(const std::string& line);
     // The value of name=N in the "stats" reply.
     long Stat(const std::string& name);
+    // How many of the packets received so far start with prefix ("10,36," for every (10, 36),
+    // "10,9,00" for those whose body starts with a zero byte).
+    std::size_t Received(const std::string& prefix);
 
 private:
     pid_t m_pid = -1;
