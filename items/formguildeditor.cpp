@@ -64,9 +64,7 @@ void CFormGuildEditor::ForgetOperatorWork() {
 OpLogRecord CFormGuildEditor::ActionRecord(kit::World world, std::uint16_t typeCode,
                                            std::string text) const {
     OpLogRecord record = Context().actions.ForAction(typeCode, std::move(text));
-    record.targetText =
-        OpLogFitting(ServerInfoList::WorldName(Context().serverInfo, world.position),
-                     OpLogRecord::kTargetTextLimit);
+    record.targetText = ServerInfoList::WorldTargetText(Context().serverInfo, world.position);
     return record;
 }
 

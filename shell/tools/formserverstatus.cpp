@@ -263,7 +263,7 @@ void CFormServerStatus::ShowServers() {
 
 void CFormServerStatus::OnSelectScript() {
     UpdateData(true);
-    m_strOpLogTarget = GetItemText(IDC_SCRIPT_LIST).substr(0, OpLogRecord::kTargetTextLimit);
+    m_strOpLogTarget = OpLogFitting(GetItemText(IDC_SCRIPT_LIST), OpLogRecord::kTargetTextLimit);
     UpdateData(false);
     OnReload();
 }
