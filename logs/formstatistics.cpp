@@ -17,6 +17,7 @@
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/reportlist.h"
+#include "platform/ui/uithread.h"
 #include "shell/kit/fieldtable.h"
 #include "shell/kit/localdatetime.h"
 #include "shell/kit/worldconnector.h"
@@ -56,6 +57,8 @@ const kit::FieldTable<Inputs>& Fields() {
 
 constexpr const char* kMissingProgramLine =
     "There has to be Statistics excution program in folder 'Korvix/Statistics' - ";
+// How long Open waits for xdg-open to hand the workbook to an application or find none.
+constexpr int kOpenerPatienceMs = 3000;
 constexpr const char* kBadMomentLine =
     "FAIL - The checked date and time, less the minutes before, is no valid date and time.";
 
@@ -149,23 +152,23 @@ void CFormStatistics::OnBnClickedMakeStatistics() {
 void CFormStatistics::OnBnClickedOpen() {
     if (!UpdateData(true)) return;
     const std::string workbook = FullPath(StatisticsProgram::WorkbookPath(m_inputs.outputName));
-    if (!platform::ShellOpen(workbook, ReportUnopened(workbook))) {
+    const auto opener = platform::ShellOpenWatched(workbook);
+    if (!opener) {
         ShowLine("FAIL - Open Target File - " + GetErrorText(0, 1), 1);
         return;
     }
+    // xdg-open starts at once and only then finds whether an application takes the workbook.
+    // On a desktop it hands the workbook over and ends; without one it may run the viewer
+    // itself and end only with it, so one still running after the patience has opened it.
+    if (ui::PumpingWait([&] { return opener->Ended(); }, kOpenerPatienceMs) &&
+        opener->Status() != 0) {
+        ShowLine("FAIL - Open Target File - " + workbook +
+                     ", no program could open it (xdg-open ended with " +
+                     std::to_string(opener->Status()) + ")",
+                 1);
+        return;
+    }
     ShowLine("SUCCESS - Open Target File.");
-}
-
-// xdg-open starts at once and only then finds that no application takes the workbook (a
-// machine without a desktop has none), so that end is reported when it comes, from the
-// reaping thread.
-platform::ProgramFailed CFormStatistics::ReportUnopened(const std::string& workbook) const {
-    return [&messages = Context().messages, workbook](int status) {
-        messages.AddMessage("FAIL - Open Target File - " + workbook +
-                                ", no program could open it (xdg-open ended with " +
-                                std::to_string(status) + ")",
-                            1);
-    };
 }
 
 // Only the two pickers are written, so that a name or a number typed and not yet used stays.

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "foundation/db/dbobject.h"
-#include "platform/shell/shellverbs.h"
 #include "platform/ui/datetimectrl.h"
 #include "shell/kit/toolform.h"
 #include "shell/kit/toolkeys.h"
@@ -62,7 +61,6 @@ protected:
 
 private:
     void SetDefaultOutputName();
-    platform::ProgramFailed ReportUnopened(const std::string& workbook) const;
     // The statistics database of the chosen world group; null after a line.
     CStatisticsDB* AttachStatisticsDB();
     void SetConcurrentColumns(int worlds);

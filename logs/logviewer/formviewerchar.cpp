@@ -63,7 +63,8 @@ constexpr const char* kItemColumns[] = {"No",          "ItemKey", "ItemID", "Ite
 constexpr const char* kDetailColumns =
     "No, 30, 2;Name, 60, 0;Value, 60, 2;Name, 60, 0;Value, 60, 2;Name, 60, 0;Value, 60, 2;"
     "Name, 60, 0;Value, 60, 2";
-// A centred column is as wide as its title and one character more.
+// A centred column is as wide as its title and one character more. That is where it starts:
+// the list widens a column to show its widest cell once the rows are in.
 constexpr int kCharWidth = 7;
 constexpr int kDeleteDateWidth = 100;
 // The grades a title type has, each a name and a value column of the details.

@@ -4,6 +4,7 @@
 #include "logs/misclog/misclogmoney.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/reportlist.h"
+#include "shell/kit/formhelpers.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ void CFormLogViewerMiscLog::ConnectHandlers() {
 }
 
 void CFormLogViewerMiscLog::OnInitDialog() {
+    // The parameter pages are built in this page's face at 8 points, as every sheet's pages are.
+    SetPropPageFont(FontFace(), 8);
     m_sheet.Create(*this, IDC_PARAMETERS);
     ui::ComboCtrl& kinds = Combo(IDC_KIND);
     for (std::size_t i = 0; i < m_items.size(); ++i)

@@ -9,8 +9,9 @@
 
 namespace {
 
+// The blanks before some titles are part of the titles.
 constexpr const char* kColumns =
-    "EventUser, 100, 1;EventChar, 100, 1;FriendChar, 100, 1;WorldNo, 60, 1;Complete, 60, 1;"
+    "EventUser, 100, 1;EventChar, 100, 1; FriendChar, 100, 1; WorldNo, 60, 1; Complete, 60, 1;"
     "Date, 130, 0";
 
 // A name found, or the number alone when it was not.

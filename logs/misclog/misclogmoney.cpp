@@ -17,10 +17,11 @@ namespace {
 
 using Parameters = CFormMiscLogMoney::Parameters;
 
+// The blanks before some titles are part of the titles.
 constexpr const char* kColumns =
-    "Total, 90, 1;User, 90, 1;Storage, 90, 1;Char0, 90, 1;Lv0, 30, 1;Money0, 90, 1;"
-    "Char1, 90, 1;Lv1, 30, 1;Money1, 90, 1;Char2, 90, 1;Lv2, 30, 1;Money2, 90, 1;"
-    "Char3, 90, 1;Lv3, 30, 1;Money3, 90, 1;";
+    "Total, 90, 1; User, 90, 1; Storage, 90, 1;Char0, 90, 1; Lv0, 30, 1; Money0, 90, 1;"
+    "Char1, 90, 1; Lv1, 30, 1; Money1, 90, 1;Char2, 90, 1; Lv2, 30, 1; Money2, 90, 1;"
+    "Char3, 90, 1; Lv3, 30, 1; Money3, 90, 1;";
 constexpr const char* kCharactersFailed = "FAILE - Get Character Money Greater Then.";
 constexpr const char* kCsvHeader =
     "Total, User, Storage, Char0, Lv0, Money0, Char1, Lv1, Money1, Char2, Lv2, Money2, Char3, "

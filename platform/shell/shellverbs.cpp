@@ -15,27 +15,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// xdg-open is given absolute paths only: a relative name starting with '-' would be read as
-// one of its options.
-bool OpenWithDesktop(const fs::path& path, ProgramFailed failed) {
-    std::error_code error;
-    const fs::path absolute = fs::absolute(path, error);
-    if (error) {
-        errno = error.value();
-        return false;
-    }
-    return StartProgram("xdg-open", {absolute.string()}, std::move(failed));
-}
+// Told how a started program ended, whatever the end.
+using ProgramEnded = std::function<void(int status)>;
 
 int EndStatus(int waitStatus) {
     if (WIFEXITED(waitStatus)) return WEXITSTATUS(waitStatus);
     return WIFSIGNALED(waitStatus) ? 128 + WTERMSIG(waitStatus) : 0;
 }
 
-}  // namespace
-
-bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
-                  ProgramFailed failed) {
+bool Spawn(const std::string& program, const std::vector<std::string>& arguments,
+           ProgramEnded ended) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -48,21 +37,55 @@ bool StartProgram(const std::string& program, const std::vector<std::string>& ar
         return false;
     }
     // Nobody waits for the program, so a thread of its own collects its end; no zombie stays.
-    std::thread([pid, failed = std::move(failed)] {
+    std::thread([pid, ended = std::move(ended)] {
         int waitStatus = 0;
-        if (::waitpid(pid, &waitStatus, 0) != pid) return;
-        if (const int status = EndStatus(waitStatus); status != 0 && failed) failed(status);
+        if (::waitpid(pid, &waitStatus, 0) == pid) ended(EndStatus(waitStatus));
     }).detach();
     return true;
 }
 
-bool ShellOpen(const std::string& path, ProgramFailed failed) {
+ProgramEnded OnlyFailures(ProgramFailed failed) {
+    return [failed = std::move(failed)](int status) {
+        if (status != 0 && failed) failed(status);
+    };
+}
+
+// xdg-open is given absolute paths only: a relative name starting with '-' would be read as
+// one of its options.
+bool OpenWithDesktop(const fs::path& path, ProgramEnded ended) {
     std::error_code error;
-    if (!fs::exists(path, error)) {
-        errno = error ? error.value() : ENOENT;
+    const fs::path absolute = fs::absolute(path, error);
+    if (error) {
+        errno = error.value();
         return false;
     }
-    return OpenWithDesktop(path, std::move(failed));
+    return Spawn("xdg-open", {absolute.string()}, std::move(ended));
+}
+
+// False, with errno set, when there is no file to open.
+bool Exists(const std::string& path) {
+    std::error_code error;
+    if (fs::exists(path, error)) return true;
+    errno = error ? error.value() : ENOENT;
+    return false;
+}
+
+}  // namespace
+
+bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                  ProgramFailed failed) {
+    return Spawn(program, arguments, OnlyFailures(std::move(failed)));
+}
+
+bool ShellOpen(const std::string& path, ProgramFailed failed) {
+    return Exists(path) && OpenWithDesktop(path, OnlyFailures(std::move(failed)));
+}
+
+std::shared_ptr<const ProgramEnd> ShellOpenWatched(const std::string& path) {
+    auto end = std::make_shared<ProgramEnd>();
+    if (!Exists(path) || !OpenWithDesktop(path, [end](int status) { end->End(status); }))
+        return nullptr;
+    return end;
 }
 
 bool ShellExplore(const std::string& folder, ProgramFailed failed) {
@@ -72,7 +95,7 @@ bool ShellExplore(const std::string& folder, ProgramFailed failed) {
         errno = fs::exists(status) ? ENOTDIR : error ? error.value() : ENOENT;
         return false;
     }
-    return OpenWithDesktop(folder, std::move(failed));
+    return OpenWithDesktop(folder, OnlyFailures(std::move(failed)));
 }
 
 }  // namespace platform

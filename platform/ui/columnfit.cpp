@@ -1,10 +1,11 @@
 #include "platform/ui/columnfit.h"
 
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QStyle>
 #include <QStyleOptionHeader>
-#include <QTreeView>
-#include <algorithm>
+#include <cmath>
 
 #include "platform/ui/qtext.h"
 
@@ -21,28 +22,28 @@ int TitleWidth(const QHeaderView& header, std::string_view title) {
         .width();
 }
 
-int CellWidth(const QTreeView& view, std::string_view text) {
-    // A cell's text keeps the focus frame's margin and one pixel on either side.
-    const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
-    return view.fontMetrics().horizontalAdvance(ToQ(text)) + 2 * margin + 2;
+void TextWidthBound::Use(const QFont& font) {
+    if (m_measured && font == m_font) return;
+    const QFontMetricsF metrics(font);
+    for (char c = kFirst; c <= kLast; ++c)
+        m_advances[static_cast<std::size_t>(c - kFirst)] = metrics.horizontalAdvance(QChar(c));
+    m_averageCharWidth = QFontMetrics(font).averageCharWidth();
+    m_font = font;
+    m_measured = true;
 }
 
-bool IsDateText(std::string_view text) {
-    if (text.size() < 8 || text.size() > 32 || text[0] < '0' || text[0] > '9') return false;
-    int digits = 0, dateMarks = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            ++digits;
-        } else if (c == '-' || c == '/' || c == '.') {
-            ++dateMarks;
-        } else if (c != ':' && c != ' ') {
-            // A twelve-hour time ends on its half of the day.
-            const std::string_view rest = text.substr(i);
-            return (rest == "AM" || rest == "PM") && digits >= 6 && dateMarks >= 2;
+// Kerning all but always narrows a pair of characters, so that the sum of the characters'
+// advances, rounded up with a pixel to spare, is at least the text's width.
+int TextWidthBound::Of(std::string_view text) const {
+    double width = 0;
+    for (const char c : text) {
+        if (c < kFirst || c > kLast) {
+            width = QFontMetricsF(m_font).horizontalAdvance(ToQ(text));
+            break;
         }
+        width += m_advances[static_cast<std::size_t>(c - kFirst)];
     }
-    return digits >= 6 && dateMarks >= 2;
+    return static_cast<int>(std::ceil(width)) + 1;
 }
 
 }  // namespace ui

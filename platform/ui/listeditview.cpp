@@ -38,6 +38,13 @@ public:
                           ToQ(ShortText(option.fontMetrics, text, box.width())));
         painter->restore();
     }
+    // A cell shows its text whole when the column holds the text and the insets.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = InPlaceCellEditor::sizeHint(option, index);
+        size.setWidth(option.fontMetrics.horizontalAdvance(index.data(Qt::DisplayRole).toString()) +
+                      2 * ListEditView::kInset);
+        return size;
+    }
 };
 
 // Fills a row from its first column to the list's right edge - 2, highlighted while it is

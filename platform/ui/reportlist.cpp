@@ -26,7 +26,9 @@ public:
     struct Column {
         std::string name;
         Align align;
-        std::size_t datesFitted = 0;  // the longest date text the column was widened for
+        // What a cell of the column needs beside its text's width (margins, a check box); -1
+        // until a cell of it was measured.
+        int padding = -1;
         // The text colour of the column's cells and of its cells in marked rows; none: the
         // system's.
         std::optional<std::uint32_t> colour = {}, markedColour = {};
@@ -40,6 +42,12 @@ public:
     std::function<void(int row, int column)> cellChanged;
     std::vector<Column> columns;
     ReportRows rows;
+    TextWidthBound textWidth;
+
+    // A cell's padding depends on its place, as the check box is in column 0.
+    void ForgetPaddings() {
+        for (Column& column : columns) column.padding = -1;
+    }
 
     // The colour of a cell's text; none when its column keeps the system's.
     std::optional<std::uint32_t> TextColour(std::size_t row, std::size_t column) const {
@@ -258,6 +266,7 @@ int ReportList::InsertColumn(int column, std::string_view name, Align align, int
     m_model->Reset([&] {
         m_model->columns.insert(m_model->columns.begin() + column, {std::string(name), align});
         m_model->rows.InsertColumn(static_cast<std::size_t>(column));
+        m_model->ForgetPaddings();
     });
     SetColumnWidth(column, width);
     return column;
@@ -268,6 +277,7 @@ bool ReportList::DeleteColumn(int column) {
     m_model->Reset([&] {
         m_model->columns.erase(m_model->columns.begin() + column);
         m_model->rows.EraseColumn(static_cast<std::size_t>(column));
+        m_model->ForgetPaddings();
     });
     return true;
 }
@@ -293,33 +303,39 @@ Align ReportList::GetColumnAlign(int column) const {
     return m_model->columns[static_cast<std::size_t>(column)].align;
 }
 
-// A column is never narrower than its title; the dates it shows from now on are measured anew.
+// A column is never narrower than its title.
 void ReportList::SetColumnWidth(int column, int width) {
     if (column < 0 || column >= GetColumnCount()) return;
-    m_model->columns[static_cast<std::size_t>(column)].datesFitted = 0;
     QHeaderView* header = View()->header();
     header->resizeSection(column, std::max(width, TitleWidth(*header, GetColumnName(column))));
 }
 
-// A column that shows a date is widened to show it whole; each longer date is measured once.
-void ReportList::FitDates(int row) {
+// A column grows to show the widest cell it is given whole, up to a cap, so that a few long
+// texts do not push the others out of sight. A cell is measured only when the quick bound of
+// its text does not show that it fits, which keeps the filling of long lists cheap.
+void ReportList::FitCells(int row, int first, int last) {
+    QTreeView* view = View();
+    QHeaderView* header = view->header();
+    TextWidthBound& bound = m_model->textWidth;
+    bound.Use(view->font());
+    const int cap = kWidestFit * bound.AverageCharWidth();
     const PackedTexts texts = RowTexts(row);
-    for (std::size_t column = 0; column < m_model->columns.size(); ++column) {
-        std::size_t& fitted = m_model->columns[column].datesFitted;
-        const std::string_view text = texts[column];
-        if (text.size() <= fitted || !IsDateText(text)) continue;
-        fitted = text.size();
-        const int width = CellWidth(*View(), text);
-        QHeaderView* header = View()->header();
-        const int section = static_cast<int>(column);
-        if (header->sectionSize(section) < width) header->resizeSection(section, width);
+    for (int column = first; column <= last; ++column) {
+        const std::string_view text = texts[static_cast<std::size_t>(column)];
+        const int width = header->sectionSize(column);
+        if (text.empty() || width >= cap) continue;
+        int& padding = m_model->columns[static_cast<std::size_t>(column)].padding;
+        if (padding >= 0 && bound.Of(text) + padding <= width) continue;
+        const int needed = view->sizeHintForIndex(m_model->index(row, column)).width();
+        padding = std::max(0, needed - view->fontMetrics().horizontalAdvance(ToQ(text)));
+        if (needed > width) header->resizeSection(column, std::min(needed, cap));
     }
 }
 
 int ReportList::InsertItem(int row, std::string_view text) {
     row = std::clamp(row, 0, GetItemCount());
     m_model->InsertRow(row, std::span(&text, 1));
-    FitDates(row);
+    FitCells(row, 0, 0);
     return row;
 }
 
@@ -327,7 +343,7 @@ int ReportList::AddRow(std::span<const std::string> texts) {
     std::vector<std::string_view> views(texts.begin(), texts.end());
     int row = GetItemCount();
     m_model->InsertRow(row, views);
-    FitDates(row);
+    FitCells(row, 0, GetColumnCount() - 1);
     return row;
 }
 
@@ -335,7 +351,7 @@ bool ReportList::SetItemText(int row, int column, std::string_view text) {
     if (row < 0 || row >= GetItemCount() || column < 0 || column >= GetColumnCount()) return false;
     m_model->rows.SetText(static_cast<std::size_t>(row), static_cast<std::size_t>(column), text);
     m_model->RowsChanged(row, row);
-    FitDates(row);
+    FitCells(row, column, column);
     return true;
 }
 

@@ -32,8 +32,10 @@ public:
     std::string GetColumnName(int column) const;
     int GetColumnWidth(int column) const;
     Align GetColumnAlign(int column) const;
-    // Never narrower than the column's title; a column that shows a date grows to show it.
+    // Never narrower than the column's title. A column grows to show the cells it is given
+    // whole, up to the width of kWidestFit average characters, and never narrows by itself.
     void SetColumnWidth(int column, int width);
+    static constexpr int kWidestFit = 48;
 
     // Rows: InsertItem answers the new row's index (a row past the end is appended).
     int InsertItem(int row, std::string_view text);
@@ -112,7 +114,7 @@ protected:
     void AllowCellEdits();
 
 private:
-    void FitDates(int row);
+    void FitCells(int row, int first, int last);
     std::unique_ptr<ReportModel> m_model;
     SortMemo m_sorting;
 };

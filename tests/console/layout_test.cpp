@@ -1,7 +1,8 @@
 // Every form, page and dialog reachable from the console's tool table, laid out in the console's
 // font: each control lies inside its parent, no two visible controls overlap, every text fits
 // its control, every list shows a screenful of rows, every button of a form or page shows on a
-// 1280x1024 screen without scrolling, and the tool tree's entries are whole.
+// 1280x1024 screen without scrolling, a filled list of each kind shows its cells whole, and the
+// tool tree's entries are whole.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -20,15 +21,20 @@
 #include <vector>
 
 #include "items/tournament/formguildselect.h"
+#include "logs/formlogviewer.h"
+#include "logs/logviewer/formlogviewersheet.h"
+#include "logs/logviewer/formviewerchar.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/propertysheet.h"
+#include "platform/ui/reportlist.h"
 #include "platform/ui/treectrl.h"
 #include "shell/frame/aboutbox.h"
 #include "shell/kit/formitemdelete.h"
 #include "shell/tools/maildlg.h"
 #include "tests/shell/shellfixture.h"
 #include "tests/support/gameinstallation.h"
+#include "tests/support/sandbox.h"
 
 namespace {
 
@@ -239,6 +245,54 @@ TEST_F(Layout, EveryDialogFitsItsControls) {
          }))
         found.push_back(fault);
     EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
+}
+
+// The cells of a list that its columns cut, as the list's view measures what a cell needs.
+std::vector<std::string> CutCells(const ui::ReportList& list, const std::string& where) {
+    std::vector<std::string> found;
+    const auto* view = static_cast<const QTreeView*>(list.Widget());
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        for (int column = 0; column < list.GetColumnCount(); ++column)
+            if (view->sizeHintForIndex(view->model()->index(row, column)).width() >
+                list.GetColumnWidth(column))
+                found.push_back(where + ": \"" + list.GetItemText(row, column) + "\" in " +
+                                list.GetColumnName(column) + " of row " + std::to_string(row));
+    return found;
+}
+
+// Filled from the sandbox, a list of each kind shows every cell whole: the game-data viewer's
+// characters and items, report lists whose columns start as wide as their titles, and the
+// notice's worlds, a list with check boxes.
+TEST_F(Layout, AFilledListOfEachKindShowsEveryCellWhole) {
+    ASSERT_TRUE(Sandbox::UseOdbcConfiguration());
+    auto* viewer = ToolFormOf<CFormLogViewer>(ToolKey::kLogViewer);
+    ASSERT_NE(viewer, nullptr);
+    frame->FormPane().ShowForm(*viewer);
+    CFormViewerChar& data = viewer->Sheet().gameDataView;
+    viewer->Sheet().SetActivePage(data);
+    const ui::ReportList& found = data.List(CFormViewerChar::IDC_LIST);
+    std::vector<std::string> cut;
+    const struct {
+        CFormViewerChar::Target target;
+        const char* condition;
+        const char* where;
+    } queries[] = {{CFormViewerChar::kCharacters, "CharID = 'Aldric'", "game-data characters"},
+                   {CFormViewerChar::kItems, "nOwner = 1001", "game-data items"}};
+    for (const auto& query : queries) {
+        data.Combo(CFormViewerChar::IDC_TARGET).Choose(query.target);
+        data.SetItemText(CFormViewerChar::IDC_CONDITION, query.condition);
+        data.Item(CFormViewerChar::IDC_QUERY).Click();
+        EXPECT_GT(found.GetItemCount(), 0) << query.where;
+        for (const std::string& cell : CutCells(found, query.where)) cut.push_back(cell);
+    }
+
+    auto* notify = ToolFormOf<CFormServerNotify>(ToolKey::kServerNotify);
+    ASSERT_NE(notify, nullptr);
+    frame->FormPane().ShowForm(*notify);
+    const ui::ReportList& worlds = notify->List(CFormServerNotify::IDC_WORLD_LIST);
+    EXPECT_GT(worlds.GetItemCount(), 0);
+    for (const std::string& cell : CutCells(worlds, "notice worlds")) cut.push_back(cell);
+    EXPECT_TRUE(cut.empty()) << ::testing::PrintToString(cut);
 }
 
 TEST_F(Layout, TheToolTreeShowsEveryEntryWhole) {

@@ -3,9 +3,14 @@
 // opened, the failures, and who may check the connector.
 #include "logs/formstatistics.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -14,9 +19,9 @@
 #include <vector>
 
 #include "foundation/operatorlevel.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/reportlist.h"
 #include "platform/ui/testdriver.h"
-#include "platform/ui/uithread.h"
 #include "platform/workbook/workbookreader.h"
 #include "tests/shell/testconsole.h"
 #include "tests/support/filebytes.h"
@@ -192,22 +197,57 @@ TEST_F(StatisticsForm, SaysWhenTheProgramOrTheWorkbookOrTheDatabaseIsMissing) {
               (std::vector<std::string>{kStartLine, "FAIL - Connect or Init DB."}));
 }
 
-TEST_F(StatisticsForm, SaysWhenNoProgramOpensTheWorkbook) {
-    // An xdg-open of the test's making that finds no application, as on a machine without a
-    // desktop.
+// Open waits a while for xdg-open (a stand-in of the test's making on PATH) and shows one line:
+// the failure when it ends unsuccessfully, as it does when it finds no application; the
+// success when it ends well or is still running when the form stops waiting, as it does when
+// it runs the viewer itself. A still-running opener that ends later adds no line.
+TEST_F(StatisticsForm, OpenShowsOneLineThatSaysHowTheOpenerEnded) {
     std::filesystem::create_directories("bin");
-    WriteBytes("bin/xdg-open", "#!/bin/sh\nexit 3\n");
-    std::filesystem::permissions("bin/xdg-open", std::filesystem::perms::owner_all);
+    const std::string hold = installation.Path("hold");
+    ASSERT_EQ(::mkfifo(hold.c_str(), 0600), 0);
+    // Open for reading and writing, the pipe does not wait for a reader; the opener that reads
+    // it ends when it is closed, at the latest with this test.
+    const int holding = ::open(hold.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(holding, 0);
     WriteBytes("Statistics/made.xls", "workbook");
+    const std::string workbook = installation.Path("Statistics/made.xls");
+    struct Case {
+        const char* name;
+        std::string ending;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"an application took the workbook", "exit 0", "SUCCESS - Open Target File."},
+        {"no application could take it", "exit 3",
+         "FAIL - Open Target File - " + workbook +
+             ", no program could open it (xdg-open ended with 3)"},
+        {"the opener runs the viewer itself", "read line < '" + hold + "'; exit 4",
+         "SUCCESS - Open Target File."},
+    };
     const std::string path = std::getenv("PATH");
-    ::setenv("PATH", (installation.Dir() + "/bin").c_str(), 1);
+    ::setenv("PATH", installation.Path("bin").c_str(), 1);
     form.SetItemText(C::IDC_OUTPUT_NAME, "made.xls");
-    form.Item(C::IDC_OPEN).Click();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove("asked");
+        WriteBytes("bin/xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" +
+                                       installation.Path("asked") + "'\n" + c.ending + "\n");
+        std::filesystem::permissions("bin/xdg-open", std::filesystem::perms::owner_all);
+        const std::size_t before = Lines().size();
+        form.Item(C::IDC_OPEN).Click();
+        EXPECT_EQ(Lines().size(), before + 1);
+        EXPECT_EQ(Lines().back(), c.line);
+        EXPECT_TRUE(WaitUntil([&] { return ReadBytes("asked") == workbook; }));
+    }
     ::setenv("PATH", path.c_str(), 1);
-    const std::string failure = "FAIL - Open Target File - " +
-                                installation.Path("Statistics/made.xls") +
-                                ", no program could open it (xdg-open ended with 3)";
-    EXPECT_TRUE(ui::PumpingWait([&] { return std::ranges::count(Lines(), failure) == 1; }, 10000));
+    const std::size_t shown = Lines().size();
+    ::close(holding);
+    EXPECT_TRUE(WaitUntil([] {
+        siginfo_t info{};
+        return ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) != 0 && errno == ECHILD;
+    })) << "the opener that ran on ends with its pipe";
+    ui::ProcessEvents();
+    EXPECT_EQ(Lines().size(), shown);
 }
 
 TEST_F(StatisticsForm, TheOutputNameFollowsTheBoundaryDateAndPresentTimeSetsOnlyTheCheck) {

@@ -3,6 +3,8 @@
 // queries it refuses.
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QWidget>
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
@@ -15,7 +17,9 @@
 #include "foundation/formattext.h"
 #include "logs/misclog/formlogviewermisclog.h"
 #include "platform/ui/comboctrl.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/testdriver.h"
+#include "shell/kit/formhelpers.h"
 #include "tests/foundation/gamedbtest.h"
 #include "tests/shell/testconsole.h"
 #include "tests/support/gameinstallation.h"
@@ -121,9 +125,9 @@ TEST_F(MiscLog, ChoosingALogShowsItsParametersAndColumnsAndAlwaysItsDefaults) {
 
     Choose(kMoneyViewer);
     EXPECT_EQ(Parameters().Caption(), "Money Viewer");
-    std::vector<std::string> moneyColumns{"Total", "User", "Storage"};
+    std::vector<std::string> moneyColumns{"Total", " User", " Storage"};
     for (const char* slot : {"0", "1", "2", "3"})
-        for (const char* column : {"Char", "Lv", "Money"})
+        for (const char* column : {"Char", " Lv", " Money"})
             moneyColumns.push_back(column + std::string(slot));
     EXPECT_EQ(Columns(), moneyColumns);
     EXPECT_EQ(Parameters().GetItemText(IDC_MONEY), "1000000");
@@ -132,11 +136,23 @@ TEST_F(MiscLog, ChoosingALogShowsItsParametersAndColumnsAndAlwaysItsDefaults) {
     Choose(kEventFriend);
     EXPECT_EQ(page.ParameterSheet().GetPageCount(), 1);
     EXPECT_EQ(Parameters().Caption(), "Event Friend");
-    EXPECT_EQ(Columns(), (std::vector<std::string>{"EventUser", "EventChar", "FriendChar",
-                                                   "WorldNo", "Complete", "Date"}));
+    EXPECT_EQ(Columns(), (std::vector<std::string>{"EventUser", "EventChar", " FriendChar",
+                                                   " WorldNo", " Complete", "Date"}));
     Choose(kMoneyViewer);
     EXPECT_EQ(page.ParameterSheet().GetPageCount(), 1);
     EXPECT_EQ(Parameters().GetItemText(IDC_MONEY), "1000000");
+}
+
+// The page sets the face of its own font at 8 points for the parameter pages before it builds
+// their sheet.
+TEST_F(MiscLog, BuildsTheParameterPagesInThePagesFaceAtEightPoints) {
+    EXPECT_EQ(ui::PageFontFace(), page.FontFace());
+    EXPECT_EQ(ui::PageFontPoints(), 8);
+    Choose(kMoneyViewer);
+    const QFont font = Parameters().Widget()->font();
+    EXPECT_EQ(font.family().toStdString(), page.FontFace());
+    EXPECT_EQ(font.pointSize(), 8);
+    SetPropPageFont("", 0);
 }
 
 TEST_F(MiscLog, FriendEventsOfAnAccountNameItsAccountsAndCharacters) {

@@ -122,6 +122,19 @@ TEST_F(ShellVerbsTest, OpensFilesAndExploresFoldersByTheirFullPath) {
     }
 }
 
+// A caller that waits learns when xdg-open has ended and how; a file that is not there starts
+// nothing.
+TEST_F(ShellVerbsTest, AWatchedOpenTellsHowXdgOpenEnded) {
+    const auto opener = platform::ShellOpenWatched("notes.txt");
+    ASSERT_NE(opener, nullptr) << std::strerror(errno);
+    EXPECT_EQ(AwaitFile("opened"), (m_dir.path() / "notes.txt").string());
+    EXPECT_TRUE(WaitUntil([&] { return opener->Ended(); }, kPatienceMs));
+    EXPECT_EQ(opener->Status(), 0);
+    errno = 0;
+    EXPECT_EQ(platform::ShellOpenWatched("missing.txt"), nullptr);
+    EXPECT_EQ(errno, ENOENT);
+}
+
 TEST_F(ShellVerbsTest, FailsWithTheSystemsReasonAndOpensNothing) {
     struct Case {
         const char* name;

@@ -5,6 +5,9 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QTreeView>
+#include <string>
+#include <vector>
 
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
@@ -281,11 +284,13 @@ TEST_F(ControlsTest, ReportListRowTextsFollowColumnChanges) {
     EXPECT_EQ(list.RowTexts(0).size(), 1u);
 }
 
-// A column narrower than its title, or than a date or time it shows, grows to show it whole;
-// a wider width stays, and a long text that is no date keeps the column's width.
-TEST_F(ControlsTest, ReportListColumnsShowTheirTitlesAndDatesWhole) {
+// A column is at least as wide as its title. Filled, it grows to show its widest cell whole,
+// up to a cap, whichever way the cell is filled and whatever the text; a column already wide
+// enough, or wider than the cap, keeps its width, and none narrows by itself.
+TEST_F(ControlsTest, ReportListColumnsShowTheirTitlesAndCellsWhole) {
     ui::ReportList& list = form.List(IDC_LIST);
-    const QFontMetrics metrics(list.Widget()->font());
+    auto* view = static_cast<QTreeView*>(list.Widget());
+    const QFontMetrics metrics(view->font());
     const std::string title = "Registered Date";
     list.InsertColumn(3, title, ui::Align::Left, 10);
     EXPECT_GT(list.GetColumnWidth(3), metrics.horizontalAdvance(QString::fromStdString(title)));
@@ -293,22 +298,59 @@ TEST_F(ControlsTest, ReportListColumnsShowTheirTitlesAndDatesWhole) {
     EXPECT_GT(list.GetColumnWidth(0), metrics.horizontalAdvance("No."));
     EXPECT_EQ(list.GetColumnWidth(1), 120);
 
+    const int cap = ui::ReportList::kWidestFit * metrics.averageCharWidth();
+    enum Fill { Added, Inserted, Set };
+    enum Width { Whole, Capped, Kept };
     struct Case {
+        const char* name;
+        int column;
+        int startWidth;
         std::string text;
-        bool date;
-    } cases[] = {{"2010-03-05 14:37:00", true}, {"03/05/10 02:37:00 PM", true},
-                 {"2010.03.05", true},          {"A very long name that is no date", false},
-                 {"123456789012", false},       {"10:15:20", false}};
+        Fill fill;
+        Width width;
+    };
+    const Case cases[] = {
+        {"a date", 3, 10, "2010-03-05 14:37:00", Added, Whole},
+        {"a name", 1, 10, "Aldric", Added, Whole},
+        {"the lowest 64-bit number", 3, 10, "-9223372036854775808", Added, Whole},
+        {"Hangul", 3, 10, "서울특별시 중구 충무로 12", Added, Whole},
+        {"beside the check box", 0, 10, "Aurelia World Server", Inserted, Whole},
+        {"set into a row", 1, 10, "A name set later", Set, Whole},
+        {"wider than the cap", 3, 10, std::string(200, 'W'), Added, Capped},
+        {"narrower than the column", 1, 120, "x", Set, Kept},
+        {"in a column wider than the cap", 3, cap + 50, std::string(200, 'W'), Added, Kept},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        list.SetColumnWidth(3, 10);
-        const int before = list.GetColumnWidth(3);
-        list.AddRow({"1", "x", "2", c.text});
-        const int text = metrics.horizontalAdvance(QString::fromStdString(c.text));
-        if (c.date)
-            EXPECT_GT(list.GetColumnWidth(3), text);
-        else
-            EXPECT_EQ(list.GetColumnWidth(3), before);
+        SCOPED_TRACE(c.name);
+        list.SetColumnWidth(c.column, c.startWidth);
+        const int before = list.GetColumnWidth(c.column);
+        int row = 0;
+        switch (c.fill) {
+            case Added: {
+                std::vector<std::string> texts(4);
+                texts[static_cast<std::size_t>(c.column)] = c.text;
+                row = list.AddRow(texts);
+                break;
+            }
+            case Inserted:
+                row = list.InsertItem(list.GetItemCount(), c.text);
+                break;
+            case Set:
+                row = list.AddRow({"1"});
+                list.SetItemText(row, c.column, c.text);
+                break;
+        }
+        const int width = list.GetColumnWidth(c.column);
+        const int needed = view->sizeHintForIndex(view->model()->index(row, c.column)).width();
+        if (c.width == Whole) {
+            EXPECT_GT(width, before);
+            EXPECT_GE(width, needed);
+        } else {
+            EXPECT_EQ(width, c.width == Capped ? cap : before);
+        }
+        // A shorter text later leaves the column as wide as it grew.
+        list.AddRow({"2", "y", "3", "z"});
+        EXPECT_EQ(list.GetColumnWidth(c.column), width);
     }
 }
 

@@ -107,13 +107,21 @@ TEST_F(ListEditViewTest, AnEmptyTextOrEscapeKeepsTheOldText) {
     }
 }
 
-TEST_F(ListEditViewTest, ACellTooWideIsDrawnCutAndOneThatFitsWhole) {
+// A column grows to draw its cells whole within their insets, up to the list's cap; a text
+// wider than that is drawn cut.
+TEST_F(ListEditViewTest, ACellIsDrawnWholeUpToTheWidestFitAndCutBeyondIt) {
+    List().SetColumnWidth(0, 20);
+    const std::string longName = "Brenna of the Northern Reaches";
+    List().SetItemText(1, 0, longName);
+    EXPECT_EQ(List().DisplayText(1, 0), longName);
+    EXPECT_EQ(List().DisplayText(0, 0), "Aldric");
+
     List().SetItemText(0, 0, std::string(80, 'W'));
     const std::string cut = List().DisplayText(0, 0);
     EXPECT_LT(cut.size(), 80u);
     EXPECT_EQ(cut.substr(cut.size() - 3), "...");
     EXPECT_EQ(cut.substr(0, cut.size() - 3), std::string(cut.size() - 3, 'W'));
-    EXPECT_EQ(List().DisplayText(1, 0), "Brenna");
+    EXPECT_EQ(List().DisplayText(1, 0), longName);
 }
 
 TEST(MakeShortString, KeepsWholeCharactersBeforeTheDots) {
