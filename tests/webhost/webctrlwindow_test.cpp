@@ -159,6 +159,15 @@ TEST_F(WebCtrlTest, TheBrowserTakesTheFocusWhenMadeAndOnUIActivate) {
     EXPECT_TRUE(window->Browser()->hasFocus());
 }
 
+TEST_F(WebCtrlTest, AWindowWhoseParentWentFirstGoesQuietly) {
+    auto parent = std::make_unique<QWidget>();
+    auto window = WebCtrlWindow::Create(WebCtrlWindow::kClassName, "", parent.get());
+    ASSERT_TRUE(window);
+    parent.reset();
+    EXPECT_EQ(window->Host(), nullptr) << "the host went with its parent";
+    window.reset();
+}
+
 TEST_F(WebCtrlTest, ThePagesEventsReachTheSinkUntilUnadvised) {
     int loads = 0;
     const auto window = Window(m_peer.Origin() + "/first");

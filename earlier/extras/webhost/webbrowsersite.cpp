@@ -71,8 +71,7 @@ void WebBrowserSite::CreateBrowser() {
 
 void WebBrowserSite::DestroyBrowser() {
     UnadviseEvents();
-    delete m_browser;
-    m_browser = nullptr;
+    delete m_browser.data();
 }
 
 void WebBrowserSite::Show(bool show) { m_browser->setVisible(show); }

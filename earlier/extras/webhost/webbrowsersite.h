@@ -5,11 +5,12 @@
 #pragma once
 
 #include <QMetaObject>
+#include <QPointer>
+#include <QWebEngineView>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-class QWebEngineView;
 class QWidget;
 
 namespace webhost {
@@ -146,7 +147,8 @@ private:
     void Advise(Signal signal);
 
     QWidget* m_host;
-    QWebEngineView* m_browser = nullptr;
+    // The view dies with the host, which may go before the site does.
+    QPointer<QWebEngineView> m_browser;
     WebBrowserEventSink m_sink;
     std::vector<QMetaObject::Connection> m_advised;
 };

@@ -42,7 +42,7 @@ WebCtrlWindow::WebCtrlWindow(QWidget* parent) : m_host(new QWidget(parent)), m_s
 
 WebCtrlWindow::~WebCtrlWindow() {
     m_site.DestroyBrowser();
-    delete m_host;
+    delete m_host.data();
 }
 
 void WebCtrlWindow::Message(unsigned message) {

@@ -3,13 +3,14 @@
 // form data. The browser keeps its place when the host is resized; its site places it.
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
 #include <memory>
 #include <string>
 
 #include "earlier/extras/webhost/webbrowsersite.h"
 
 class QWebEngineView;
-class QWidget;
 
 namespace webhost {
 
@@ -53,7 +54,8 @@ public:
 private:
     explicit WebCtrlWindow(QWidget* parent);
 
-    QWidget* m_host;
+    // The host dies with its parent, which may go before the window does.
+    QPointer<QWidget> m_host;
     WebBrowserSite m_site;
 };
 
