@@ -81,7 +81,7 @@ bool CGameDB::GetCharID(std::uint32_t charNo, std::string& id) {
     CharacterIdRecord record;
     record.charNo = charNo;
     if (!character.p_Char_GetCharID(*this, record)) return false;
-    id = CodePage::ToUtf8(CodePage::ToGameFitting(record.id, kCharIdBytes)).value_or("");
+    id = CodePage::Fitting(record.id, kCharIdBytes);
     return record.found == 1;
 }
 

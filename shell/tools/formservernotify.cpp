@@ -74,9 +74,7 @@ void CFormServerNotify::OnCheckText() {
     int number = 0;
     for (const std::string& line : NoticeLines(m_notice)) {
         ++number;
-        const std::string kept =
-            CodePage::ToUtf8(CodePage::ToGameFitting(line, CNotifySession::kMaxLineBytes))
-                .value_or(std::string());
+        const std::string kept = CodePage::Fitting(line, CNotifySession::kMaxLineBytes);
         // A character the game's code page cannot hold ends the line; say so rather than
         // cutting it quietly.
         if (!CodePage::ToGame(line) &&
