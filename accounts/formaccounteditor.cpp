@@ -183,11 +183,6 @@ void CFormAccountEditor::ReloadAccount() {
     if (account.IsLoaded()) LoadByNumber(account.world, account.record.userNo);
 }
 
-std::optional<std::uint32_t> CFormAccountEditor::TypedUserNo() {
-    if (!UpdateData(true)) return std::nullopt;
-    return m_userNo;
-}
-
 void CFormAccountEditor::LoadAccount(int world, std::uint32_t userNo) {
     ShowWorld({world});
     m_userNo = userNo;

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "accounts/accounteditor/accounteditorhost.h"
@@ -49,7 +48,7 @@ public:
     const kit::Loaded<AccountRecord>& Account() const override;
     std::string WorldName(kit::World world) const override;
     std::string TypedUserId() const override;
-    std::optional<std::uint32_t> TypedUserNo() override;
+    std::uint32_t UserNo() const override { return m_userNo; }
     bool ReadAuthorityList() override;
     void ReloadAccount() override;
     OpLogRecord ActionRecord(kit::World world, std::uint16_t typeCode,

@@ -1,10 +1,9 @@
 // What the account editor's pages may ask of their form: the account databases of its worlds,
-// the chosen world, the loaded account with its world, the world names, the user ID and number
-// typed, a fresh load, and the action records of changes.
+// the chosen world, the loaded account with its world, the world names, the user ID typed and the
+// form's user number, a fresh load, and the action records of changes.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "foundation/db/accountrecords.h"
@@ -30,9 +29,8 @@ public:
     virtual std::string WorldName(kit::World world) const = 0;
     // The user ID the form's edit shows now.
     virtual std::string TypedUserId() const = 0;
-    // The user number the form's edit shows, read with the form's other edits; nothing when
-    // the edit holds no number (the standard message has said so).
-    virtual std::optional<std::uint32_t> TypedUserNo() = 0;
+    // The form's user number, as the form's last reading of its edits left it.
+    virtual std::uint32_t UserNo() const = 0;
     // Reads the chosen world's login authorities into the base page's table.
     virtual bool ReadAuthorityList() = 0;
     // Loads the loaded account again from its world, as a load by number does, and hands it to

@@ -121,13 +121,11 @@ void CFormAccountEditorLog::ForgetOperatorWork() {
 
 void CFormAccountEditorLog::OnBnClickedSearch() {
     if (!UpdateData(true)) return;
-    const std::optional<std::uint32_t> userNo = SearchedUserNo();
-    if (!userNo) return;
     CAccountLogDB* db = m_logDB.For(m_host.ChosenWorld());
     if (!db) return;
     const CTextTable& accountLog = Console().texts.AccountLog;
     ListFound(
-        SearchCondition(*userNo, m_search),
+        SearchCondition(SearchedUserNo(), m_search),
         [db](const std::string& condition) { return db->GetAccountLog(condition); },
         [&accountLog](const AccountLogRow& row) {
             return Cells{TimestampText(row.date), TypeName(accountLog, row.type),
@@ -135,10 +133,9 @@ void CFormAccountEditorLog::OnBnClickedSearch() {
         });
 }
 
-std::optional<std::uint32_t> CFormAccountEditorLog::SearchedUserNo() {
+std::uint32_t CFormAccountEditorLog::SearchedUserNo() const {
     const kit::Loaded<AccountRecord>& account = m_host.Account();
-    if (account.IsLoaded()) return account.record.userNo;
-    return m_host.TypedUserNo();
+    return account.IsLoaded() ? account.record.userNo : m_host.UserNo();
 }
 
 void CFormAccountEditorLog::OnBnClickedSave() { SaveResults(SavePath()); }

@@ -47,9 +47,8 @@ protected:
     void OnInitDialog() override;
 
 private:
-    // The loaded account's number, or the form's while none is loaded; nothing when the form's
-    // edit holds no number.
-    std::optional<std::uint32_t> SearchedUserNo();
+    // The loaded account's number, or the form's while none is loaded.
+    std::uint32_t SearchedUserNo() const;
 
     AccountEditorHost& m_host;
     kit::WorldLink<CAccountLogDB> m_logDB{Console(), &WorldConnector::ConnectAccountLogDB};

@@ -2,9 +2,9 @@
 // the detail line, and the quoted CSV file.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
-#include "platform/ui/messagebox.h"
 #include "tests/accounts/accounteditorfixture.h"
 
 namespace {
@@ -73,28 +73,35 @@ TEST_F(AccountLogPage, ShowsTheDetailOfTheClickedRowAndSavesAQuotedFile) {
               "2, 2010-04-01 12:00:00, Logout, \"Session 2, 127.0.0.1\"\r\n");
 }
 
-TEST_F(AccountLogPage, WithNoAccountLoadedSearchesTheNumberTheFormShows) {
+TEST_F(AccountLogPage, WithNoAccountLoadedSearchesTheFormsUserNumber) {
     LoadUserNo(9999);
     ASSERT_FALSE(form->Account().IsLoaded());
-    struct Case {
-        const char* typed;
+    // The form's number is what its last reading of its edits left: a failed load, then the
+    // count, which reads them without loading; an edit typed in afterwards is not read.
+    const struct {
+        const char* step;
+        std::function<void()> act;
         std::size_t rows;
-        bool refused;  // the edit holds no number: the standard message, and no search
+    } steps[] = {
+        {"after the failed load", [] {}, 0},
+        {"after the count",
+         [this] {
+             form->SetItemText(CFormAccountEditor::IDC_USER_NO, "1001");
+             form->Item(CFormAccountEditor::IDC_USER_COUNT).Click();
+         },
+         2},
+        {"with the edit emptied",
+         [this] { form->SetItemText(CFormAccountEditor::IDC_USER_NO, ""); }, 2},
     };
-    const Case cases[] = {{"9999", 0, false}, {"1001", 2, false}, {"", 2, true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        form->SetItemText(CFormAccountEditor::IDC_USER_NO, c.typed);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        step.act();
         const std::size_t boxes = driver.MessageBoxes().size();
-        const std::size_t lines = Lines().size();
-        if (c.refused) driver.AnswerMessageBox(ui::Answer::Ok);
         Search(0, {2010, 4, 1}, {2010, 4, 1});
-        EXPECT_EQ(Rows().size(), c.rows);
-        EXPECT_EQ(driver.MessageBoxes().size(), boxes + (c.refused ? 1 : 0));
-        if (c.refused)
-            EXPECT_EQ(Lines().size(), lines);
-        else
-            EXPECT_EQ(LastLine(), FormatRow(Msg(14), {static_cast<long long>(c.rows)}));
+        EXPECT_FALSE(form->Account().IsLoaded());
+        EXPECT_EQ(Rows().size(), step.rows);
+        EXPECT_EQ(driver.MessageBoxes().size(), boxes);
+        EXPECT_EQ(LastLine(), FormatRow(Msg(14), {static_cast<long long>(step.rows)}));
     }
 }
 
