@@ -1,7 +1,7 @@
 #include "accounts/accounteditor/formaccounteditoripblock.h"
 
 #include "accounts/accounteditor/cidrrange.h"
-#include "foundation/db/oplogrecord.h"
+#include "foundation/codepage.h"
 #include "foundation/formattext.h"
 #include "foundation/msglist.h"
 #include "foundation/operatorlevel.h"
@@ -95,7 +95,7 @@ void CFormAccountEditorIPBlock::OnBnClickedAddBlockIP() {
     IPBlockRecord record;
     record.startIp = PaddedAddress(m_fields.startIp);
     record.endIp = PaddedAddress(m_fields.endIp);
-    record.description = OpLogFitting(m_fields.description, kDescriptionLimit);
+    record.description = CodePage::Fitting(m_fields.description, kDescriptionLimit);
     if (!db->accountLog.p_IPBlock_Add(*db, record)) {
         ShowLine("Failed - Add Block IP.", 1);
         return;
