@@ -3,10 +3,8 @@
 #include "accounts/chareditor/bulkcreaterun.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -96,11 +94,7 @@ protected:
     CTextTable msg;
     MsgLineStore lines;
     BulkReportFile report;
-    // Each run makes its keys in a second after 2001 of its own, so that runs side by side or
-    // one after the other never make the same key.
-    static inline int s_runs = 0;
-    std::time_t keyTime = 978307200 + ::getpid() * 64 + ++s_runs;
-    ItemKeyMaker keys{[this] { return keyTime; }, [this] { ++keyTime; }};
+    ItemKeyMaker keys = GameDbTest::OwnKeyMaker();
     BulkWorkbook book;
 };
 

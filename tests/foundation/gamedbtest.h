@@ -1,14 +1,17 @@
 // What the character and game-log database tests share: an item table with one item of every
-// item class, the world databases of the sandbox, and characters and item keys of a test's own.
+// item class, the world databases of the sandbox, and characters, item keys and key makers of a
+// test's own.
 #pragma once
 
 #include <unistd.h>
 
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <string>
 
 #include "foundation/db/gamedb.h"
+#include "foundation/itemkey.h"
 #include "tests/foundation/dbtest.h"
 #include "tests/foundation/tvdbuilder.h"
 #include "tests/support/gameinstallation.h"
@@ -36,6 +39,15 @@ inline const ItemDataBox& ItemBox() {
         return ItemDataBox(dir.Write("ItemInfo.tvd", builder.Bytes()), false);
     }();
     return box;
+}
+
+// A key maker whose keys no other test process makes: a key tells only its world, second and
+// serial, and every maker's serials start at 0, so its clock stands in a second after 2001 of
+// this process's own (64 for each process id) and moves on only when a second's keys are made.
+inline ItemKeyMaker OwnKeyMaker() {
+    static int makers = 0;
+    auto second = std::make_shared<std::time_t>(978307200 + ::getpid() * 64 + ++makers);
+    return ItemKeyMaker([second] { return *second; }, [second] { ++*second; });
 }
 
 // A character database of the sandbox that knows the test item table.

@@ -5,7 +5,6 @@
 #include "items/formitemeditor.h"
 
 #include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -49,6 +48,7 @@ protected:
         form.InitialUpdate();
         form.ApplyOperatorLevel(OperatorLevel::kDeveloper);
         form.Combo(CFormItemEditor::IDC_SERVER).Choose(kWorld2);
+        Base().KeyMaker() = GameDbTest::OwnKeyMaker();
     }
 
     Page& Base() { return form.Sheet().base; }
