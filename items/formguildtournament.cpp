@@ -151,8 +151,9 @@ void CFormGuildTournament::OnToolInitialUpdate() {
     ClearBracket();
 }
 
+// The session stays, with its exchanges: a change the World Manager takes after the logoff is
+// still written to its world, which would otherwise lose it when the World Manager restarts.
 void CFormGuildTournament::ForgetOperatorWork() {
-    m_session->Forget();
     m_bracket.Init();
     m_keys.clear();
     m_guilds.clear();

@@ -77,11 +77,6 @@ bool CGuildTournamentSession::Start(const CServerInfo& appScript, Exchange excha
                    });
 }
 
-void CGuildTournamentSession::Forget() {
-    Close();
-    m_exchanges.clear();
-}
-
 bool CGuildTournamentSession::TakesLate(std::uint32_t connection, Netcmd netcmd) const {
     return (netcmd == kChangeAck || netcmd == kScheduleResetAck) &&
            m_exchanges.contains(connection);

@@ -60,8 +60,6 @@ public:
                     std::vector<std::uint8_t> body);
     // Sends the schedule reset alone.
     bool SendScheduleReset(const CServerInfo& appScript, kit::World world);
-    // Ends the connection and forgets every exchange: no answer reaches the form afterwards.
-    void Forget();
 
 private:
     // What one connection asked: its world, and the change until its answer came.

@@ -80,6 +80,25 @@ protected:
         return ui::PumpingWait([&] { return Shows(line); }, 5000);
     }
     std::string Received() { return server.Control("received"); }
+    // Applies Ashgrove(21) beating Stormcrest(22) in the first match of the open tournament,
+    // with the World Manager holding both of its answers until the test sends them.
+    void ApplyHeldChange() {
+        for (const char* held : {"mode 10 21 drop", "mode 10 34 drop"})
+            ASSERT_EQ(server.Control(held), "ok");
+        Choose(kOpen);
+        for (const int place : {0, 1}) {
+            PickRow(4 + place);  // Ashgrove(21), Stormcrest(22)
+            form.Item(Form::IDC_PLACE_PICK + place).Click();
+        }
+        form.Item(Form::IDC_CELL + 15).Fire(ui::Event::Clicked);  // place 0 won, place 1 lost
+        form.Item(Form::IDC_APPLY).Click();
+        ASSERT_TRUE(ui::PumpingWait(
+            [&] {
+                const std::string received = Received();
+                return received.find(" 10,34,00", received.find(" 10,21,")) != std::string::npos;
+            },
+            5000));
+    }
     // Picks the guild of that row of the picker.
     void PickRow(int row) {
         driver.AnswerDialog<CFormGuildSelect>([row](CFormGuildSelect& picker) {
@@ -165,21 +184,7 @@ TEST_F(TournamentForm, AnAcceptedChangeWritesTheBracketAsSentAndTheResetFollowsI
 // was sent to the world it was read from, not as the page holds it now, and its reset answer is
 // handled in that world too, while the Sync's own answer goes to the world chosen since.
 TEST_F(TournamentForm, AnswersQueuedWhenSyncReconnectsActInTheWorldOfTheirExchange) {
-    for (const char* held : {"mode 10 21 drop", "mode 10 34 drop"})
-        ASSERT_EQ(server.Control(held), "ok");
-    Choose(kOpen);
-    for (const int place : {0, 1}) {
-        PickRow(4 + place);  // Ashgrove(21), Stormcrest(22)
-        form.Item(Form::IDC_PLACE_PICK + place).Click();
-    }
-    form.Item(Form::IDC_CELL + 15).Fire(ui::Event::Clicked);  // place 0 won, place 1 lost
-    form.Item(Form::IDC_APPLY).Click();
-    ASSERT_TRUE(ui::PumpingWait(
-        [&] {
-            const std::string received = Received();
-            return received.find(" 10,34,00", received.find(" 10,21,")) != std::string::npos;
-        },
-        5000));
+    ASSERT_NO_FATAL_FAILURE(ApplyHeldChange());
     PickRow(6);  // Duskmere(23): not sent
     form.Item(Form::IDC_PLACE_PICK + 0).Click();
     for (const char* answer : {"packet 10 22 0014", "packet 10 35 07000000", "finish"})
@@ -205,6 +210,25 @@ TEST_F(TournamentForm, AnswersQueuedWhenSyncReconnectsActInTheWorldOfTheirExchan
     EXPECT_EQ(
         GameDbTest::QueryNumber(world, "SELECT COUNT(*) FROM kvx_character2.tGuildTournament"), 0);
     EXPECT_EQ(world2Manager.Control("received"), "ok " + kConnectionAck + " 10,34,00");
+}
+
+// A logoff empties the form but keeps its exchanges: the World Manager holds the change once it
+// answers, so the answers that come after the logoff still write the bracket as it was sent,
+// and sync, in its world.
+TEST_F(TournamentForm, AnswersAfterALogoffActInTheWorldOfTheirExchange) {
+    ASSERT_NO_FATAL_FAILURE(ApplyHeldChange());
+    console.loggedOn.level = LoggedOperator::kNobody;
+    form.ForgetOperatorWork();
+    ASSERT_EQ(form.Combo(Form::IDC_TOURNAMENT).GetCount(), 0);
+    for (const char* answer : {"packet 10 22 0014", "packet 10 35 07000000"})
+        ASSERT_EQ(server.Control(answer), "ok");
+    ASSERT_TRUE(Comes("Success - Last match number in DB is 1"));
+    EXPECT_TRUE(Shows("SUCCESS - Update Guild Tournament Info to World Manager"));
+    EXPECT_EQ(Stored(2000), 21);
+    EXPECT_EQ(Stored(2001), 22);
+    EXPECT_EQ(Stored(3000), 1);
+    EXPECT_EQ(form.Combo(Form::IDC_TOURNAMENT).GetCount(), 0) << "the form still shows nothing";
+    EXPECT_EQ(form.Bracket().m_SlotGuild[0], 0u);
 }
 
 // The reset goes with the change, not after its answer.
