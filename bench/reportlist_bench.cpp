@@ -1,6 +1,7 @@
 // Fills a report list with 100,000 rows of 8 columns, then, round by round, sorts it by a
 // date column against sorting it by a number column, and exports it to CSV against a plain
-// write of the same bytes.
+// write of the same bytes. Last, round by round, fills lists whose columns must grow to show
+// their cells whole against the same texts in columns wide enough from the start.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -31,6 +32,15 @@ protected:
     }
 };
 
+constexpr int kFillRows = 20000;
+constexpr int kFillRounds = 5;
+// Every column narrower than its texts, as the log viewer's dates are; and every column wide
+// enough for them, though not so wide that the list stops fitting its cells.
+constexpr const char* kGrowingColumns =
+    "No,20;ID,20;Name,20;Level,20,2;Map,20;Date,20;Note,20;Count,20,2";
+constexpr const char* kWideColumns =
+    "No,250;ID,250;Name,250;Level,250,2;Map,250;Date,250;Note,250;Count,250,2";
+
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
 double PlainWrite(const std::string& path, const std::string& bytes) {
@@ -38,6 +48,31 @@ double PlainWrite(const std::string& path, const std::string& bytes) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::perror(path.c_str());
     ::close(fd);
+    return Seconds(start);
+}
+
+// Rows first to first + count of a list's texts, as a log search lists them.
+void FillRows(ui::ReportList& list, int first, int count) {
+    for (int row = first; row < first + count; ++row) {
+        int index = list.InsertItem(row, std::to_string((row * 7919) % kRows));
+        list.SetItemText(index, 1, "user" + std::to_string(row));
+        list.SetItemText(index, 2, "Name, the " + std::to_string(row % 977));
+        list.SetItemText(index, 3, std::to_string(row % 250));
+        list.SetItemText(index, 4, "Map " + std::to_string(row % 40));
+        list.SetItemText(index, 5, "2009-03-" + std::to_string(10 + row % 18) + " 14:05:00");
+        list.SetItemText(index, 6, "said \"hi\"");
+        list.SetItemText(index, 7, std::to_string(row % 13));
+    }
+}
+
+// Seconds to fill a new list of those columns with kFillRows rows.
+double FillNewList(const char* columns) {
+    ListForm form;
+    form.Create(nullptr, 1);
+    ui::ReportList& list = form.List(kList);
+    CSortList().SetColumns(list, columns);
+    const auto start = Clock::now();
+    FillRows(list, 0, kFillRows);
     return Seconds(start);
 }
 
@@ -52,16 +87,7 @@ int main() {
     sorter.SetColumns(list, "No,60;ID,120;Name,120;Level,60,2;Map,120;Date,150;Note,200;Count,60,2");
 
     auto start = Clock::now();
-    for (int row = 0; row < kRows; ++row) {
-        int index = list.InsertItem(row, std::to_string((row * 7919) % kRows));
-        list.SetItemText(index, 1, "user" + std::to_string(row));
-        list.SetItemText(index, 2, "Name, the " + std::to_string(row % 977));
-        list.SetItemText(index, 3, std::to_string(row % 250));
-        list.SetItemText(index, 4, "Map " + std::to_string(row % 40));
-        list.SetItemText(index, 5, "2009-03-" + std::to_string(10 + row % 18) + " 14:05:00");
-        list.SetItemText(index, 6, "said \"hi\"");
-        list.SetItemText(index, 7, std::to_string(row % 13));
-    }
+    FillRows(list, 0, kRows);
     const double fill = Seconds(start);
     const double perThousand = 1000.0 / kRows * 1000.0;
 
@@ -104,5 +130,17 @@ int main() {
     std::snprintf(detail, sizeof detail, "%s, %zu bytes: export %.1f ms, plain write %.1f ms",
                   saved ? "written" : "FAILED", bytes, csv * 1000, plain * 1000);
     bench::PrintRatio("CSV export speed / plain write", csvRatios, {">=", 0.5}, detail);
+
+    std::vector<double> growthRatios;
+    double growing = 0, wide = 0;
+    for (int round = 0; round < kFillRounds; ++round) {
+        growing = FillNewList(kGrowingColumns);
+        wide = FillNewList(kWideColumns);
+        growthRatios.push_back(growing / wide);
+    }
+    const double perFillThousand = 1000.0 / kFillRows * 1000.0;
+    std::snprintf(detail, sizeof detail, "per 1,000 rows: growing %.2f ms, wide %.2f ms",
+                  growing * perFillThousand, wide * perFillThousand);
+    bench::PrintRatio("list fill, growing / wide columns", growthRatios, {"<=", 1.5}, detail);
     return saved ? 0 : 1;
 }

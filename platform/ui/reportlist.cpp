@@ -312,7 +312,9 @@ void ReportList::SetColumnWidth(int column, int width) {
 
 // A column grows to show the widest cell it is given whole, up to a cap, so that a few long
 // texts do not push the others out of sight. A cell is measured only when the quick bound of
-// its text does not show that it fits, which keeps the filling of long lists cheap.
+// its text does not show that it fits, and a column grows to that bound rather than to the
+// measured width, so that the cells as wide as one measured (dates, keys, numbers of as many
+// digits) fit by their bound: filling a long list measures few cells.
 void ReportList::FitCells(int row, int first, int last) {
     QTreeView* view = View();
     QHeaderView* header = view->header();
@@ -325,10 +327,12 @@ void ReportList::FitCells(int row, int first, int last) {
         const int width = header->sectionSize(column);
         if (text.empty() || width >= cap) continue;
         int& padding = m_model->columns[static_cast<std::size_t>(column)].padding;
-        if (padding >= 0 && bound.Of(text) + padding <= width) continue;
+        const int textBound = bound.Of(text);
+        if (padding >= 0 && textBound + padding <= width) continue;
         const int needed = view->sizeHintForIndex(m_model->index(row, column)).width();
         padding = std::max(0, needed - view->fontMetrics().horizontalAdvance(ToQ(text)));
-        if (needed > width) header->resizeSection(column, std::min(needed, cap));
+        const int wanted = std::max(needed, textBound + padding);
+        if (wanted > width) header->resizeSection(column, std::min(wanted, cap));
     }
 }
 
