@@ -212,6 +212,24 @@ TEST_F(LogPages, OperatorPageFindsRecordsByMenuAndWork) {
     EXPECT_EQ(page.GetItemText(IDC_CONDITION), "nType =  25600") << "Main, Log In";
 }
 
+class LogPagesInALongNamedWorld : public LogViewerFixture {
+protected:
+    LogPagesInALongNamedWorld() : LogViewerFixture("--world-names " + std::string(kLongWorldName)) {}
+};
+
+// The action records of a world whose name is longer than their target text name it as far as
+// that text takes: the search cuts the name the same way and finds them.
+TEST_F(LogPagesInALongNamedWorld, OperatorPageFindsTheRecordsOfItsWorld) {
+    ASSERT_EQ(form.WorldName(), kLongWorldName);
+    const std::int32_t op = NewOperatorNo();
+    const std::int64_t ours = AddOpLog(op, "2011-11-11 10:00:00",
+                                       std::string(kLongWorldNameAsTarget).c_str()),
+                       other = AddOpLog(op, "2011-11-11 10:00:01", "Brisa");
+    ShowDay(Sheet().opLog, kDay);
+    Search(Sheet().opLog, "nOperNo = " + std::to_string(op));
+    EXPECT_EQ(Listed(Sheet().opLog, {ours, other}), std::vector<std::int64_t>{ours});
+}
+
 TEST_F(LogPages, TheChosenRowShowsItsTextsByClickAndKey) {
     const std::uint32_t x = NewCharacter();
     for (int type : {26, 42, 56}) AddGameLog(x, "2011-11-11 10:00:00", type);

@@ -24,6 +24,10 @@
 
 class LogViewerFixture : public ::testing::Test {
 protected:
+    // The installation is generated with these arguments as well.
+    explicit LogViewerFixture(const std::string& installationArguments = "")
+        : installation(installationArguments) {}
+
     // The day the table tests put their rows on, as the pickers show it.
     static constexpr ui::DateTime kDay{2011, 11, 11, 9, 30, 0};
     // The date condition of that day over the column.
