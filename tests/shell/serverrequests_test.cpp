@@ -347,4 +347,21 @@ TEST_F(ServerRequests, PingTestsCarryTheirValuesAndShowEveryStage) {
     EXPECT_EQ(driver.Beeps(), beeps + 1);
 }
 
+// The ping test by character ID asks the World Manager about the ID once its server has
+// acknowledged the connection: an ID refused meanwhile is not the one it asks about.
+TEST_F(ServerRequests, AnIdRefusedWhileAPingWaitsLeavesThatPingItsOwnId) {
+    worldManager.Control("mode 2 2 delay 500");
+    Select({kWorldManager1});
+    form->SetItemText(C::IDC_CHAR_ID, "Hero");
+    Click(C::IDC_PING_CLIENT_ZONE_DB);
+    form->SetItemText(C::IDC_CHAR_ID, "Zed\xF0\x9F\x98\x80");
+    Click(C::IDC_PING_CLIENT_ZONE_DB);
+    EXPECT_TRUE(HasMessage("FAIL - Ping test: Char ID Zed\xF0\x9F\x98\x80 cannot be written in "
+                           "the game's code page, nothing sent."));
+    ASSERT_TRUE(UntilMessage("END"));
+    const std::vector<std::string> pings = worldManager.Bodies(2, 19);
+    ASSERT_EQ(pings.size(), 1u);
+    EXPECT_EQ(pings[0].substr(28, 32), "4865726f" + std::string(24, '0'));
+}
+
 }  // namespace
