@@ -43,6 +43,14 @@ constexpr std::size_t kCharIdLimit = 255;
 
 std::size_t QuestTableCount() { return g_pQuestDataBox ? g_pQuestDataBox->Count() : 0; }
 
+// The number of the character whose ID is the typed text; 0 when there is none. A character
+// the game's code page cannot hold is in no character's ID, and the text without it could be
+// another character's, so such a text is not looked for.
+std::uint32_t FindCharacter(CGameDB& db, const std::string& typed) {
+    if (!CodePage::ToGame(typed)) return 0;
+    return db.character.p_Char_Find(db, CodePage::Fitting(typed, kCharIdLimit));
+}
+
 }  // namespace
 
 CFormCharEditor::CFormCharEditor(ConsoleContext& context, SkillPageFactory makeSkillPage)
@@ -240,8 +248,7 @@ void CFormCharEditor::OnBnClickedLoadCharID() {
         list.ResetContent();
     }
     ShowFormatted(kFindCharIdRow, {m_charId});
-    const std::string id = CodePage::Fitting(m_charId, kCharIdLimit);
-    std::uint32_t found = db->character.p_Char_Find(*db, id);
+    const std::uint32_t found = FindCharacter(*db, m_charId);
     if (found == 0) {
         m_charNo = 0;
         // A look-up that lost the link has said so; the character is not missing for it.

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <thread>
 
+#include "foundation/codepage.h"
 #include "foundation/debuglog.h"
 #include "foundation/gametext.h"
 #include "foundation/commands/korvixcommands.h"
@@ -158,7 +159,6 @@ CFormServerStatus::~CFormServerStatus() {
 std::span<const ui::ControlSpec> CFormServerStatus::ControlTable() const { return kControls; }
 
 void CFormServerStatus::DoDataExchange(ui::DataExchange& dx) {
-    dx.Text(IDC_CHAR_ID, m_strCharID);
     dx.Text(IDC_ZONE_NO, m_nZoneNo);
     dx.Text(IDC_SERVER_MAX, m_strServerMax);
     dx.Text(IDC_CURRENT_LIMIT, m_strCurrentLimit);
@@ -319,7 +319,7 @@ void CFormServerStatus::SetServiceText(int row, const std::string& text) {
 servercmd::RequestValues CFormServerStatus::RequestValuesNow() {
     servercmd::RequestValues values;
     ui::SendToUi([&] {
-        values.charId = m_strCharID;
+        values.charId = m_pingCharId;
         values.zone = m_nZoneNo;
         values.userLimit = GetItemText(IDC_CURRENT_LIMIT);
         values.world = GetItemText(IDC_WORLD);
@@ -397,9 +397,24 @@ void CFormServerStatus::OnPing(Netcmd command) {
     if (m_bBusy) return;
     BusyScope busy(m_bBusy);
     UpdateData(true);
+    if (command == misc::kPingClientZoneDb && !TakePingCharId()) return;
     std::vector<int> rows = List(IDC_SERVER_LIST).GetSelectedRows();
     if (rows.empty()) ShowLine("Need select world manager server", 1);
     for (int row : rows) RequestServer(command, static_cast<std::uint32_t>(row));
+}
+
+bool CFormServerStatus::TakePingCharId() {
+    const std::string typed = GetItemText(IDC_CHAR_ID);
+    // The World Manager looks the ID up as the game writes it: a text cut short could name
+    // another character, and only the World Manager's answer says that none was found.
+    if (!CodePage::ToGame(typed)) {
+        ShowLine("FAIL - Ping test: Char ID " + typed +
+                     " cannot be written in the game's code page, nothing sent.",
+                 1);
+        return false;
+    }
+    m_pingCharId = typed;
+    return true;
 }
 
 void CFormServerStatus::OnSetUserLimit() {

@@ -128,6 +128,9 @@ private:
     void StopServerRow(int row);
     void OnConnectInfo();
     void OnPing(Netcmd command);
+    // Takes the typed character ID for the ping tests by character ID from now on; false, with a
+    // line, when the game's code page cannot write it whole.
+    bool TakePingCharId();
     void OnSetUserLimit();
     // Sends command to the first selected row of the server type.
     void RequestFirstOfType(Netcmd command, std::int32_t type, const char* skipText,
@@ -140,13 +143,15 @@ private:
     void PollUntil(int row, int goal);
 
     // Members the dialog exchanges.
-    std::string m_strCharID;
     std::int32_t m_nZoneNo = 0;
     std::string m_strServerMax = "?";
     std::string m_strCurrentLimit;
     std::int32_t m_nWorld = 0;
     std::array<std::int32_t, 6> m_nRatings = {15, 20, 25, 36, 60, 95};
 
+    // The character ID of the last ping test by character ID asked for: its request reads it
+    // when the server acknowledges, so an ID refused meanwhile never reaches a request.
+    std::string m_pingCharId;
     bool m_bShareLogon = false;
     // The chosen script's name, the target text of the service records.
     std::string m_strOpLogTarget;

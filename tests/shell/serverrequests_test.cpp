@@ -8,28 +8,6 @@ namespace {
 
 using C = CFormServerStatus;
 
-// "D,C,HEX" of every packet the stand-in received, in order.
-std::vector<std::string> Received(StandInServer& server) {
-    std::vector<std::string> packets;
-    std::string reply = server.Control("received");
-    std::size_t at = reply.find(' ');
-    while (at != std::string::npos) {
-        std::size_t next = reply.find(' ', at + 1);
-        packets.push_back(reply.substr(at + 1, next == std::string::npos ? next : next - at - 1));
-        at = next;
-    }
-    return packets;
-}
-
-// The bodies the stand-in received for (department, command).
-std::vector<std::string> Bodies(StandInServer& server, int department, int command) {
-    std::string prefix = std::to_string(department) + "," + std::to_string(command) + ",";
-    std::vector<std::string> bodies;
-    for (const std::string& packet : Received(server))
-        if (packet.rfind(prefix, 0) == 0) bodies.push_back(packet.substr(prefix.size()));
-    return bodies;
-}
-
 using ServerRequests = ServerStatusFixture;
 
 TEST_F(ServerRequests, HandshakeNamesTheSlotAndTheTargetKindThenSendsTheRequest) {
@@ -38,12 +16,12 @@ TEST_F(ServerRequests, HandshakeNamesTheSlotAndTheTargetKindThenSendsTheRequest)
     // The brief of the world manager: c[5][0][1] = 3 and c[6][1][0] = 2.
     ASSERT_TRUE(UntilCell(kWorldManager1, 2, "5 connections, WORLDMANAGER(Z=1,C=3), ZONE(Z=0,C=2)"))
         << Cell(kWorldManager1, 2) << worldManager.Control("received");
-    EXPECT_EQ(Bodies(worldManager, 2, 2), std::vector<std::string>{"00050800000d00"});
-    EXPECT_EQ(Bodies(worldManager, 10, 7), std::vector<std::string>{"00"});
+    EXPECT_EQ(worldManager.Bodies(2, 2), std::vector<std::string>{"00050800000d00"});
+    EXPECT_EQ(worldManager.Bodies(10, 7), std::vector<std::string>{"00"});
     // The world manager's whole exchange may be over before the login server's introduction
     // has reached its stand-in.
     EXPECT_TRUE(Until([&] {
-        return Bodies(login, 2, 2) == std::vector<std::string>{"01040800000c00"};
+        return login.Bodies(2, 2) == std::vector<std::string>{"01040800000c00"};
     })) << login.Control("received");
     // A login server answers the brief with its own connections.
     EXPECT_TRUE(UntilCell(kLogin, 2,
@@ -67,7 +45,7 @@ TEST_F(ServerRequests, FailuresBeforeTheRequestLeaveTheirTextsOrNone) {
     EXPECT_GE(driver.Beeps(), 1);
     EXPECT_EQ(Cell(kZone, 2), "-");
     EXPECT_EQ(Cell(kSpare, 2), "");
-    EXPECT_TRUE(Bodies(worldManager, 10, 7).empty());
+    EXPECT_TRUE(worldManager.Bodies(10, 7).empty());
 }
 
 TEST_F(ServerRequests, AServerThatNeverGreetsIsDroppedAndTheRowKeepsItsText) {
@@ -77,7 +55,7 @@ TEST_F(ServerRequests, AServerThatNeverGreetsIsDroppedAndTheRowKeepsItsText) {
     Click(C::IDC_CONNECT_INFO);
     EXPECT_EQ(Cell(kWorldManager1, 2), "before");
     EXPECT_TRUE(WaitUntil([&] { return worldManager.Stat("open") == 0; }));
-    EXPECT_TRUE(Bodies(worldManager, 2, 2).empty());
+    EXPECT_TRUE(worldManager.Bodies(2, 2).empty());
 }
 
 TEST_F(ServerRequests, RowsFromTheHundredthOnHaveNoSlot) {
@@ -98,7 +76,7 @@ TEST_F(ServerRequests, RowsFromTheHundredthOnHaveNoSlot) {
     Click(C::IDC_CONNECT_INFO);
     EXPECT_TRUE(UntilCell(99, 2, "5 connections, WORLDMANAGER(Z=1,C=3), ZONE(Z=0,C=2)"));
     EXPECT_EQ(Cell(100, 2), "");
-    EXPECT_EQ(Bodies(worldManager, 2, 2), std::vector<std::string>{"63050800000d00"});
+    EXPECT_EQ(worldManager.Bodies(2, 2), std::vector<std::string>{"63050800000d00"});
 }
 
 TEST_F(ServerRequests, ServerRecordsThatNameNoServerAreNotDialled) {
@@ -140,7 +118,7 @@ TEST_F(ServerRequests, HeartbeatsAreAnsweredAndUnaskedRepliesStillShown) {
         UntilCell(kWorldManager1, 2, "5 connections, WORLDMANAGER(Z=1,C=3), ZONE(Z=0,C=2)"));
     worldManager.Control("packet 2 4");
     EXPECT_TRUE(UntilMessage("Receive - NC_MISC_HEARTBEAT_REQ - OK"));
-    EXPECT_TRUE(WaitUntil([&] { return Bodies(worldManager, 2, 5).size() == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return worldManager.Bodies(2, 5).size() == 1; }));
     // A connection list of kinds 6, 4, 6 for row 0.
     worldManager.Control(
         "packet 10 2 00000300"
@@ -185,7 +163,7 @@ TEST_F(ServerRequests, WorldManagerCommandsGoToTheFirstSelectedWorldManagerOnly)
     ASSERT_TRUE(Until([&] { return form->GetItemText(C::IDC_SERVER_MAX) == "5000"; }));
     EXPECT_EQ(form->GetItemText(C::IDC_CURRENT_LIMIT), "3000");
     EXPECT_EQ(Cell(kWorldManager2, 2), "OK - Send Number of user limit request.");
-    EXPECT_EQ(Bodies(worldManager, 10, 15), std::vector<std::string>{"00"});
+    EXPECT_EQ(worldManager.Bodies(10, 15), std::vector<std::string>{"00"});
 
     Click(C::IDC_CLEAR_STATISTICS);
     EXPECT_TRUE(UntilCell(kWorldManager2, 2, "OK - Send WM packet statistics clear REQ."));
@@ -198,8 +176,8 @@ TEST_F(ServerRequests, WorldManagerCommandsGoToTheFirstSelectedWorldManagerOnly)
     EXPECT_TRUE(UntilMessage("2 packet(s)"));
     EXPECT_TRUE(HasMessage("OK - Receive WM packet statistics view result Ack."));
     EXPECT_TRUE(HasMessage(std::string(60, '-')));
-    EXPECT_EQ(Bodies(worldManager, 10, 27), std::vector<std::string>{"00"});
-    EXPECT_EQ(Bodies(worldManager, 2, 2).size(), 3u);
+    EXPECT_EQ(worldManager.Bodies(10, 27), std::vector<std::string>{"00"});
+    EXPECT_EQ(worldManager.Bodies(2, 2).size(), 3u);
 }
 
 TEST_F(ServerRequests, StatisticsInPartsAndEntriesWithoutPackets) {
@@ -230,11 +208,11 @@ TEST_F(ServerRequests, UserLimitGoesToEveryRowAndZeroMeansTheMaximum) {
         Click(C::IDC_SET_USER_LIMIT);
         ++sent;
         ASSERT_TRUE(Until([&] {
-            return Bodies(login, 10, 14).size() == sent &&
-                   Bodies(worldManager, 10, 14).size() == sent;
+            return login.Bodies(10, 14).size() == sent &&
+                   worldManager.Bodies(10, 14).size() == sent;
         }));
-        EXPECT_EQ(Bodies(login, 10, 14).back(), c.body);
-        EXPECT_EQ(Bodies(worldManager, 10, 14).back(), c.body);
+        EXPECT_EQ(login.Bodies(10, 14).back(), c.body);
+        EXPECT_EQ(worldManager.Bodies(10, 14).back(), c.body);
         EXPECT_TRUE(UntilCell(kWorldManager1, 2, "OK - Receive Num of user limit set."));
     }
     Select({});
@@ -249,14 +227,14 @@ TEST_F(ServerRequests, RatingsAreClampedAndReadBack) {
     Select({kWorldManager1, kLogin});
     Click(C::IDC_SET_RATING);
     EXPECT_EQ(Cell(kWorldManager1, 2), "SKIP - Login server work only.");
-    ASSERT_TRUE(Until([&] { return !Bodies(login, 10, 20).empty(); }));
-    EXPECT_EQ(Bodies(login, 10, 20).back(), "ff010032006400640064000700");
+    ASSERT_TRUE(Until([&] { return !login.Bodies(10, 20).empty(); }));
+    EXPECT_EQ(login.Bodies(10, 20).back(), "ff010032006400640064000700");
     EXPECT_TRUE(UntilCell(kLogin, 2, "OK - Send Set User rating CMD."));
 
     for (int i = 0; i < 6; ++i) form->SetItemText(C::IDC_RATING1 + i, "");
     Click(C::IDC_GET_RATING);
     EXPECT_TRUE(UntilMessage("OK - Get rating WorldNo=255, Rating value (1,50,100,100,100,7)"));
-    EXPECT_EQ(Bodies(login, 10, 18).back(), "ff");
+    EXPECT_EQ(login.Bodies(10, 18).back(), "ff");
     EXPECT_EQ(form->GetItemText(C::IDC_WORLD), "255");
     EXPECT_EQ(form->GetItemText(C::IDC_RATING1 + 4), "100");
 
@@ -283,8 +261,8 @@ TEST_F(ServerRequests, LogonTimesAverageOverTheirCount) {
     Click(C::IDC_GET_LOGON_TIMES);
     EXPECT_TRUE(UntilMessage("IPBlock Avg=0 (Time=0, Count=0)"));
     EXPECT_TRUE(HasMessage("Connect Avg=0 (Time=500, Count=0)"));
-    EXPECT_EQ(Bodies(login, 10, 23), std::vector<std::string>{"00"});
-    EXPECT_EQ(Bodies(login, 10, 24), (std::vector<std::string>{"00", "00"}));
+    EXPECT_EQ(login.Bodies(10, 23), std::vector<std::string>{"00"});
+    EXPECT_EQ(login.Bodies(10, 24), (std::vector<std::string>{"00", "00"}));
 }
 
 TEST_F(ServerRequests, PingTestsCarryTheirValuesAndShowEveryStage) {
@@ -350,7 +328,7 @@ TEST_F(ServerRequests, PingTestsCarryTheirValuesAndShowEveryStage) {
                 EXPECT_LT(value, 10000) << shown[i];
             }
         }
-        const std::string body = Bodies(worldManager, 2, c.command).back();
+        const std::string body = worldManager.Bodies(2, c.command).back();
         EXPECT_EQ(body.size(), 2 * c.bodySize);
         // The character ID at 14, zero-padded to 16 bytes; the zone number at 14.
         if (c.command == 19) {
@@ -367,6 +345,23 @@ TEST_F(ServerRequests, PingTestsCarryTheirValuesAndShowEveryStage) {
     Click(C::IDC_PING_DB);
     EXPECT_TRUE(HasMessage("Need select world manager server"));
     EXPECT_EQ(driver.Beeps(), beeps + 1);
+}
+
+// The ping test by character ID asks the World Manager about the ID once its server has
+// acknowledged the connection: an ID refused meanwhile is not the one it asks about.
+TEST_F(ServerRequests, AnIdRefusedWhileAPingWaitsLeavesThatPingItsOwnId) {
+    worldManager.Control("mode 2 2 delay 500");
+    Select({kWorldManager1});
+    form->SetItemText(C::IDC_CHAR_ID, "Hero");
+    Click(C::IDC_PING_CLIENT_ZONE_DB);
+    form->SetItemText(C::IDC_CHAR_ID, "Zed\xF0\x9F\x98\x80");
+    Click(C::IDC_PING_CLIENT_ZONE_DB);
+    EXPECT_TRUE(HasMessage("FAIL - Ping test: Char ID Zed\xF0\x9F\x98\x80 cannot be written in "
+                           "the game's code page, nothing sent."));
+    ASSERT_TRUE(UntilMessage("END"));
+    const std::vector<std::string> pings = worldManager.Bodies(2, 19);
+    ASSERT_EQ(pings.size(), 1u);
+    EXPECT_EQ(pings[0].substr(28, 32), "4865726f" + std::string(24, '0'));
 }
 
 }  // namespace

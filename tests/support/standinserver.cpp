@@ -98,6 +98,18 @@ std::size_t StandInServer::Received(const std::string& prefix) {
     return count;
 }
 
+std::vector<std::string> StandInServer::Bodies(int department, int command) {
+    const std::string prefix = std::to_string(department) + "," + std::to_string(command) + ",";
+    const std::string received = Control("received");
+    std::vector<std::string> bodies;
+    for (std::size_t at = received.find(" " + prefix); at != std::string::npos;
+         at = received.find(" " + prefix, at + 1)) {
+        const std::size_t start = at + 1 + prefix.size();
+        bodies.push_back(received.substr(start, received.find(' ', start) - start));
+    }
+    return bodies;
+}
+
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!condition()) {

@@ -28,6 +28,8 @@ public:
     // How many of the packets received so far start with prefix ("10,36," for every (10, 36),
     // "10,9,00" for those whose body starts with a zero byte).
     std::size_t Received(const std::string& prefix);
+    // The bodies, in hex, of the packets of (department, command) received so far, in order.
+    std::vector<std::string> Bodies(int department, int command);
 
 private:
     pid_t m_pid = -1;
