@@ -307,7 +307,7 @@ bool CFormAccountEditorBase::WriteStatements(CAccountDB& db, AccountRecord& pend
     }
     // A deleted account frees its ID and resident number for new accounts.
     if (pending.deleted && !pending.userId.starts_with('@')) {
-        pending.userId.insert(0, "@");
+        pending.userId = "@" + pending.userId;
         pending.residentNo = kDeletedResidentNo;
     }
     // A change of letter case only is no change of the ID.
@@ -355,7 +355,7 @@ bool CFormAccountEditorBase::FindFreeUserId(CAccountDB& db, AccountRecord& pendi
             ShowRow(kUserIdTakenRow, 1);
             return false;
         }
-        id.insert(0, "@");
+        id = "@" + id;
     }
     pending.userId = id;
     return true;

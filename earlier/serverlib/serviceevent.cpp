@@ -57,7 +57,7 @@ void WriteServiceEvent(const CServerString& source, const CServerString& message
     const int lastError = errno;
     const std::string ident = ForLog(source);
     const std::string text =
-        "\n" + ForLog(message) + "\nGetLastError() returned =" + std::to_string(lastError);
+        '\n' + ForLog(message) + "\nGetLastError() returned =" + std::to_string(lastError);
     std::lock_guard lock(g_logMutex);
     ::openlog(ident.c_str(), LOG_PID, LOG_DAEMON);
     ::syslog(PriorityOf(type), "%s", text.c_str());

@@ -243,13 +243,13 @@ std::string GetMobText(std::uint32_t mobId) {
 
 std::string GetSkillText(std::uint32_t skillId) {
     const auto id = static_cast<std::uint16_t>(skillId);
-    const auto number = "(" + std::to_string(static_cast<std::int32_t>(skillId)) + ")";
+    const auto number = std::to_string(static_cast<std::int32_t>(skillId));
     for (const auto& [table, kind] : {std::pair{&g_SkillTables.active, "Active "},
                                       std::pair{&g_SkillTables.passive, "Passive "}}) {
         if (const std::uint8_t* record = table->File().FindById(id))
-            return kind + GameTextToUtf8(table->Name(record)) + number;
+            return kind + GameTextToUtf8(table->Name(record)) + "(" + number + ")";
     }
-    return "?-SKILL" + number;
+    return "?-SKILL(" + number + ")";
 }
 
 const std::uint8_t* FindItemViewInfo(std::string_view gameName) {

@@ -107,7 +107,7 @@ void Scripter::Reset() {
     m_records.clear();
     m_inBlockComment = false;
     m_separators = kDefaultSeparators;
-    m_lineComment = ";";
+    m_lineComment = ';';
     m_blockStart = "/*";
     m_blockEnd = "*/";
 }

@@ -121,7 +121,7 @@ void CFormViewerAccount::OnLvnKeydownList(const ui::Notify& notify) {
 void CFormViewerAccount::ShowRowText(int row) {
     const ui::ReportList& list = List(IDC_LIST);
     std::string text = list.GetItemText(row, 1);
-    for (int column = 2; column <= 5; ++column) text += "\t" + list.GetItemText(row, column);
+    for (int column = 2; column <= 5; ++column) text += '\t' + list.GetItemText(row, column);
     SetItemText(IDC_ROW_TEXT, text);
 }
 

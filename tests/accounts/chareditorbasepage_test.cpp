@@ -41,7 +41,10 @@ public:
     bool WriteWedding(const WeddingData&) override { return false; }
     const ChargedBuffList* ReloadChargedBuffs() override { return nullptr; }
     OpLogRecord ActionRecord(kit::World, std::uint16_t typeCode, std::string text) const override {
-        return OpLogRecord{.typeCode = typeCode, .text = std::move(text)};
+        OpLogRecord record;
+        record.typeCode = typeCode;
+        record.text = std::move(text);
+        return record;
     }
     kit::World ChosenWorld() override { return kit::World{0}; }
     std::uint32_t UserNo() const override { return m_loaded.base.userNo; }

@@ -165,7 +165,9 @@ TEST_F(CharEditorWorld, EveryPageWritesReloadsAndRecordsInTheLoadedWorld) {
         EXPECT_EQ(GameDbTest::QueryNumber(world2, query), before2);
         EXPECT_EQ(form->LoadedWorld(), kit::World{0}) << "reloaded from the loaded world";
         EXPECT_EQ(form->LoadedCharNo(), no);
-        if (page.record) EXPECT_EQ(LastTarget(FormatText(page.record, no)), firstWorld);
+        if (page.record) {
+            EXPECT_EQ(LastTarget(FormatText(page.record, no)), firstWorld);
+        }
     }
 }
 

@@ -151,7 +151,9 @@ TEST_F(AccountBasePage, ARenameIsWrittenWithoutAskingUnlessOnlyTheLetterCaseDiff
         Write();
         EXPECT_EQ(Column("CONCAT(sUserID, ' ', nAuthID)", c.userNo),
                   c.storedId + " " + std::to_string(c.authority));
-        if (c.authority == 0) EXPECT_TRUE(Shows(c.failLine ? c.failLine : Msg(312)));
+        if (c.authority == 0) {
+            EXPECT_TRUE(Shows(c.failLine ? c.failLine : Msg(312)));
+        }
     }
     EXPECT_TRUE(driver.MessageBoxes().empty());
 }

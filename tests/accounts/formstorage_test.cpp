@@ -101,21 +101,23 @@ protected:
         GameDbTest::WorldDB& db = in ? *in : world;
         const std::uint32_t account = GameDbTest::UniqueNumber32();
         const unsigned long long firstKey = GameDbTest::UniqueNumber() << 12;
-        if (count > 0)
+        if (count > 0) {
             EXPECT_TRUE(db.Execute(
                 "INSERT INTO tItem (nItemKey, nStorageType, nOwner, nStorage, nItemID, nFlags, "
                 "dDate) WITH RECURSIVE n (i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i "
                 "< %d) SELECT %llu + i, 6, %u, i, 31, 0, '2010-03-01 10:00:00' FROM n",
                 count - 1, firstKey, account));
+        }
         EXPECT_TRUE(db.character.p_User_MoneySet(db, account, money));
         // Numbers as pairs of 0-99, as a recursive query stops after 1000 rounds.
-        if (chargedItems > 0)
+        if (chargedItems > 0) {
             EXPECT_TRUE(db.Execute(
                 "INSERT INTO tChargeItem (nUserNo, nItemCode, nAmount, dDate) WITH RECURSIVE n "
                 "(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99), m (i) AS (SELECT "
                 "a.i * 100 + b.i FROM n a, n b) SELECT %u, 1001 + i %% 3, 1 + i, '2010-03-01 "
                 "00:00:00' + INTERVAL i MINUTE FROM m WHERE i < %d ORDER BY i",
                 account, chargedItems));
+        }
         return account;
     }
     std::int64_t Query(const std::string& query, GameDbTest::WorldDB* in = nullptr) {

@@ -303,8 +303,9 @@ TEST_F(Layout, TheToolTreeShowsEveryEntryWhole) {
 TEST_F(Layout, TheConsolesFontShowsHangul) {
     const QFontMetrics metrics(frame->Frame().Widget()->font());
     for (QChar hangul : QString::fromUtf8("홍길동 공지"))
-        if (!hangul.isSpace())
+        if (!hangul.isSpace()) {
             EXPECT_TRUE(metrics.inFont(hangul)) << static_cast<int>(hangul.unicode());
+        }
 }
 
 }  // namespace

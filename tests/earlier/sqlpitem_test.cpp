@@ -44,7 +44,7 @@ const Family kCharacters{"kvx_character1", NewCharacter};
 
 // A value read with a query of the test's own; {c} and {k} stand for the character and key.
 std::string Query(CODBCStatement& db, const Ids& ids, const std::string& select) {
-    return SessionText(db, ("(" + Expand(select, ids) + ")").c_str());
+    return SessionText(db, ('(' + Expand(select, ids) + ')').c_str());
 }
 
 std::string Places(CODBCStatement& db, const Ids& ids) {

@@ -69,9 +69,10 @@ TEST_F(EarlierProgram, LogsOnFromPlainScriptsAndShowsItsOwnVariants) {
     EXPECT_GE(button->width(), button->sizeHint().width()) << "the whole caption shows";
     for (const QWidget* other :
          button->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (other != button && other->isVisible())
+        if (other != button && other->isVisible()) {
             EXPECT_FALSE(other->geometry().intersects(button->geometry()))
                 << other->metaObject()->className();
+        }
 
     logon->SetItemText(CFormMain::IDC_OPERATOR_ID, "developer");
     logon->SetItemText(CFormMain::IDC_PASSWORD, "dev0000");

@@ -339,8 +339,9 @@ TEST_F(GuildEditor, ARefusedChangeIsWrittenAllTheSameAndShownAgain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::uint32_t guildNo = NewGuild();
-        if (c.control)
+        if (c.control) {
             ASSERT_EQ(server.Control(std::string(c.control) + " " + std::to_string(guildNo)), "ok");
+        }
         ASSERT_TRUE(SelectOwnGuild(guildNo));
         Set(BasePage(), c.field, c.value);
         BasePage().Item(Base::IDC_APPLY).Click();
@@ -537,8 +538,9 @@ TEST_F(GuildEditor, AGradeTakenAfterThePagesMovedOnIsWrittenInItsGuildsWorld) {
         ASSERT_TRUE(SelectOwnGuild(guildNo));
         ClickMember(id);
         MemberPage().Combo(Member::IDC_GRADE).Choose(2);
-        if (c.guildGone)
+        if (c.guildGone) {
             ASSERT_TRUE(world.Execute("DELETE FROM tGuild WHERE nGuildNo = %u", guildNo));
+        }
         MemberPage().Item(Member::IDC_APPLY).Click();
         const std::string request = LittleEndianHex(guildNo) + LittleEndianHex(charNo) + "0502";
         ASSERT_TRUE(ui::PumpingWait(

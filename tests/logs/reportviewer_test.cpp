@@ -35,7 +35,7 @@ struct OwnReport {
     std::string date = "2011-11-11 10:00:00";
     std::string chat = "'x: hello'";  // an SQL expression of the chat log's bytes
     int result = 0;
-    std::string comment;
+    std::string comment{};
 };
 
 class ReportViewer : public ::testing::Test {

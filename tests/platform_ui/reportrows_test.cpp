@@ -95,7 +95,9 @@ TEST(ReportRows, KeepEveryRowThroughAnyChanges) {
                 texts.erase(texts.begin() + static_cast<std::ptrdiff_t>(column));
             --columns;
         }
-        if (step % 97 == 0) ASSERT_NO_FATAL_FAILURE(ExpectSame(rows, table)) << "step " << step;
+        if (step % 97 == 0) {
+            ASSERT_NO_FATAL_FAILURE(ExpectSame(rows, table)) << "step " << step;
+        }
     }
     ASSERT_NO_FATAL_FAILURE(ExpectSame(rows, table));
     rows.ClearTexts();

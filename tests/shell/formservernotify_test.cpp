@@ -75,7 +75,7 @@ TEST_F(ServerNotify, CheckTextCutsEveryLineToWhatOnePacketCarries) {
         {"long single-byte line", std::string(150, 'a'), std::string(128, 'a') + "\r\n"},
         {"double-byte characters", hangul70, hangul64 + "\r\n"},
         {"double-byte character across the cut", "a" + hangul70,
-         "a" + hangul64.substr(0, 63 * 3) + "\r\n"},
+         'a' + hangul64.substr(0, 63 * 3) + "\r\n"},
         {"empty lines", "one\r\n\r\n\r\ntwo", "one\r\ntwo\r\n"},
         {"nothing", "", ""},
         {"a line that fits", "안녕 world\r\n", "안녕 world\r\n"},

@@ -31,8 +31,10 @@ public:
     OpLogRecord ActionRecord(kit::World world, std::uint16_t typeCode,
                              std::string text) const override {
         recorded.push_back(world);
-        OpLogRecord record{.typeCode = typeCode, .text = std::move(text)};
+        OpLogRecord record;
+        record.typeCode = typeCode;
         record.value = static_cast<std::int32_t>(charNo);
+        record.text = std::move(text);
         return record;
     }
     std::uint32_t charNo = 0;

@@ -113,8 +113,9 @@ TEST_F(WebCtrlTest, TextsOverTheLimitAndEmptyUrlsSendNothing) {
     window->Navigate("");
     window->Navigate2(nullptr, "x=1", "");
     window->SetText(longest);
-    ASSERT_TRUE(WaitForPath("/" + std::string(longest.size() - origin.size(), 'a')));
-    EXPECT_EQ(Paths(), std::vector<std::string>{"/" + std::string(longest.size() - origin.size(), 'a')});
+    ASSERT_TRUE(WaitForPath('/' + std::string(longest.size() - origin.size(), 'a')));
+    EXPECT_EQ(Paths(),
+              std::vector<std::string>{'/' + std::string(longest.size() - origin.size(), 'a')});
 }
 
 TEST_F(WebCtrlTest, UserMessagesHideAndShowTheBrowser) {
