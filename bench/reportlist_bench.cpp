@@ -51,9 +51,9 @@ double PlainWrite(const std::string& path, const std::string& bytes) {
     return Seconds(start);
 }
 
-// Rows first to first + count of a list's texts, as a log search lists them.
-void FillRows(ui::ReportList& list, int first, int count) {
-    for (int row = first; row < first + count; ++row) {
+// count rows of a list's texts, as a log search lists them.
+void FillRows(ui::ReportList& list, int count) {
+    for (int row = 0; row < count; ++row) {
         int index = list.InsertItem(row, std::to_string((row * 7919) % kRows));
         list.SetItemText(index, 1, "user" + std::to_string(row));
         list.SetItemText(index, 2, "Name, the " + std::to_string(row % 977));
@@ -72,7 +72,7 @@ double FillNewList(const char* columns) {
     ui::ReportList& list = form.List(kList);
     CSortList().SetColumns(list, columns);
     const auto start = Clock::now();
-    FillRows(list, 0, kFillRows);
+    FillRows(list, kFillRows);
     return Seconds(start);
 }
 
@@ -87,7 +87,7 @@ int main() {
     sorter.SetColumns(list, "No,60;ID,120;Name,120;Level,60,2;Map,120;Date,150;Note,200;Count,60,2");
 
     auto start = Clock::now();
-    FillRows(list, 0, kRows);
+    FillRows(list, kRows);
     const double fill = Seconds(start);
     const double perThousand = 1000.0 / kRows * 1000.0;
 

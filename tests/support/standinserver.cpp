@@ -89,25 +89,23 @@ long StandInServer::Stat(const std::string& name) {
     return at == std::string::npos ? -1 : std::stol(stats.substr(at + name.size() + 2));
 }
 
-std::size_t StandInServer::Received(const std::string& prefix) {
+std::vector<std::string> StandInServer::ReceivedAfter(const std::string& prefix) {
     const std::string received = Control("received");
-    std::size_t count = 0;
-    for (std::size_t at = received.find(" " + prefix); at != std::string::npos;
-         at = received.find(" " + prefix, at + 1))
-        ++count;
-    return count;
-}
-
-std::vector<std::string> StandInServer::Bodies(int department, int command) {
-    const std::string prefix = std::to_string(department) + "," + std::to_string(command) + ",";
-    const std::string received = Control("received");
-    std::vector<std::string> bodies;
+    std::vector<std::string> rests;
     for (std::size_t at = received.find(" " + prefix); at != std::string::npos;
          at = received.find(" " + prefix, at + 1)) {
         const std::size_t start = at + 1 + prefix.size();
-        bodies.push_back(received.substr(start, received.find(' ', start) - start));
+        rests.push_back(received.substr(start, received.find(' ', start) - start));
     }
-    return bodies;
+    return rests;
+}
+
+std::size_t StandInServer::Received(const std::string& prefix) {
+    return ReceivedAfter(prefix).size();
+}
+
+std::vector<std::string> StandInServer::Bodies(int department, int command) {
+    return ReceivedAfter(std::to_string(department) + "," + std::to_string(command) + ",");
 }
 
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {

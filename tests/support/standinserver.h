@@ -32,6 +32,9 @@ public:
     std::vector<std::string> Bodies(int department, int command);
 
 private:
+    // What follows prefix in each packet received so far that starts with it, in order.
+    std::vector<std::string> ReceivedAfter(const std::string& prefix);
+
     pid_t m_pid = -1;
     int m_gamePort = 0;
     int m_control = -1;
