@@ -55,12 +55,8 @@ int CIOCPServerSession::Parse(CIOCP_Process_Socket& socket) {
     return 0;
 }
 
-bool CIOCPServerSession::TakesLate(std::uint32_t, Netcmd) const { return false; }
-
 void CIOCPServerSession::Deliver(std::uint32_t connection, Netcmd netcmd,
                                  const std::vector<std::uint8_t>& body) {
-    const bool current = connection == m_connection.load();
-    if (!current && !TakesLate(connection, netcmd)) return;
-    m_packetConnection = connection;
-    if (!Dispatch(netcmd, body) && current) Disconnect();
+    if (connection != m_connection.load()) return;
+    if (!Dispatch(netcmd, body)) Disconnect();
 }

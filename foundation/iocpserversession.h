@@ -16,8 +16,8 @@ class CIOCP_Manager;
 
 // Workers only frame packets and post them; the handlers run on the owner's thread, so they
 // may use the owner's controls and data directly. A packet of a connection that the owner has
-// since dropped or replaced is not dispatched, unless the session takes it late. The owner
-// stops the port's workers before the session goes.
+// since dropped or replaced is not dispatched. The owner stops the port's workers before the
+// session goes.
 class CIOCPServerSession : public CServerSession, private CPacketParser {
 public:
     // 300 checks 10 ms apart.
@@ -45,13 +45,10 @@ protected:
     bool WaitOnOwner(const std::function<bool()>& done, int timeoutMs) {
         return m_owner.wait(done, timeoutMs);
     }
-    // Whether a packet that arrived on connection before the owner dropped or replaced it still
-    // goes to its handler: an answer that only the exchange it belongs to can act on. None does
-    // unless a session says so; a late handler's failure ends no connection.
-    virtual bool TakesLate(std::uint32_t connection, Netcmd netcmd) const;
-    // While a handler runs: the number of the connection its packet arrived on. Each connection
-    // has its own number, so that a session can tell which of its exchanges a packet answers.
-    std::uint32_t PacketConnection() const { return m_packetConnection; }
+    // The number of the connection the owner holds now, which is also the one a packet being
+    // handled arrived on. Each connection has its own number, so that a session can keep what it
+    // asked on a connection with that connection.
+    std::uint32_t Connection() const { return m_connection.load(); }
 
 private:
     // On a worker.
@@ -63,7 +60,6 @@ private:
     CIOCP_Process_Socket m_socket;
     // Changes whenever the owner drops or replaces the connection.
     std::atomic<std::uint32_t> m_connection{0};
-    std::uint32_t m_packetConnection = 0;
     // Posted packets hold a weak share: a packet that arrives after the session went is dropped.
     std::shared_ptr<char> m_alive = std::make_shared<char>();
 };

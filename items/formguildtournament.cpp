@@ -4,6 +4,7 @@
 
 #include "foundation/formattext.h"
 #include "foundation/msglist.h"
+#include "foundation/operatorlevel.h"
 #include "foundation/script/serverinfo.h"
 #include "foundation/script/texttable.h"
 #include "items/tournament/formguildselect.h"
@@ -148,7 +149,14 @@ void CFormGuildTournament::OnToolInitialUpdate() {
     // Nothing is read until the operator chooses a world.
     Combo(IDC_SERVER).SetCurSel(-1);
     EnableItem(IDC_APPLY, false);
+    EnableItem(IDC_SYNC, false);
     ClearBracket();
+}
+
+void CFormGuildTournament::ApplyOperatorLevel(std::uint8_t level) {
+    m_mayWrite = MayWriteUngated(level);
+    EnableItem(IDC_APPLY, MayApply());
+    EnableItem(IDC_SYNC, m_mayWrite);
 }
 
 // The session stays, with its exchanges: a change the World Manager takes after the logoff is
@@ -257,8 +265,7 @@ void CFormGuildTournament::ShowLoadOutcome(bool loaded) {
 void CFormGuildTournament::OnTournamentChange() {
     UpdateData(true);
     const bool loaded = LoadTournament();
-    // Only the latest tournament can still change.
-    EnableItem(IDC_APPLY, loaded && m_loaded.record.position == 0);
+    EnableItem(IDC_APPLY, MayApply());
     ShowLoadOutcome(loaded);
     UpdateTitle();
 }

@@ -36,6 +36,9 @@ public:
     explicit CFormGuildTournament(ConsoleContext& context);
     ~CFormGuildTournament() override;
 
+    // The form has no row of the menu-authority table: every level but the Observer applies and
+    // syncs.
+    void ApplyOperatorLevel(std::uint8_t level) override;
     void ForgetOperatorWork() override;
 
     const GuildTournamentBracket& Bracket() const { return m_bracket; }
@@ -84,6 +87,8 @@ private:
     // Writes the sent bracket; false after a line, with nothing written.
     bool SaveTournament(const GuildTournamentChange& sent);
     bool IsLoaded() const { return m_loaded.IsLoaded(); }
+    // Only the latest tournament can still change, and only for an operator who may write.
+    bool MayApply() const { return m_mayWrite && IsLoaded() && m_loaded.record.position == 0; }
 
     GuildTournamentBracket m_bracket;
     std::vector<std::int32_t> m_keys;
@@ -96,6 +101,7 @@ private:
     int m_count = 0;
     // True while the form puts times into the pickers, whose changes are then not the operator's.
     bool m_showingTimes = false;
+    bool m_mayWrite = false;
     std::vector<CCustomEdit> m_cells;
     std::unique_ptr<CGuildTournamentSession> m_session;
 };

@@ -60,12 +60,7 @@ bool CCharManagerSession::AwaitAnswer() {
     if (m_answer == Answer::kGiven) return true;
     // A late answer must not reach the page as the answer of a request it gave up.
     Disconnect();
-    if (m_answer == Answer::kNone)
-        Warn(FormatText(
-            "FAIL - No answer from Target World Manager within %d s, %s, WorldNo=%d, IP=%s, "
-            "Port=%d",
-            kReplyWaitMs / 1000, Manager().name.c_str(), ManagerWorldNo(), Manager().ip.c_str(),
-            Manager().port));
+    if (m_answer == Answer::kNone) Warn(NoAnswerLine(kReplyWaitMs));
     return false;
 }
 

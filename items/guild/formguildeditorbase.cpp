@@ -272,8 +272,7 @@ void CFormGuildEditorBase::OnApply() {
     Write(change);
 }
 
-void CFormGuildEditorBase::OnGuildResult(Netcmd reply, std::uint16_t result) {
-    if (reply != guildcmd::kDataChangeAck) return;
+void CFormGuildEditorBase::OnDataChangeResult(std::uint16_t result) {
     ShowLine("Receive - NC_KORVIX_GUILD_DATA_CHANGE_ACK - OK");
     switch (result) {
         case kApplied:

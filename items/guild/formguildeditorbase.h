@@ -45,7 +45,7 @@ public:
 
     void OnApply();
     void OnDelete();
-    void OnGuildResult(Netcmd reply, std::uint16_t result) override;
+    void OnDataChangeResult(std::uint16_t result) override;
 
     // The body of the guild data change command: the applied values, and the loaded ones where
     // the command carries what the page does not change.

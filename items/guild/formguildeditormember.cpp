@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "foundation/bytecursor.h"
 #include "foundation/data/gamedatatables.h"
 #include "foundation/db/gamedb.h"
 #include "foundation/formattext.h"
@@ -196,22 +195,14 @@ void CFormGuildEditorMember::OnApply() {
         const auto newGrade = static_cast<std::uint8_t>(m_grade);
         std::string text = FormatText("Modify Guild Member %s's Grade. %d -> %d",
                                       member.charId.c_str(), member.grade, newGrade);
-        GradeChange change{member.guildNo,
-                           member.charNo,
-                           member.grade,
-                           newGrade,
-                           member.charId,
-                           world,
-                           m_host.ActionRecord(world, kChangeType, std::move(text))};
-        std::vector<std::uint8_t> body(guildcmd::kMemberGradeChangeSize, 0);
-        WriteU32le(body.data(), change.guildNo);
-        WriteU32le(body.data() + 4, change.charNo);
-        body[8] = change.oldGrade;
-        body[9] = change.newGrade;
-        m_pending = change;
-        gradeSent = m_manager.Connect(Console().serverInfo, change.world.position,
-                                      guildcmd::kMemberGradeChange, std::move(body));
-        if (!gradeSent) m_pending.reset();
+        const GuildGradeChange change{member.guildNo,
+                                      member.charNo,
+                                      member.grade,
+                                      newGrade,
+                                      member.charId,
+                                      world,
+                                      m_host.ActionRecord(world, kChangeType, std::move(text))};
+        gradeSent = m_manager.SendGradeChange(Console().serverInfo, change);
     }
     m_host.LoadGuild();
     if (gradeSent)
@@ -223,9 +214,7 @@ void CFormGuildEditorMember::OnApply() {
                  1);
 }
 
-void CFormGuildEditorMember::OnGuildResult(Netcmd reply, std::uint16_t result) {
-    if (reply != guildcmd::kMemberGradeChangeAck || !m_pending) return;
-    const GradeChange change = *std::exchange(m_pending, std::nullopt);
+void CFormGuildEditorMember::OnGradeResult(const GuildGradeChange& change, std::uint16_t result) {
     const char* id = change.charId.c_str();
     switch (result) {
         case kGradeChanged:
@@ -249,7 +238,7 @@ void CFormGuildEditorMember::OnGuildResult(Netcmd reply, std::uint16_t result) {
     }
 }
 
-void CFormGuildEditorMember::WriteGrade(const GradeChange& change) {
+void CFormGuildEditorMember::WriteGrade(const GuildGradeChange& change) {
     // The manager server holds the grade now: it goes to the world of the guild it was sent for,
     // whatever world or guild the pages show by now, or whoever is logged on.
     CGameDB* db = m_host.CharDB(change.world);

@@ -4,19 +4,18 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "foundation/db/dbrecords.h"
 #include "foundation/db/oplogrecord.h"
 #include "items/guild/guildeditorhost.h"
-#include "items/guild/guildmanagersession.h"
+#include "items/guild/guildgradesession.h"
 #include "platform/ui/notify.h"
 #include "shell/kit/consolecontext.h"
 #include "shell/kit/operatorpage.h"
 
-class CFormGuildEditorMember : public kit::OperatorPage, public CGuildManagerSession::Listener {
+class CFormGuildEditorMember : public kit::OperatorPage, public CGuildGradeSession::Listener {
 public:
     static constexpr int IDC_CHAR_NO = 1409, IDC_CHAR_ID = 1410, IDC_CLASS = 1411, IDC_LEVEL = 1412,
                          IDC_JOIN_DATE = 1413, IDC_GRADE = 1377, IDC_EXP_RATIO = 1414,
@@ -32,17 +31,18 @@ public:
     CFormGuildEditorMember(ConsoleContext& console, GuildEditorHost& host);
 
     // Lists the members; none empties the page. A grade change still waiting for the manager
-    // server's answer stays: it was sent for its guild's world, and is written there once taken.
+    // server's answer stays with its session: it was sent for its guild's world, and is written
+    // there once taken.
     void ShowMembers(const std::vector<GuildMemberRecord>* members);
     void ForgetOperatorWork() override { ShowMembers(nullptr); }
 
     void OnApply();
     void OnDelete();
-    void OnGuildResult(Netcmd reply, std::uint16_t result) override;
+    void OnGradeResult(const GuildGradeChange& change, std::uint16_t result) override;
 
     // The character number of the member whose details are shown; 0 none.
     std::uint32_t SelectedCharNo() const;
-    bool Waiting() const { return m_pending.has_value(); }
+    bool Waiting() const { return m_manager.Waiting(); }
     static std::string GradeName(std::uint8_t grade);
 
 protected:
@@ -52,22 +52,12 @@ protected:
     void OnInitDialog() override;
 
 private:
-    struct GradeChange {
-        std::uint32_t guildNo = 0;
-        std::uint32_t charNo = 0;
-        std::uint8_t oldGrade = 0;
-        std::uint8_t newGrade = 0;
-        std::string charId;
-        kit::World world;    // the guild's, where the grade is written once taken
-        OpLogRecord record;  // made when applied: it names the operator who applied it
-    };
-
     void OnClick(const ui::Notify& notify);
     void OnKey(const ui::Notify& notify);
     void ShowDetails(int row);
     void ClearDetails();
     const GuildMemberRecord* Selected() const;
-    void WriteGrade(const GradeChange& change);
+    void WriteGrade(const GuildGradeChange& change);
     // Writes the record of an action on the member of that character number in the world.
     void WriteMemberAction(kit::World world, OpLogRecord record, std::uint32_t charNo);
     GuildEditorHost& m_host;
@@ -76,6 +66,5 @@ private:
     int m_lastRow = -1, m_lastColumn = -1;
     int m_grade = -1;
     std::uint16_t m_expRatio = 0;
-    std::optional<GradeChange> m_pending;
-    CGuildManagerSession m_manager;
+    CGuildGradeSession m_manager;
 };

@@ -7,16 +7,8 @@ CGuildManagerSession::CGuildManagerSession(Listener& listener, const CTextTable&
     Serve(GuildCommands::Table(), static_cast<GuildCommands&>(*this));
 }
 
-bool CGuildManagerSession::OnMemberGradeChangeAck(Netcmd netcmd, PacketBody body) {
-    return Hand(netcmd, body);
-}
-
-bool CGuildManagerSession::OnDataChangeAck(Netcmd netcmd, PacketBody body) {
-    return Hand(netcmd, body);
-}
-
-bool CGuildManagerSession::Hand(Netcmd netcmd, PacketBody body) {
+bool CGuildManagerSession::OnDataChangeAck(Netcmd, PacketBody body) {
     // The table admits no body shorter than the result.
-    m_listener.OnGuildResult(netcmd, ReadU16le(body.data()));
+    m_listener.OnDataChangeResult(ReadU16le(body.data()));
     return true;
 }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "foundation/formattext.h"
+#include "foundation/operatorlevel.h"
 #include "items/item/packeddatetime.h"
 #include "shell/kit/fieldtable.h"
 #include "shell/kit/localdatetime.h"
@@ -56,6 +57,13 @@ void CFormItemEditorRenew::DoDataExchange(ui::DataExchange& dx) {
 
 void CFormItemEditorRenew::ConnectHandlers() {
     On(IDC_RENEW, ui::Event::Clicked, &CFormItemEditorRenew::OnBnClickedRenew);
+}
+
+void CFormItemEditorRenew::OnInitDialog() { EnableItem(IDC_RENEW, m_mayWrite); }
+
+void CFormItemEditorRenew::ApplyOperatorLevel(std::uint8_t level) {
+    m_mayWrite = MayWriteUngated(level);
+    if (IsCreated()) EnableItem(IDC_RENEW, m_mayWrite);
 }
 
 void CFormItemEditorRenew::OnBnClickedRenew() {

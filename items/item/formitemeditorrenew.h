@@ -26,6 +26,8 @@ public:
 
     CFormItemEditorRenew(ConsoleContext& console, ItemEditorHost& host);
 
+    // The page has no row of the menu-authority table: every level but the Observer renews.
+    void ApplyOperatorLevel(std::uint8_t level) override;
     void OnBnClickedRenew();
     // The page's own connection to the world, connected now when it is not; null after a line.
     CGameDB* Database(kit::World world) { return m_db.For(world); }
@@ -34,6 +36,7 @@ protected:
     std::span<const ui::ControlSpec> ControlTable() const override;
     void DoDataExchange(ui::DataExchange& dx) override;
     void ConnectHandlers() override;
+    void OnInitDialog() override;
 
 private:
     // What one run did to the items.
@@ -46,4 +49,5 @@ private:
     ItemEditorHost& m_host;
     kit::WorldLink<CGameDB> m_db{Console(), &WorldConnector::ConnectCharDB};
     RenewFields m_fields;
+    bool m_mayWrite = false;
 };

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "foundation/bytecursor.h"
+#include "foundation/formattext.h"
 #include "foundation/msglist.h"
 #include "items/tournament/guildtournamentbracket.h"
 
@@ -68,29 +69,29 @@ bool CGuildTournamentSession::SendScheduleReset(const CServerInfo& appScript, ki
 
 bool CGuildTournamentSession::Start(const CServerInfo& appScript, Exchange exchange,
                                     Commands commands) {
-    const int position = exchange.world.position;
-    return Connect(appScript, position,
-                   [this, exchange = std::move(exchange),
-                    commands = std::move(commands)](CServerSession& session) {
-                       m_exchanges[PacketConnection()] = exchange;
-                       return commands(session);
-                   });
+    if (!Connect(appScript, exchange.world.position, std::move(commands))) return false;
+    m_exchanges[Connection()] = std::move(exchange);
+    return true;
 }
 
-bool CGuildTournamentSession::TakesLate(std::uint32_t connection, Netcmd netcmd) const {
-    return (netcmd == kChangeAck || netcmd == kScheduleResetAck) &&
-           m_exchanges.contains(connection);
+std::string CGuildTournamentSession::Owed(std::uint32_t connection) const {
+    const auto exchange = m_exchanges.find(connection);
+    if (exchange == m_exchanges.end()) return {};
+    const std::optional<GuildTournamentChange>& change = exchange->second.change;
+    const bool syncOwed = !exchange->second.resetAnswered;
+    if (!change) return syncOwed ? "the guild tournament schedule sync" : "";
+    return FormatText("the bracket%s of guild tournament %s", syncOwed ? " and schedule sync" : "",
+                      change->tournament.record.title.c_str());
 }
 
 CGuildTournamentSession::Exchange* CGuildTournamentSession::Answered() {
-    const auto exchange = m_exchanges.find(PacketConnection());
+    const auto exchange = m_exchanges.find(Connection());
     return exchange == m_exchanges.end() ? nullptr : &exchange->second;
 }
 
 void CGuildTournamentSession::EndIfAnswered() {
     const Exchange* exchange = Answered();
-    if (exchange && !exchange->change && exchange->resetAnswered)
-        m_exchanges.erase(PacketConnection());
+    if (exchange && !exchange->change && exchange->resetAnswered) m_exchanges.erase(Connection());
 }
 
 bool CGuildTournamentSession::OnChangeAck(Netcmd, PacketBody body) {

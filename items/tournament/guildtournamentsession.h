@@ -1,7 +1,7 @@
 // The guild tournament form's session with its world's World Manager: a bracket change followed
 // by the schedule reset on the same connection, or the schedule reset alone. Each exchange keeps
-// its world, and a change its bracket, so that an answer that comes after a later exchange has
-// reconnected still acts on what it answers.
+// its world, and a change its bracket, with the connection that carries it, so that its answers
+// act on what they answer whatever the form does meanwhile; the next exchange waits for them.
 #pragma once
 
 #include <cstdint>
@@ -73,7 +73,8 @@ private:
     // Sends what commands sends once the World Manager accepts, and keeps exchange with the
     // connection that carries it.
     bool Start(const CServerInfo& appScript, Exchange exchange, Commands commands);
-    bool TakesLate(std::uint32_t connection, Netcmd netcmd) const override;
+    std::string Owed(std::uint32_t connection) const override;
+    void Forget(std::uint32_t connection) override { m_exchanges.erase(connection); }
     bool OnChangeAck(Netcmd netcmd, PacketBody body);
     bool OnScheduleResetAck(Netcmd netcmd, PacketBody body);
     // The exchange the packet being handled answers; null when none is kept for its connection.

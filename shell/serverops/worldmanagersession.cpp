@@ -41,9 +41,37 @@ bool CWorldManagerSession::Connect(const CServerInfo& appScript, int worldIndex,
 
 bool CWorldManagerSession::Connect(const CServerInfo& appScript, int worldIndex,
                                    Commands commands) {
-    m_commands = std::move(commands);
     m_bUnreachable = false;
-    return Introduce(appScript, worldIndex);
+    return Introduce(appScript, worldIndex, std::move(commands));
+}
+
+std::string CWorldManagerSession::NoAnswerLine(int waitedMs) const {
+    return FormatText(
+        "FAIL - No answer from Target World Manager within %d s, %s, WorldNo=%d, IP=%s, Port=%d",
+        waitedMs / 1000, m_manager.name.c_str(), m_managerWorldNo, m_manager.ip.c_str(),
+        m_manager.port);
+}
+
+void CWorldManagerSession::SettleOwed() {
+    const std::uint32_t connection = Connection();
+    if (Owed(connection).empty()) return;
+    // A connection that has closed sends nothing more; what it sent before is waiting in the
+    // window's queue, so the wait goes on for one more round to take it.
+    bool closed = false;
+    WaitOnOwner(
+        [&] {
+            if (closed || Owed(connection).empty()) return true;
+            closed = !IsConnected();
+            return false;
+        },
+        kOwedWaitMs);
+    const std::string owed = Owed(connection);
+    Forget(connection);
+    if (owed.empty() || closed) return;
+    // A late answer must not act for a change the line has given up.
+    Disconnect();
+    Warn(NoAnswerLine(kOwedWaitMs) + ": " + owed +
+         " not written to the database; the World Manager may hold it.");
 }
 
 bool CWorldManagerSession::StartPort() {
@@ -54,7 +82,8 @@ bool CWorldManagerSession::StartPort() {
     return false;
 }
 
-bool CWorldManagerSession::Introduce(const CServerInfo& appScript, int worldIndex) {
+bool CWorldManagerSession::Introduce(const CServerInfo& appScript, int worldIndex,
+                                     Commands commands) {
     WORLD_INFO world;
     if (!appScript.GetWorld(world, worldIndex)) {
         Warn("FAIL - Get Scripter List of Target Server, Check Scripter.");
@@ -74,8 +103,10 @@ bool CWorldManagerSession::Introduce(const CServerInfo& appScript, int worldInde
         Warn(fault);
         return false;
     }
+    SettleOwed();
     m_manager = manager;
     m_managerWorldNo = world.world;
+    m_commands = std::move(commands);
     Disconnect();
     if (!StartPort()) return false;
     if (!CIOCPServerSession::Connect(manager.ip, manager.port)) {
@@ -97,10 +128,14 @@ bool CWorldManagerSession::Introduce(const CServerInfo& appScript, int worldInde
     return true;
 }
 
+// A refused introduction, or a command that did not go out, leaves nothing to answer.
 bool CWorldManagerSession::OnAcknowledged(const s2s::ConnectionAck& ack) {
     if (ack.error != 0) {
+        Forget(Connection());
         Warn(FormatText("Receive S2SCONNECTION Error=%d", ack.error));
         return true;
     }
-    return m_commands(*this);
+    if (m_commands(*this)) return true;
+    Forget(Connection());
+    return false;
 }

@@ -16,8 +16,16 @@ class CTextTable;
 
 // A page keeps one session for its life; its own reply rows are served by the class that
 // derives from this one. Replies reach the page on the user-interface thread.
+//
+// A connection may owe the page answers that write a database (the World Manager then holds a
+// change the database must get too). Before the next action replaces such a connection, the
+// session waits for them, and gives them up in one line after kOwedWaitMs; a connection that
+// has closed owes nothing more.
 class CWorldManagerSession : public CIOCPServerSession {
 public:
+    // How long the next action waits for what the current connection still owes.
+    static constexpr int kOwedWaitMs = 5000;
+
     // What a page sends once the server accepted the introduction, on the user-interface
     // thread; false when a send failed (its line shown) and the connection cannot go on.
     using Commands = std::function<bool(CServerSession& session)>;
@@ -26,11 +34,11 @@ public:
     CWorldManagerSession(const CTextTable& msg, MsgList& msgs);
     ~CWorldManagerSession() override;
 
-    // Drops the earlier connection, connects to the manager server of the world at worldIndex
-    // of the application's script, waits for its ready notice and introduces the console. The
-    // command, copied here so that later changes of the page do not reach it, follows once the
-    // server accepts. false when the introduction could not be sent, with its line shown unless
-    // the server never said it was ready.
+    // Settles and drops the earlier connection, connects to the manager server of the world at
+    // worldIndex of the application's script, waits for its ready notice and introduces the
+    // console. The command, copied here so that later changes of the page do not reach it,
+    // follows once the server accepts. false when the introduction could not be sent, with its
+    // line shown unless the server never said it was ready.
     bool Connect(const CServerInfo& appScript, int worldIndex, Netcmd command,
                  std::vector<std::uint8_t> body);
     // As above for a page that sends several commands; commands holds copies of what it sends.
@@ -42,14 +50,22 @@ public:
     void Close();
 
 protected:
-    // The manager server of the last Connect that found one, and its world number.
-    const SERVER_INFO& Manager() const { return m_manager; }
-    std::int32_t ManagerWorldNo() const { return m_managerWorldNo; }
     bool OnAcknowledged(const s2s::ConnectionAck& ack) override;
     void Warn(const std::string& line);
+    // "FAIL - No answer from Target World Manager within <seconds> s" with the manager server of
+    // the last Connect that found one.
+    std::string NoAnswerLine(int waitedMs) const;
+
+    // What the connection still owes the page: the database writes that its answers to come
+    // make, as the line that gives them up names them; empty when it owes nothing.
+    virtual std::string Owed(std::uint32_t /*connection*/) const { return {}; }
+    // No answer of the connection will be taken any more: what it owed is dropped.
+    virtual void Forget(std::uint32_t /*connection*/) {}
 
 private:
-    bool Introduce(const CServerInfo& appScript, int worldIndex);
+    bool Introduce(const CServerInfo& appScript, int worldIndex, Commands commands);
+    // Waits for what the current connection owes, the operator's input held meanwhile.
+    void SettleOwed();
     bool StartPort();
 
     const CTextTable& m_msg;

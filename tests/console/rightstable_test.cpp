@@ -35,6 +35,7 @@
 #include "items/guild/formguildeditoritem.h"
 #include "items/guild/formguildeditormember.h"
 #include "items/item/formitemeditorbase.h"
+#include "items/item/formitemeditorrenew.h"
 #include "items/kingdomquest/formkingdomquestset.h"
 #include "logs/formstatistics.h"
 #include "logs/reportviewer/formreportviewerdata.h"
@@ -48,13 +49,22 @@ constexpr int kLevels = 6;
 
 // One write control: the tool form of the key, the page of the form's sheet that holds it (none:
 // the form itself) and, for levels 0 to 5 in order, 'Y' when an operator of that level can use
-// it (opens the form and finds the control enabled and shown) or '-' when not.
+// it (opens the form and finds the control enabled and shown) or '-' when not. A control that
+// also waits for something the operator does first has that done by prepare.
 struct RightsRow {
     int key;
     const char* page;
     int controlId;
     const char* levels;
+    void (*prepare)(CToolForm& form) = nullptr;
 };
+
+// The latest tournament of the first world loaded: its Apply waits for nothing else.
+void LoadLatestTournament(CToolForm& form) {
+    auto& tournaments = static_cast<CFormGuildTournament&>(form);
+    tournaments.Combo(CFormGuildTournament::IDC_SERVER).Choose(0);
+    tournaments.Combo(CFormGuildTournament::IDC_TOURNAMENT).Choose(0);
+}
 
 // Every row of the menu-authority table requires this level in the test, so that the rows'
 // pages write for levels 0 to 3.
@@ -90,6 +100,7 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kNotifyScheduler, nullptr, Scheduler::IDC_AUTO, "YYYY--"},
     {ToolKey::kNotifyScheduler, nullptr, Scheduler::IDC_MANUAL, "YYYY--"},
     {ToolKey::kCharEditor, "Base", CharBase::IDC_APPLY, "YYYY--"},
+    {ToolKey::kCharEditor, "Base", CharBase::IDC_KICK_USER, "YYYYY-"},
     {ToolKey::kCharEditor, "Master and Pupils", CharMP::IDC_APPLY, "YYYY--"},
     {ToolKey::kCharEditor, "Skill", CharSkill::IDC_ADD, "YYYY--"},
     {ToolKey::kCharEditor, "Skill", CharSkill::IDC_ADV_ADD, "YYYY--"},
@@ -123,6 +134,8 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kItemEditor, "Item Option Editor", ItemBase::IDC_APPLY, "YYYY--"},
     {ToolKey::kItemEditor, "Item Option Editor", ItemBase::IDC_DELETE, "YYYY--"},
     {ToolKey::kItemEditor, "Item Option Editor", ItemBase::IDC_CREATE_KEY, "YYYY--"},
+    {ToolKey::kItemEditor, "Renew the charged item usable", CFormItemEditorRenew::IDC_RENEW,
+     "YYYY--"},
     // The guild base page writes under the character base page's row; the member and item pages
     // have no gate.
     {ToolKey::kGuildEditor, "Base", CFormGuildEditorBase::IDC_APPLY, "YYYY--"},
@@ -155,9 +168,10 @@ constexpr RightsRow kRights[] = {
     {ToolKey::kOpManager, nullptr, Operators::IDC_CREATE, "YY----"},
     {ToolKey::kOpManager, nullptr, Operators::IDC_DELETE, "YY----"},
     {ToolKey::kOpManager, nullptr, Operators::IDC_SAVE, "YY----"},
-    // The tournament has no gate; Apply waits for the latest tournament to be loaded.
-    {ToolKey::kGuildTournament, nullptr, CFormGuildTournament::IDC_APPLY, "------"},
-    {ToolKey::kGuildTournament, nullptr, CFormGuildTournament::IDC_SYNC, "YYYYY-"},
+    // The tournament has no row of the menu-authority table: every level but the Observer.
+    {ToolKey::kGuildTournament, nullptr, CFormGuildTournament::IDC_APPLY, "YYYY--",
+     &LoadLatestTournament},
+    {ToolKey::kGuildTournament, nullptr, CFormGuildTournament::IDC_SYNC, "YYYY--"},
 };
 
 std::string RowName(const RightsRow& row) {
@@ -206,6 +220,7 @@ protected:
 
     // What an operator of the level can use, as the logon leaves it.
     static std::string Usable(const RightsRow& row) {
+        if (row.prepare) row.prepare(*CToolForm::ByKey(row.key));
         std::string levels;
         for (std::uint8_t level = 0; level < kLevels; ++level) {
             theApp.m_Operator.level = level;
@@ -241,11 +256,12 @@ TEST_F(RightsTable, EveryWritingFormWithControlsHasRows) {
     }
 }
 
-// The guild member and item pages, the guild academy, the guild tournament and the kingdom
-// quests' "Clear All" have no gate of their own: an Observer who opens them uses what an
-// Operator uses.
+// The guild member and item pages, the guild academy, the character base page's "Kick user"
+// and the kingdom quests' "Clear All" have no gate of their own: an Observer who opens them uses
+// what an Operator uses.
 bool LeftUngated(const RightsRow& row) {
-    return row.key == ToolKey::kGuildAcademy || row.key == ToolKey::kGuildTournament ||
+    return row.key == ToolKey::kGuildAcademy ||
+           (row.key == ToolKey::kCharEditor && row.controlId == CharBase::IDC_KICK_USER) ||
            (row.key == ToolKey::kGuildEditor && row.page && std::string_view(row.page) != "Base") ||
            (row.key == ToolKey::kKingdomQuest &&
             row.controlId == CFormKingdomQuestSet::IDC_CLEAR_ALL);

@@ -151,24 +151,6 @@ private:
     std::deque<std::function<void()>> m_posted;
 };
 
-// Takes heartbeat answers also from a connection it has since replaced, noting the connection
-// each greeting and answer came on, and fails every answer.
-class LateTakingSession : public NotingSession<CIOCPServerSession> {
-public:
-    using NotingSession::NotingSession;
-    std::vector<std::uint32_t> greeted, answered;
-
-private:
-    void OnGreeted() override { greeted.push_back(PacketConnection()); }
-    bool TakesLate(std::uint32_t, Netcmd netcmd) const override {
-        return netcmd == misc::kHeartbeatAck;
-    }
-    bool OnHeartbeatAck(Netcmd, PacketBody) override {
-        answered.push_back(PacketConnection());
-        return false;
-    }
-};
-
 class CompletionPortSession : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(port.Start(2, true), 2); }
@@ -190,7 +172,6 @@ protected:
     MsgLineStore lines;
     CIOCP_Manager port;
     NotingSession<CIOCPServerSession> session{port, owner.Thread(), lines};
-    LateTakingSession late{port, owner.Thread(), lines};
 };
 
 TEST_F(CompletionPortSession, HandlersRunOnTheOwnersThreadAndEachConnectionAwaitsItsGreeting) {
@@ -217,21 +198,6 @@ TEST_F(CompletionPortSession, PacketsOfAReplacedConnectionAreNeverDispatched) {
 
     ASSERT_EQ(server.Control("packet 2 5"), "ok");
     EXPECT_TRUE(Run([&] { return session.notes.heartbeatAcks == 1; }));
-}
-
-// A late answer reaches its handler with the connection it came on, and its failure ends none;
-// a current one that fails ends its connection.
-TEST_F(CompletionPortSession, ASessionTakesTheAnswersItAsksForLateWithTheirConnection) {
-    ASSERT_NO_FATAL_FAILURE(ReplaceWithAnAnswerWaiting(late));
-    ASSERT_EQ(late.greeted.size(), 2u);
-    EXPECT_NE(late.greeted[0], late.greeted[1]);
-    EXPECT_EQ(late.answered, std::vector<std::uint32_t>{late.greeted[0]});
-    EXPECT_TRUE(late.IsConnected());
-
-    ASSERT_EQ(server.Control("packet 2 5"), "ok");
-    ASSERT_TRUE(Run([&] { return late.answered.size() == 2; }));
-    EXPECT_EQ(late.answered[1], late.greeted[1]);
-    EXPECT_FALSE(late.IsConnected());
 }
 
 }  // namespace

@@ -254,12 +254,19 @@ TEST_F(TournamentForm, SyncPassesTheWorldManagersAnswerToTheDatabase) {
     EXPECT_TRUE(Shows("Receive - NC_KORVIX_GUILD_TOURNAMENT_SCHEDULE_RESET_ACK - OK"));
 }
 
-TEST_F(TournamentForm, ARefusedIntroductionSendsNeitherCommand) {
+// Nothing went out, so the next action has nothing to wait for.
+TEST_F(TournamentForm, ARefusedIntroductionSendsNeitherCommandAndIsOwedNothing) {
     ASSERT_EQ(server.Control("mode 2 2 raw 05030800030000"), "ok");
     Choose(kOpen);
     form.Item(Form::IDC_APPLY).Click();
     ASSERT_TRUE(Comes("Receive S2SCONNECTION Error=3"));
     EXPECT_EQ(Received(), "ok " + kConnectionAck);
+    form.Item(Form::IDC_SYNC).Click();
+    EXPECT_TRUE(ui::PumpingWait(
+        [&] { return Received() == "ok " + kConnectionAck + " " + kConnectionAck; }, 5000));
+    EXPECT_FALSE(std::ranges::any_of(console.messages.Lines(), [](const std::string& line) {
+        return line.starts_with("FAIL - No answer from Target World Manager");
+    }));
 }
 
 TEST_F(TournamentForm, TimesThatDoNotFitAreRefusedAndKeysWithoutAPlaceSkipped) {
@@ -288,10 +295,14 @@ TEST_F(TournamentForm, TimesThatDoNotFitAreRefusedAndKeysWithoutAPlaceSkipped) {
     EXPECT_EQ(server.Stat("connections"), 0);
 }
 
-TEST_F(TournamentForm, NoLevelTakesApplyOrSyncAway) {
+TEST_F(TournamentForm, TheObserverNeitherAppliesNorSyncs) {
     Choose(kOpen);
     form.ApplyOperatorLevel(OperatorLevel::kObserver);
-    EXPECT_TRUE(form.Item(Form::IDC_APPLY).IsEnabled());
+    form.Item(Form::IDC_APPLY).Click();
+    form.Item(Form::IDC_SYNC).Click();
+    EXPECT_EQ(server.Stat("connections"), 0);
+    form.ApplyOperatorLevel(OperatorLevel::kOperator);
+    EXPECT_TRUE(form.Item(Form::IDC_APPLY).IsEnabled()) << "the loaded tournament is the latest";
     EXPECT_TRUE(form.Item(Form::IDC_SYNC).IsEnabled());
 }
 

@@ -325,11 +325,13 @@ protected:
     std::size_t from = 0;
 };
 
-TEST_F(ChargedRenewal, ChecksOnlyThenRenewsItemsAndBuffsForAnyLevel) {
-    form.ApplyOperatorLevel(OperatorLevel::kObserver);
-    EXPECT_TRUE(RenewPage().Item(Renew::IDC_RENEW).IsEnabled()) << "no authority gate";
+TEST_F(ChargedRenewal, ChecksOnlyThenRenewsItemsAndBuffsForEveryLevelButTheObserver) {
     ShadowTables();
     const std::string before = Options();
+    form.ApplyOperatorLevel(OperatorLevel::kObserver);
+    RunRenewal(0);
+    EXPECT_EQ(RunLines(), std::vector<std::string>{}) << "the Observer writes nothing";
+    form.ApplyOperatorLevel(OperatorLevel::kOperator);
     RunRenewal(1);
     EXPECT_EQ(RunLines(),
               (std::vector<std::string>{
