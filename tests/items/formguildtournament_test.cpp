@@ -18,6 +18,7 @@
 #include "platform/ui/testdriver.h"
 #include "platform/ui/uithread.h"
 #include "tests/foundation/gamedbtest.h"
+#include "tests/items/guildpick.h"
 #include "tests/shell/testconsole.h"
 #include "tests/support/gameinstallation.h"
 #include "tests/support/privatedatabase.h"
@@ -100,13 +101,7 @@ protected:
             5000));
     }
     // Picks the guild of that row of the picker.
-    void PickRow(int row) {
-        driver.AnswerDialog<CFormGuildSelect>([row](CFormGuildSelect& picker) {
-            picker.ListBox(CFormGuildSelect::IDC_GUILDS).SetCurSel(row);
-            picker.Item(1).Click();
-            return 1;
-        });
-    }
+    void PickRow(int row) { AnswerGuildPick(driver, row); }
 
     ui::TestDriver driver;
     GameInstallation installation;

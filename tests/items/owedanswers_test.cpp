@@ -13,13 +13,12 @@
 #include "items/formguildeditor.h"
 #include "items/formguildtournament.h"
 #include "items/guild/formguildeditorsheet.h"
-#include "items/tournament/formguildselect.h"
 #include "platform/ui/comboctrl.h"
-#include "platform/ui/listboxctrl.h"
 #include "platform/ui/reportlist.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/uithread.h"
 #include "tests/foundation/gamedbtest.h"
+#include "tests/items/guildpick.h"
 #include "tests/shell/testconsole.h"
 #include "tests/support/gameinstallation.h"
 #include "tests/support/privatedatabase.h"
@@ -115,11 +114,7 @@ protected:
         bracket.Combo(Tournament::IDC_TOURNAMENT).Choose(0);
         return {"10 21",
                 [this] {
-                    driver.AnswerDialog<CFormGuildSelect>([](CFormGuildSelect& picker) {
-                        picker.ListBox(CFormGuildSelect::IDC_GUILDS).SetCurSel(4);
-                        picker.Item(1).Click();
-                        return 1;
-                    });
+                    AnswerGuildPick(driver, 4);  // Ashgrove(21)
                     bracket.Item(Tournament::IDC_PLACE_PICK).Click();
                     bracket.Item(Tournament::IDC_APPLY).Click();
                 },
