@@ -3,13 +3,10 @@
 kicking it, and whether a character may be deleted.
 
 Who is in the game is what a World Manager knows and no database holds, so the stand-in keeps
-it in memory and a test or the sandbox's user tells it through the control port:
-  player USERNO CHARNO ACCOUNTID CHARID MAP   the account plays that character on that map
-                                              (texts in UTF-8, sent in the game's code page)
-  players                                     "ok USERNO ..." of the accounts in the game
-A character may be deleted unless it is the one its account is playing. A kick takes the
-account out of the game. A deleted-from-database notice is only recorded. To stay silent or to
-answer otherwise, use the server's own "mode D C drop|raw HEX".
+it in memory and a test or the sandbox's user tells it through the control port (the commands
+player and players below). A character may be deleted unless it is the one its account is
+playing. A kick takes the account out of the game. A deleted-from-database notice is only
+recorded. To stay silent or to answer otherwise, use the server's own "mode D C drop|raw HEX".
 """
 
 import struct
@@ -54,8 +51,10 @@ def where(user_no, player):
             + game_bytes(map_name, MAP_BYTES))
 
 
-@controls("player")
+@controls("player", usage="player USERNO CHARNO ACCOUNTID CHARID MAP")
 def add_player(server, args):
+    """The account plays that character on that map (texts in UTF-8, sent in the game's code
+    page)."""
     user_no, char_no = int(args[0]), int(args[1])
     with lock:
         players[user_no] = (char_no, args[2], args[3], args[4])
@@ -64,6 +63,7 @@ def add_player(server, args):
 
 @controls("players")
 def list_players(server, args):
+    """Answers "ok USERNO ...": the accounts in the game."""
     with lock:
         return " ".join(["ok"] + [str(user_no) for user_no in sorted(players)])
 

@@ -9,13 +9,11 @@ in HANDLERS, keyed by (department, command); more handlers come from the modules
 --commands (files beside this one that register theirs with @handles).
 
 A test steers it through a line-based control port (one command per line, one reply line
-starting "ok" or "error"):
-  mode D C answer|drop|delay MS|raw HEX   how to answer (D, C) from now on; (2, 1) is the greeting
-  send HEX [CHUNK [PAUSE_MS]]             raw bytes to every connection, in chunks with pauses
-  packet D C [HEX]                        one packet to every connection
+starting "ok" or "error"; a line with a missing or wrong argument is answered with "error usage:"
+and the command's usage). Its own commands that take arguments are in USAGES; those that take
+none:
   received                                "ok D,C,HEX ..." every packet received so far ("-": no body)
   stats                                   "ok connections=N open=M packets=P bytes=B"
-  reading on|off                          stop or resume reading (the console's writes back up)
   close | reset                           close every connection (reset: with a TCP reset)
   finish                                  end what every connection sends and keep reading: the
                                           console takes what came before the end, then the end
@@ -35,6 +33,18 @@ import time
 
 HANDLERS = {}
 CONTROLS = {}
+# Control command -> its usage, answered after "error usage:" to a line whose arguments are
+# missing or wrong; modules add theirs with @controls.
+USAGES = {
+    # How to answer (D, C) from now on; (2, 1) is the greeting.
+    "mode": "mode D C answer|drop|delay MS|raw HEX",
+    # Raw bytes to every connection, in chunks with pauses.
+    "send": "send HEX [CHUNK [PAUSE_MS]]",
+    # One packet to every connection.
+    "packet": "packet D C [HEX]",
+    # Stop or resume reading: the console's writes back up.
+    "reading": "reading on|off",
+}
 CAPACITY = 8192
 
 
@@ -46,15 +56,21 @@ def handles(department, command):
     return register
 
 
-def controls(verb):
-    """Registers the decorated function(server, args) -> reply line as a control command."""
+def controls(verb, usage=None):
+    """Registers the decorated function(server, args) -> reply line as a control command, with
+    its usage when it takes arguments. A missing or wrong argument raises IndexError or
+    ValueError, which the server answers with "error usage:" and the usage."""
     def register(function):
         CONTROLS[verb] = function
+        if usage:
+            USAGES[verb] = usage
         return function
     return register
 
 
 def netcmd(department, command):
+    if not (0 <= department < 1 << 6 and 0 <= command < 1 << 10):
+        raise ValueError("no command (%d, %d)" % (department, command))
     return department << 10 | command
 
 
@@ -242,6 +258,12 @@ class GameServer:
         if not words:
             return "error empty command"
         verb, args = words[0], words[1:]
+        try:
+            return self.run_control(verb, args)
+        except (IndexError, ValueError):
+            return "error usage: %s" % USAGES.get(verb, verb)
+
+    def run_control(self, verb, args):
         if verb == "mode":
             key = (int(args[0]), int(args[1]))
             kind = args[2]
@@ -272,6 +294,8 @@ class GameServer:
                 return "ok connections=%d open=%d packets=%d bytes=%d" % (
                     self.accepted, len(self.connections), len(self.received), self.received_bytes)
         elif verb == "reading":
+            if args[0] not in ("on", "off"):
+                raise ValueError(args[0])
             with self.lock:
                 self.reading = args[0] == "on"
                 for connection in self.connections:
@@ -291,11 +315,7 @@ class GameServer:
     def serve_control(self, sock):
         with sock, sock.makefile("rw", encoding="utf-8", newline="\n") as stream:
             for line in stream:
-                try:
-                    reply = self.control(line.strip())
-                except (IndexError, ValueError) as error:
-                    reply = "error %s" % error
-                stream.write(reply + "\n")
+                stream.write(self.control(line.strip()) + "\n")
                 stream.flush()
 
 

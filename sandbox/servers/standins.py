@@ -90,14 +90,20 @@ def start(installation, rundir, earlier=False):
 
 
 def control(rundir, name, line):
-    for entry in (pathlib.Path(rundir) / "standins.txt").read_text().splitlines():
+    listing = pathlib.Path(rundir) / "standins.txt"
+    if not listing.exists():
+        sys.exit(f"standins: no stand-ins run ({listing} is missing)")
+    for entry in listing.read_text().splitlines():
         _, known, _, port = entry.split()
         if known == name:
-            with socket.create_connection(("127.0.0.1", int(port)), timeout=10) as sock:
-                stream = sock.makefile("rw", encoding="utf-8", newline="\n")
-                stream.write(line + "\n")
-                stream.flush()
-                print(stream.readline().rstrip("\n"))
+            try:
+                with socket.create_connection(("127.0.0.1", int(port)), timeout=10) as sock:
+                    stream = sock.makefile("rw", encoding="utf-8", newline="\n")
+                    stream.write(line + "\n")
+                    stream.flush()
+                    print(stream.readline().rstrip("\n"))
+            except OSError as error:
+                sys.exit(f"standins: {name} does not answer on its control port {port}: {error}")
             return
     sys.exit(f"standins: no stand-in named {name}")
 

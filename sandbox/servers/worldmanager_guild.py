@@ -3,14 +3,12 @@ worldmanager.py): a guild data change (10, 36) is answered with (10, 37), a memb
 (10, 32) with (10, 33), each with a u16 result.
 
 What guilds the running world holds is what a World Manager knows and no database holds, so the
-stand-in decides by rules and by what it was told through the control port:
-  guild-unknown GUILDNO         the world holds no such guild: data changes get 5698
-  guild-invalid GUILDNO         the number is no valid guild ID: data changes get 5697
-  guild-not-member CHARNO       the character is in no guild: grade changes get 5506
-A data change is refused with 5697 for guild 0 and with 5699 for more than MAX_MEMBERS members;
-otherwise it is applied (5696). A grade change is refused with 5505 for guild 0 and with 5507
-when the old grade is not the one the stand-in last set for that member; otherwise it is applied
-(5504) and remembered. A body of the wrong size is reported on standard error and not answered.
+stand-in decides by rules and by what it was told through the control port (the commands
+guild-unknown, guild-invalid and guild-not-member below). A data change is refused with 5697 for
+guild 0 and with 5699 for more than MAX_MEMBERS members; otherwise it is applied (5696). A grade
+change is refused with 5505 for guild 0 and with 5507 when the old grade is not the one the
+stand-in last set for that member; otherwise it is applied (5504) and remembered. A body of the
+wrong size is reported on standard error and not answered.
 """
 
 import struct
@@ -31,22 +29,25 @@ grades = {}
 lock = threading.Lock()
 
 
-@controls("guild-unknown")
+@controls("guild-unknown", usage="guild-unknown GUILDNO")
 def guild_unknown(server, args):
+    """The world holds no such guild: data changes get 5698."""
     with lock:
         unknown_guilds.add(int(args[0]))
     return "ok"
 
 
-@controls("guild-invalid")
+@controls("guild-invalid", usage="guild-invalid GUILDNO")
 def guild_invalid(server, args):
+    """The number is no valid guild ID: data changes get 5697."""
     with lock:
         invalid_guilds.add(int(args[0]))
     return "ok"
 
 
-@controls("guild-not-member")
+@controls("guild-not-member", usage="guild-not-member CHARNO")
 def guild_not_member(server, args):
+    """The character is in no guild: grade changes get 5506."""
     with lock:
         not_members.add(int(args[0]))
     return "ok"

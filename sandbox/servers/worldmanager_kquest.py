@@ -6,11 +6,8 @@ A quest is one 252-byte record (handle, status, joined players, ID, name, times,
 four boundary maps and the script text), or one 250-byte record as the earlier edition's World
 Manager sends it (its maps and its 32-byte script two bytes earlier; every byte no field takes
 holds byte (7 * offset + 3) & 255, so that a console that keeps them shows it). The list goes
-out in parts of PER_PART records, the first flagged 1 and the last 2. Control commands:
-  kquests N [PER_PART]   N fresh quests (handles 101 and up) sent in parts of PER_PART;
-                         a reset of all quests brings them back
-  kquest_size 252|250    the record size of the quests made from now on (252 at start)
-  kquest_handles         "ok H H ..." the handles of the quests there are now
+out in parts of PER_PART records, the first flagged 1 and the last 2. The control commands
+kquests, kquest_size and kquest_handles below set and read the quests.
 """
 
 import struct
@@ -102,17 +99,20 @@ def quest_reset(server, connection, body):
     reset()
 
 
-@controls("kquests")
+@controls("kquests", usage="kquests N [PER_PART]")
 def set_quests(server, args):
+    """N fresh quests (handles 101 and up) sent in parts of PER_PART; a reset of all quests
+    brings them back."""
     seed(int(args[0]), int(args[1]) if len(args) > 1 else DEFAULT_PER_PART)
     return "ok"
 
 
-@controls("kquest_size")
+@controls("kquest_size", usage="kquest_size 252|250")
 def set_size(server, args):
+    """The record size of the quests made from now on (252 at start)."""
     size = int(args[0])
     if size not in LAYOUTS:
-        return "error kquest_size takes 252 or 250"
+        raise ValueError(size)
     with lock:
         state["size"] = size
     reset()
@@ -121,5 +121,6 @@ def set_size(server, args):
 
 @controls("kquest_handles")
 def quest_handles(server, args):
+    """Answers "ok H H ...": the handles of the quests there are now."""
     with lock:
         return " ".join(["ok"] + [str(handle_of(q)) for q in state["quests"]])

@@ -56,11 +56,12 @@ def tournament_schedule_reset(server, connection, body):
     return packet(10, 35, struct.pack("<i", value))
 
 
-@controls("tournament")
+@controls("tournament", usage="tournament result|reset N")
 def tournament_control(server, args):
-    """tournament result N | tournament reset N"""
+    """result N: the answer to the next change; reset N: the answer to every schedule reset
+    from now on."""
     if len(args) != 2 or args[0] not in ("result", "reset"):
-        return "error tournament result N | tournament reset N"
+        raise ValueError(args)
     with lock:
         state[args[0]] = int(args[1])
     return "ok"
