@@ -172,6 +172,10 @@ void CFormGuildTournament::ForgetOperatorWork() {
     UpdateData(false);
     EnableItem(IDC_APPLY, false);
     ClearBracket();
+    // ClearBracket leaves the stage and the invitations, as choosing a world keeps the model
+    // they show; the logoff forgets the model, and them with it.
+    ListBox(IDC_INVITATIONS).ResetContent();
+    Item(kStageIds[0]).UncheckGroup();
     UpdateTitle();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/control.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -65,6 +66,19 @@ bool Control::HasFocus() const { return Widget()->hasFocus(); }
 
 void Control::SetCheck(int state) {
     if (auto* button = qobject_cast<QAbstractButton*>(Widget())) button->setChecked(state != 0);
+}
+
+void Control::UncheckGroup() {
+    auto* button = qobject_cast<QAbstractButton*>(Widget());
+    QButtonGroup* group = button ? button->group() : nullptr;
+    if (!group) {
+        SetCheck(0);
+        return;
+    }
+    const bool exclusive = group->exclusive();
+    group->setExclusive(false);
+    for (QAbstractButton* member : group->buttons()) member->setChecked(false);
+    group->setExclusive(exclusive);
 }
 
 int Control::GetCheck() const {

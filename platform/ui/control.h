@@ -43,6 +43,9 @@ public:
     // Check boxes and radio buttons: 0 clear, 1 checked.
     void SetCheck(int state);
     int GetCheck() const;
+    // Clears this button and every button of its radio group, which stays exclusive for the
+    // next choice: the one way back to a group with no choice, which SetCheck(0) cannot give.
+    void UncheckGroup();
     // Text and background colours as 0x00BBGGRR values: an edit's or a combo's text and field,
     // a check box's caption and box.
     void SetColors(std::uint32_t text, std::uint32_t background);

@@ -2,6 +2,7 @@
 #include "accounts/formstorage.h"
 #include "accounts/storage/formstoragesheet.h"
 #include "platform/ui/comboctrl.h"
+#include "platform/ui/listboxctrl.h"
 #include "platform/ui/reportlist.h"
 #include "shell/tools/formmain.h"
 #include "tests/accounts/accounteditorfixture.h"
@@ -14,10 +15,21 @@ namespace {
 class Logoff : public CharEditorFixture {};
 
 TEST_F(Logoff, EmptiesTheCharacterEditorTheOperatorManagerAndTheNotice) {
+    using Title = CFormCharEditorTitle;
+    using Misc = CFormCharEditorMisc;
     form->SetItemText(CFormCharEditor::IDC_USER_ID, "alice");
+    form->Item(CFormCharEditor::IDC_INCLUDE_DELETED).Click();
     form->Item(CFormCharEditor::IDC_LOAD_USER_ID).Click();
     LoadCharNo(1001);
     ASSERT_EQ(page->GetItemText(CFormCharEditorBase::IDC_CHAR_ID), "Aldric");
+    // A tick the operator has not written yet.
+    Click(CFormCharEditorBase::IDC_DELETED);
+    const CFormCharEditorSheet& sheet = form->Sheet();
+    const int titleLists[] = {Title::IDC_GAINED, Title::IDC_REMAINING};
+    for (int id : titleLists) ASSERT_GT(sheet.title.ListBox(id).GetCount(), 0) << id;
+    ASSERT_EQ(sheet.misc.Item(Misc::IDC_OPTIONS_EXIST).GetCheck(), 1);
+    ASSERT_EQ(page->Item(CFormCharEditorBase::IDC_DELETED).GetCheck(), 1);
+    ASSERT_EQ(form->Item(CFormCharEditor::IDC_INCLUDE_DELETED).GetCheck(), 1);
 
     auto* operators = ToolFormOf<CFormOPManager>(ToolKey::kOpManager);
     operators->Item(CFormOPManager::IDC_REFRESH).Click();
@@ -39,7 +51,10 @@ TEST_F(Logoff, EmptiesTheCharacterEditorTheOperatorManagerAndTheNotice) {
     EXPECT_EQ(page->GetItemText(CFormCharEditorBase::IDC_CHAR_ID), "");
     EXPECT_EQ(page->GetItemText(CFormCharEditorBase::IDC_LEVEL), "0");
     EXPECT_EQ(page->GetItemText(CFormCharEditorBase::IDC_GUILD_NAME), "");
-    const CFormCharEditorSheet& sheet = form->Sheet();
+    for (int id : titleLists) EXPECT_EQ(sheet.title.ListBox(id).GetCount(), 0) << id;
+    EXPECT_EQ(sheet.misc.Item(Misc::IDC_OPTIONS_EXIST).GetCheck(), 0);
+    EXPECT_EQ(page->Item(CFormCharEditorBase::IDC_DELETED).GetCheck(), 0);
+    EXPECT_EQ(form->Item(CFormCharEditor::IDC_INCLUDE_DELETED).GetCheck(), 0);
     EXPECT_EQ(sheet.item.ShownRecord(), nullptr);
     EXPECT_EQ(sheet.friends.ShownRecord(), nullptr);
     EXPECT_EQ(sheet.wedding.ShownRecord(), nullptr);
@@ -105,6 +120,9 @@ TEST_F(OperatorChange, TheNextOperatorSeesNothingOfTheLastOnesAccountsStorageOrC
     const int dates[] = {Base::IDC_REG_DATE, Base::IDC_REG_TIME, Base::IDC_LAST_LOGIN_DATE,
                          Base::IDC_LAST_LOGIN_TIME};
     for (int id : dates) ASSERT_NE(base->GetItemText(id), "") << id;
+    // A block the operator ticked and has not applied.
+    base->Item(Base::IDC_BLOCK).Click();
+    ASSERT_EQ(base->Item(Base::IDC_BLOCK).GetCheck(), 1);
     CFormAccountEditorPay& pay = form->Sheet().pay;
     pay.Item(Pay::IDC_READ_DATA).Click();
     ASSERT_GT(pay.List(Pay::IDC_PAY_LIST).GetItemCount(), 0);
@@ -128,6 +146,7 @@ TEST_F(OperatorChange, TheNextOperatorSeesNothingOfTheLastOnesAccountsStorageOrC
                    Base::IDC_ADDRESS, Base::IDC_PHONE, Base::IDC_USER_IP})
         EXPECT_EQ(base->GetItemText(id), "") << id;
     for (int id : dates) EXPECT_EQ(base->GetItemText(id), "") << id;
+    EXPECT_EQ(base->Item(Base::IDC_BLOCK).GetCheck(), 0);
     EXPECT_FALSE(base->LoadedRecord().IsLoaded());
     EXPECT_EQ(pay.List(Pay::IDC_PAY_LIST).GetItemCount(), 0);
     EXPECT_EQ(pay.List(Pay::IDC_BUY_LIST).GetItemCount(), 0);

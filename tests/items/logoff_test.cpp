@@ -13,6 +13,7 @@
 #include "items/guildacademyeditor.h"
 #include "items/item/formitemeditorsheet.h"
 #include "platform/ui/comboctrl.h"
+#include "platform/ui/listboxctrl.h"
 #include "platform/ui/reportlist.h"
 #include "tests/foundation/gamedbtest.h"
 #include "tests/shell/logonsteps.h"
@@ -25,6 +26,16 @@ namespace {
 constexpr int kWorld2 = 1;
 constexpr std::uint32_t kAldric = 1001;
 constexpr std::int32_t kIronhold = 1;
+
+constexpr int kNoStage = -1, kInvitationStage = 1;
+
+// The stage whose button is checked; kNoStage when none is.
+int CheckedStage(const CFormGuildTournament& form) {
+    const auto& ids = CFormGuildTournament::kStageIds;
+    for (std::size_t stage = 0; stage < ids.size(); ++stage)
+        if (form.Item(ids[stage]).GetCheck()) return static_cast<int>(stage);
+    return kNoStage;
+}
 
 constexpr int kKeys[] = {ToolKey::kLogon, ToolKey::kItemEditor, ToolKey::kGuildEditor,
                          ToolKey::kGuildAcademy, ToolKey::kGuildTournament};
@@ -106,6 +117,9 @@ TEST_F(ItemsLogoff, TheNextOperatorSeesNothingOfTheItemGuildAcademyOrTournamentS
     ASSERT_GT(tournamentList.GetCount(), 0);
     tournamentList.Choose(0);
     ASSERT_NE(tournaments->GetItemText(CFormGuildTournament::IDC_TITLE), "");
+    ui::ListBoxCtrl& invitations = tournaments->ListBox(CFormGuildTournament::IDC_INVITATIONS);
+    ASSERT_EQ(invitations.GetText(0), "00. Ironhold(1)");
+    ASSERT_EQ(CheckedStage(*tournaments), kInvitationStage);
 
     LogOff();
     LogOn("observer", "obs44444");
@@ -128,6 +142,12 @@ TEST_F(ItemsLogoff, TheNextOperatorSeesNothingOfTheItemGuildAcademyOrTournamentS
     EXPECT_EQ(tournaments->GetItemText(CFormGuildTournament::IDC_TITLE).find(" - "),
               std::string::npos)
         << "the title names the world, no tournament";
+    EXPECT_EQ(invitations.GetCount(), 0);
+    EXPECT_EQ(CheckedStage(*tournaments), kNoStage);
+    // Choosing a world lists its tournaments and shows nothing of the last one loaded.
+    tournaments->Combo(CFormGuildTournament::IDC_SERVER).Choose(kWorld2);
+    EXPECT_EQ(invitations.GetCount(), 0);
+    EXPECT_EQ(CheckedStage(*tournaments), kNoStage);
 }
 
 }  // namespace

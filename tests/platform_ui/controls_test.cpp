@@ -21,9 +21,11 @@
 
 namespace {
 
-constexpr int IDC_NAME = 1001, IDC_LEVEL = 1002, IDC_FLAGS = 1003, IDC_WORLD = 1004, IDC_APPLY = 1005,
-              IDC_PASSWORD = 1006, IDC_LIST = 1007, IDC_HIDDEN = 1008, IDC_STAT = 1009, IDC_SPIN = 1010,
-              IDC_DELETED = 1011;
+constexpr int IDC_NAME = 1001, IDC_LEVEL = 1002, IDC_FLAGS = 1003, IDC_WORLD = 1004,
+              IDC_APPLY = 1005, IDC_PASSWORD = 1006, IDC_LIST = 1007, IDC_HIDDEN = 1008,
+              IDC_STAT = 1009, IDC_SPIN = 1010, IDC_DELETED = 1011, IDC_HUMAN = 1012,
+              IDC_ELF = 1013, IDC_DWARF = 1014;
+constexpr int kRaces[] = {IDC_HUMAN, IDC_ELF, IDC_DWARF};
 
 class SampleForm : public ui::Form {
 public:
@@ -46,10 +48,14 @@ protected:
             {IDC_STAT, ui::Kind::NumberEdit, "Strength"},
             {IDC_SPIN, ui::Kind::Spin},
             {IDC_DELETED, ui::Kind::Check, "Deleted"},
+            {IDC_HUMAN, ui::Kind::Radio, "Human"},
+            {IDC_ELF, ui::Kind::Radio, "Elf"},
+            {IDC_DWARF, ui::Kind::Radio, "Dwarf"},
             {IDC_WORLD, ui::Kind::DropList, "Server"},
             {IDC_PASSWORD, ui::Kind::Edit, "Password", ui::Flag::Password},
             {IDC_HIDDEN, ui::Kind::Button, "Hidden", ui::Flag::Hidden | ui::Flag::Disabled},
-            {IDC_LIST, ui::Kind::ReportList, "", ui::Flag::CheckBoxes, "No.,40,1;ID,120;Level,80,2"},
+            {IDC_LIST, ui::Kind::ReportList, "", ui::Flag::CheckBoxes,
+             "No.,40,1;ID,120;Level,80,2"},
             {IDC_APPLY, ui::Kind::Button, "Apply", ui::Flag::Default},
         };
         return kControls;
@@ -191,6 +197,27 @@ TEST_F(ControlsTest, HandlersRunByIdAndNotification) {
     EXPECT_EQ(form.worldChanges, 1);
     form.List(IDC_LIST).ClickColumn(2);
     EXPECT_EQ(form.clickedColumns, std::vector<int>{2});
+}
+
+TEST_F(ControlsTest, AnUncheckedRadioGroupHasNoChoiceAndChoosesOneAtATimeAgain) {
+    const auto checked = [this] {
+        std::vector<int> ids;
+        for (int id : kRaces)
+            if (form.Item(id).GetCheck()) ids.push_back(id);
+        return ids;
+    };
+    form.Item(IDC_ELF).Click();
+    form.Item(IDC_ELF).SetCheck(0);
+    ASSERT_EQ(checked(), std::vector<int>{IDC_ELF}) << "a group keeps its choice against SetCheck";
+    form.Item(IDC_HUMAN).UncheckGroup();
+    EXPECT_EQ(checked(), std::vector<int>{});
+    form.Item(IDC_DWARF).Click();
+    form.Item(IDC_HUMAN).Click();
+    form.Item(IDC_HUMAN).Click();
+    EXPECT_EQ(checked(), std::vector<int>{IDC_HUMAN});
+    form.Item(IDC_DELETED).SetCheck(1);
+    form.Item(IDC_DELETED).UncheckGroup();
+    EXPECT_EQ(form.Item(IDC_DELETED).GetCheck(), 0) << "a check box is cleared alone";
 }
 
 TEST_F(ControlsTest, AComboTellsWhenTheFocusLeavesItButNotForItsOwnList) {
