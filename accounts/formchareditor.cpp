@@ -140,6 +140,7 @@ void CFormCharEditor::ForgetOperatorWork() {
     m_includeDeleted = 0;
     NoteTarget();
     UpdateData(false);
+    m_sheet->ForgetOperatorWork();
 }
 
 void CFormCharEditor::OnEnter(const ui::Notify& notify) {

@@ -100,6 +100,13 @@ void CFormCharEditorCreate::ApplyOperatorLevel(std::uint8_t level) {
     if (IsCreated()) EnableItem(IDC_CREATE, m_mayWrite);
 }
 
+void CFormCharEditorCreate::ForgetOperatorWork() {
+    m_book = BulkWorkbook{};
+    if (!IsCreated()) return;
+    List(IDC_ACCOUNTS).DeleteAllItems();
+    List(IDC_CHARACTERS).DeleteAllItems();
+}
+
 void CFormCharEditorCreate::OnModifyClicked() {
     UpdateData(true);
     SetItemText(IDC_CREATE, m_choices.modify ? "Modify" : "Create");

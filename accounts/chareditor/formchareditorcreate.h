@@ -38,6 +38,8 @@ public:
     CFormCharEditorCreate(ConsoleContext& console, CharEditorHost& host);
 
     void ApplyOperatorLevel(std::uint8_t level) override;
+    // The workbook read last, with its accounts' passwords, is the last operator's work.
+    void ForgetOperatorWork() override;
     const BulkWorkbook& Workbook() const { return m_book; }
     const std::string& WorkbookPath() const { return m_path; }
 

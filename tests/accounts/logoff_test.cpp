@@ -30,6 +30,9 @@ TEST_F(Logoff, EmptiesTheCharacterEditorTheOperatorManagerAndTheNotice) {
     ASSERT_EQ(sheet.misc.Item(Misc::IDC_OPTIONS_EXIST).GetCheck(), 1);
     ASSERT_EQ(page->Item(CFormCharEditorBase::IDC_DELETED).GetCheck(), 1);
     ASSERT_EQ(form->Item(CFormCharEditor::IDC_INCLUDE_DELETED).GetCheck(), 1);
+    CFormCharEditorCreate& bulk = form->Sheet().create;
+    bulk.OnBnClickedOpen();
+    ASSERT_GT(bulk.List(CFormCharEditorCreate::IDC_ACCOUNTS).GetItemCount(), 0);
 
     auto* operators = ToolFormOf<CFormOPManager>(ToolKey::kOpManager);
     operators->Item(CFormOPManager::IDC_REFRESH).Click();
@@ -58,6 +61,9 @@ TEST_F(Logoff, EmptiesTheCharacterEditorTheOperatorManagerAndTheNotice) {
     EXPECT_EQ(sheet.item.ShownRecord(), nullptr);
     EXPECT_EQ(sheet.friends.ShownRecord(), nullptr);
     EXPECT_EQ(sheet.wedding.ShownRecord(), nullptr);
+    for (int id : {CFormCharEditorCreate::IDC_ACCOUNTS, CFormCharEditorCreate::IDC_CHARACTERS})
+        EXPECT_EQ(bulk.List(id).GetItemCount(), 0) << id;
+    EXPECT_TRUE(bulk.Workbook().accounts.empty()) << "nothing left to create";
 
     EXPECT_EQ(operators->List(CFormOPManager::IDC_OPERATOR_LIST).GetItemCount(), 0);
     for (int id : {CFormOPManager::IDC_ID, CFormOPManager::IDC_OLD_PW, CFormOPManager::IDC_NEW_PW,
