@@ -41,6 +41,9 @@ constexpr const char* kCellTexts[Bracket::kCells] = {
     "Sixteen 7",  "Sixteen 8",  "Sixteen 9", "Sixteen 10", "Sixteen 11", "Sixteen 12", "Sixteen 13",
     "Sixteen 14", "Sixteen 15", "Sixteen 16"};
 
+// A cell shows a guild whole: a name of 16 characters and a number of five digits, "%s(%u)".
+constexpr int kCellChars = 16 + 5 + 2;
+
 // Each control once; the form exchanges the bracket's values itself.
 std::vector<kit::Field<Bracket>> MakeFields() {
     using ui::Flag::NewRow;
@@ -55,8 +58,9 @@ std::vector<kit::Field<Bracket>> MakeFields() {
         {Form::IDC_TITLE, ui::Kind::Group, ""},
         {0, ui::Kind::Group, "Stage"},
     };
+    // One column, beside the bracket, which takes the rest of the row.
     for (int stage = 0; stage < Bracket::kStages; ++stage)
-        rows.push_back({Form::kStageIds[stage], ui::Kind::Radio, kStageTexts[stage]});
+        rows.push_back({Form::kStageIds[stage], ui::Kind::Radio, kStageTexts[stage], NewRow});
     rows.push_back({0, ui::Kind::GroupEnd});
     rows.push_back({0, ui::Kind::Group, "Bracket"});
     // Round by round from the first, as the bracket is kept.
@@ -64,8 +68,11 @@ std::vector<kit::Field<Bracket>> MakeFields() {
         const int cell = Bracket::CellAtStored(s);
         // Each round starts with its cell 2^n - 1.
         const bool roundStarts = (cell & (cell + 1)) == 0;
-        rows.push_back({Form::IDC_CELL + cell, ui::Kind::Edit, kCellTexts[cell],
-                        ui::Flag::ReadOnly | (roundStarts ? NewRow : 0u)});
+        rows.emplace_back(ui::ControlSpec{.id = Form::IDC_CELL + cell,
+                                          .kind = ui::Kind::Edit,
+                                          .label = kCellTexts[cell],
+                                          .flags = ui::Flag::ReadOnly | (roundStarts ? NewRow : 0u),
+                                          .chars = kCellChars});
     }
     rows.push_back({0, ui::Kind::GroupEnd});
     rows.push_back({0, ui::Kind::Group, "Choose the guild of a first-round place"});

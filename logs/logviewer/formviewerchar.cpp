@@ -13,6 +13,7 @@
 #include "logs/logviewer/viewercsv.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
+#include "platform/ui/editctrl.h"
 #include "platform/ui/reportlist.h"
 #include "shell/kit/fieldtable.h"
 #include "shell/kit/formhelpers.h"
@@ -209,7 +210,7 @@ void CFormViewerChar::SetTargetColumns() {
 
 // The combos hold their entries with a blank at the end, ready to follow one another.
 void CFormViewerChar::AppendComboText(int comboId) {
-    SetItemText(IDC_CONDITION, GetItemText(IDC_CONDITION) + GetItemText(comboId));
+    Edit(IDC_CONDITION).AppendText(GetItemText(comboId));
 }
 
 void CFormViewerChar::OnBnClickedQuery() {

@@ -10,6 +10,7 @@
 #include "logs/logviewer/viewercsv.h"
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/dataexchange.h"
+#include "platform/ui/editctrl.h"
 #include "shell/kit/sortlist.h"
 
 namespace {
@@ -145,13 +146,12 @@ void CLogQueryPage::AppendValuePosition() {
 }
 
 void CLogQueryPage::AppendToCondition(std::string_view piece) {
-    std::string condition = GetItemText(IDC_CONDITION);
+    const std::string condition = GetItemText(IDC_CONDITION);
     // A number picked last and a conjunction picked now would run into one word ("1AND"),
     // which some servers read as a name.
-    if (!condition.empty() && !piece.empty() && IsWordChar(condition.back()) &&
-        IsWordChar(piece.front()))
-        condition += ' ';
-    SetItemText(IDC_CONDITION, condition + std::string(piece));
+    const bool apart = !condition.empty() && !piece.empty() && IsWordChar(condition.back()) &&
+                       IsWordChar(piece.front());
+    Edit(IDC_CONDITION).AppendText((apart ? " " : "") + std::string(piece));
 }
 
 void CLogQueryPage::OnNMClickList(const ui::Notify& notify) {

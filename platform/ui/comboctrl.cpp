@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "platform/ui/linestart.h"
 #include "platform/ui/qtext.h"
 
 namespace ui {
@@ -55,6 +56,9 @@ ComboCtrl::ComboCtrl(const ControlSpec& spec, QWidget* parent)
     Box()->installEventFilter(new FocusOutFilter(*this, Box()));
     if (spec.kind != Kind::Combo) return;
     QObject::connect(Box(), &QComboBox::editTextChanged, [this] { Fire(Event::Changed); });
+    // A chosen item's text, whoever chose it, shows in the edit as a text the program sets.
+    QObject::connect(Box(), &QComboBox::currentIndexChanged,
+                     [this] { ShowFromStart(Box()->lineEdit()); });
     auto* enter = new EnterFilter(*this, Box());
     Box()->installEventFilter(enter);
     Box()->lineEdit()->installEventFilter(enter);
@@ -97,6 +101,8 @@ int ComboCtrl::SetCurSel(int index) {
         return -1;
     }
     Box()->setCurrentIndex(index);
+    // The index chosen already puts its text back over what was typed, and says nothing.
+    ShowFromStart(Box()->lineEdit());
     return index;
 }
 

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "platform/ui/colors.h"
+#include "platform/ui/linestart.h"
 #include "platform/ui/qtext.h"
 
 namespace ui {
@@ -34,15 +35,17 @@ void Control::SetText(std::string_view text) {
         button->setText(q);
     else if (auto* label = qobject_cast<QLabel*>(Widget()))
         label->setText(q);
-    else if (auto* line = qobject_cast<QLineEdit*>(Widget()))
+    else if (auto* line = qobject_cast<QLineEdit*>(Widget())) {
         line->setText(q);
-    else if (auto* plain = qobject_cast<QPlainTextEdit*>(Widget()))
+        ShowFromStart(line);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(Widget()))
         plain->setPlainText(FromWindowsLines(q));
     else if (auto* group = qobject_cast<QGroupBox*>(Widget()))
         group->setTitle(q);
-    else if (auto* combo = qobject_cast<QComboBox*>(Widget()))
+    else if (auto* combo = qobject_cast<QComboBox*>(Widget())) {
         combo->setCurrentText(q);
-    else
+        ShowFromStart(combo->lineEdit());
+    } else
         Widget()->setWindowTitle(q);
 }
 

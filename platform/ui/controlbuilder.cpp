@@ -8,11 +8,14 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include "platform/ui/comboctrl.h"
 #include "platform/ui/datetimectrl.h"
@@ -55,6 +58,25 @@ void GiveListItsRows(QAbstractItemView* view) {
     if (auto* tree = qobject_cast<QTreeView*>(view); tree && !tree->isHeaderHidden())
         height += tree->header()->sizeHint().height();
     view->setMinimumHeight(height);
+}
+
+// A line edit keeps this many pixels between its frame and its text on each side.
+constexpr int kLineTextMargin = 2;
+
+// Makes a line edit wide enough for that many characters of its font, each as wide as an
+// average capital letter: a name in capitals, the widest a name usually runs, shows whole.
+void GiveEditItsCharacters(QLineEdit* line, int chars) {
+    const QFontMetricsF metrics(line->font());
+    const qreal letter =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ")) / 26;
+    const QMargins margins = line->textMargins();
+    const QSize text(qCeil(chars * letter) + 2 * kLineTextMargin + margins.left() + margins.right(),
+                     qCeil(metrics.height()));
+    QStyleOptionFrame frame;
+    frame.initFrom(line);
+    frame.lineWidth = line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, line);
+    line->setMinimumWidth(
+        line->style()->sizeFromContents(QStyle::CT_LineEdit, &frame, text, line).width());
 }
 
 bool IsField(Kind kind) {
@@ -297,7 +319,8 @@ private:
             // A text in a single column may run on over the column that keeps the form's width.
             int span = pairs == 1 && !cell.isField ? 2 : cell.wide ? 2 * pairs - 1 : 1;
             if (field) grid->addWidget(field, row, 2 * pair + 1, 1, span);
-            if (cell.field && pairs == 1 && cell.isField) cell.field->setMinimumWidth(240);
+            if (cell.field && pairs == 1 && cell.isField)
+                cell.field->setMinimumWidth(std::max(240, cell.field->minimumWidth()));
             if (cell.wide || ++pair == pairs) ++row, pair = 0;
         }
         m_layout->addLayout(grid);
@@ -347,6 +370,8 @@ std::vector<std::unique_ptr<Control>> BuildControls(QWidget* host, std::span<con
         bool labelled =
             !label.empty() && spec.kind != Kind::Frame && (IsField(spec.kind) || IsFullWidth(spec));
         if (IsList(spec.kind)) GiveListItsRows(static_cast<QAbstractItemView*>(widget));
+        if (auto* line = qobject_cast<QLineEdit*>(widget); line && spec.chars > 0)
+            GiveEditItsCharacters(line, spec.chars);
 
         if (spec.kind == Kind::Spin) {
             static_cast<SpinCtrl*>(control.get())->SetBuddy(lastField);

@@ -55,13 +55,15 @@ enum : unsigned {
 
 // One control: its id (0 for a label nobody addresses), kind, label (the text of buttons,
 // check boxes, static texts and groups; the caption beside an edit, list or picker), flags,
-// and for report lists the column specification (see ParseColumnSpec).
+// for report lists the column specification (see ParseColumnSpec), and for a single-line edit
+// the characters it shows whole at the least (0: as wide as the layout makes it).
 struct ControlSpec {
     int id;
     Kind kind;
     const char* label = "";
     unsigned flags = Flag::None;
     const char* columns = "";
+    int chars = 0;
 };
 
 enum class Align { Left, Center, Right };

@@ -121,6 +121,18 @@ std::string EditCtrl::GetSelText() const {
     return FromQ(static_cast<QLineEdit*>(Widget())->selectedText());
 }
 
+void EditCtrl::AppendText(std::string_view piece) {
+    if (m_multiLine) {
+        auto* edit = static_cast<QPlainTextEdit*>(Widget());
+        edit->moveCursor(QTextCursor::End);
+        edit->insertPlainText(FromWindowsLines(ToQ(piece)));
+        return;
+    }
+    auto* edit = static_cast<QLineEdit*>(Widget());
+    edit->end(false);
+    edit->insert(ToQ(piece));
+}
+
 void EditCtrl::ScrollToCaret() {
     if (m_multiLine) static_cast<QPlainTextEdit*>(Widget())->ensureCursorVisible();
 }

@@ -20,6 +20,9 @@ public:
     void SetSel(int start, int end = -1);
     // The selected text (line breaks "\r\n" in a multi-line edit); empty without a selection.
     std::string GetSelText() const;
+    // Adds piece at the end of the text with the cursor after it, as if typed there: the
+    // operator goes on typing after it. (A text set whole shows from its first character.)
+    void AppendText(std::string_view piece);
     void ScrollToCaret();
 
     // Keeps the control's left edge at x whenever it is moved.

@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
+#include "platform/ui/linestart.h"
+
 namespace ui {
 
 IpAddressCtrl::IpAddressCtrl(const ControlSpec& spec, QWidget* parent)
@@ -16,11 +18,13 @@ IpAddressCtrl::IpAddressCtrl(const ControlSpec& spec, QWidget* parent)
 }
 
 void IpAddressCtrl::SetAddress(std::uint32_t address) {
-    static_cast<QLineEdit*>(Widget())->setText(QString("%1.%2.%3.%4")
-                                                   .arg(address >> 24)
-                                                   .arg((address >> 16) & 0xFF)
-                                                   .arg((address >> 8) & 0xFF)
-                                                   .arg(address & 0xFF));
+    auto* edit = static_cast<QLineEdit*>(Widget());
+    edit->setText(QString("%1.%2.%3.%4")
+                      .arg(address >> 24)
+                      .arg((address >> 16) & 0xFF)
+                      .arg((address >> 8) & 0xFF)
+                      .arg(address & 0xFF));
+    ShowFromStart(edit);
 }
 
 int IpAddressCtrl::GetAddress(std::uint32_t& address) const {

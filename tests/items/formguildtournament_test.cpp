@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -19,6 +23,7 @@
 #include "platform/ui/uithread.h"
 #include "tests/foundation/gamedbtest.h"
 #include "tests/items/guildpick.h"
+#include "tests/shell/shellfixture.h"
 #include "tests/shell/testconsole.h"
 #include "tests/support/gameinstallation.h"
 #include "tests/support/privatedatabase.h"
@@ -319,6 +324,51 @@ TEST_F(WorldManagerDown, ApplyAndSyncWriteTheLoadedBracket) {
     form.Item(Form::IDC_SYNC).Click();
     EXPECT_EQ(Stored(2000), 0);
     EXPECT_EQ(form.Bracket().m_SlotGuild[0], 0u);
+}
+
+// The form as the console opens it: in the frame's form pane, the frame at its opening size.
+class TournamentFormOnView : public ShellFixture {
+protected:
+    void SetUp() override {
+        constexpr int kKeys[] = {ToolKey::kGuildTournament};
+        UseConsoleTools(kKeys);
+        ASSERT_TRUE(theApp.InitInstance());
+        ui::TestDriver::ProcessEvents();
+        frame = theApp.MainFrame();
+        form = ToolFormOf<Form>(ToolKey::kGuildTournament);
+        ASSERT_NE(form, nullptr);
+        frame->FormPane().ShowForm(*form);
+        ui::TestDriver::ProcessEvents();
+    }
+
+    // The width a line edit shows its text in: inside the frame its style draws and the two
+    // pixels Qt keeps on each side of the text.
+    static int TextRoom(const QLineEdit& line) {
+        QStyleOptionFrame frame;
+        frame.initFrom(&line);
+        frame.lineWidth = line.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &line);
+        const QRect contents =
+            line.style()->subElementRect(QStyle::SE_LineEditContents, &frame, &line);
+        return contents.marginsRemoved(line.textMargins()).width() - 2 * 2;
+    }
+
+    GameInstallation installation;
+    CurrentDir in{installation.Dir()};
+    Form* form = nullptr;
+};
+
+// A guild's name of 16 characters with a number of five digits shows whole in every cell, and a
+// cell shows its text from the first character.
+TEST_F(TournamentFormOnView, EveryBracketCellShowsAGuildWholeFromItsFirstCharacter) {
+    for (const std::string text : {"Stormcrest(22)", "ABCDEFGHIJKLMNOP(12345)"})
+        for (int cell = 0; cell < GuildTournamentBracket::kCells; ++cell) {
+            SCOPED_TRACE(text + " in cell " + std::to_string(cell));
+            form->SetItemText(Form::IDC_CELL + cell, text);
+            const auto& line =
+                *static_cast<const QLineEdit*>(form->Item(Form::IDC_CELL + cell).Widget());
+            EXPECT_LE(QFontMetrics(line.font()).horizontalAdvance(line.text()), TextRoom(line));
+            EXPECT_EQ(line.cursorPosition(), 0);
+        }
 }
 
 // The picker lists "no guild" first, then the guilds by number, and answers -1 unless a row

@@ -161,6 +161,7 @@ TEST_F(LogPages, PicksBuildTheCondition) {
     Pick(accounts, IDC_CONJUNCTION, 0);
     EXPECT_EQ(accounts.GetItemText(IDC_CONDITION), "nType = 1 AND ")
         << "a blank keeps the number and the conjunction apart";
+    EXPECT_EQ(Cursor(accounts, IDC_CONDITION), 14) << "the operator types on after the pick";
     accounts.Combo(IDC_CONJUNCTION).LeaveFocus();
     EXPECT_EQ(accounts.GetItemText(IDC_CONDITION), "nType = 1 AND AND ")
         << "leaving the combo again with its item chosen appends it again";

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
@@ -54,6 +55,10 @@ protected:
         if (page.HasItem(LogFilterBar::IDC_INCLUDE_DELETED))
             page.Item(LogFilterBar::IDC_INCLUDE_DELETED).SetCheck(includeDeleted);
         page.Item(LogFilterBar::IDC_SEARCH).Click();
+    }
+    // Where the cursor of the page's edit stands: where the operator's typing goes.
+    static int Cursor(const ui::Window& page, int id) {
+        return static_cast<QLineEdit*>(page.Item(id).Widget())->cursorPosition();
     }
     static void ShowDay(CLogQueryPage& page, const ui::DateTime& day) {
         page.DateTime(LogFilterBar::IDC_START).SetTime(day);

@@ -388,6 +388,7 @@ TEST_F(Viewers, PicksBuildTheConditionAndEveryLevelQueries) {
         Data().Combo(combo).LeaveFocus();
     }
     EXPECT_EQ(Data().GetItemText(GameData::IDC_CONDITION), "Lvl >= ");
+    EXPECT_EQ(Cursor(Data(), GameData::IDC_CONDITION), 7) << "the operator types on after it";
 
     form.ApplyOperatorLevel(OperatorLevel::kObserver);
     EXPECT_TRUE(Data().Item(GameData::IDC_QUERY).IsEnabled());
