@@ -151,7 +151,9 @@ void CLogQueryPage::AppendToCondition(std::string_view piece) {
     // which some servers read as a name.
     const bool apart = !condition.empty() && !piece.empty() && IsWordChar(condition.back()) &&
                        IsWordChar(piece.front());
-    Edit(IDC_CONDITION).AppendText((apart ? " " : "") + std::string(piece));
+    std::string text = apart ? " " : "";
+    text += piece;
+    Edit(IDC_CONDITION).AppendText(text);
 }
 
 void CLogQueryPage::OnNMClickList(const ui::Notify& notify) {
