@@ -20,22 +20,22 @@ bool CGuildGradeSession::SendGradeChange(const CServerInfo& appScript,
     body[9] = change.newGrade;
     if (!Connect(appScript, change.world.position, guildcmd::kMemberGradeChange, std::move(body)))
         return false;
-    m_changes[Connection()] = change;
+    m_sent.Keep(Connection(), change);
     return true;
 }
 
 std::string CGuildGradeSession::Owed(std::uint32_t connection) const {
-    const auto change = m_changes.find(connection);
-    if (change == m_changes.end()) return {};
-    return FormatText("guild member %s's grade %d -> %d", change->second.charId.c_str(),
-                      change->second.oldGrade, change->second.newGrade);
+    const GuildGradeChange* change = m_sent.For(connection);
+    if (!change) return {};
+    return FormatText("guild member %s's grade %d -> %d", change->charId.c_str(), change->oldGrade,
+                      change->newGrade);
 }
 
 bool CGuildGradeSession::OnMemberGradeChangeAck(Netcmd, PacketBody body) {
-    const auto change = m_changes.find(Connection());
-    if (change == m_changes.end()) return true;
-    const GuildGradeChange answered = std::move(change->second);
-    m_changes.erase(change);
+    const GuildGradeChange* change = m_sent.For(Connection());
+    if (!change) return true;
+    const GuildGradeChange answered = *change;
+    m_sent.Forget(Connection());
     // The table admits no body shorter than the result.
     m_listener.OnGradeResult(answered, ReadU16le(body.data()));
     return true;

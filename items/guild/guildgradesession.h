@@ -4,12 +4,12 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "foundation/db/oplogrecord.h"
 #include "items/guild/guildcommands.h"
 #include "shell/kit/world.h"
+#include "shell/serverops/connectionexchange.h"
 #include "shell/serverops/worldmanagersession.h"
 
 // A grade change as applied: written to its guild's world once the manager server takes it.
@@ -38,13 +38,13 @@ public:
     // sent.
     bool SendGradeChange(const CServerInfo& appScript, const GuildGradeChange& change);
     // Whether a change sent still waits for its answer.
-    bool Waiting() const { return !m_changes.empty(); }
+    bool Waiting() const { return m_sent.Holds(); }
 
 private:
     std::string Owed(std::uint32_t connection) const override;
-    void Forget(std::uint32_t connection) override { m_changes.erase(connection); }
+    void Forget(std::uint32_t connection) override { m_sent.Forget(connection); }
     bool OnMemberGradeChangeAck(Netcmd netcmd, PacketBody body) override;
 
     Listener& m_listener;
-    std::map<std::uint32_t, GuildGradeChange> m_changes;
+    ConnectionExchange<GuildGradeChange> m_sent;
 };

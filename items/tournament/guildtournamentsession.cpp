@@ -70,28 +70,27 @@ bool CGuildTournamentSession::SendScheduleReset(const CServerInfo& appScript, ki
 bool CGuildTournamentSession::Start(const CServerInfo& appScript, Exchange exchange,
                                     Commands commands) {
     if (!Connect(appScript, exchange.world.position, std::move(commands))) return false;
-    m_exchanges[Connection()] = std::move(exchange);
+    m_exchange.Keep(Connection(), std::move(exchange));
     return true;
 }
 
 std::string CGuildTournamentSession::Owed(std::uint32_t connection) const {
-    const auto exchange = m_exchanges.find(connection);
-    if (exchange == m_exchanges.end()) return {};
-    const std::optional<GuildTournamentChange>& change = exchange->second.change;
-    const bool syncOwed = !exchange->second.resetAnswered;
+    const Exchange* exchange = m_exchange.For(connection);
+    if (!exchange) return {};
+    const std::optional<GuildTournamentChange>& change = exchange->change;
+    const bool syncOwed = !exchange->resetAnswered;
     if (!change) return syncOwed ? "the guild tournament schedule sync" : "";
     return FormatText("the bracket%s of guild tournament %s", syncOwed ? " and schedule sync" : "",
                       change->tournament.record.title.c_str());
 }
 
 CGuildTournamentSession::Exchange* CGuildTournamentSession::Answered() {
-    const auto exchange = m_exchanges.find(Connection());
-    return exchange == m_exchanges.end() ? nullptr : &exchange->second;
+    return m_exchange.For(Connection());
 }
 
 void CGuildTournamentSession::EndIfAnswered() {
     const Exchange* exchange = Answered();
-    if (exchange && !exchange->change && exchange->resetAnswered) m_exchanges.erase(Connection());
+    if (exchange && !exchange->change && exchange->resetAnswered) m_exchange.Forget(Connection());
 }
 
 bool CGuildTournamentSession::OnChangeAck(Netcmd, PacketBody body) {

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "items/tournament/guildtournamentbracket.h"
 #include "shell/kit/loaded.h"
 #include "shell/kit/world.h"
+#include "shell/serverops/connectionexchange.h"
 #include "shell/serverops/worldmanagersession.h"
 
 namespace tournament {
@@ -74,7 +74,7 @@ private:
     // connection that carries it.
     bool Start(const CServerInfo& appScript, Exchange exchange, Commands commands);
     std::string Owed(std::uint32_t connection) const override;
-    void Forget(std::uint32_t connection) override { m_exchanges.erase(connection); }
+    void Forget(std::uint32_t connection) override { m_exchange.Forget(connection); }
     bool OnChangeAck(Netcmd netcmd, PacketBody body);
     bool OnScheduleResetAck(Netcmd netcmd, PacketBody body);
     // The exchange the packet being handled answers; null when none is kept for its connection.
@@ -83,5 +83,5 @@ private:
     void EndIfAnswered();
 
     Listener& m_listener;
-    std::map<std::uint32_t, Exchange> m_exchanges;
+    ConnectionExchange<Exchange> m_exchange;
 };
