@@ -50,8 +50,9 @@ int CIOCP_Process_Socket::IOCP_Process(IOCP_CONTEXT& context, std::uint32_t byte
                                        std::uintptr_t key) {
     Inside inside(m_nWorkersInside);
     if (context.type == IOCP_CONTEXT::kWrite) {
-        m_Socket.WriteCallback(bytes, key);
-        return 1;
+        if (m_Socket.WriteCallback(bytes, key)) return 1;
+        m_pParser->Ended(*this);
+        return 0;
     }
     if (!m_Socket.IsCurrent(key)) return 0;
     if (bytes > 0) {
@@ -60,12 +61,13 @@ int CIOCP_Process_Socket::IOCP_Process(IOCP_CONTEXT& context, std::uint32_t byte
             if (m_RecvPacket.GetFreeSize() > 0) {
                 if (ReadIntoFreeSpace()) return 1;
             } else {
-                DebugMsg("ERROR - Socket buffer full, some protocol too large then socket "
-                         "buffer size.");
+                DebugMsg(
+                    "ERROR - Socket buffer full, some protocol too large then socket "
+                    "buffer size.");
             }
         }
     }
-    Disconnect();
+    EndConnection();
     return 0;
 }
 
@@ -76,7 +78,12 @@ void CIOCP_Process_Socket::IOCP_Error(IOCP_CONTEXT& context, std::uintptr_t key,
              context.type == IOCP_CONTEXT::kWrite ? "write" : "read",
              m_Socket.GetPeerText().c_str(),
              GetErrorText(static_cast<std::uint32_t>(error), 0).c_str());
+    EndConnection();
+}
+
+void CIOCP_Process_Socket::EndConnection() {
     Disconnect();
+    m_pParser->Ended(*this);
 }
 
 int CIOCP_Process_Socket::ReadIntoFreeSpace() {

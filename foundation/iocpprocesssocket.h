@@ -53,6 +53,8 @@ private:
         std::atomic<int>& m_count;
     };
     int ReadIntoFreeSpace();
+    // On a worker: closes the connection and tells the parser.
+    void EndConnection();
 
     CSocket_IOCP m_Socket;
     CPacket m_RecvPacket;

@@ -39,24 +39,38 @@ std::string CIOCPServerSession::PeerText() const { return m_socket.GetSocket().G
 
 int CIOCPServerSession::Parse(CIOCP_Process_Socket& socket) {
     const std::uint32_t connection = m_connection.load();
-    const std::weak_ptr<char> alive = m_alive;
     const Taken taken = TakePackets(socket.GetRecvPacket(), [&](Netcmd netcmd, PacketBody body) {
-        m_owner.post([this, alive, connection, netcmd,
-                      bytes = std::vector<std::uint8_t>(body.begin(), body.end())] {
-            if (!alive.expired()) Deliver(connection, netcmd, bytes);
+        PostToOwner([this, connection, netcmd,
+                     bytes = std::vector<std::uint8_t>(body.begin(), body.end())] {
+            Deliver(connection, netcmd, bytes);
         });
         return true;
     });
     if (taken != Taken::kInvalid) return 1;
     // Told on the owner's thread, after the packets that came before it.
-    m_owner.post([this, alive, line = InvalidPacketLine(socket.GetRecvPacket())] {
-        if (!alive.expired()) Msgs().AddMessage(line, 1);
-    });
+    PostToOwner(
+        [this, line = InvalidPacketLine(socket.GetRecvPacket())] { Msgs().AddMessage(line, 1); });
     return 0;
+}
+
+// Posted after the connection's packets, so that an answer that came just before the end is
+// handled first.
+void CIOCPServerSession::Ended(CIOCP_Process_Socket&) {
+    const std::uint32_t connection = m_connection.load();
+    PostToOwner([this, connection] {
+        if (connection == m_connection.load()) OnConnectionEnded();
+    });
+}
+
+void CIOCPServerSession::PostToOwner(std::function<void()> fn) {
+    m_owner.post([alive = std::weak_ptr<char>(m_alive), fn = std::move(fn)] {
+        if (!alive.expired()) fn();
+    });
 }
 
 void CIOCPServerSession::Deliver(std::uint32_t connection, Netcmd netcmd,
                                  const std::vector<std::uint8_t>& body) {
-    if (connection != m_connection.load()) return;
-    if (!Dispatch(netcmd, body)) Disconnect();
+    if (connection != m_connection.load() || Dispatch(netcmd, body)) return;
+    OnConnectionEnded();
+    Disconnect();
 }

@@ -16,7 +16,8 @@ class CIOCP_Manager;
 
 // Workers only frame packets and post them; the handlers run on the owner's thread, so they
 // may use the owner's controls and data directly. A packet of a connection that the owner has
-// since dropped or replaced is not dispatched. The owner stops the port's workers before the
+// since dropped or replaced is not dispatched. A connection that ends without the owner ending
+// it is told to the owner after its last packet. The owner stops the port's workers before the
 // session goes.
 class CIOCPServerSession : public CServerSession, private CPacketParser {
 public:
@@ -49,10 +50,17 @@ protected:
     // handled arrived on. Each connection has its own number, so that a session can keep what it
     // asked on a connection with that connection.
     std::uint32_t Connection() const { return m_connection.load(); }
+    // On the owner's thread, after every packet the connection brought: the server closed it, a
+    // read or a write failed, or a packet could not be handled. Connection() still answers the
+    // ended connection's number. Not called for the owner's own Disconnect or Connect.
+    virtual void OnConnectionEnded() {}
 
 private:
     // On a worker.
     int Parse(CIOCP_Process_Socket& socket) override;
+    void Ended(CIOCP_Process_Socket& socket) override;
+    // Runs fn on the owner's thread unless the session has gone by then.
+    void PostToOwner(std::function<void()> fn);
     void Deliver(std::uint32_t connection, Netcmd netcmd, const std::vector<std::uint8_t>& body);
 
     CIOCP_Manager& m_port;

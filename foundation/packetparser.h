@@ -12,6 +12,10 @@ public:
     // Takes what it can out of the session's receive packet. 0 makes the session disconnect.
     // This base only reports that no parser was set, and answers 1.
     virtual int Parse(CIOCP_Process_Socket& session);
+    // The worker has closed the session's connection, after the last Parse of it: the server
+    // closed it, a read or a write failed, or Parse answered 0. Not called when the session's
+    // owner disconnects.
+    virtual void Ended(CIOCP_Process_Socket& /*session*/) {}
 };
 
 // The default parser: steps over every complete packet.

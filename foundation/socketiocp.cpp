@@ -240,18 +240,18 @@ int CSocket_IOCP::Write(IOBuffer* buffer) {
     return StartWrite(start, "CSocket_IOCP::Write") ? 1 : 0;
 }
 
-void CSocket_IOCP::WriteCallback(std::uint32_t transferred, std::uintptr_t key) {
+bool CSocket_IOCP::WriteCallback(std::uint32_t transferred, std::uintptr_t key) {
     WriteStart start;
     {
         std::lock_guard guard(m_Lock);
-        if (!IsCurrent(key)) return;
+        if (!IsCurrent(key)) return true;
         IOBuffer* head = m_pFirstBuf;
         if (!head) {
             DebugMsg("m_pFirstBuf = NULL - WriteCallback, IP=%s, SOCKET=%d, dwTransferred=%u, "
                      "m_nPendingWrite=%u",
                      GetPeerText().c_str(), m_Socket.load(), transferred, m_nPendingWrite);
             ClearWriteQueue();
-            return;
+            return true;
         }
         if (transferred == m_nWriting) {
             m_nPendingWrite -= transferred;
@@ -264,7 +264,7 @@ void CSocket_IOCP::WriteCallback(std::uint32_t transferred, std::uintptr_t key) 
             }
             m_pLastWriting = nullptr;
             m_nWriting = 0;
-            if (!m_pFirstBuf) return;
+            if (!m_pFirstBuf) return true;
             start = HeadWrite();
         } else {
             DebugMsg(
@@ -274,13 +274,11 @@ void CSocket_IOCP::WriteCallback(std::uint32_t transferred, std::uintptr_t key) 
             ClearWriteQueue();
         }
     }
-    if (start.port) {
-        StartWrite(start, "CSocket_IOCP::WriteCallback");
-        return;
-    }
+    if (start.port) return StartWrite(start, "CSocket_IOCP::WriteCallback");
     // Queued bytes were lost: the peer would read a broken stream, so the connection ends.
     Shutdown();
     Close();
+    return false;
 }
 
 int CSocket_IOCP::Shutdown() {

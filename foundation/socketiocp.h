@@ -45,8 +45,9 @@ public:
     int Send(const void* bytes, std::uint32_t n);
     // Queues one buffer, which the socket then owns; 0 when it was refused (the buffer is freed).
     int Write(IOBuffer* buffer);
-    // The write of the queue's first buffers finished.
-    void WriteCallback(std::uint32_t transferred, std::uintptr_t key);
+    // The write of the queue's first buffers finished. false when the connection it was for has
+    // closed: what it found lost queued bytes, or the next write could not start.
+    bool WriteCallback(std::uint32_t transferred, std::uintptr_t key);
 
     int Shutdown();
     // Stops watching, closes the socket and drops the write queue.

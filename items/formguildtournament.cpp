@@ -106,9 +106,11 @@ const kit::FieldTable<Bracket>& Fields() {
 
 }  // namespace
 
-CFormGuildTournament::CFormGuildTournament(ConsoleContext& context)
+CFormGuildTournament::CFormGuildTournament(ConsoleContext& context, const SessionMaker& makeSession)
     : CToolForm(context, ToolKey::kGuildTournament),
-      m_session(std::make_unique<CGuildTournamentSession>(*this, Msg(), context.messages)) {
+      m_session(makeSession
+                    ? makeSession(*this, Msg(), context.messages)
+                    : std::make_unique<CGuildTournamentSession>(*this, Msg(), context.messages)) {
     m_bracket.Init();
 }
 

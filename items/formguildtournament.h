@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,7 +34,12 @@ public:
     static constexpr std::uint32_t kWonColour = 0x00FF0000, kLostColour = 0x000000FF,
                                    kOtherColour = 0x00800080;
 
-    explicit CFormGuildTournament(ConsoleContext& context);
+    // What makes the session that carries the form's exchanges: the session itself, unless a
+    // test hands the form one of its own.
+    using SessionMaker = std::function<std::unique_ptr<CGuildTournamentSession>(
+        CGuildTournamentSession::Listener& listener, const CTextTable& msg, MsgList& msgs)>;
+
+    explicit CFormGuildTournament(ConsoleContext& context, const SessionMaker& makeSession = {});
     ~CFormGuildTournament() override;
 
     // The form has no row of the menu-authority table: every level but the Observer applies and

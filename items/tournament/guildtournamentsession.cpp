@@ -57,14 +57,25 @@ bool CGuildTournamentSession::SendChange(const CServerInfo& appScript,
                                          const GuildTournamentChange& change,
                                          std::vector<std::uint8_t> body) {
     return Start(appScript, {change.tournament.world, change},
-                 [body = std::move(body)](CServerSession& session) {
-                     return session.SendReporting(kChangeReq, body, "NC_MISC_S2SCONNECTION_ACK") &&
-                            SendScheduleResetReq(session);
+                 [this, body = std::move(body)](CServerSession& session) {
+                     if (session.SendReporting(kChangeReq, body, "NC_MISC_S2SCONNECTION_ACK"))
+                         return SendReset(session);
+                     Forget(Connection());
+                     return false;
                  });
 }
 
 bool CGuildTournamentSession::SendScheduleReset(const CServerInfo& appScript, kit::World world) {
-    return Start(appScript, {world, std::nullopt}, &SendScheduleResetReq);
+    return Start(appScript, {world, std::nullopt},
+                 [this](CServerSession& session) { return SendReset(session); });
+}
+
+// A bracket that went out before a reset that could not is still owed.
+bool CGuildTournamentSession::SendReset(CServerSession& session) {
+    if (SendScheduleResetReq(session)) return true;
+    if (Exchange* exchange = Answered()) exchange->resetOwed = false;
+    EndIfAnswered();
+    return false;
 }
 
 bool CGuildTournamentSession::Start(const CServerInfo& appScript, Exchange exchange,
@@ -78,7 +89,7 @@ std::string CGuildTournamentSession::Owed(std::uint32_t connection) const {
     const Exchange* exchange = m_exchange.For(connection);
     if (!exchange) return {};
     const std::optional<GuildTournamentChange>& change = exchange->change;
-    const bool syncOwed = !exchange->resetAnswered;
+    const bool syncOwed = exchange->resetOwed;
     if (!change) return syncOwed ? "the guild tournament schedule sync" : "";
     return FormatText("the bracket%s of guild tournament %s", syncOwed ? " and schedule sync" : "",
                       change->tournament.record.title.c_str());
@@ -90,7 +101,7 @@ CGuildTournamentSession::Exchange* CGuildTournamentSession::Answered() {
 
 void CGuildTournamentSession::EndIfAnswered() {
     const Exchange* exchange = Answered();
-    if (exchange && !exchange->change && exchange->resetAnswered) m_exchange.Forget(Connection());
+    if (exchange && !exchange->change && !exchange->resetOwed) m_exchange.Forget(Connection());
 }
 
 bool CGuildTournamentSession::OnChangeAck(Netcmd, PacketBody body) {
@@ -113,7 +124,7 @@ bool CGuildTournamentSession::OnScheduleResetAck(Netcmd, PacketBody body) {
     Msgs().AddMessage("Receive - NC_KORVIX_GUILD_TOURNAMENT_SCHEDULE_RESET_ACK - OK", 0);
     Exchange* exchange = Answered();
     if (!exchange) return true;
-    exchange->resetAnswered = true;
+    exchange->resetOwed = false;
     const kit::World world = exchange->world;
     EndIfAnswered();
     m_listener.OnScheduleReset(world, static_cast<std::int32_t>(ReadU32le(body.data())));

@@ -62,22 +62,25 @@ public:
     bool SendScheduleReset(const CServerInfo& appScript, kit::World world);
 
 private:
-    // What one connection asked: its world, and the change until its answer came.
+    // What one connection asked: its world, the change until its answer came, and whether the
+    // schedule reset's answer is still to come. What did not go out is not waited for.
     struct Exchange {
         kit::World world;
         std::optional<GuildTournamentChange> change;
-        bool resetAnswered = false;
+        bool resetOwed = true;
     };
 
     static const CommandTable<CGuildTournamentSession>& Table();
     // Sends what commands sends once the World Manager accepts, and keeps exchange with the
     // connection that carries it.
     bool Start(const CServerInfo& appScript, Exchange exchange, Commands commands);
+    // The schedule reset, after what went out before it on the connection.
+    bool SendReset(CServerSession& session);
     std::string Owed(std::uint32_t connection) const override;
     void Forget(std::uint32_t connection) override { m_exchange.Forget(connection); }
     bool OnChangeAck(Netcmd netcmd, PacketBody body);
     bool OnScheduleResetAck(Netcmd netcmd, PacketBody body);
-    // The exchange the packet being handled answers; null when none is kept for its connection.
+    // The exchange of the connection whose packet is being handled; null when none is kept.
     Exchange* Answered();
     // Forgets the exchange of the packet being handled once both its answers came.
     void EndIfAnswered();

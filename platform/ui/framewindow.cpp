@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -14,6 +15,21 @@
 #include "platform/ui/qtext.h"
 
 namespace ui {
+
+// The main window, which runs what must be done before it closes. A close asked for meanwhile
+// does not reach it then: Qt drops one the program asks for while a close runs, and one from the
+// window system waits with the user's input until the close is done.
+class ClosingWindow : public QMainWindow {
+public:
+    std::function<void()> beforeClosing;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        if (beforeClosing) beforeClosing();
+        event->accept();
+    }
+};
+
 namespace {
 
 QKeySequence ShortcutOf(int id) {
@@ -41,7 +57,7 @@ void EditFocused(int id) {
 
 }  // namespace
 
-FrameWindow::FrameWindow() : m_window(std::make_unique<QMainWindow>()) {
+FrameWindow::FrameWindow() : m_window(std::make_unique<ClosingWindow>()) {
     auto* next = new QShortcut(QKeySequence(Qt::Key_F6), m_window.get());
     QObject::connect(next, &QShortcut::activated, [this] { MovePaneFocus(+1); });
     auto* previous = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6), m_window.get());
@@ -165,5 +181,9 @@ void FrameWindow::Show() {
 }
 
 void FrameWindow::Close() { m_window->close(); }
+
+void FrameWindow::OnClose(std::function<void()> beforeClosing) {
+    m_window->beforeClosing = std::move(beforeClosing);
+}
 
 }  // namespace ui

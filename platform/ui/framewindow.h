@@ -11,10 +11,11 @@
 #include <vector>
 
 class QAction;
-class QMainWindow;
 class QWidget;
 
 namespace ui {
+
+class ClosingWindow;
 
 namespace StdCommand {
 enum : int {
@@ -68,7 +69,11 @@ public:
     // The program's icon as XPM lines.
     void SetIcon(const char* const* xpm);
     void Show();
+    // As the user's closing of the window: runs what OnClose gave, then closes.
     void Close();
+    // beforeClosing runs whenever the window is asked to close, before it does, while the window
+    // and what it shows still stand.
+    void OnClose(std::function<void()> beforeClosing);
     // Runs fn on the UI thread once the events waiting now (the first showing of the window
     // among them) are handled; not at all when the window is gone by then.
     void RunWhenIdle(std::function<void()> fn);
@@ -77,7 +82,7 @@ private:
     void UpdateCommandStates();
     void MovePaneFocus(int step);
 
-    std::unique_ptr<QMainWindow> m_window;
+    std::unique_ptr<ClosingWindow> m_window;
     std::map<int, std::function<void()>> m_handlers;
     std::map<int, QAction*> m_actions;
     std::vector<QWidget*> m_panes;

@@ -5,6 +5,7 @@
 #include "foundation/debuglog.h"
 #include "foundation/loggedoperator.h"
 #include "shell/kit/toolkeys.h"
+#include "shell/serverops/worldmanagersession.h"
 
 CMainFrame* g_pMainFrame = nullptr;
 
@@ -21,6 +22,9 @@ constexpr int kMsgPaneHeight = 150;
 CMainFrame::CMainFrame(std::span<const ToolEntry> tools, ConsoleContext& context)
     : m_tools(tools), m_context(context) {
     m_frame.Resize(kWidth, kHeight);
+    // A change the World Manager takes must still reach its database, or the operator must be
+    // told it did not, while the message list can still say so.
+    m_frame.OnClose(&CWorldManagerSession::SettleAllOwed);
 }
 
 // The forms and views go before the frame's window, which owns their widgets' parents.

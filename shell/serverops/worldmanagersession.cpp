@@ -1,5 +1,6 @@
 #include "shell/serverops/worldmanagersession.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "foundation/formattext.h"
@@ -18,9 +19,21 @@ constexpr std::uint8_t kWorldManagerKind = 5;
 
 // The session keeps only a reference to the port, which is first used when it connects.
 CWorldManagerSession::CWorldManagerSession(const CTextTable& msg, MsgList& msgs)
-    : CIOCPServerSession(m_port, {&ui::PostToUi, &ui::PumpingWait}, msgs), m_msg(msg) {}
+    : CIOCPServerSession(m_port, {&ui::PostToUi, &ui::PumpingWait}, msgs), m_msg(msg) {
+    Alive().push_back(this);
+}
 
-CWorldManagerSession::~CWorldManagerSession() { Close(); }
+CWorldManagerSession::~CWorldManagerSession() {
+    std::erase(Alive(), this);
+    Close();
+}
+
+std::vector<CWorldManagerSession*>& CWorldManagerSession::Alive() {
+    static std::vector<CWorldManagerSession*> alive;
+    return alive;
+}
+
+void CWorldManagerSession::SettleAllOwed() { Settle(Alive()); }
 
 void CWorldManagerSession::Close() {
     // Workers only post what they receive, so they end without the page's help.
@@ -34,8 +47,11 @@ void CWorldManagerSession::Warn(const std::string& line) { Msgs().AddMessage(lin
 bool CWorldManagerSession::Connect(const CServerInfo& appScript, int worldIndex, Netcmd command,
                                    std::vector<std::uint8_t> body) {
     return Connect(appScript, worldIndex,
-                   [command, body = std::move(body)](CServerSession& session) {
-                       return session.SendReporting(command, body, "NC_MISC_S2SCONNECTION_ACK");
+                   [this, command, body = std::move(body)](CServerSession& session) {
+                       if (session.SendReporting(command, body, "NC_MISC_S2SCONNECTION_ACK"))
+                           return true;
+                       Forget(Connection());
+                       return false;
                    });
 }
 
@@ -45,33 +61,55 @@ bool CWorldManagerSession::Connect(const CServerInfo& appScript, int worldIndex,
     return Introduce(appScript, worldIndex, std::move(commands));
 }
 
-std::string CWorldManagerSession::NoAnswerLine(int waitedMs) const {
-    return FormatText(
-        "FAIL - No answer from Target World Manager within %d s, %s, WorldNo=%d, IP=%s, Port=%d",
-        waitedMs / 1000, m_manager.name.c_str(), m_managerWorldNo, m_manager.ip.c_str(),
-        m_manager.port);
+std::string CWorldManagerSession::ManagerText() const {
+    return FormatText("%s, WorldNo=%d, IP=%s, Port=%d", m_manager.name.c_str(), m_managerWorldNo,
+                      m_manager.ip.c_str(), m_manager.port);
 }
 
-void CWorldManagerSession::SettleOwed() {
-    const std::uint32_t connection = Connection();
-    if (Owed(connection).empty()) return;
-    // A connection that has closed sends nothing more; what it sent before is waiting in the
-    // window's queue, so the wait goes on for one more round to take it.
-    bool closed = false;
-    WaitOnOwner(
-        [&] {
-            if (closed || Owed(connection).empty()) return true;
-            closed = !IsConnected();
-            return false;
-        },
-        kOwedWaitMs);
+std::string CWorldManagerSession::NoAnswerLine(int waitedMs) const {
+    return FormatText("FAIL - No answer from Target World Manager within %d s, ", waitedMs / 1000) +
+           ManagerText();
+}
+
+std::string CWorldManagerSession::NotWritten(const std::string& owed) {
+    return ": " + owed + " not written to the database; the World Manager may hold it.";
+}
+
+// The sessions all wait on the one user-interface thread, so one wait serves them all. A
+// connection that ends meanwhile says so itself and then owes nothing.
+void CWorldManagerSession::Settle(const std::vector<CWorldManagerSession*>& sessions) {
+    struct Owing {
+        CWorldManagerSession* session;
+        std::uint32_t connection;
+        bool Settled() const { return session->Owed(connection).empty(); }
+    };
+    std::vector<Owing> owing;
+    for (CWorldManagerSession* session : sessions)
+        if (!session->Owed(session->Connection()).empty())
+            owing.push_back({session, session->Connection()});
+    if (owing.empty()) return;
+    owing.front().session->WaitOnOwner(
+        [&owing] { return std::ranges::all_of(owing, &Owing::Settled); }, kOwedWaitMs);
+    for (const Owing& left : owing) left.session->GiveUpOwed(left.connection);
+}
+
+void CWorldManagerSession::GiveUpOwed(std::uint32_t connection) {
     const std::string owed = Owed(connection);
     Forget(connection);
-    if (owed.empty() || closed) return;
+    if (owed.empty()) return;
     // A late answer must not act for a change the line has given up.
-    Disconnect();
-    Warn(NoAnswerLine(kOwedWaitMs) + ": " + owed +
-         " not written to the database; the World Manager may hold it.");
+    if (connection == Connection()) Disconnect();
+    Warn(NoAnswerLine(kOwedWaitMs) + NotWritten(owed));
+}
+
+// The World Manager may hold what went out: the operator learns at once that it was not written.
+void CWorldManagerSession::OnConnectionEnded() {
+    const std::uint32_t connection = Connection();
+    const std::string owed = m_sentOn == connection ? Owed(connection) : std::string();
+    Forget(connection);
+    if (owed.empty()) return;
+    Warn("FAIL - The connection to Target World Manager ended, " + ManagerText() +
+         NotWritten(owed));
 }
 
 bool CWorldManagerSession::StartPort() {
@@ -103,7 +141,7 @@ bool CWorldManagerSession::Introduce(const CServerInfo& appScript, int worldInde
         Warn(fault);
         return false;
     }
-    SettleOwed();
+    Settle({this});
     m_manager = manager;
     m_managerWorldNo = world.world;
     m_commands = std::move(commands);
@@ -128,14 +166,14 @@ bool CWorldManagerSession::Introduce(const CServerInfo& appScript, int worldInde
     return true;
 }
 
-// A refused introduction, or a command that did not go out, leaves nothing to answer.
+// A refused introduction leaves nothing to answer. A command that does not go out ends the
+// connection: what went out before it is still owed, and the end says so.
 bool CWorldManagerSession::OnAcknowledged(const s2s::ConnectionAck& ack) {
     if (ack.error != 0) {
         Forget(Connection());
         Warn(FormatText("Receive S2SCONNECTION Error=%d", ack.error));
         return true;
     }
-    if (m_commands(*this)) return true;
-    Forget(Connection());
-    return false;
+    m_sentOn = Connection();
+    return m_commands(*this);
 }

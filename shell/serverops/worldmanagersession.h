@@ -18,13 +18,17 @@ class CTextTable;
 // derives from this one. Replies reach the page on the user-interface thread.
 //
 // A connection may owe the page answers that write a database (the World Manager then holds a
-// change the database must get too). Before the next action replaces such a connection, the
-// session waits for them, and gives them up in one line after kOwedWaitMs; a connection that
-// has closed owes nothing more.
+// change the database must get too). Before the next action replaces such a connection, and
+// before the console closes, the session waits for them, and gives them up in one line after
+// kOwedWaitMs. A connection that ends while it owes says so in one line.
 class CWorldManagerSession : public CIOCPServerSession {
 public:
-    // How long the next action waits for what the current connection still owes.
+    // How long the next action, or the console's close, waits for what is still owed.
     static constexpr int kOwedWaitMs = 5000;
+
+    // Waits, once for every session alive, for what their connections still owe, the
+    // operator's input held meanwhile; what is still missing then is given up, a line each.
+    static void SettleAllOwed();
 
     // What a page sends once the server accepted the introduction, on the user-interface
     // thread; false when a send failed (its line shown) and the connection cannot go on.
@@ -57,15 +61,27 @@ protected:
     std::string NoAnswerLine(int waitedMs) const;
 
     // What the connection still owes the page: the database writes that its answers to come
-    // make, as the line that gives them up names them; empty when it owes nothing.
+    // make, as the line that gives them up names them; empty when it owes nothing. Until the
+    // World Manager accepts the introduction it owes what the commands will send; after, only
+    // what went out (a session whose commands stop at a failed send drops what did not).
     virtual std::string Owed(std::uint32_t /*connection*/) const { return {}; }
     // No answer of the connection will be taken any more: what it owed is dropped.
     virtual void Forget(std::uint32_t /*connection*/) {}
 
 private:
+    // The sessions alive, whose owed answers the console's close settles.
+    static std::vector<CWorldManagerSession*>& Alive();
+    // Waits for what the current connections of sessions owe, the operator's input held.
+    static void Settle(const std::vector<CWorldManagerSession*>& sessions);
     bool Introduce(const CServerInfo& appScript, int worldIndex, Commands commands);
-    // Waits for what the current connection owes, the operator's input held meanwhile.
-    void SettleOwed();
+    // Drops what the connection still owes; when it owed something, the connection goes too
+    // and a line names what is given up.
+    void GiveUpOwed(std::uint32_t connection);
+    void OnConnectionEnded() override;
+    // "<manager>, WorldNo=<n>, IP=<ip>, Port=<port>" of the last Connect that found one.
+    std::string ManagerText() const;
+    // What follows the line's beginning when owed answers are lost.
+    static std::string NotWritten(const std::string& owed);
     bool StartPort();
 
     const CTextTable& m_msg;
@@ -74,5 +90,7 @@ private:
     CIOCP_Manager m_port;
     bool m_bPortStarted = false;
     Commands m_commands;
+    // The connection whose commands went out, or began to.
+    std::uint32_t m_sentOn = 0;
     bool m_bUnreachable = false;
 };

@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/commands/misccommands.h"
@@ -41,6 +43,12 @@ public:
         return 1;
     }
 
+    // The worker closed the connection: noted with the number of packets kept before.
+    void Ended(CIOCP_Process_Socket&) override {
+        std::lock_guard guard(m_lock);
+        m_ends.push_back(m_packets.size());
+    }
+
     std::vector<Received> Packets() {
         std::lock_guard guard(m_lock);
         return m_packets;
@@ -57,6 +65,10 @@ public:
         std::lock_guard guard(m_lock);
         m_greeted = false;
     }
+    std::vector<std::size_t> Ends() {
+        std::lock_guard guard(m_lock);
+        return m_ends;
+    }
 
 private:
     void Keep(const CPacket& packet) {
@@ -71,6 +83,7 @@ private:
 
     std::mutex m_lock;
     std::vector<Received> m_packets;
+    std::vector<std::size_t> m_ends;
     bool m_greeted = false;
 };
 
@@ -191,21 +204,30 @@ TEST_F(IOCPSessionTest, TakesAPacketOfTheWholeBufferAndClosesOnOneByteMore) {
     ASSERT_EQ(m_server.Control("send " + Hex(oversized)), "ok");
     EXPECT_TRUE(Closed()) << "an 8193-byte packet cannot fit any receive buffer";
     EXPECT_EQ(m_log.Count(), expected.size());
+    EXPECT_TRUE(WaitUntil([&] { return m_log.Ends() == std::vector{expected.size()}; }));
 }
 
+// The parser learns of every end but the owner's own, after the packets that came before it.
 TEST_F(IOCPSessionTest, ClosesWhenTheServerGoes) {
-    const char* endings[] = {"close", "reset"};
-    for (const char* ending : endings) {
+    const Received whole{MakeNetcmd(2, 9), Body(40)};
+    std::vector<std::size_t> ends;
+    for (const char* ending : {"close", "reset"}) {
         SCOPED_TRACE(ending);
         ConnectReady();
-        Bytes half = Wire({MakeNetcmd(2, 9), Body(40)});
-        half.resize(20);
-        ASSERT_EQ(m_server.Control("send " + Hex(half)), "ok");
+        Bytes stream = Wire(whole);
+        stream.resize(stream.size() + 20);
+        ASSERT_EQ(m_server.Control("send " + Hex(stream)), "ok");
         ASSERT_EQ(m_server.Control(ending), "ok");
         EXPECT_TRUE(Closed());
-        EXPECT_EQ(m_log.Count(), 0u) << "half a packet is never handed on";
+        ends.push_back(m_log.Count());
+        EXPECT_TRUE(WaitUntil([&] { return m_log.Ends() == ends; }));
+        EXPECT_EQ(m_log.Packets().back(), whole) << "half a packet is never handed on";
         m_log.ForgetGreeting();
     }
+    ConnectReady();
+    m_session.Disconnect();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(m_log.Ends(), ends);
 }
 
 TEST_F(IOCPSessionTest, RefusedConnection) {
