@@ -13,7 +13,7 @@ import struct
 import sys
 import threading
 
-from gameserver import controls, handles, packet
+from gameserver import controls, handles, packet, u32
 
 GAME_CODE_PAGE = "cp949"
 ACCOUNT_ID_BYTES, CHAR_ID_BYTES, MAP_BYTES = 18, 16, 12
@@ -54,10 +54,13 @@ def where(user_no, player):
 @controls("player", usage="player USERNO CHARNO ACCOUNTID CHARID MAP")
 def add_player(server, args):
     """The account plays that character on that map (texts in UTF-8, sent in the game's code
-    page)."""
-    user_no, char_no = int(args[0]), int(args[1])
+    page, which must hold them)."""
+    user_no, char_no = u32(args[0]), u32(args[1])
+    texts = (args[2], args[3], args[4])
+    for text in texts:
+        text.encode(GAME_CODE_PAGE)  # a character the code page lacks is refused here
     with lock:
-        players[user_no] = (char_no, args[2], args[3], args[4])
+        players[user_no] = (char_no, *texts)
     return "ok"
 
 

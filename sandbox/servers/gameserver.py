@@ -10,8 +10,8 @@ in HANDLERS, keyed by (department, command); more handlers come from the modules
 
 A test steers it through a line-based control port (one command per line, one reply line
 starting "ok" or "error"; a line with a missing or wrong argument is answered with "error usage:"
-and the command's usage). Its own commands that take arguments are in USAGES; those that take
-none:
+and the command's usage, a line that is not UTF-8 text with an error too). Its own commands
+that take arguments are in USAGES; those that take none:
   received                                "ok D,C,HEX ..." every packet received so far ("-": no body)
   stats                                   "ok connections=N open=M packets=P bytes=B"
   close | reset                           close every connection (reset: with a TCP reset)
@@ -25,6 +25,7 @@ The ports are written to --port-file as "GAMEPORT CONTROLPORT" once both listen.
 import argparse
 import importlib
 import os
+import re
 import socket
 import struct
 import sys
@@ -46,6 +47,8 @@ USAGES = {
     "reading": "reading on|off",
 }
 CAPACITY = 8192
+# The longest body a packet holds: the capacity less the long header (0, u16 length, u16 command).
+MAX_BODY = CAPACITY - 5
 
 
 def handles(department, command):
@@ -58,14 +61,45 @@ def handles(department, command):
 
 def controls(verb, usage=None):
     """Registers the decorated function(server, args) -> reply line as a control command, with
-    its usage when it takes arguments. A missing or wrong argument raises IndexError or
-    ValueError, which the server answers with "error usage:" and the usage."""
+    its usage when it takes arguments. It reads its numbers with decimal() and the readers built
+    on it, so that a value its field cannot hold is refused before anything is changed. A missing
+    or wrong argument raises IndexError or ValueError, which the server answers with "error
+    usage:" and the usage."""
     def register(function):
         CONTROLS[verb] = function
         if usage:
             USAGES[verb] = usage
         return function
     return register
+
+
+def decimal(word, low, high):
+    """The decimal number word, which must lie within low..high; ValueError otherwise."""
+    if not re.fullmatch(r"-?[0-9]+", word) or not low <= int(word) <= high:
+        raise ValueError("%s is no number from %d to %d" % (word, low, high))
+    return int(word)
+
+
+def u16(word):
+    return decimal(word, 0, 0xFFFF)
+
+
+def u32(word):
+    return decimal(word, 0, 0xFFFFFFFF)
+
+
+def i32(word):
+    return decimal(word, -(1 << 31), (1 << 31) - 1)
+
+
+def non_negative(word):
+    """A count or a time in milliseconds: not negative, and within what a timer takes."""
+    return decimal(word, 0, (1 << 31) - 1)
+
+
+def command_key(department, command):
+    """The (D, C) of a control line, each within what a packet's command number holds."""
+    return decimal(department, 0, (1 << 6) - 1), decimal(command, 0, (1 << 10) - 1)
 
 
 def netcmd(department, command):
@@ -84,6 +118,8 @@ def sized(body, size, name):
 
 
 def packet(department, command, body=b""):
+    if len(body) > MAX_BODY:
+        raise ValueError("a %d-byte body, a packet holds %d" % (len(body), MAX_BODY))
     length = len(body) + 2
     if length < 256:
         return struct.pack("<BH", length, netcmd(department, command)) + body
@@ -265,12 +301,12 @@ class GameServer:
 
     def run_control(self, verb, args):
         if verb == "mode":
-            key = (int(args[0]), int(args[1]))
+            key = command_key(args[0], args[1])
             kind = args[2]
             if kind in ("answer", "drop"):
                 self.modes[key] = (kind,)
             elif kind == "delay":
-                self.modes[key] = ("delay", int(args[3]))
+                self.modes[key] = ("delay", non_negative(args[3]))
             elif kind == "raw":
                 self.modes[key] = ("raw", bytes.fromhex(args[3]))
             else:
@@ -278,10 +314,11 @@ class GameServer:
         elif verb in ("send", "packet"):
             if verb == "send":
                 data = bytes.fromhex(args[0])
-                chunk = int(args[1]) if len(args) > 1 else 0
-                pause = int(args[2]) if len(args) > 2 else 0
+                chunk = non_negative(args[1]) if len(args) > 1 else 0
+                pause = non_negative(args[2]) if len(args) > 2 else 0
             else:
-                data = packet(int(args[0]), int(args[1]), bytes.fromhex(args[2]) if len(args) > 2 else b"")
+                data = packet(*command_key(args[0], args[1]),
+                              bytes.fromhex(args[2]) if len(args) > 2 else b"")
                 chunk = pause = 0
             for connection in self.each_connection():
                 connection.send(data, chunk, pause)
@@ -313,9 +350,13 @@ class GameServer:
         return "ok"
 
     def serve_control(self, sock):
-        with sock, sock.makefile("rw", encoding="utf-8", newline="\n") as stream:
+        with sock, sock.makefile("rwb") as stream:
             for line in stream:
-                stream.write(self.control(line.strip()) + "\n")
+                try:
+                    reply = self.control(line.decode("utf-8").strip())
+                except UnicodeDecodeError:
+                    reply = "error the line is not UTF-8 text"
+                stream.write(reply.encode("utf-8") + b"\n")
                 stream.flush()
 
 

@@ -16,7 +16,8 @@ to them afterwards.
                                           "PID NAME GAMEPORT CONTROLPORT"; logs go to
                                           RUNDIR/logs/NAME.log.
   standins.py control RUNDIR NAME LINE    sends one control line to the server NAME and prints
-                                          its reply (e.g. NAME WorldManager1, LINE "players").
+                                          its reply (e.g. NAME WorldManager1, LINE "players");
+                                          exits with 1 when the reply is an error or none came.
 """
 
 import pathlib
@@ -90,6 +91,8 @@ def start(installation, rundir, earlier=False):
 
 
 def control(rundir, name, line):
+    if "\n" in line or "\r" in line:
+        sys.exit("standins: a control line is one line; send each command on its own")
     listing = pathlib.Path(rundir) / "standins.txt"
     if not listing.exists():
         sys.exit(f"standins: no stand-ins run ({listing} is missing)")
@@ -98,12 +101,19 @@ def control(rundir, name, line):
         if known == name:
             try:
                 with socket.create_connection(("127.0.0.1", int(port)), timeout=10) as sock:
-                    stream = sock.makefile("rw", encoding="utf-8", newline="\n")
-                    stream.write(line + "\n")
+                    stream = sock.makefile("rwb")
+                    # The line goes as it was given, bytes that are no UTF-8 too: the stand-in
+                    # answers them.
+                    stream.write(line.encode("utf-8", "surrogateescape") + b"\n")
                     stream.flush()
-                    print(stream.readline().rstrip("\n"))
+                    reply = stream.readline().decode("utf-8", "replace").rstrip("\n")
             except OSError as error:
                 sys.exit(f"standins: {name} does not answer on its control port {port}: {error}")
+            if not reply:
+                sys.exit(f"standins: {name} closed its control port without a reply")
+            print(reply)
+            if not reply.startswith("ok"):
+                sys.exit(1)
             return
     sys.exit(f"standins: no stand-in named {name}")
 

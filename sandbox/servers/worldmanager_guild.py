@@ -14,7 +14,7 @@ wrong size is reported on standard error and not answered.
 import struct
 import threading
 
-from gameserver import controls, handles, packet, sized
+from gameserver import controls, handles, packet, sized, u32
 
 DATA_CHANGE_BYTES = 735
 GRADE_CHANGE_BYTES = 10
@@ -33,7 +33,7 @@ lock = threading.Lock()
 def guild_unknown(server, args):
     """The world holds no such guild: data changes get 5698."""
     with lock:
-        unknown_guilds.add(int(args[0]))
+        unknown_guilds.add(u32(args[0]))
     return "ok"
 
 
@@ -41,7 +41,7 @@ def guild_unknown(server, args):
 def guild_invalid(server, args):
     """The number is no valid guild ID: data changes get 5697."""
     with lock:
-        invalid_guilds.add(int(args[0]))
+        invalid_guilds.add(u32(args[0]))
     return "ok"
 
 
@@ -49,7 +49,7 @@ def guild_invalid(server, args):
 def guild_not_member(server, args):
     """The character is in no guild: grade changes get 5506."""
     with lock:
-        not_members.add(int(args[0]))
+        not_members.add(u32(args[0]))
     return "ok"
 
 

@@ -13,12 +13,16 @@ kquests, kquest_size and kquest_handles below set and read the quests.
 import struct
 import threading
 
-from gameserver import controls, handles, packet, sized
+from gameserver import MAX_BODY, controls, decimal, handles, packet, sized, u16
 
 # Record size -> where its boundary maps and its script stand, and the script's size.
 LAYOUTS = {252: (84, 188, 64), 250: (82, 186, 32)}
 DEFAULT_QUESTS = 40
 DEFAULT_PER_PART = 30
+# A part's head: u16 quests in all, u8 flags, u16 first quest, u16 quests in this part.
+PART_HEAD = "<HBHH"
+# The most quests of the longer record that one part's packet holds.
+MAX_PER_PART = (MAX_BODY - struct.calcsize(PART_HEAD)) // max(LAYOUTS)
 # Map -> {slot: quest}; every other slot of the map is empty.
 MAPS = [{0: 5, 3: 9}, {}, {9: 1}]
 BASE_START = 1767225600  # 2026-01-01 00:00 UTC
@@ -47,7 +51,7 @@ def quest(n, size):
 def seed(count=DEFAULT_QUESTS, per_part=DEFAULT_PER_PART):
     """Makes the quests of a fresh world; a reset of all quests comes back to them."""
     with lock:
-        state["seed"] = (count, max(1, per_part))
+        state["seed"] = (count, per_part)
     reset()
 
 
@@ -73,7 +77,7 @@ def quest_list(server, connection, body):
     first = 0
     for index, part in enumerate(parts):
         flags = (1 if index == 0 else 0) | (2 if index == len(parts) - 1 else 0)
-        head = struct.pack("<HBHH", len(quests), flags, first, len(part))
+        head = struct.pack(PART_HEAD, len(quests), flags, first, len(part))
         connection.send(packet(10, 10, head + b"".join(part)))
         first += len(part)
 
@@ -103,14 +107,14 @@ def quest_reset(server, connection, body):
 def set_quests(server, args):
     """N fresh quests (handles 101 and up) sent in parts of PER_PART; a reset of all quests
     brings them back."""
-    seed(int(args[0]), int(args[1]) if len(args) > 1 else DEFAULT_PER_PART)
+    seed(u16(args[0]), decimal(args[1], 1, MAX_PER_PART) if len(args) > 1 else DEFAULT_PER_PART)
     return "ok"
 
 
 @controls("kquest_size", usage="kquest_size 252|250")
 def set_size(server, args):
     """The record size of the quests made from now on (252 at start)."""
-    size = int(args[0])
+    size = u16(args[0])
     if size not in LAYOUTS:
         raise ValueError(size)
     with lock:

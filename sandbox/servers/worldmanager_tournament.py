@@ -11,7 +11,7 @@ last change taken, or what "tournament reset N" set.
 import struct
 import threading
 
-from gameserver import controls, handles, packet, sized
+from gameserver import controls, handles, i32, packet, sized, u16
 
 CHANGE_BYTES = 688
 TIMES_OFFSET = 1
@@ -62,6 +62,7 @@ def tournament_control(server, args):
     from now on."""
     if len(args) != 2 or args[0] not in ("result", "reset"):
         raise ValueError(args)
+    value = u16(args[1]) if args[0] == "result" else i32(args[1])
     with lock:
-        state[args[0]] = int(args[1])
+        state[args[0]] = value
     return "ok"
