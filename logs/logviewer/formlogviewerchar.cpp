@@ -99,7 +99,6 @@ std::string CFormLogViewerChar::PickField(int index, const std::string& text) {
             if (name.empty()) continue;
             values.SetItemData(values.AddString(FormatText("%03u %s", type, name.c_str())), type);
         }
-        values.SetCurSel(-1);
     }
     return strcasecmp(text.c_str(), kCharIdField) == 0 ? kCharIdColumn : text;
 }

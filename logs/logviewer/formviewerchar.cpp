@@ -156,10 +156,8 @@ void CFormViewerChar::ConnectHandlers() {
 
 void CFormViewerChar::OnInitDialog() {
     Console().sortList.FillComboBox(Combo(IDC_TARGET), kTargets);
-    Combo(IDC_TARGET).SetCurSel(-1);
     Console().sortList.FillComboBox(Combo(IDC_OPERATOR), kOperators);
     Console().sortList.FillComboBox(Combo(IDC_CONJUNCTION), kConjunctions);
-    for (int id : {IDC_OPERATOR, IDC_CONJUNCTION}) Combo(id).SetCurSel(-1);
 }
 
 void CFormViewerChar::ForgetOperatorWork() {
@@ -184,7 +182,6 @@ void CFormViewerChar::OnCbnSelchangeTarget() {
     if (m_filter.target < 0) return;
     Console().sortList.FillComboBox(
         Combo(IDC_FIELD), m_filter.target == kCharacters ? kCharacterFields : kItemFields);
-    Combo(IDC_FIELD).SetCurSel(-1);
     List(IDC_LIST).DeleteAllItems();
     List(IDC_DETAILS).DeleteAllItems();
     m_choice.Reset();

@@ -64,9 +64,7 @@ void CLogQueryPage::OnInitDialog() {
 }
 
 void CLogQueryPage::FillPicks(int comboId, std::string_view items) {
-    ui::ComboCtrl& combo = Combo(comboId);
-    Console().sortList.FillComboBox(combo, items);
-    combo.SetCurSel(-1);
+    Console().sortList.FillComboBox(Combo(comboId), items);
 }
 
 void CLogQueryPage::OnBnClickedSearch() {

@@ -45,8 +45,6 @@ void CFormLogViewerMiscLog::OnInitDialog() {
     ui::ComboCtrl& kinds = Combo(IDC_KIND);
     for (std::size_t i = 0; i < m_items.size(); ++i)
         kinds.SetItemData(kinds.AddString(m_items[i]->GetName()), i);
-    // No log is chosen until the operator chooses one.
-    kinds.SetCurSel(-1);
 }
 
 MiscLogItem* CFormLogViewerMiscLog::ItemAt(int index) const {

@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 #include "platform/ui/linestart.h"
 #include "platform/ui/qtext.h"
@@ -79,9 +80,21 @@ int ComboCtrl::AddString(std::string_view text) {
     return InsertString(index, text);
 }
 
+// Adding is no choice: Qt makes the first item put into an empty box its current one and puts its
+// text over the edit's. The box is put back as it was, and the window hears of none of it.
 int ComboCtrl::InsertString(int index, std::string_view text) {
     if (index < 0 || index > GetCount()) index = GetCount();
+    const QSignalBlocker quiet(Box());
+    const bool wasEmpty = GetCount() == 0;
+    QLineEdit* line = Box()->lineEdit();
+    const QString shown = line ? line->text() : QString();
+    const int cursor = line ? line->cursorPosition() : 0;
     Box()->insertItem(index, ToQ(text), QVariant::fromValue<qulonglong>(0));
+    if (wasEmpty) Box()->setCurrentIndex(-1);
+    if (line && line->text() != shown) {
+        line->setText(shown);
+        line->setCursorPosition(cursor);
+    }
     return index;
 }
 

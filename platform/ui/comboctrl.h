@@ -16,7 +16,8 @@ public:
     ComboCtrl(const ControlSpec& spec, QWidget* parent);
 
     void ResetContent();
-    // The new item's index (sorted position for a sorted combo).
+    // The new item's index (sorted position for a sorted combo). Adding an item chooses none,
+    // leaves the edit's text as it was and raises no notification; a chosen item stays chosen.
     int AddString(std::string_view text);
     int InsertString(int index, std::string_view text);
     int DeleteString(int index);

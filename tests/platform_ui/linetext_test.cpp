@@ -88,10 +88,11 @@ TEST_F(LineText, AProgramsTextShowsFromItsStartAndTypingLeavesTheCursorAfterIt) 
         {"data exchange into a number edit", IDC_COUNT, [](LineForm& f) { f.UpdateData(false); },
          "7"},
         {"a combo's text", IDC_GUILD, [](LineForm& f) { f.SetItemText(IDC_GUILD, kGuild); }, "!"},
-        {"a combo's first item", IDC_GUILD,
+        {"a combo's text kept by a fill", IDC_GUILD,
          [](LineForm& f) {
              f.Combo(IDC_GUILD).ResetContent();
-             f.Combo(IDC_GUILD).AddString(kGuild);
+             f.SetItemText(IDC_GUILD, kGuild);
+             f.Combo(IDC_GUILD).AddString("Ashgrove(21)");
          },
          "!"},
         {"a combo's chosen item", IDC_GUILD,

@@ -149,6 +149,22 @@ TEST_F(OpManager, NobodyGrantsALevelAboveTheirOwn) {
     Press(CFormOPManager::IDC_DELETE);
 }
 
+// The level list is filled when the form opens and chooses no level: a new operator waits for
+// the operator's choice, even for a Developer who may grant every level.
+TEST_F(OpManager, CreateWithNoLevelChosenCreatesNoOperator) {
+    const std::string id = "t" + std::to_string(::getpid()) + "_nolevel";
+    theApp.m_Operator.level = 0;
+    ASSERT_GT(form->Combo(CFormOPManager::IDC_LEVEL).GetCount(), 0);
+    EXPECT_EQ(form->Combo(CFormOPManager::IDC_LEVEL).GetCurSel(), -1);
+    form->SetItemText(CFormOPManager::IDC_ID, id);
+    for (int field : {CFormOPManager::IDC_NEW_PW, CFormOPManager::IDC_CHECK_PW})
+        form->SetItemText(field, "first-pw");
+    Press(CFormOPManager::IDC_CREATE);
+    EXPECT_EQ(LastLine(), "Error - You may grant only your own level or a lower one.");
+    Press(CFormOPManager::IDC_REFRESH);
+    EXPECT_EQ(RowOf(id), -1);
+}
+
 TEST_F(OpManager, NewPasswordsFollowTheRuleAndNeedTheOldOne) {
     std::string id = Create(3);
     const std::pair<const char*, const char*> refused[] = {
