@@ -36,6 +36,10 @@ public:
         if (found == m_accounts.end()) return std::nullopt;
         return found->second;
     }
+    void Clear() {
+        std::lock_guard lock(m_mutex);
+        m_accounts.clear();
+    }
 
 private:
     std::mutex m_mutex;
@@ -121,5 +125,7 @@ ServiceReply Stop(const std::string& host, const std::string& service) {
 }
 
 void SetPort(int port) { g_port.store(port); }
+
+void ForgetLogons() { g_logons.Clear(); }
 
 }  // namespace platform::RemoteService

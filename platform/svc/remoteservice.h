@@ -22,4 +22,8 @@ ServiceReply Stop(const std::string& host, const std::string& service);
 // The SMB port of every host; 0 (the default) is the client's own (445). Tests set a stand-in's.
 void SetPort(int port);
 
+// Forgets every host logon, as a console that starts anew has none. The logons belong to the
+// process, so tests start each console session of theirs with it.
+void ForgetLogons();
+
 }  // namespace platform::RemoteService

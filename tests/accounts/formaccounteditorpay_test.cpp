@@ -11,6 +11,8 @@ protected:
     void SetUp() override {
         AccountEditorFixture::SetUp();
         pay = &form->Sheet().pay;
+        // The copy took the cash records that other tests wrote in the sandbox's database.
+        first.Run("DELETE FROM tCashLog");
     }
     void Read() { pay->Item(Pay::IDC_READ_DATA).Click(); }
     void Apply(const std::string& gamePoint, const std::string& eventPoint) {

@@ -47,12 +47,6 @@ constexpr std::uint32_t kStonegate = 27, kHollowmere = 28;
 // Far above the guild numbers that tests running beside this one create in either world.
 constexpr std::uint32_t kNoSuchGuild = 2000000000;
 
-// A number no other test process uses, small enough for every guild number field.
-std::uint32_t UniqueGuildNo() {
-    static std::uint32_t next = 0;
-    return 100000 + static_cast<std::uint32_t>(::getpid() % 1000000) * 10 + next++ % 10;
-}
-
 std::string LittleEndianHex(std::uint32_t value) {
     return FormatText("%02x%02x%02x%02x", value & 0xFF, value >> 8 & 0xFF, value >> 16 & 0xFF,
                       value >> 24);
@@ -69,6 +63,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(console.LoadSandbox());
         console.authority[MenuAuthorityTable::kCharacterBase].requiredLevel = 2;
+        firstLogNo = LastLogNo();
         form.Create(nullptr, 0);
         form.InitialUpdate();
         form.ApplyOperatorLevel(OperatorLevel::kDeveloper);
@@ -83,14 +78,19 @@ protected:
     CFormGuildEditorLog& LogPage() { return form.Sheet().log; }
     Rows Shown(ui::Window& page, int id) { return ui::TestDriver::Rows(page.List(id)); }
 
-    // A guild of the test's own in world 2, fame 10, 30 members at most.
+    // A guild of the test's own in world 2, fame 10, 30 members at most, named after its
+    // number. The database numbers it, so that no test of this or another process, nor a row an
+    // earlier run left, has the number or the name; until it is named, the connection's number
+    // (which no other connection has) keeps its name apart.
     std::uint32_t NewGuild() {
-        const std::uint32_t guildNo = UniqueGuildNo();
-        name = "g" + std::to_string(guildNo);
         EXPECT_TRUE(world.Execute(
-            "INSERT INTO tGuild (nGuildNo, sName, sPassword, nMaxMembers, nMoney, nFame, nExp, "
-            "dCreateDate) VALUES (%u, '%s', 'pw', 30, 100, 10, 5000000000, '2010-01-01')",
-            guildNo, name.c_str()));
+            "INSERT INTO tGuild (sName, sPassword, nMaxMembers, nMoney, nFame, nExp, dCreateDate) "
+            "VALUES (CONCAT('new', CONNECTION_ID()), 'pw', 30, 100, 10, 5000000000, "
+            "'2010-01-01')"));
+        const auto guildNo = static_cast<std::uint32_t>(Query("SELECT LAST_INSERT_ID()"));
+        name = "g" + std::to_string(guildNo);
+        EXPECT_TRUE(world.Execute("UPDATE tGuild SET sName = '%s' WHERE nGuildNo = %u",
+                                  name.c_str(), guildNo));
         return guildNo;
     }
     // A character of the test's own in the guild, with the grade and level.
@@ -123,16 +123,16 @@ protected:
         return text;
     }
     // The columns (by default the texts) of the action records of a type whose text holds the
-    // part.
+    // part, written since the test began: earlier tests and runs wrote the same texts.
     std::vector<std::string> Records(int type, const std::string& part,
                                      const char* columns = "sText") {
         COPDB db;
         EXPECT_EQ(db.Connect(Sandbox::ConnectionString("kvx_operator").c_str(), ""),
                   CDBObject::kConnected);
         std::vector<std::string> texts;
-        if (db.Execute("SELECT %s FROM tOPLog WHERE nType = %d AND sText LIKE '%%%s%%' ORDER "
-                       "BY nLogNo",
-                       columns, type, part.c_str()))
+        if (db.Execute("SELECT %s FROM tOPLog WHERE nLogNo > %d AND nType = %d AND sText LIKE "
+                       "'%%%s%%' ORDER BY nLogNo",
+                       columns, firstLogNo, type, part.c_str()))
             while (db.Fetch()) db.GetString(texts.emplace_back());
         db.CloseCursor();
         return texts;
@@ -178,6 +178,18 @@ protected:
     GameDbTest::WorldDB world{2};
     Form form{console.context};
     std::string name;
+    std::int32_t firstLogNo = 0;
+
+private:
+    static std::int32_t LastLogNo() {
+        COPDB db;
+        EXPECT_EQ(db.Connect(Sandbox::ConnectionString("kvx_operator").c_str(), ""),
+                  CDBObject::kConnected);
+        std::int32_t last = 0;
+        if (db.Execute("SELECT IFNULL(MAX(nLogNo), 0) FROM tOPLog") && db.Fetch()) db.GetLong(last);
+        db.CloseCursor();
+        return last;
+    }
 };
 
 class GuildEditorWorldDown : public GuildEditor {

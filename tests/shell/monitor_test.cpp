@@ -131,6 +131,10 @@ protected:
     TempDir dir;
     CurrentDir in{dir.Dir()};
     MailPeers peers{dir.Path("inbox")};
+    // Every alarm sounds on a stand-in device. The program folder of the tests has no alarm
+    // file, and Qt keeps a sound file that failed to load in a cache of the process, where the
+    // sound of the same file that a later test's monitor makes would never end loading.
+    StandInSound sound;
     CFormMonitor* form = nullptr;
 };
 
@@ -229,7 +233,6 @@ TEST_F(MonitorTest, AServerThatStopsAnsweringAlarmsAndMailsOncePer600Seconds) {
 }
 
 TEST_F(MonitorTest, TheAlarmHoldsEverySessionUntilItsSoundHasPlayed) {
-    StandInSound sound;
     int alarmsDuringTheFirstSound = -1;
     std::string briefDuringTheFirstSound;
     sound.whilePlaying = [&] {

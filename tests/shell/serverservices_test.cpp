@@ -51,6 +51,7 @@ protected:
                             const std::string& hostsPassword = kHostPassword)
         : ServerStatusFixture(accountHost, password), peer{kHostUser, hostsPassword, kServices} {
         platform::RemoteService::SetPort(peer.port());
+        platform::RemoteService::ForgetLogons();
     }
 
     void SetUp() override {

@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "tests/support/sandbox.h"
+#include "tests/support/scratchdir.h"
 
 namespace {
 
@@ -19,21 +21,23 @@ std::string MakeTempDir() {
 
 }  // namespace
 
-GameInstallation::GameInstallation(const std::string& extraArguments) : m_dir(MakeTempDir()) {
+GameInstallation::GameInstallation(const std::string& extraArguments)
+    : m_dir(MakeTempDir()), m_digestsBefore(std::exchange(g_DataFileDigests, DataFileDigests())) {
     std::string command = std::string(Sandbox::kPython) + " " +
                           Sandbox::SourcePath("sandbox/generate/installation.py") + " " + m_dir;
     const std::string env = Sandbox::DatabaseDir() + "/env";
     if (std::filesystem::exists(env)) {
         command += " --db-env " + env;
-        // The scripts name the sandbox databases: reach them through the sandbox's ODBC
-        // configuration unless the test keeps one of its own.
-        if (!std::getenv("ODBCSYSINI")) Sandbox::UseOdbcConfiguration();
+        // The scripts name the sandbox databases: reach them through the process's ODBC
+        // configuration.
+        Sandbox::UseOdbcConfiguration();
     }
     command += " " + extraArguments;
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 
 GameInstallation::~GameInstallation() {
+    g_DataFileDigests = m_digestsBefore;
     std::error_code ignored;
     std::filesystem::remove_all(m_dir, ignored);
 }
@@ -54,7 +58,7 @@ std::string TempDir::Write(const std::string& relative, const std::string& bytes
 
 CurrentDir::CurrentDir(const std::string& dir)
     : m_previous(std::filesystem::current_path().string()) {
-    std::filesystem::current_path(dir);
+    EnterDir(dir);
 }
 
 CurrentDir::~CurrentDir() { std::filesystem::current_path(m_previous); }

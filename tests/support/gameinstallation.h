@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/data/datafiledigests.h"
+
 // A world name longer than an action record's target text takes: 30 Hangul syllables, 60 bytes
 // in the game's code page ("--world-names" with it names the first world so); and the 25 of
 // them, 50 bytes, that the target text keeps.
@@ -12,6 +14,10 @@ inline constexpr std::string_view kLongWorldName =
     "가나다라마바사아자차가나다라마바사아자차가나다라마바사아자차";
 inline constexpr std::string_view kLongWorldNameAsTarget = kLongWorldName.substr(0, 25 * 3);
 
+// A console started on it finds the process's data-file digest registry empty, as a freshly
+// started console does: the registry takes a console's one load of the tables, and refuses
+// loads once full, so the loads of earlier tests of the process must not count. The registry is
+// given back as it was with the object.
 class GameInstallation {
 public:
     // Runs sandbox/generate/installation.py (with the test run's database port when the
@@ -26,6 +32,7 @@ public:
 
 private:
     std::string m_dir;
+    DataFileDigests m_digestsBefore;
 };
 
 // A fresh, empty temporary folder, removed with the object.

@@ -1,25 +1,37 @@
 #include "tests/support/privateodbc.h"
 
-#include <cstdlib>
-#include <filesystem>
+#include <gtest/gtest.h>
+#include <odbcinst.h>
+
 #include <fstream>
 #include <sstream>
 
 #include "tests/support/sandbox.h"
 
 PrivateOdbcConfig::PrivateOdbcConfig() {
-    Sandbox::ConnectionString("kvx_operator");
-    m_previous = std::getenv("ODBCSYSINI");
-    std::filesystem::copy_file(m_previous + "/odbcinst.ini", m_dir.Path("odbcinst.ini"));
-    m_dir.Write("odbc.ini", "");
-    setenv("ODBCSYSINI", m_dir.Dir().c_str(), 1);
+    if (!Sandbox::UseOdbcConfiguration()) ADD_FAILURE() << "no sandbox database";
+    m_dir = Sandbox::OdbcConfigurationDir();
+    RemoveDataSources();
 }
 
-PrivateOdbcConfig::~PrivateOdbcConfig() { setenv("ODBCSYSINI", m_previous.c_str(), 1); }
+PrivateOdbcConfig::~PrivateOdbcConfig() { RemoveDataSources(); }
 
 std::string PrivateOdbcConfig::OdbcIniText() const {
-    std::ifstream in(m_dir.Path("odbc.ini"));
+    std::ifstream in(m_dir + "/odbc.ini");
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+void PrivateOdbcConfig::RemoveDataSources() const {
+    // Read whole first: each removal writes the file anew.
+    std::istringstream in(OdbcIniText());
+    SQLSetConfigMode(ODBC_SYSTEM_DSN);
+    for (std::string line; std::getline(in, line);) {
+        if (line.size() < 2 || line.front() != '[' || line.back() != ']') continue;
+        const std::string section = line.substr(1, line.size() - 2);
+        EXPECT_TRUE(SQLWritePrivateProfileString(section.c_str(), nullptr, nullptr, "odbc.ini"))
+            << section;
+    }
+    SQLSetConfigMode(ODBC_BOTH_DSN);
 }

@@ -1,23 +1,26 @@
-// A private ODBC configuration for a test that registers data sources: the sandbox's drivers
-// and no data source yet, made the process's configuration (ODBCSYSINI) for the object's life.
-// Make it before the test's first ODBC call: the driver manager keeps the first configuration
-// it reads.
+// The process's ODBC configuration (Sandbox::UseOdbcConfiguration) without data sources, for a
+// test that registers them: the sandbox's drivers and no data source yet, and none again after
+// the object. The driver manager keeps the configuration folder it reads first for the whole
+// process, so a test cannot be given another folder; the data sources go instead.
 #pragma once
 
 #include <string>
-
-#include "tests/support/gameinstallation.h"
 
 class PrivateOdbcConfig {
 public:
     PrivateOdbcConfig();
     ~PrivateOdbcConfig();
+    PrivateOdbcConfig(const PrivateOdbcConfig&) = delete;
+    PrivateOdbcConfig& operator=(const PrivateOdbcConfig&) = delete;
 
-    const std::string& Dir() const { return m_dir.Dir(); }
+    const std::string& Dir() const { return m_dir; }
     // The data sources file as it stands.
     std::string OdbcIniText() const;
 
 private:
-    TempDir m_dir;
-    std::string m_previous;
+    // Removes every section of the data sources file through the installer, so that the driver
+    // manager forgets what it read of them.
+    void RemoveDataSources() const;
+
+    std::string m_dir;
 };

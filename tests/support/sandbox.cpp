@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <system_error>
+
+#include "tests/support/gameinstallation.h"
 
 namespace Sandbox {
 namespace {
@@ -32,10 +36,24 @@ std::string DatabaseDir() {
     return dir ? dir : KORVIX_BINARY_DIR "/sandbox-db";
 }
 
+const std::string& OdbcConfigurationDir() {
+    static const TempDir own;
+    static const std::string dir = [] {
+        auto env = ReadEnvFile(DatabaseDir() + "/env");
+        if (env.count("ODBCSYSINI") == 0) return std::string();
+        std::error_code error;
+        std::filesystem::copy_file(env["ODBCSYSINI"] + "/odbcinst.ini", own.Path("odbcinst.ini"),
+                                   error);
+        if (error) return std::string();
+        own.Write("odbc.ini", "");
+        return own.Dir();
+    }();
+    return dir;
+}
+
 bool UseOdbcConfiguration() {
-    auto env = ReadEnvFile(DatabaseDir() + "/env");
-    if (env.count("ODBCSYSINI") == 0) return false;
-    setenv("ODBCSYSINI", env["ODBCSYSINI"].c_str(), 1);
+    if (OdbcConfigurationDir().empty()) return false;
+    setenv("ODBCSYSINI", OdbcConfigurationDir().c_str(), 1);
     return true;
 }
 

@@ -16,3 +16,8 @@ private:
     std::filesystem::path m_previous;
     std::filesystem::path m_path;
 };
+
+// Makes dir the current directory for the debug log as well. The debug log looks up where its
+// open file is at most once a second, so its lines of the second in which it last wrote in the
+// folder left would still go there; while the file there is linked, this waits that second out.
+void EnterDir(const std::filesystem::path& dir);
