@@ -51,7 +51,7 @@ int CIOCP_Process_Socket::IOCP_Process(IOCP_CONTEXT& context, std::uint32_t byte
     Inside inside(m_nWorkersInside);
     if (context.type == IOCP_CONTEXT::kWrite) {
         if (m_Socket.WriteCallback(bytes, key)) return 1;
-        m_pParser->Ended(*this);
+        EndConnection();
         return 0;
     }
     if (!m_Socket.IsCurrent(key)) return 0;
@@ -61,9 +61,8 @@ int CIOCP_Process_Socket::IOCP_Process(IOCP_CONTEXT& context, std::uint32_t byte
             if (m_RecvPacket.GetFreeSize() > 0) {
                 if (ReadIntoFreeSpace()) return 1;
             } else {
-                DebugMsg(
-                    "ERROR - Socket buffer full, some protocol too large then socket "
-                    "buffer size.");
+                DebugMsg("ERROR - Socket buffer full, some protocol too large then socket "
+                         "buffer size.");
             }
         }
     }
